@@ -1,0 +1,102 @@
+// Byte streams: the abstract stream, a memory stream and a file stream.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
+
+class TStream {
+public:
+    TStream() = default;
+    TStream(const TStream&) = delete;
+    TStream& operator=(const TStream&) = delete;
+    virtual ~TStream() = default;
+
+    // Reads or writes up to Count bytes at the position and returns how many were moved.
+    virtual int64_t Read(void* Buffer, int64_t Count) = 0;
+    virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
+    // Moves the position and returns the new one.
+    virtual int64_t Seek(int64_t Offset, TSeekOrigin Origin) = 0;
+
+    virtual int64_t Size();
+    virtual void SetSize(int64_t NewSize) = 0;
+
+    int64_t Position() { return Seek(0, soCurrent); }
+    void SetPosition(int64_t Pos) { Seek(Pos, soBeginning); }
+
+    // Exactly Count bytes or EReadError / EWriteError.
+    void ReadBuffer(void* Buffer, int64_t Count);
+    void WriteBuffer(const void* Buffer, int64_t Count);
+    void WriteString(std::string_view Text) {
+        WriteBuffer(Text.data(), static_cast<int64_t>(Text.size()));
+    }
+
+    // Copies Count bytes of Source from its position; a Count of 0 copies all of Source from
+    // its beginning. Returns the number of bytes copied.
+    int64_t CopyFrom(TStream& Source, int64_t Count);
+};
+
+// A stream held in memory.
+class TMemoryStream : public TStream {
+public:
+    int64_t Read(void* Buffer, int64_t Count) override;
+    int64_t Write(const void* Buffer, int64_t Count) override;
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+    int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+    void SetSize(int64_t NewSize) override;
+
+    void Clear();
+    const char* Memory() const { return FData.data(); }
+    char* Memory() { return FData.data(); }
+    std::string_view Bytes() const { return FData; }
+    // Reserves room for a known final size, so that appending never reallocates.
+    void Reserve(int64_t Capacity) { FData.reserve(static_cast<std::size_t>(Capacity)); }
+
+    // Replaces the content by all of Stream (from its beginning) or by a file's bytes.
+    void LoadFromStream(TStream& Stream);
+    void LoadFromFile(const std::string& FileName);
+    void SaveToFile(const std::string& FileName);
+
+private:
+    std::string FData;
+    std::size_t FPosition = 0;
+};
+
+enum TFileMode : uint8_t { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
+
+// A stream over a file. Writes are buffered; every read, seek and size query sees them.
+class TFileStream : public TStream {
+public:
+    // fmCreate creates or truncates the file (EFCreateError "Cannot create file %s");
+    // the open modes raise EFOpenError "Cannot open file %s".
+    TFileStream(const std::string& FileName, TFileMode Mode);
+    ~TFileStream() override;
+
+    int64_t Read(void* Buffer, int64_t Count) override;
+    int64_t Write(const void* Buffer, int64_t Count) override;
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+    int64_t Size() override;
+    void SetSize(int64_t NewSize) override;
+
+    // Writes out the buffered bytes; raises EWriteError when the file takes fewer.
+    void Flush();
+    const std::string& FileName() const { return FFileName; }
+
+protected:
+    // Takes over an open descriptor (for files made elsewhere, such as temporary files).
+    TFileStream(int Descriptor, std::string FileName);
+    void CloseHandle();
+
+private:
+    static constexpr std::size_t WriteBufferSize = 64 * 1024;
+
+    int FHandle = -1;
+    std::string FFileName;
+    std::string FPending; // bytes written but not yet handed to the file
+};
+
+} // namespace tarvo

@@ -1,0 +1,97 @@
+#include "stringlist.h"
+
+#include "exceptions.h"
+#include "streams.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarvo {
+
+void TStringList::CheckIndex(int Index) const {
+    if (Index < 0 || Index >= Count())
+        throw EListError(Index);
+}
+
+const std::string& TStringList::Strings(int Index) const {
+    CheckIndex(Index);
+    return FLines[static_cast<std::size_t>(Index)];
+}
+
+std::string& TStringList::Strings(int Index) {
+    CheckIndex(Index);
+    return FLines[static_cast<std::size_t>(Index)];
+}
+
+int TStringList::Add(std::string Line) {
+    FLines.push_back(std::move(Line));
+    return Count() - 1;
+}
+
+void TStringList::Insert(int Index, std::string Line) {
+    if (Index < 0 || Index > Count())
+        throw EListError(Index);
+    FLines.insert(FLines.begin() + Index, std::move(Line));
+}
+
+void TStringList::Delete(int Index) {
+    CheckIndex(Index);
+    FLines.erase(FLines.begin() + Index);
+}
+
+int TStringList::IndexOf(std::string_view Line) const {
+    auto it = std::find(FLines.begin(), FLines.end(), Line);
+    return it == FLines.end() ? -1 : static_cast<int>(it - FLines.begin());
+}
+
+void TStringList::Assign(const TPersistent& Source) {
+    if (auto list = dynamic_cast<const TStringList*>(&Source)) {
+        Assign(*list);
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TStringList::SetText(std::string_view Text) {
+    FLines.clear();
+    if (const void* zero = std::memchr(Text.data(), 0, Text.size()))
+        Text = Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
+    std::size_t start = 0;
+    const std::size_t n = Text.size();
+    while (start < n) {
+        std::size_t end = Text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = n;
+        FLines.emplace_back(Text.substr(start, end - start));
+        if (end < n)
+            end += (Text[end] == '\r' && end + 1 < n && Text[end + 1] == '\n') ? 2 : 1;
+        start = end;
+    }
+}
+
+std::string TStringList::Text() const {
+    std::size_t size = 0;
+    for (const auto& line : FLines)
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : FLines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void TStringList::LoadFromStream(TStream& Stream) {
+    const int64_t remaining = Stream.Size() - Stream.Position();
+    std::string bytes(static_cast<std::size_t>(std::max<int64_t>(remaining, 0)), '\0');
+    bytes.resize(Stream.Read(bytes.data(), static_cast<int64_t>(bytes.size())));
+    SetText(bytes);
+}
+
+void TStringList::SaveToStream(TStream& Stream) const {
+    const std::string text = Text();
+    Stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+}
+
+} // namespace tarvo

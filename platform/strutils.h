@@ -1,0 +1,39 @@
+// Text helpers shared by every layer. Texts are byte strings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// A short text keeps at most this many bytes; longer texts are cut without report.
+inline constexpr std::size_t ShortStringMax = 255;
+
+// The first 255 bytes of a text.
+inline std::string ShortString(std::string_view text) {
+    return std::string(text.substr(0, ShortStringMax));
+}
+
+// Removes every character of code 32 or below from both ends.
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+// ASCII case mapping: only a-z and A-Z change.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+char UpCase(char c);
+
+// Case-insensitive (ASCII) comparisons.
+bool SameText(std::string_view a, std::string_view b);
+bool StartsText(std::string_view prefix, std::string_view text);
+
+// Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
+// leading blanks; the whole text must be used and the value must fit 32 bits.
+std::optional<int32_t> TryStrToInt(std::string_view text);
+// As TryStrToInt, but raises EConvertError "'%s' is not a valid integer value".
+int32_t StrToInt(std::string_view text);
+
+} // namespace tarvo

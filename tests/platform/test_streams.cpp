@@ -1,0 +1,77 @@
+#include "platform/exceptions.h"
+#include "platform/streams.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+
+TEST(MemoryStream, ReadWriteSeekAndOverwrite) {
+    TMemoryStream s;
+    s.WriteString("hello world");
+    EXPECT_EQ(s.Size(), 11);
+    s.SetPosition(6);
+    s.WriteString("WORLD!!");
+    EXPECT_EQ(s.Bytes(), "hello WORLD!!");
+    s.SetPosition(0);
+    char buf[5];
+    EXPECT_EQ(s.Read(buf, 5), 5);
+    EXPECT_EQ(std::string(buf, 5), "hello");
+    s.Seek(-2, soEnd);
+    EXPECT_EQ(s.Read(buf, 5), 2);
+    EXPECT_THROW(s.ReadBuffer(buf, 1), EReadError);
+}
+
+TEST(MemoryStream, CopyFromZeroCopiesTheWholeSourceWhateverItsPosition) {
+    TMemoryStream source;
+    source.WriteString("abcdef");
+    TMemoryStream target;
+    EXPECT_EQ(target.CopyFrom(source, 0), 6);
+    EXPECT_EQ(target.Bytes(), "abcdef");
+    source.SetPosition(2);
+    TMemoryStream part;
+    part.CopyFrom(source, 3);
+    EXPECT_EQ(part.Bytes(), "cde");
+}
+
+TEST(FileStream, MissingFileAndUncreatableFileUseThePlatformTexts) {
+    test::TempDir dir;
+    const std::string missing = dir.File("nope.txt");
+    try {
+        TFileStream f(missing, fmOpenRead);
+        FAIL();
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + missing);
+    }
+    const std::string bad = dir.File("no/such/dir.txt");
+    try {
+        TFileStream f(bad, fmCreate);
+        FAIL();
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + bad);
+    }
+    EXPECT_THROW(TFileStream(dir.Path(), fmOpenRead), EFOpenError);
+}
+
+TEST(FileStream, BufferedWritesAreSeenByPositionSizeAndReads) {
+    test::TempDir dir;
+    const std::string path = dir.File("data.bin");
+    std::string big(200 * 1024, 'x');
+    {
+        TFileStream f(path, fmCreate);
+        f.WriteString("abc");
+        EXPECT_EQ(f.Position(), 3);
+        f.WriteString(big);
+        EXPECT_EQ(f.Size(), 3 + static_cast<int64_t>(big.size()));
+        f.SetPosition(1);
+        char c;
+        f.ReadBuffer(&c, 1);
+        EXPECT_EQ(c, 'b');
+        f.SetPosition(0);
+        f.WriteString("Z");
+    }
+    EXPECT_EQ(test::ReadFileBytes(path), "Zbc" + big);
+    TMemoryStream m;
+    m.LoadFromFile(path);
+    EXPECT_EQ(m.Size(), 3 + static_cast<int64_t>(big.size()));
+}

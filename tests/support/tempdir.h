@@ -1,0 +1,28 @@
+// A fresh directory under the temporary folder, removed with everything in it at the end.
+#pragma once
+
+#include <string>
+
+namespace tarvo::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return FPath; }
+    // Path of a file in the directory.
+    std::string File(const std::string& name) const { return FPath + "/" + name; }
+    // Writes bytes into a file of the directory and returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+
+private:
+    std::string FPath;
+};
+
+// The whole content of a file.
+std::string ReadFileBytes(const std::string& path);
+
+} // namespace tarvo::test
