@@ -1,9 +1,12 @@
 // Test entry point: an application object exists, so waits and pumps run as in the program.
-#include <QCoreApplication>
+// Windows are drawn offscreen unless a display platform is chosen.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
