@@ -24,17 +24,23 @@ void TWriter::DefineProperty(const std::string& Name, const ReaderProc&,
     FTarget = nullptr;
 }
 
-void TWriter::WriteListBegin() { FTarget->push_back({TStoreValue::vaList, {}, 0}); }
-void TWriter::WriteListEnd() { FTarget->push_back({TStoreValue::vaNull, {}, 0}); }
+void TWriter::WriteListBegin() {
+    FTarget->push_back({TStoreValue::vaList, {}, 0});
+}
+void TWriter::WriteListEnd() {
+    FTarget->push_back({TStoreValue::vaNull, {}, 0});
+}
 void TWriter::WriteString(const std::string& Value) {
     FTarget->push_back({TStoreValue::vaString, Value, 0});
 }
-void TWriter::WriteInteger(int32_t Value) { FTarget->push_back({TStoreValue::vaInteger, {}, Value}); }
+void TWriter::WriteInteger(int32_t Value) {
+    FTarget->push_back({TStoreValue::vaInteger, {}, Value});
+}
 
 // ---- TReader
 
-void TReader::DefineProperty(const std::string& Name, const ReaderProc& ReadData,
-                             const WriterProc&, bool) {
+void TReader::DefineProperty(const std::string& Name, const ReaderProc& ReadData, const WriterProc&,
+                             bool) {
     if (!ReadData || !FStore.Has(Name))
         return;
     FSource = &FStore.Values(Name);
@@ -49,8 +55,12 @@ const TStoreValue& TReader::Next(TStoreValue::Kind Kind) {
     return (*FSource)[FIndex++];
 }
 
-void TReader::ReadListBegin() { Next(TStoreValue::vaList); }
-void TReader::ReadListEnd() { Next(TStoreValue::vaNull); }
+void TReader::ReadListBegin() {
+    Next(TStoreValue::vaList);
+}
+void TReader::ReadListEnd() {
+    Next(TStoreValue::vaNull);
+}
 
 bool TReader::EndOfList() const {
     return FSource == nullptr || FIndex >= FSource->size() ||
@@ -61,7 +71,9 @@ std::string TReader::ReadString() {
     return Next(TStoreValue::vaString).text;
 }
 
-int32_t TReader::ReadInteger() { return Next(TStoreValue::vaInteger).number; }
+int32_t TReader::ReadInteger() {
+    return Next(TStoreValue::vaInteger).number;
+}
 
 void WriteProperties(TPersistent& Object, TComponentStore& Store) {
     TWriter writer(Store);

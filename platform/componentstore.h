@@ -18,7 +18,7 @@ class TWriter;
 struct TStoreValue {
     enum Kind : uint8_t { vaString, vaInteger, vaList, vaNull };
     Kind kind = vaNull;
-    std::string text;  // vaString
+    std::string text;   // vaString
     int32_t number = 0; // vaInteger
 
     bool operator==(const TStoreValue&) const = default;

@@ -29,7 +29,8 @@ public:
 class EConvertError : public Exception {
 public:
     using Exception::Exception;
-    static EConvertError CannotAssign(const std::string& sourceClass, const std::string& targetClass) {
+    static EConvertError CannotAssign(const std::string& sourceClass,
+                                      const std::string& targetClass) {
         return EConvertError("Cannot assign a " + sourceClass + " to a " + targetClass);
     }
     static EConvertError InvalidInteger(const std::string& text) {

@@ -9,8 +9,9 @@ std::string RegisteredContentType(const std::string& Extension) {
     if (Extension.size() < 2 || Extension[0] != '.')
         return {};
     static const QMimeDatabase database;
-    const QString name = QStringLiteral("x") + QString::fromLatin1(Extension.data(),
-                                                                   static_cast<qsizetype>(Extension.size()));
+    const QString name =
+        QStringLiteral("x") +
+        QString::fromLatin1(Extension.data(), static_cast<qsizetype>(Extension.size()));
     const QList<QMimeType> types = database.mimeTypesForFileName(name);
     if (types.isEmpty())
         return {};

@@ -55,7 +55,8 @@ void TStringList::Assign(const TPersistent& Source) {
 void TStringList::SetText(std::string_view Text) {
     FLines.clear();
     if (const void* zero = std::memchr(Text.data(), 0, Text.size()))
-        Text = Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
+        Text =
+            Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
     std::size_t start = 0;
     const std::size_t n = Text.size();
     while (start < n) {

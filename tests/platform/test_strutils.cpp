@@ -32,13 +32,24 @@ TEST(StrUtils, IntegerTexts) {
         const char* text;
         std::optional<int32_t> value;
     };
-    const Case cases[] = {{"25", 25},          {"-7", -7},         {"+7", 7},
-                          {"  110", 110},      {"$1A", 26},        {"0x1A", 26},
-                          {"0X1a", 26},        {"2147483647", 2147483647},
-                          {"-2147483648", INT32_MIN},              {"2147483648", std::nullopt},
-                          {"$FFFFFFFF", -1},   {"$100000000", std::nullopt},
-                          {"11O", std::nullopt}, {"", std::nullopt}, {" 110 ", std::nullopt},
-                          {"$", std::nullopt}, {"-", std::nullopt}, {"abc", std::nullopt}};
+    const Case cases[] = {{"25", 25},
+                          {"-7", -7},
+                          {"+7", 7},
+                          {"  110", 110},
+                          {"$1A", 26},
+                          {"0x1A", 26},
+                          {"0X1a", 26},
+                          {"2147483647", 2147483647},
+                          {"-2147483648", INT32_MIN},
+                          {"2147483648", std::nullopt},
+                          {"$FFFFFFFF", -1},
+                          {"$100000000", std::nullopt},
+                          {"11O", std::nullopt},
+                          {"", std::nullopt},
+                          {" 110 ", std::nullopt},
+                          {"$", std::nullopt},
+                          {"-", std::nullopt},
+                          {"abc", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(TryStrToInt(c.text), c.value) << c.text;
 }
