@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -24,36 +25,41 @@ Exception ParagraphTooLarge() {
 // ---- Encoding
 
 // Control bytes, "=" and 8-bit bytes travel as "=" and two hexadecimal digits; blank and
-// byte 127 stay.
-constexpr std::array<bool, 256> MakeEscapedTable() {
-    std::array<bool, 256> table{};
-    for (std::size_t c = 0; c < table.size(); ++c)
-        table[c] = c < 32 || c == '=' || c >= 128;
+// byte 127 stay. Each entry holds the text of one byte and its length, so that a byte is
+// written without a branch.
+struct TQuoted {
+    char Text[4];
+    uint8_t Length;
+};
+
+constexpr std::array<TQuoted, 256> MakeQuotedTable() {
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::array<TQuoted, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        if (c < 32 || c == '=' || c >= 128)
+            table[c] = {{'=', hex[c >> 4], hex[c & 15], 0}, 3};
+        else
+            table[c] = {{static_cast<char>(c), 0, 0, 0}, 1};
+    }
     return table;
 }
 
-constexpr std::array<bool, 256> Escaped = MakeEscapedTable();
-constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr std::array<TQuoted, 256> Quoted = MakeQuotedTable();
 
-// Adds the escaped Piece as one line, with a soft line break when the paragraph goes on.
+// Adds the escaped Piece (at most LineWidth bytes) as one line, with a soft line break when
+// the paragraph goes on.
 void AddQuotedLine(TStringList& Lines, std::string_view Piece, bool SoftBreak) {
-    std::string line(Piece.size() * 3 + 1, '\0');
-    char* out = line.data();
+    // Each byte writes four characters and keeps as many as it needs.
+    char buffer[TQuotedPrintable::LineWidth * 3 + 4];
+    char* out = buffer;
     for (const char byte : Piece) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (Escaped[c]) {
-            out[0] = '=';
-            out[1] = HexDigits[c >> 4];
-            out[2] = HexDigits[c & 15];
-            out += 3;
-        } else {
-            *out++ = byte;
-        }
+        const TQuoted& quoted = Quoted[static_cast<unsigned char>(byte)];
+        std::memcpy(out, quoted.Text, sizeof quoted.Text);
+        out += quoted.Length;
     }
     if (SoftBreak)
         *out++ = '=';
-    line.resize(static_cast<std::size_t>(out - line.data()));
-    Lines.Add(std::move(line));
+    Lines.Add(std::string(buffer, out));
     ProcessMessagesGated();
 }
 
@@ -75,36 +81,53 @@ void SplitParagraph(std::string_view Paragraph, TStringList& Lines) {
 }
 
 // Reads a stream from its start as paragraphs: the runs of bytes between line ends, where a
-// line end is CR LF, a CR or an LF. Reads in blocks, so the stream is not asked byte by byte.
+// line end is CR LF, a CR or an LF. Reads in blocks, so the stream is not asked byte by byte,
+// and hands out a paragraph where it stands in the block when it does not span two.
 class TParagraphReader {
 public:
     explicit TParagraphReader(TStream& Stream) : FStream(Stream), FBlock(BlockSize) {
         FStream.SetPosition(0);
     }
 
-    // The next paragraph into Paragraph; false when the stream is used up. An empty stream
-    // still gives one empty paragraph.
-    bool Next(std::string& Paragraph) {
-        Paragraph.clear();
+    // The next paragraph, valid until the next call; false when the stream is used up. An
+    // empty stream still gives one empty paragraph.
+    bool Next(std::string_view& Paragraph) {
+        // The LF of a CR LF is skipped only now, so that a refill cannot move the paragraph
+        // handed out last.
+        if (FAfterCr && !AtEnd() && FBlock[FPos] == '\n')
+            ++FPos;
+        FAfterCr = false;
         if (FStarted && AtEnd())
             return false;
         FStarted = true;
+        FSpanned.clear();
         while (!AtEnd()) {
             const char* begin = FBlock.data() + FPos;
             const char* end = FBlock.data() + FEnd;
-            const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+            const char* stop =
+                std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
             const auto count = static_cast<std::size_t>(stop - begin);
             // A paragraph may fill the buffer, but no byte may follow it, not even a line end.
-            if (Paragraph.size() + count > TQuotedPrintable::ParagraphSize ||
-                (stop != end && Paragraph.size() + count == TQuotedPrintable::ParagraphSize))
+            const std::size_t size = FSpanned.size() + count;
+            if (size > TQuotedPrintable::ParagraphSize ||
+                (stop != end && size == TQuotedPrintable::ParagraphSize))
                 throw ParagraphTooLarge();
-            Paragraph.append(begin, count);
             FPos += count;
-            if (stop != end) {
-                SkipLineEnd();
-                return true;
+            if (stop == end) {
+                FSpanned.append(begin, count);
+                continue;
             }
+            FAfterCr = *stop == '\r';
+            ++FPos;
+            if (FSpanned.empty()) {
+                Paragraph = std::string_view(begin, count);
+            } else {
+                FSpanned.append(begin, count);
+                Paragraph = FSpanned;
+            }
+            return true;
         }
+        Paragraph = FSpanned;
         return true;
     }
 
@@ -120,67 +143,71 @@ private:
         return FEnd == 0;
     }
 
-    void SkipLineEnd() {
-        const char first = FBlock[FPos++];
-        if (first == '\r' && !AtEnd() && FBlock[FPos] == '\n')
-            ++FPos;
-    }
-
     TStream& FStream;
     std::vector<char> FBlock;
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     bool FStarted = false;
+    bool FAfterCr = false;
+    std::string FSpanned; // a paragraph that began in an earlier block
 };
 
 // ---- Decoding
 
-int HexValue(char C) {
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
-
-// The value of one or two hexadecimal digits, or -1.
-int HexNumber(std::string_view Digits) {
-    int value = 0;
-    for (const char c : Digits) {
-        const int digit = HexValue(c);
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
+// The value of each hexadecimal digit, either case; -1 for other characters.
+constexpr std::array<int8_t, 256> MakeHexTable() {
+    std::array<int8_t, 256> table{};
+    table.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        table['0' + i] = static_cast<int8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        table['A' + i] = static_cast<int8_t>(10 + i);
+        table['a' + i] = static_cast<int8_t>(10 + i);
     }
-    return value;
+    return table;
 }
 
-// Appends Line with its escapes decoded. The last byte of the line never starts an escape, so
-// a soft line break survives; a malformed escape passes through as it stands.
+constexpr std::array<int8_t, 256> HexValue = MakeHexTable();
+
+int Hex(const char* C) {
+    return HexValue[static_cast<unsigned char>(*C)];
+}
+
+// Appends Line with its escapes decoded: "=" and the next two characters (one if the line ends
+// after it) become the byte they spell. The last byte of the line never starts an escape, so a
+// soft line break survives; a malformed escape passes through as it stands.
 void UnquoteText(std::string_view Line, std::string& Out) {
     if (Line.empty())
         return;
-    const std::size_t last = Line.size() - 1;
-    std::size_t pos = 0;
-    while (pos < last) {
-        const void* found = std::memchr(Line.data() + pos, '=', last - pos);
-        if (found == nullptr)
-            break;
-        const auto mark = static_cast<std::size_t>(static_cast<const char*>(found) - Line.data());
-        Out.append(Line.data() + pos, mark - pos);
-        const std::string_view digits = Line.substr(mark + 1, 2);
-        const int value = HexNumber(digits);
-        if (value < 0) {
-            Out += '=';
-            pos = mark + 1;
-        } else {
-            Out += static_cast<char>(value);
-            pos = mark + 1 + digits.size();
+    const std::size_t start = Out.size();
+    Out.resize(start + Line.size());
+    char* out = Out.data() + start;
+    const char* p = Line.data();
+    const char* const end = p + Line.size();
+    const char* const last = end - 1;
+    while (p < last) {
+        if (*p != '=') {
+            *out++ = *p++;
+            continue;
         }
+        const int high = Hex(p + 1);
+        if (p + 2 < end) {
+            const int low = Hex(p + 2);
+            if ((high | low) >= 0) {
+                *out++ = static_cast<char>(high << 4 | low);
+                p += 3;
+                continue;
+            }
+        } else if (high >= 0) {
+            *out++ = static_cast<char>(high);
+            p += 2;
+            continue;
+        }
+        *out++ = *p++;
     }
-    Out.append(Line.substr(pos));
+    if (p < end)
+        *out++ = *p;
+    Out.resize(static_cast<std::size_t>(out - Out.data()));
 }
 
 // Appends the bytes of one encoded line (cut to its first MaxLineLength characters) and tells
@@ -198,8 +225,7 @@ bool DecodeLine(std::string_view Encoded, std::string& Out) {
 
 void TQuotedPrintable::Encode() {
     TParagraphReader reader(FStream);
-    std::string paragraph;
-    paragraph.reserve(ParagraphSize);
+    std::string_view paragraph;
     while (reader.Next(paragraph))
         SplitParagraph(paragraph, FLines);
 }

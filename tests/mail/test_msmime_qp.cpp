@@ -136,12 +136,11 @@ TEST(QuotedPrintableEncode, BreaksLongParagraphsBeforeTheLastBlank) {
     blankAt30[30] = ' ';
     EXPECT_EQ(Encoded(blankAt30),
               (Lines{blankAt30.substr(0, 30) + "=", blankAt30.substr(30)}));
-    // A blank just after the first 65 bytes is the cut; one at the first byte is not.
-    std::string blankAt65 = Letters100;
-    blankAt65[0] = ' ';
-    blankAt65[65] = ' ';
-    EXPECT_EQ(Encoded(blankAt65),
-              (Lines{blankAt65.substr(0, 65) + "=", blankAt65.substr(65)}));
+    // Neither a blank at the first byte nor one beyond the 65th byte after it is a cut.
+    std::string outOfReach = Letters100;
+    outOfReach[0] = ' ';
+    outOfReach[66] = ' ';
+    EXPECT_EQ(Encoded(outOfReach), (Lines{outOfReach.substr(0, 65) + "=", outOfReach.substr(65)}));
     // Pieces are counted in source bytes: escapes make a line longer than 76 characters.
     const Lines escaped = Encoded(std::string(70, '='));
     EXPECT_EQ(escaped[0].size(), 65u * 3 + 1);
