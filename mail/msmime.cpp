@@ -25,12 +25,6 @@ uint8_t Base64Entry(char C) {
     return Base64Table[static_cast<unsigned char>(C)];
 }
 
-std::string CutAt(std::string Text, std::size_t MaxLen) {
-    if (Text.size() > MaxLen)
-        Text.resize(MaxLen);
-    return Text;
-}
-
 } // namespace
 
 uint8_t Base64Value(char C) {
@@ -66,24 +60,20 @@ void DecodeBase64(std::string_view Source, std::string& Dest) {
 }
 
 std::string DecodeBase64(std::string_view Source, std::size_t MaxLen) {
-    std::string dest;
-    DecodeBase64(Source, dest);
-    return CutAt(std::move(dest), MaxLen);
+    return sixbit::Returned<DecodeBase64>(Source, MaxLen);
 }
 
 void EncodeBase64(std::string_view Source, std::string& Dest) {
     ProcessMessagesGated();
     const std::size_t start = Dest.size();
     Dest.resize(start + (Source.size() + 2) / 3 * 4);
-    char* out = sixbit::Encode(reinterpret_cast<const unsigned char*>(Source.data()),
-                               Source.size(), Base64Alphabet.data(), Dest.data() + start);
+    char* out = sixbit::Encode(reinterpret_cast<const unsigned char*>(Source.data()), Source.size(),
+                               Base64Alphabet.data(), Dest.data() + start);
     std::fill(out, Dest.data() + Dest.size(), '=');
 }
 
 std::string EncodeBase64(std::string_view Source, std::size_t MaxLen) {
-    std::string dest;
-    EncodeBase64(Source, dest);
-    return CutAt(std::move(dest), MaxLen);
+    return sixbit::Returned<EncodeBase64>(Source, MaxLen);
 }
 
 // ---- Encoded words

@@ -2,9 +2,11 @@
 // 64-character alphabet, most significant bits first. Internal to msmime and msuucode.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tarvo::sixbit {
@@ -114,6 +116,15 @@ inline void DecodeTail(const uint8_t* Values, std::size_t Count, char* Out) {
     Out[0] = static_cast<char>(group >> 16);
     Out[1] = static_cast<char>(group >> 8);
     Out[2] = static_cast<char>(group);
+}
+
+// What an appending coder makes of Source, as a text of at most MaxLen bytes.
+template <void (*Append)(std::string_view, std::string&)>
+std::string Returned(std::string_view Source, std::size_t MaxLen) {
+    std::string dest;
+    Append(Source, dest);
+    dest.resize(std::min(dest.size(), MaxLen));
+    return dest;
 }
 
 } // namespace tarvo::sixbit

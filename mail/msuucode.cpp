@@ -29,12 +29,6 @@ bool IsInteger(std::string_view Text) {
            std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string CutAt(std::string Text, std::size_t MaxLen) {
-    if (Text.size() > MaxLen)
-        Text.resize(MaxLen);
-    return Text;
-}
-
 } // namespace
 
 uint8_t UUValue(char C) {
@@ -88,9 +82,7 @@ void DecodeUULine(std::string_view Line, std::string& Dest) {
 }
 
 std::string DecodeUULine(std::string_view Line, std::size_t MaxLen) {
-    std::string dest;
-    DecodeUULine(Line, dest);
-    return CutAt(std::move(dest), MaxLen);
+    return sixbit::Returned<DecodeUULine>(Line, MaxLen);
 }
 
 void EncodeUULine(std::string_view Data, std::string& Dest) {
@@ -104,9 +96,7 @@ void EncodeUULine(std::string_view Data, std::string& Dest) {
 }
 
 std::string EncodeUULine(std::string_view Data, std::size_t MaxLen) {
-    std::string dest;
-    EncodeUULine(Data, dest);
-    return CutAt(std::move(dest), MaxLen);
+    return sixbit::Returned<EncodeUULine>(Data, MaxLen);
 }
 
 } // namespace tarvo

@@ -1,16 +1,13 @@
 #include "mail/msmime.h"
 #include "platform/exceptions.h"
-#include "support/tempdir.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvo;
+using namespace std::string_view_literals;
 
 namespace {
-
-std::string Golden(const char* name) {
-    return test::ReadFileBytes(std::string(TARVO_FIXTURES_DIR) + "/" + name);
-}
 
 // Every byte value, so that each character of the alphabet turns up.
 std::string AllBytes() {
@@ -20,13 +17,8 @@ std::string AllBytes() {
     return bytes;
 }
 
-void ExpectInvalidCharacter(std::string_view source) {
-    try {
-        DecodeBase64(source);
-        ADD_FAILURE() << "no error for \"" << source << "\"";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), "Invalid Character") << source;
-    }
+std::string Decode(std::string_view source) {
+    return DecodeBase64(source);
 }
 
 } // namespace
@@ -38,30 +30,34 @@ TEST(Base64Value, GivesTheAlphabetPositionAnd255ForPadding) {
 }
 
 TEST(Base64Value, RaisesForCharactersOutsideTheAlphabet) {
-    for (const char c : std::string(" \t\r\n\0-_.*~\x80\xff", 14))
-        EXPECT_THROW(Base64Value(c), EInOutError) << int(c);
+    for (const char c : " \t\r\n\0-_.*~\x80\xff"sv)
+        test::ExpectError<EInOutError>([c] { Base64Value(c); }, "Invalid Character");
 }
 
 TEST(DecodeBase64, DecodesPaddedAndUnpaddedGroups) {
-    const struct {
-        const char* source;
-        const char* bytes;
-    } cases[] = {
-        {"", ""},         {"QQ==", "A"},      {"QUI=", "AB"},      {"QUJD", "ABC"},
-        {"QUJDRA==", "ABCD"},
-        // A last group without its padding gives the bytes it carries.
-        {"QQ", "A"},      {"QUI", "AB"},      {"QUJDRA", "ABCD"},  {"Q", ""},
-        // "=" ends the data, and bits beyond the last byte are ignored.
-        {"QQ==QUJD", "A"}, {"QUJD====", "ABC"}, {"QR==", "A"},    {"=QUJD", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecodeBase64(c.source), c.bytes) << c.source;
+    test::ExpectMappings(Decode, {
+                                     {"", ""},
+                                     {"QQ==", "A"},
+                                     {"QUI=", "AB"},
+                                     {"QUJD", "ABC"},
+                                     {"QUJDRA==", "ABCD"},
+                                     // A last group without its padding gives its bytes.
+                                     {"QQ", "A"},
+                                     {"QUI", "AB"},
+                                     {"QUJDRA", "ABCD"},
+                                     {"Q", ""},
+                                     // "=" ends the data; bits after the last byte are ignored.
+                                     {"QQ==QUJD", "A"},
+                                     {"QUJD====", "ABC"},
+                                     {"QR==", "A"},
+                                     {"=QUJD", ""},
+                                 });
 }
 
 TEST(DecodeBase64, SkipsNothing) {
     for (const char* source : {"QUJD ", "QUJD\r", "QUJD\r\n", " QUJD", "QU JD", "QQ== ", "QQ=\r",
                                "QUJDQUJ\x80", "QUJD-_"})
-        ExpectInvalidCharacter(source);
+        test::ExpectError<EInOutError>([source] { DecodeBase64(source); }, "Invalid Character");
 }
 
 TEST(DecodeBase64, KeepsTheGroupsBeforeABadCharacter) {
@@ -85,7 +81,7 @@ TEST(EncodeBase64, PadsToWholeGroups) {
     EXPECT_EQ(EncodeBase64("A"), "QQ==");
     EXPECT_EQ(EncodeBase64("AB"), "QUI=");
     EXPECT_EQ(EncodeBase64("ABC"), "QUJD");
-    EXPECT_EQ(EncodeBase64(std::string("\0\xff\xfe", 3)), "AP/+");
+    EXPECT_EQ(EncodeBase64("\0\xff\xfe"sv), "AP/+");
     const std::string line = EncodeBase64(std::string(57, '\xa5'));
     EXPECT_EQ(line.size(), 76u);
     EXPECT_EQ(line.find('='), std::string::npos);
@@ -119,8 +115,8 @@ TEST(Base64, RoundTripsEveryLengthOfALine) {
 // The golden input against Python's encoder: in 57-byte pieces or whole, the same text; decoded
 // line by line, in groups of four or whole, the same bytes.
 TEST(Base64, GoldenInputGivesTheSameTextInEveryPiecing) {
-    const std::string data = Golden("codings-golden.bin");
-    std::string expected = Golden("codings-golden.b64");
+    const std::string data = test::Fixture("codings-golden.bin");
+    std::string expected = test::Fixture("codings-golden.b64");
     std::erase(expected, '\n');
 
     std::string pieces;

@@ -2,14 +2,14 @@
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"
-#include "support/tempdir.h"
-
-#include <gtest/gtest.h>
+#include "support/expect.h"
 
 #include <algorithm>
-#include <typeinfo>
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace tarvo;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -70,13 +70,7 @@ std::string WithCrLfLineEnds(std::string_view bytes) {
 }
 
 void ExpectParagraphTooLarge(const std::function<void()>& run) {
-    try {
-        run();
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(typeid(e), typeid(Exception));
-        EXPECT_EQ(e.Message(), "Paragraph is too large");
-    }
+    test::ExpectError<Exception>(run, "Paragraph is too large");
 }
 
 const std::string Letters100 = [] {
@@ -97,7 +91,7 @@ TEST(QuotedPrintableEncode, EscapesControlsEqualsAnd8BitBytes) {
         {"tab\there", {"tab=09here"}},
         {"blank and \x7f stay", {"blank and \x7f stay"}},
         {"Caf\xe9 \x80\xff", {"Caf=E9 =80=FF"}},
-        {std::string("\0\x01\x1f", 3), {"=00=01=1F"}},
+        {std::string("\0\x01\x1f"sv), {"=00=01=1F"}},
         {"", {""}},
     };
     for (const auto& c : cases)
@@ -134,8 +128,7 @@ TEST(QuotedPrintableEncode, BreaksLongParagraphsBeforeTheLastBlank) {
 
     std::string blankAt30 = Letters100.substr(0, 70);
     blankAt30[30] = ' ';
-    EXPECT_EQ(Encoded(blankAt30),
-              (Lines{blankAt30.substr(0, 30) + "=", blankAt30.substr(30)}));
+    EXPECT_EQ(Encoded(blankAt30), (Lines{blankAt30.substr(0, 30) + "=", blankAt30.substr(30)}));
     // Neither a blank at the first byte nor one beyond the 65th byte after it is a cut.
     std::string outOfReach = Letters100;
     outOfReach[0] = ' ';
@@ -187,7 +180,9 @@ TEST(QuotedPrintableDecode, DecodesEscapesAndSoftBreaks) {
         {{""}, "\r\n"},
         {{"", ""}, "\r\n\r\n"},
         // A line that ends in Ctrl-Z gets no line end.
-        {{"abc=1A", "d"}, "abc\x1a" "d\r\n"},
+        {{"abc=1A", "d"},
+         "abc\x1a"
+         "d\r\n"},
         // A soft break on the last line ends the text without a line end.
         {{"ab="}, "ab"},
     };
@@ -231,15 +226,15 @@ TEST(QuotedPrintableDecode, RaisesForAParagraphBeyondTheBuffer) {
 }
 
 TEST(DecodeQuotedPrintable, GivesTheFirstDecodedLine) {
-    const struct {
-        const char* source;
-        const char* text;
-    } cases[] = {
-        {"a=0Db", "a"}, {"a=0Ab", "a"}, {"a=00b", "a"}, {"Caf=E9", "Caf\xe9"},
-        {"ab=", "ab"},  {"=", ""},      {"", ""},       {"x=ZZ", "x=ZZ"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DecodeQuotedPrintable(c.source), c.text) << c.source;
+    test::ExpectMappings([](std::string_view source) { return DecodeQuotedPrintable(source); },
+                         {{"a=0Db", "a"},
+                          {"a=0Ab", "a"},
+                          {"a=00b", "a"},
+                          {"Caf=E9", "Caf\xe9"},
+                          {"ab=", "ab"},
+                          {"=", ""},
+                          {"", ""},
+                          {"x=ZZ", "x=ZZ"}});
     EXPECT_EQ(DecodeQuotedPrintable("abcdef", 3), "abc");
     EXPECT_EQ(DecodeQuotedPrintable(std::string(300, 'q')), std::string(255, 'q'));
 }
@@ -247,14 +242,14 @@ TEST(DecodeQuotedPrintable, GivesTheFirstDecodedLine) {
 // The golden input read whole, in 57-byte and in 1-byte reads gives the same lines; decoded at
 // once or one line at a time it gives the input with CR LF line ends.
 TEST(QuotedPrintable, GoldenInputRoundTripsInEveryPiecing) {
-    const std::string data = test::ReadFileBytes(std::string(TARVO_FIXTURES_DIR) + "/codings-golden.bin");
+    const std::string data = test::Fixture("codings-golden.bin");
     const Lines lines = Encoded(data);
     EXPECT_EQ(Encoded(data, 57), lines);
     EXPECT_EQ(Encoded(data, 1), lines);
     for (const std::string& line : lines)
-        EXPECT_TRUE(std::all_of(line.begin(), line.end(),
-                                [](char c) { return c >= 32 && c <= 127; }))
-            << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) {
+            return c >= 32 && c <= 127;
+        })) << line;
 
     const std::string expected = WithCrLfLineEnds(data);
     EXPECT_EQ(Decoded(lines), expected);

@@ -1,25 +1,17 @@
 #include "mail/msuucode.h"
 #include "platform/exceptions.h"
 #include "platform/stringlist.h"
-#include "support/tempdir.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvo;
+using namespace std::string_view_literals;
 
 namespace {
 
-std::string Golden(const char* name) {
-    return test::ReadFileBytes(std::string(TARVO_FIXTURES_DIR) + "/" + name);
-}
-
 void ExpectInvalidCharacter(std::string_view line) {
-    try {
-        DecodeUULine(line);
-        ADD_FAILURE() << "no error for \"" << line << "\"";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Message(), "Invalid Character") << line;
-    }
+    test::ExpectError<EInOutError>([line] { DecodeUULine(line); }, "Invalid Character");
 }
 
 } // namespace
@@ -29,8 +21,8 @@ TEST(UUValue, GivesTheAlphabetPositionAndZeroForABlank) {
         EXPECT_EQ(UUValue(UUAlphabet[i]), i) << UUAlphabet[i];
     EXPECT_EQ(UUValue(' '), 0);
     EXPECT_EQ(UUValue('M'), 45);
-    for (const char c : std::string("a~\r\n\t\0\x7f\x80", 8))
-        EXPECT_THROW(UUValue(c), EInOutError) << int(c);
+    for (const char c : "a~\r\n\t\0\x7f\x80"sv)
+        test::ExpectError<EInOutError>([c] { UUValue(c); }, "Invalid Character");
 }
 
 TEST(EncodeUULine, WritesTheCountAndAsManyCharactersAsTheBytesNeed) {
@@ -64,7 +56,7 @@ TEST(DecodeUULine, GivesTheCountedBytes) {
         // Characters beyond those the count needs are decoded but change nothing.
         {"!0V%T", "C"},
         // Too few characters: the missing ones count as zero bits.
-        {"#0V", std::string("C`\0", 3)},
+        {"#0V", std::string("C`\0"sv)},
         {"#", std::string(3, '\0')},
     };
     for (const auto& c : cases)
@@ -88,7 +80,7 @@ TEST(DecodeUULine, TakesAFullLineAndNoMore) {
 TEST(DecodeUULine, RaisesForCharactersOutsideTheAlphabet) {
     for (const char* line : {"#0V%T\r", "#0V%T\r\n", "#0\tV%T", "#0V%Tabc", "a0V%T", "\r"})
         ExpectInvalidCharacter(line);
-    ExpectInvalidCharacter(std::string("#0V\0T", 5));
+    ExpectInvalidCharacter("#0V\0T"sv);
     std::string dest = "kept";
     EXPECT_THROW(DecodeUULine("#0V%T0V%\r", dest), EInOutError);
     EXPECT_EQ(dest, "kept");
@@ -113,11 +105,21 @@ TEST(IsUUBeginLine, WantsBeginAndAThreeCharacterNumber) {
         const char* line;
         bool begin;
     } cases[] = {
-        {"begin 600 report.txt", true}, {"BEGIN 644 x", true},      {"Begin 644 x", true},
-        {"begin 644", true},            {"begin\t644 x", true},     {"begin +64 x", true},
-        {"begin 6440 x", true},         {"begin", false},           {"beginning of text", false},
-        {"begin 64 x", false},          {"begin 64", false},        {"begin 6a4 x", false},
-        {"begun 644 x", false},         {" begin 644 x", false},    {"", false},
+        {"begin 600 report.txt", true},
+        {"BEGIN 644 x", true},
+        {"Begin 644 x", true},
+        {"begin 644", true},
+        {"begin\t644 x", true},
+        {"begin +64 x", true},
+        {"begin 6440 x", true},
+        {"begin", false},
+        {"beginning of text", false},
+        {"begin 64 x", false},
+        {"begin 64", false},
+        {"begin 6a4 x", false},
+        {"begun 644 x", false},
+        {" begin 644 x", false},
+        {"", false},
         {"begin   +  x", false},
     };
     for (const auto& c : cases)
@@ -125,28 +127,22 @@ TEST(IsUUBeginLine, WantsBeginAndAThreeCharacterNumber) {
 }
 
 TEST(GetUUFileName, TakesTheNameAfterTheMode) {
-    const struct {
-        const char* line;
-        const char* name;
-    } cases[] = {
-        {"begin 600 report.txt", "report.txt"},
-        {"begin 644 \"my report.txt\" trailing", "my report.txt"},
-        {"begin 644 \"never closed", ""},
-        {"begin 644 \"\"", ""},
-        {"begin 644", ""},
-        {"begin 644 ", ""},
-        {"begin 644 name with blanks  ", "name with blanks  "},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GetUUFileName(c.line), c.name) << c.line;
+    test::ExpectMappings([](std::string_view line) { return GetUUFileName(line); },
+                         {{"begin 600 report.txt", "report.txt"},
+                          {"begin 644 \"my report.txt\" trailing", "my report.txt"},
+                          {"begin 644 \"never closed", ""},
+                          {"begin 644 \"\"", ""},
+                          {"begin 644", ""},
+                          {"begin 644 ", ""},
+                          {"begin 644 name with blanks  ", "name with blanks  "}});
 }
 
 // The golden input in 45-byte pieces gives the lines Python's encoder writes; decoding those
 // lines, or lines of one byte each, gives the input back.
 TEST(UULine, GoldenInputMatchesAnIndependentEncoder) {
-    const std::string data = Golden("codings-golden.bin");
+    const std::string data = test::Fixture("codings-golden.bin");
     TStringList expected;
-    expected.SetText(Golden("codings-golden.uu"));
+    expected.SetText(test::Fixture("codings-golden.uu"));
 
     TStringList lines;
     for (std::size_t i = 0; i < data.size(); i += UULineBytes)
