@@ -1,0 +1,104 @@
+// The content codings on hostile input: the first byte picks a coding, the rest is its input.
+// Decoders may refuse with "Invalid Character" but must never crash, hang or grow without
+// bound; every encoder must round-trip.
+#include "mail/msmime.h"
+#include "mail/msuucode.h"
+#include "platform/exceptions.h"
+#include "platform/streams.h"
+#include "platform/stringlist.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace tarvo;
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void Base64(std::string_view input) {
+    try {
+        Check(DecodeBase64(input).size() <= 255);
+    } catch (const EInOutError&) {
+    }
+    std::string text;
+    EncodeBase64(input, text);
+    std::string back;
+    DecodeBase64(text, back);
+    Check(back == input);
+}
+
+void HeaderText(std::string_view input) {
+    try {
+        const std::string text = DecodeHeaderText(input);
+        Check(text.size() <= std::max<std::size_t>(input.size(), 255));
+    } catch (const EInOutError&) {
+    }
+    EncodeHeaderText(input);
+}
+
+void UU(std::string_view input) {
+    try {
+        Check(DecodeUULine(input).size() <= UULineBytes);
+    } catch (const EInOutError&) {
+    }
+    IsUUBeginLine(input);
+    GetUUFileName(input);
+    const std::string_view data = input.substr(0, UULineBytes);
+    Check(DecodeUULine(EncodeUULine(data)) == data);
+}
+
+// Lines of the input decoded, and the input encoded and decoded back with CR LF line ends.
+void QuotedPrintable(std::string_view input) {
+    DecodeQuotedPrintable(input);
+    TStringList lines;
+    lines.SetText(input);
+    TMemoryStream decoded;
+    try {
+        TQuotedPrintable(decoded, lines).Decode();
+    } catch (const Exception&) {
+    }
+    TMemoryStream source;
+    source.WriteString(input);
+    TStringList encoded;
+    try {
+        TQuotedPrintable(source, encoded).Encode();
+    } catch (const Exception&) { // a line longer than the paragraph buffer
+    }
+    for (const std::string& line : encoded)
+        Check(line.size() <= TQuotedPrintable::LineWidth * 3 + 1);
+    TMemoryStream back;
+    try {
+        TQuotedPrintable(back, encoded).Decode();
+    } catch (const Exception&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 4) {
+    case 0:
+        Base64(input);
+        break;
+    case 1:
+        HeaderText(input);
+        break;
+    case 2:
+        UU(input);
+        break;
+    default:
+        QuotedPrintable(input);
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "msmime.h"
+
+#include "mssixbit.h"
+#include "platform/exceptions.h"
+#include "platform/pump.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tarvo {
+
+// ---- Base64
+
+namespace {
+
+constexpr sixbit::TDecodeTable MakeBase64Table() {
+    sixbit::TDecodeTable table = sixbit::MakeDecodeTable(Base64Alphabet);
+    table['='] = sixbit::Pad;
+    return table;
+}
+
+constexpr sixbit::TDecodeTable Base64Table = MakeBase64Table();
+
+uint8_t Base64Entry(char C) {
+    return Base64Table[static_cast<unsigned char>(C)];
+}
+
+} // namespace
+
+uint8_t Base64Value(char C) {
+    const uint8_t value = Base64Entry(C);
+    if (value == sixbit::Invalid)
+        throw EInOutError::InvalidCharacter();
+    return value == sixbit::Pad ? 255 : value;
+}
+
+void DecodeBase64(std::string_view Source, std::string& Dest) {
+    ProcessMessagesGated();
+    const std::size_t start = Dest.size();
+    Dest.resize(start + Source.size() / 4 * 3 + 3);
+    char* out = Dest.data() + start;
+    const auto finish = [&] { Dest.resize(static_cast<std::size_t>(out - Dest.data())); };
+
+    // The whole groups in one sweep; what stops it is a "=", a bad character or a short tail.
+    const std::size_t groups = sixbit::DecodeGroups(Source.data(), Source.size(), Base64Table, out);
+    const sixbit::TTail tail = sixbit::ReadTail(Source.substr(groups), Base64Table);
+    if (tail.Stop == sixbit::Invalid) {
+        finish();
+        throw EInOutError::InvalidCharacter();
+    }
+    sixbit::DecodeTail(tail.Values, tail.Count, out);
+    out += tail.Count * 6 / 8;
+    const std::string_view rest = Source.substr(groups + tail.Used);
+    // Nothing is skipped: what follows the padding must still be Base64.
+    const bool clean = std::all_of(rest.begin(), rest.end(),
+                                   [](char c) { return Base64Entry(c) != sixbit::Invalid; });
+    finish();
+    if (!clean)
+        throw EInOutError::InvalidCharacter();
+}
+
+std::string DecodeBase64(std::string_view Source, std::size_t MaxLen) {
+    return sixbit::Returned<DecodeBase64>(Source, MaxLen);
+}
+
+void EncodeBase64(std::string_view Source, std::string& Dest) {
+    ProcessMessagesGated();
+    const std::size_t start = Dest.size();
+    Dest.resize(start + (Source.size() + 2) / 3 * 4);
+    char* out = sixbit::Encode(reinterpret_cast<const unsigned char*>(Source.data()), Source.size(),
+                               Base64Alphabet.data(), Dest.data() + start);
+    std::fill(out, Dest.data() + Dest.size(), '=');
+}
+
+std::string EncodeBase64(std::string_view Source, std::size_t MaxLen) {
+    return sixbit::Returned<EncodeBase64>(Source, MaxLen);
+}
+
+// ---- Encoded words
+
+namespace {
+
+constexpr char Esc = 27;
+
+// One encoded word carrying Data in Base64.
+std::string Base64Word(std::string_view Charset, std::string_view Data) {
+    std::string word = "=?";
+    word += Charset;
+    word += "?B?";
+    EncodeBase64(Data, word);
+    word += "?=";
+    return word;
+}
+
+// ISO-2022-JP text starts in its escape sequence.
+bool IsIso2022Jp(std::string_view Text) {
+    return !Text.empty() && Text.front() == Esc;
+}
+
+bool IsCodingLetter(char C) {
+    return C == 'B' || C == 'b' || C == 'Q' || C == 'q';
+}
+
+// The position of the "?" of the "?=" that closes the word opened at Start, or npos. The "?"
+// after the coding letter does not count, so Q data may begin with an escape.
+std::size_t FindWordEnd(std::string_view Text, std::size_t Start) {
+    for (std::size_t e = Start + 2; e + 1 < Text.size(); ++e) {
+        if (Text[e] == '?' && Text[e + 1] == '=' &&
+            !(Text[e - 2] == '?' && IsCodingLetter(Text[e - 1])))
+            return e;
+    }
+    return std::string_view::npos;
+}
+
+// The bytes of a word's inner text (charset "?" letter "?" data), or nothing when it names no
+// coding this reader knows.
+std::optional<std::string> DecodeWordData(std::string_view Inner) {
+    const std::size_t mark = Inner.find('?');
+    if (mark == std::string_view::npos || mark + 1 >= Inner.size())
+        return std::nullopt;
+    const char letter = Inner[mark + 1];
+    const std::string_view data = Inner.substr(std::min(mark + 3, Inner.size()));
+    switch (letter) {
+    case 'B':
+    case 'b':
+        return DecodeBase64(data);
+    case 'Q':
+    case 'q': {
+        // "_" stands for a blank in Q data only, and before unescaping, so "=5F" stays "_".
+        std::string text(data);
+        std::replace(text.begin(), text.end(), '_', ' ');
+        return DecodeQuotedPrintable(text);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::string EncodeHeaderText(std::string_view Text) {
+    if (IsIso2022Jp(Text))
+        return Base64Word("ISO-2022-JP", Text);
+    return std::string(Text);
+}
+
+std::string DecodeHeaderText(std::string_view Text) {
+    std::string text(Text);
+    for (;;) {
+        const std::size_t start = text.find("=?");
+        if (start == std::string::npos)
+            break;
+        const std::size_t end = FindWordEnd(text, start);
+        if (end == std::string::npos)
+            break;
+        const std::string_view view = text;
+        const std::optional<std::string> bytes =
+            DecodeWordData(view.substr(start + 2, end - start - 2));
+        if (!bytes)
+            break;
+        std::string joined(view.substr(0, start));
+        joined += *bytes;
+        joined += Trim(view.substr(end + 2));
+        text = ShortString(joined);
+    }
+    return text;
+}
+
+} // namespace tarvo

@@ -1,0 +1,82 @@
+// The MIME content codings: Base64, encoded words in header text, quoted-printable.
+#pragma once
+
+#include "platform/strutils.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class TStream;
+class TStringList;
+
+// ---- Base64
+
+// The 64 characters in value order; "=" pads.
+inline constexpr std::string_view Base64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The value 0..63 of an alphabet character, 255 for "="; anything else raises EInOutError
+// "Invalid Character".
+uint8_t Base64Value(char C);
+
+// Decodes Source and appends the bytes to Dest. Every character must be of the alphabet or "=";
+// the first other one raises "Invalid Character", with the groups before it already appended.
+// A "=" ends the data; a last group of two or three characters gives the bytes it carries.
+void DecodeBase64(std::string_view Source, std::string& Dest);
+// The bytes of Source, cut at MaxLen.
+std::string DecodeBase64(std::string_view Source, std::size_t MaxLen = ShortStringMax);
+
+// Appends the Base64 text of Source to Dest, padded with "=" to a multiple of four characters,
+// without line breaks (57 bytes make a 76-character line).
+void EncodeBase64(std::string_view Source, std::string& Dest);
+// The Base64 text of the whole of Source; MaxLen cuts it only when a caller asks.
+std::string EncodeBase64(std::string_view Source, std::size_t MaxLen = std::string::npos);
+
+// ---- Encoded words in header text
+
+// Text as it goes into a header: ISO-2022-JP text (it begins with ESC) becomes one Base64
+// encoded word, whole however long; any other text comes back unchanged.
+std::string EncodeHeaderText(std::string_view Text);
+
+// A received header value with every encoded word replaced by its bytes; the text after a
+// word loses its surrounding blanks, so adjacent words join. Raises "Invalid Character" for a
+// B word whose data is not Base64. The result is cut at 255 bytes once a word was decoded.
+std::string DecodeHeaderText(std::string_view Text);
+
+// ---- Quoted-printable
+
+// Converts between a byte stream (the decoded side) and a list of quoted-printable lines.
+// Both are the caller's; the coder only refers to them.
+class TQuotedPrintable {
+public:
+    TQuotedPrintable(TStream& AStream, TStringList& ALines) : FStream(AStream), FLines(ALines) {}
+
+    // Reads the stream from its start to its end and appends the encoded lines to the list.
+    // A line end is CR LF, CR or LF. Raises "Paragraph is too large" for a line of more than
+    // ParagraphSize bytes; the lines appended before stay.
+    void Encode();
+    // Decodes every line of the list and writes the bytes at the stream's position: a line
+    // that ends with "=" continues on the next, any other ends with CR LF (none after a
+    // Ctrl-Z). Raises "Paragraph is too large" when a decoded line would reach
+    // ParagraphSize - 1 bytes; the bytes written before stay.
+    void Decode();
+
+    static constexpr std::size_t ParagraphSize = 0x6000;
+    // Source bytes per encoded line, and the longest encoded line that is read.
+    static constexpr std::size_t LineWidth = 65;
+    static constexpr std::size_t MaxLineLength = 255;
+
+private:
+    TStream& FStream;
+    TStringList& FLines;
+};
+
+// The quoted-printable text Source decoded as one line, up to its first CR, LF or zero byte
+// (decoded escapes included), cut at MaxLen.
+std::string DecodeQuotedPrintable(std::string_view Source, std::size_t MaxLen = ShortStringMax);
+
+} // namespace tarvo

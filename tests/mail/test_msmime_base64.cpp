@@ -1,0 +1,137 @@
+#include "mail/msmime.h"
+#include "platform/exceptions.h"
+#include "support/expect.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace std::string_view_literals;
+
+namespace {
+
+// Every byte value, so that each character of the alphabet turns up.
+std::string AllBytes() {
+    std::string bytes;
+    for (int c = 0; c < 256; ++c)
+        bytes += static_cast<char>(c);
+    return bytes;
+}
+
+std::string Decode(std::string_view source) {
+    return DecodeBase64(source);
+}
+
+} // namespace
+
+TEST(Base64Value, GivesTheAlphabetPositionAnd255ForPadding) {
+    for (std::size_t i = 0; i < Base64Alphabet.size(); ++i)
+        EXPECT_EQ(Base64Value(Base64Alphabet[i]), i) << Base64Alphabet[i];
+    EXPECT_EQ(Base64Value('='), 255);
+}
+
+TEST(Base64Value, RaisesForCharactersOutsideTheAlphabet) {
+    for (const char c : " \t\r\n\0-_.*~\x80\xff"sv)
+        test::ExpectError<EInOutError>([c] { Base64Value(c); }, "Invalid Character");
+}
+
+TEST(DecodeBase64, DecodesPaddedAndUnpaddedGroups) {
+    test::ExpectMappings(Decode, {
+                                     {"", ""},
+                                     {"QQ==", "A"},
+                                     {"QUI=", "AB"},
+                                     {"QUJD", "ABC"},
+                                     {"QUJDRA==", "ABCD"},
+                                     // A last group without its padding gives its bytes.
+                                     {"QQ", "A"},
+                                     {"QUI", "AB"},
+                                     {"QUJDRA", "ABCD"},
+                                     {"Q", ""},
+                                     // "=" ends the data; bits after the last byte are ignored.
+                                     {"QQ==QUJD", "A"},
+                                     {"QUJD====", "ABC"},
+                                     {"QR==", "A"},
+                                     {"=QUJD", ""},
+                                 });
+}
+
+TEST(DecodeBase64, SkipsNothing) {
+    for (const char* source : {"QUJD ", "QUJD\r", "QUJD\r\n", " QUJD", "QU JD", "QQ== ", "QQ=\r",
+                               "QUJDQUJ\x80", "QUJD-_"})
+        test::ExpectError<EInOutError>([source] { DecodeBase64(source); }, "Invalid Character");
+}
+
+TEST(DecodeBase64, KeepsTheGroupsBeforeABadCharacter) {
+    std::string dest = "x";
+    EXPECT_THROW(DecodeBase64("QUJDQUJD QUJD", dest), EInOutError);
+    EXPECT_EQ(dest, "xABCABC");
+}
+
+TEST(DecodeBase64, CutsAtMaxLen) {
+    const std::string data(300, 'z');
+    const std::string text = EncodeBase64(data);
+    EXPECT_EQ(DecodeBase64(text), data.substr(0, 255));
+    EXPECT_EQ(DecodeBase64(text, 10), data.substr(0, 10));
+    std::string whole;
+    DecodeBase64(text, whole);
+    EXPECT_EQ(whole, data);
+}
+
+TEST(EncodeBase64, PadsToWholeGroups) {
+    EXPECT_EQ(EncodeBase64(""), "");
+    EXPECT_EQ(EncodeBase64("A"), "QQ==");
+    EXPECT_EQ(EncodeBase64("AB"), "QUI=");
+    EXPECT_EQ(EncodeBase64("ABC"), "QUJD");
+    EXPECT_EQ(EncodeBase64("\0\xff\xfe"sv), "AP/+");
+    const std::string line = EncodeBase64(std::string(57, '\xa5'));
+    EXPECT_EQ(line.size(), 76u);
+    EXPECT_EQ(line.find('='), std::string::npos);
+}
+
+TEST(EncodeBase64, EncodesLongSourcesWhole) {
+    const std::string data = AllBytes();
+    const std::string text = EncodeBase64(data);
+    EXPECT_EQ(text.size(), 344u);
+    std::string back;
+    DecodeBase64(text, back);
+    EXPECT_EQ(back, data);
+    EXPECT_EQ(EncodeBase64(data, 8), text.substr(0, 8));
+}
+
+TEST(EncodeBase64, AppendsToTheCallersBuffer) {
+    std::string dest = "data: ";
+    EncodeBase64("AB", dest);
+    EncodeBase64("C", dest);
+    EXPECT_EQ(dest, "data: QUI=Qw==");
+}
+
+TEST(Base64, RoundTripsEveryLengthOfALine) {
+    const std::string bytes = AllBytes();
+    for (std::size_t n = 0; n <= 189; ++n) {
+        const std::string data = bytes.substr(256 - n);
+        EXPECT_EQ(DecodeBase64(EncodeBase64(data)), data) << n;
+    }
+}
+
+// The golden input against Python's encoder: in 57-byte pieces or whole, the same text; decoded
+// line by line, in groups of four or whole, the same bytes.
+TEST(Base64, GoldenInputGivesTheSameTextInEveryPiecing) {
+    const std::string data = test::Fixture("codings-golden.bin");
+    std::string expected = test::Fixture("codings-golden.b64");
+    std::erase(expected, '\n');
+
+    std::string pieces;
+    for (std::size_t i = 0; i < data.size(); i += 57)
+        EncodeBase64(std::string_view(data).substr(i, 57), pieces);
+    EXPECT_EQ(pieces, expected);
+    EXPECT_EQ(EncodeBase64(data), expected);
+
+    std::string byLine, byGroup, whole;
+    for (std::size_t i = 0; i < expected.size(); i += 76)
+        DecodeBase64(std::string_view(expected).substr(i, 76), byLine);
+    for (std::size_t i = 0; i < expected.size(); i += 4)
+        DecodeBase64(std::string_view(expected).substr(i, 4), byGroup);
+    DecodeBase64(expected, whole);
+    EXPECT_EQ(byLine, data);
+    EXPECT_EQ(byGroup, data);
+    EXPECT_EQ(whole, data);
+}
