@@ -27,13 +27,6 @@ void TmsAddressList::Add(std::string_view Address, std::string_view Name) {
     Append(std::make_unique<TmsMailAddress>(Address, Name));
 }
 
-void TmsAddressList::Assign(const TPersistent& Source) {
-    const auto* source = dynamic_cast<const TmsAddressList*>(&Source);
-    if (source == nullptr)
-        return TPersistent::Assign(Source);
-    CopyItems(*source);
-}
-
 void TmsAddressList::WriteItem(TWriter& Writer, const TmsMailAddress& Item) const {
     Writer.WriteString(Item.Name());
     Writer.WriteString(Item.Address());
@@ -92,13 +85,6 @@ void TmsAttList::Add(const std::string& FileName) {
     item->SetFileName(FileName);
     item->Stream().LoadFromFile(FileName); // the full name: only the stored one is cut
     Append(std::move(item));
-}
-
-void TmsAttList::Assign(const TPersistent& Source) {
-    const auto* source = dynamic_cast<const TmsAttList*>(&Source);
-    if (source == nullptr)
-        return TPersistent::Assign(Source);
-    CopyItems(*source);
 }
 
 void TmsAttList::WriteItem(TWriter& Writer, const TmsAttItem& Item) const {

@@ -72,6 +72,21 @@ public:
             FItems.pop_back();
     }
 
+    // From a list of the same items: Clear, then a deep copy of every item, in order.
+    void Assign(const TPersistent& Source) override {
+        const auto* source = dynamic_cast<const TmsItemList*>(&Source);
+        if (source == nullptr)
+            return TPersistent::Assign(Source);
+        if (source == this)
+            return; // clearing first would lose the items to copy
+        Clear();
+        for (const auto& item : source->FItems) {
+            auto copy = std::make_unique<T>();
+            copy->Assign(*item);
+            Append(std::move(copy));
+        }
+    }
+
     void DefineProperties(TFiler& Filer) override {
         Filer.DefineProperty(
             "Items", [this](TReader& Reader) { ReadItems(Reader); },
@@ -83,18 +98,6 @@ protected:
     int Append(std::unique_ptr<T> Item) {
         FItems.push_back(std::move(Item));
         return Count() - 1;
-    }
-
-    // Replaces the content by deep copies of Source's items.
-    void CopyItems(const TmsItemList& Source) {
-        if (&Source == this)
-            return; // clearing first would lose the items to copy
-        Clear();
-        for (const auto& item : Source.FItems) {
-            auto copy = std::make_unique<T>();
-            copy->Assign(*item);
-            Append(std::move(copy));
-        }
     }
 
     // One entry of the stored "Items" list.
@@ -134,7 +137,6 @@ public:
     // Appends an existing address (not null), taking ownership; returns its index.
     int AddAddress(std::unique_ptr<TmsMailAddress> Item) { return Append(std::move(Item)); }
 
-    void Assign(const TPersistent& Source) override;
     std::string ClassName() const override { return "TmsAddressList"; }
 
 protected:
@@ -176,7 +178,6 @@ public:
     // Appends an existing item (not null), taking ownership; returns its index.
     int AddItem(std::unique_ptr<TmsAttItem> Item) { return Append(std::move(Item)); }
 
-    void Assign(const TPersistent& Source) override;
     std::string ClassName() const override { return "TmsAttList"; }
 
 protected:

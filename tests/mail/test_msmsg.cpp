@@ -2,7 +2,7 @@
 #include "mail/msmsg.h"
 #include "platform/componentstore.h"
 #include "platform/exceptions.h"
-#include "support/tempdir.h"
+#include "support/expect.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,6 +37,16 @@ void Fill(TmsMessage& message) {
     message.SetPriority(ptHigh);
     message.SetReturnReceipt(true);
     message.SetTag(7);
+}
+
+// The text of the error Validate raises; empty when it passes.
+std::string ValidateError(TmsCustomMessage& message) {
+    try {
+        message.Validate();
+        return {};
+    } catch (const EMessageError& e) {
+        return e.Message();
+    }
 }
 
 } // namespace
@@ -292,12 +302,8 @@ TEST(MessageAssign, FromAnotherKindFailsAndChangesNothing) {
     Fill(message);
     TmsAddressList list;
     list.Add("x@y", "");
-    try {
-        message.Assign(list);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TmsAddressList to a TmsMessage");
-    }
+    test::ExpectError<EConvertError>([&] { message.Assign(list); },
+                                     "Cannot assign a TmsAddressList to a TmsMessage");
     EXPECT_EQ(message.Recipients().Items(0).Address(), "to@x");
     EXPECT_EQ(message.Subject(), "Hello");
 
@@ -345,15 +351,15 @@ TEST(MessageValidate, ChecksSenderThenRecipients) {
         const char* to;
         const char* cc;
         const char* bcc;
-        const char* error; // nullptr: passes
+        const char* error; // empty: passes
     } cases[] = {
         {"nothing set", "", "", "", "", noSender},
         {"recipient but no sender", "", "to@x", "", "", noSender},
         {"no recipients", "ann@x", nullptr, nullptr, nullptr, noRecipient},
         {"only empty addresses", "ann@x", "", "", "", noRecipient},
-        {"a recipient", "ann@x", "to@x", nullptr, nullptr, nullptr},
-        {"only a copy", "ann@x", "", "cc@x", nullptr, nullptr},
-        {"only a blind copy", "ann@x", nullptr, nullptr, "bcc@x", nullptr},
+        {"a recipient", "ann@x", "to@x", nullptr, nullptr, ""},
+        {"only a copy", "ann@x", "", "cc@x", nullptr, ""},
+        {"only a blind copy", "ann@x", nullptr, nullptr, "bcc@x", ""},
     };
     for (const auto& c : cases) {
         TmsMessage message;
@@ -365,12 +371,7 @@ TEST(MessageValidate, ChecksSenderThenRecipients) {
             message.CC().Add(c.cc, "");
         if (c.bcc)
             message.BCC().Add(c.bcc, "");
-        try {
-            message.Validate();
-            EXPECT_EQ(c.error, nullptr) << c.title << ": passed";
-        } catch (const EMessageError& e) {
-            EXPECT_EQ(c.error ? c.error : "(passes)", e.Message()) << c.title;
-        }
+        EXPECT_EQ(ValidateError(message), c.error) << c.title;
     }
 }
 
@@ -385,19 +386,14 @@ TEST(MessageValidate, ArticleChecksSenderNewsgroupsThenSubject) {
         {"ann@x", "", "", "Newsgroup header is required"},
         {"ann@x", "", "Hi", "Newsgroup header is required"},
         {"ann@x", "comp.mail", "", "Subject header is required"},
-        {"ann@x", "comp.mail", "Hi", nullptr},
+        {"ann@x", "comp.mail", "Hi", ""},
     };
     for (const auto& c : cases) {
         TmsArticle article;
         article.Sender().SetAddress(c.sender);
         article.SetNewsGroups(c.groups);
         article.SetSubject(c.subject);
-        try {
-            article.Validate();
-            EXPECT_EQ(c.error, nullptr) << "passed";
-        } catch (const EMessageError& e) {
-            EXPECT_EQ(c.error ? c.error : "(passes)", e.Message());
-        }
+        EXPECT_EQ(ValidateError(article), c.error) << c.groups << "/" << c.subject;
     }
 }
 
@@ -438,10 +434,6 @@ TEST_F(MessageLoaded, AMissingFileFailsWithTheFileOpenError) {
     TmsMessage message;
     ReadProperties(message.Attachments(), store);
     std::filesystem::remove(dir.File("b.gif"));
-    try {
-        message.LoadFromStore(TComponentStore());
-        ADD_FAILURE() << "no error";
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file " + dir.File("b.gif"));
-    }
+    test::ExpectError<EFOpenError>([&] { message.LoadFromStore(TComponentStore()); },
+                                   "Cannot open file " + dir.File("b.gif"));
 }

@@ -1,6 +1,7 @@
 #include "mail/msmsgcls.h"
 #include "platform/componentstore.h"
 #include "platform/exceptions.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,8 @@ TEST(MailAddress, AssignCopiesAnAddressAndRefusesOtherKinds) {
     EXPECT_EQ(target.Name(), "Ann");
 
     TmsAddressList list;
-    try {
-        target.Assign(list);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TmsAddressList to a TmsMailAddress");
-    }
+    test::ExpectError<EConvertError>([&] { target.Assign(list); },
+                                     "Cannot assign a TmsAddressList to a TmsMailAddress");
     EXPECT_EQ(target.Address(), "box");
 }
 
@@ -73,12 +70,8 @@ TEST(AddressList, BadIndexRaisesTheListError) {
     TmsAddressList list;
     list.Add("a@x", "");
     for (int index : {-1, 1, 100}) {
-        try {
-            list.Items(index);
-            ADD_FAILURE() << "no error for " << index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        test::ExpectError<EListError>([&] { list.Items(index); },
+                                      "List index out of bounds (" + std::to_string(index) + ")");
     }
 }
 
@@ -117,12 +110,8 @@ TEST(AddressList, AssignFromAnotherKindFailsAndKeepsTheList) {
     TmsAddressList list;
     list.Add("a@x", "");
     TmsMailAddress address;
-    try {
-        list.Assign(address);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TmsMailAddress to a TmsAddressList");
-    }
+    test::ExpectError<EConvertError>([&] { list.Assign(address); },
+                                     "Cannot assign a TmsMailAddress to a TmsAddressList");
     EXPECT_EQ(list.Count(), 1);
 }
 

@@ -1,7 +1,7 @@
 #include "mail/msmsgcls.h"
 #include "platform/componentstore.h"
 #include "platform/exceptions.h"
-#include "support/tempdir.h"
+#include "support/expect.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -78,12 +78,8 @@ TEST(AttItem, AssignCopiesTheWholeContentWhateverThePosition) {
     EXPECT_EQ(target.Encoding(), aeBase64);
 
     TmsAttList other;
-    try {
-        target.Assign(other);
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TmsAttList to a TmsAttItem");
-    }
+    test::ExpectError<EConvertError>([&] { target.Assign(other); },
+                                     "Cannot assign a TmsAttList to a TmsAttItem");
 }
 
 TEST(AttList, AddReadsTheFileExactly) {
@@ -112,12 +108,7 @@ TEST(AttList, AddOfAFileThatCannotBeOpenedFailsAndAddsNothing) {
     TmsAttList list;
     list.Add(dir.Write("a.txt", "a"));
     for (const std::string& path : {dir.File("missing.txt"), dir.Path()}) {
-        try {
-            list.Add(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const EFOpenError& e) {
-            EXPECT_EQ(e.Message(), "Cannot open file " + path);
-        }
+        test::ExpectError<EFOpenError>([&] { list.Add(path); }, "Cannot open file " + path);
         EXPECT_EQ(list.Count(), 1);
     }
 }

@@ -1,28 +1,24 @@
 #include "mail/msmsgcls.h"
 #include "mail/msutils.h"
+#include "support/expect.h"
 
 #include <gtest/gtest.h>
 
 using namespace tarvo;
 
 TEST(TrimQuotes, TrimsThenStripsQuotesAtEitherEnd) {
-    const struct {
-        const char* text;
-        const char* expected;
-    } cases[] = {
-        {"", ""},
-        {"  \t\r\n", ""},
-        {"\"\"\"", ""},
-        {"\"Ann\"", "Ann"},
-        {"  \"Lee, Ann\"  ", "Lee, Ann"},
-        {"\" Ann \"", " Ann "}, // no second trim: blanks inside the quotes stay
-        {"\"\"Ann", "Ann"},
-        {"Ann\"\"", "Ann"},
-        {"A\"n\"n", "A\"n\"n"}, // quotes inside stay
-        {"\x01plain\x1f", "plain"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TrimQuotes(c.text), c.expected) << "text: [" << c.text << "]";
+    test::ExpectMappings(TrimQuotes, {
+                                         {"", ""},
+                                         {"  \t\r\n", ""},
+                                         {"\"\"\"", ""},
+                                         {"\"Ann\"", "Ann"},
+                                         {"  \"Lee, Ann\"  ", "Lee, Ann"},
+                                         {"\" Ann \"", " Ann "}, // no second trim
+                                         {"\"\"Ann", "Ann"},
+                                         {"Ann\"\"", "Ann"},
+                                         {"A\"n\"n", "A\"n\"n"}, // quotes inside stay
+                                         {"\x01plain\x1f", "plain"},
+                                     });
 }
 
 TEST(ParseAddress, SplitsNameAndMailbox) {
@@ -64,13 +60,8 @@ TEST(ParseAddress, CutsBothPartsTo255) {
 TEST(ParseAddress, BracketWithoutClosingOneFailsAndLeavesTargetUnchanged) {
     for (const char* text : {"Ann <box", "a>b <c>", "<", "x > y <"}) {
         TmsMailAddress target("old", "Old");
-        try {
-            ParseAddress(text, target);
-            ADD_FAILURE() << "no error for [" << text << "]";
-        } catch (const Exception& e) {
-            EXPECT_EQ(typeid(e), typeid(Exception)) << "the base error, not a mail error";
-            EXPECT_EQ(e.Message(), "Unable to parse email address");
-        }
+        test::ExpectError<Exception>([&] { ParseAddress(text, target); },
+                                     "Unable to parse email address");
         EXPECT_EQ(target.Address(), "old");
         EXPECT_EQ(target.Name(), "Old");
     }
@@ -98,23 +89,18 @@ TEST(FileNames, NameAndExtensionOfThePathsLastPart) {
 // The registry here is the system's MIME database, matched by extension only. Its answers
 // for .htm and .html are "text/html" and for .rtf "application/rtf".
 TEST(GetMimeType, LooksTheExtensionUpWithOctetStreamAsDefault) {
-    const struct {
-        const char* file;
-        const char* type;
-    } cases[] = {
-        {"/tmp/report.txt", "text/plain"},
-        {"REPORT.TXT", "text/plain"},
-        {"mail.eml", "message/rfc822"},
-        {"page.htm", "text/html"},
-        {"page.html", "text/html"},
-        {"letter.rtf", "application/rtf"},
-        {"photo.gif", "image/gif"},
-        {"README", "application/octet-stream"},
-        {"/home/a.txt/README", "application/octet-stream"},
-        {"photo.", "application/octet-stream"},
-        {"data.nosuchextension", "application/octet-stream"},
-        {"", "application/octet-stream"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(GetMimeType(c.file), c.type) << c.file;
+    test::ExpectMappings(GetMimeType, {
+                                          {"/tmp/report.txt", "text/plain"},
+                                          {"REPORT.TXT", "text/plain"},
+                                          {"mail.eml", "message/rfc822"},
+                                          {"page.htm", "text/html"},
+                                          {"page.html", "text/html"},
+                                          {"letter.rtf", "application/rtf"},
+                                          {"photo.gif", "image/gif"},
+                                          {"README", "application/octet-stream"},
+                                          {"/home/a.txt/README", "application/octet-stream"},
+                                          {"photo.", "application/octet-stream"},
+                                          {"data.nosuchextension", "application/octet-stream"},
+                                          {"", "application/octet-stream"},
+                                      });
 }
