@@ -1,0 +1,43 @@
+#include "msaddred.h"
+
+#include "ui_msaddred.h"
+
+#include <memory>
+
+namespace tarvo {
+
+TMailAddressDlg::TMailAddressDlg(QWidget* AOwner) : QDialog(AOwner) {
+    Ui::MailAddressDlg design;
+    design.setupUi(this);
+    Bevel1 = design.Bevel1;
+    Label2 = design.Label2;
+    NameEdit = design.NameEdit;
+    Label1 = design.Label1;
+    AddressEdit = design.AddressEdit;
+    OKButton = design.OKButton;
+    CancelButton = design.CancelButton;
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    connect(OKButton, &QPushButton::clicked, this, &TMailAddressDlg::OKButtonClick);
+}
+
+void TMailAddressDlg::LoadAddress(const TmsMailAddress& Address) {
+    FMailAddress.Assign(Address);
+    NameEdit->setText(QString::fromStdString(FMailAddress.Name()));
+    AddressEdit->setText(QString::fromStdString(FMailAddress.Address()));
+}
+
+void TMailAddressDlg::OKButtonClick() {
+    FMailAddress.SetName(NameEdit->text().toStdString());
+    FMailAddress.SetAddress(AddressEdit->text().toStdString());
+    accept();
+}
+
+// The address's own editor, declared with the address (msmsgcls).
+void TmsMailAddress::Edit() {
+    const auto dialog = std::make_unique<TMailAddressDlg>();
+    dialog->LoadAddress(*this);
+    if (dialog->exec() == QDialog::Accepted)
+        Assign(dialog->MailAddress());
+}
+
+} // namespace tarvo

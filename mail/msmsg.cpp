@@ -1,0 +1,208 @@
+#include "msmsg.h"
+
+#include "msconst.h"
+#include "msdef.h"
+#include "msutils.h"
+
+namespace tarvo {
+
+namespace {
+
+// The attachment's file name without its directory, lower-cased.
+std::string LowerFileName(const TmsAttItem& Item) {
+    return LowerCase(ExtractFileName(Item.FileName()));
+}
+
+// At least one attachment, and every one named "_alt.*": the parts of one alternative.
+bool AllAlternatives(const TmsAttList& List) {
+    if (List.Empty())
+        return false;
+    for (int i = 0; i < List.Count(); ++i) {
+        if (!LowerFileName(List.Items(i)).starts_with("_alt."))
+            return false;
+    }
+    return true;
+}
+
+bool AnyAddress(const TmsAddressList& List) {
+    for (int i = 0; i < List.Count(); ++i) {
+        if (!List.Items(i).Address().empty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// ---- TmsCustomMessage
+
+TmsCustomMessage::TmsCustomMessage(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TmsCustomMessage::SetAttachments(const TmsAttList& Value) {
+    if (&Value != &FAttachments) {
+        if (Designing()) {
+            // A form designer keeps only what is stored: the content is read when loading.
+            FAttachments.Clear();
+            for (int i = 0; i < Value.Count(); ++i) {
+                const TmsAttItem& source = Value.Items(i);
+                auto copy = std::make_unique<TmsAttItem>();
+                copy->SetFileName(source.FileName());
+                copy->SetContentType(source.ContentType());
+                copy->SetEncoding(source.Encoding());
+                FAttachments.AddItem(std::move(copy));
+            }
+        } else {
+            FAttachments.Assign(Value);
+        }
+    }
+    FContentType = FAttachments.Empty() ? "text/plain" : "multipart/mixed";
+}
+
+std::string TmsCustomMessage::ContentType() const {
+    if (FEncoding == meUU) {
+        FContentType.clear();
+        return {};
+    }
+    const int attachments = FAttachments.Count();
+    if (AllAlternatives(FAttachments)) {
+        FContentType = "multipart/alternative";
+    } else if (attachments == 1 && FBody.Empty()) {
+        // A lone attachment is the whole message; two names mark a body sent as RTF or HTML.
+        const TmsAttItem& item = FAttachments.Items(0);
+        const std::string name = LowerFileName(item);
+        if (name == "_rtfbody.rtf")
+            FContentType = "text/rtf";
+        else if (name == "_htmbody.htm")
+            FContentType = "text/html";
+        else
+            FContentType = item.ContentType();
+    } else if (attachments > 0) {
+        FContentType = "multipart/mixed";
+    } else if (FBody.Empty() || FContentType.empty()) {
+        FContentType = "text/plain";
+    }
+    // else: body lines and no attachments keep the stored type (a body sent as HTML or RTF)
+    return FContentType;
+}
+
+void TmsCustomMessage::SetContentType(std::string_view Value) {
+    FContentType = ShortString(LowerCase(Value));
+}
+
+std::string TmsCustomMessage::Version() const {
+    return msVersion;
+}
+
+void TmsCustomMessage::Assign(const TPersistent& Source) {
+    const auto* source = dynamic_cast<const TmsCustomMessage*>(&Source);
+    if (source == nullptr)
+        return TComponent::Assign(Source);
+    FSender.Assign(source->FSender);
+    FSubject = source->FSubject;
+    FEncoding = source->FEncoding;
+    FCharSet = source->FCharSet;
+    FHeaders.Assign(source->FHeaders);
+    FBody.Assign(source->FBody);
+    FAttachments.Assign(source->FAttachments);
+    FContentType = source->ContentType();
+    SetTag(source->Tag());
+}
+
+void TmsCustomMessage::Loaded() {
+    TComponent::Loaded();
+    if (Designing())
+        return;
+    for (int i = 0; i < FAttachments.Count(); ++i) {
+        TmsAttItem& item = FAttachments.Items(i);
+        item.Stream().LoadFromFile(item.FileName());
+    }
+}
+
+void TmsCustomMessage::Validate() {
+    if (FSender.Address().empty())
+        throw EMessageError("The address of sender is required");
+}
+
+void TmsCustomMessage::Clear() {
+    FBody.Clear();
+    FAttachments.Clear();
+    FSender.Clear();
+    FHeaders.Clear();
+    FSubject.clear();
+    FEncoding = meMIME;
+    FCharSet = csUSASCII;
+    FContentType.clear();
+}
+
+// ---- TmsMessage
+
+void TmsMessage::Assign(const TPersistent& Source) {
+    if (const auto* source = dynamic_cast<const TmsMessage*>(&Source)) {
+        FRecipients.Assign(source->FRecipients);
+        FCC.Assign(source->FCC);
+        FBCC.Assign(source->FBCC);
+        FPriority = source->FPriority;
+        FReturnReceipt = source->FReturnReceipt;
+    }
+    TmsCustomMessage::Assign(Source);
+}
+
+void TmsMessage::Validate() {
+    TmsCustomMessage::Validate();
+    if (!AnyAddress(FRecipients) && !AnyAddress(FCC) && !AnyAddress(FBCC))
+        throw EMessageError("At least one Recipient, CC or BCC must be entered");
+}
+
+void TmsMessage::SaveToStream(TStream& /*Stream*/) {
+    throw EMessageError("Composer not available");
+}
+
+void TmsMessage::LoadFromStream(TStream& /*Stream*/) {
+    throw EMessageError("Parser not available");
+}
+
+void TmsMessage::Clear() {
+    TmsCustomMessage::Clear();
+    FCC.Clear();
+    FBCC.Clear();
+    FRecipients.Clear();
+}
+
+void TmsMessage::LoadHeaders(const TmsHeaders& /*Lines*/) {
+    // The header readers are not in yet: nothing is taken from the lines.
+}
+
+// ---- TmsArticle
+
+void TmsArticle::Assign(const TPersistent& Source) {
+    if (const auto* source = dynamic_cast<const TmsArticle*>(&Source))
+        FNewsGroups = source->FNewsGroups;
+    TmsCustomMessage::Assign(Source);
+}
+
+void TmsArticle::Validate() {
+    TmsCustomMessage::Validate();
+    if (FNewsGroups.empty())
+        throw EMessageError("Newsgroup header is required");
+    if (Subject().empty())
+        throw EMessageError("Subject header is required");
+}
+
+void TmsArticle::SaveToStream(TStream& /*Stream*/) {
+    throw EMessageError("Composer not available");
+}
+
+void TmsArticle::LoadFromStream(TStream& /*Stream*/) {
+    throw EMessageError("Parser not available");
+}
+
+void TmsArticle::Clear() {
+    FNewsGroups.clear();
+    TmsCustomMessage::Clear();
+}
+
+void TmsArticle::LoadHeaders(const TmsHeaders& /*Lines*/) {
+    // The header readers are not in yet: nothing is taken from the lines.
+}
+
+} // namespace tarvo

@@ -1,0 +1,149 @@
+// The message components: one Internet message, as e-mail (TmsMessage) or as a news article
+// (TmsArticle).
+#pragma once
+
+#include "msmsgcls.h"
+#include "platform/component.h"
+#include "platform/streams.h"
+#include "platform/stringlist.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class TmsCustomMessage : public TComponent {
+public:
+    explicit TmsCustomMessage(TComponent* AOwner = nullptr);
+    std::string ClassName() const override { return "TmsCustomMessage"; }
+
+    TmsAttList& Attachments() { return FAttachments; }
+    const TmsAttList& Attachments() const { return FAttachments; }
+    // Copies Value's items (in design mode without their content) and resets the stored
+    // content type to "text/plain" or "multipart/mixed".
+    void SetAttachments(const TmsAttList& Value);
+
+    // Computed from the encoding, body and attachments; the result is also kept as the stored
+    // content type, which a later read of a message with body lines and no attachments gives.
+    std::string ContentType() const;
+    // Stores the value lower-cased.
+    void SetContentType(std::string_view Value);
+
+    TmsMsgEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(TmsMsgEncoding Value) { FEncoding = Value; }
+    TmsCharSet CharSet() const { return FCharSet; }
+    void SetCharSet(TmsCharSet Value) { FCharSet = Value; }
+
+    TmsMailAddress& Sender() { return FSender; }
+    const TmsMailAddress& Sender() const { return FSender; }
+
+    const std::string& Subject() const { return FSubject; }
+    void SetSubject(std::string_view Value) { FSubject = ShortString(Value); }
+
+    TmsHeaders& Headers() { return FHeaders; }
+    const TmsHeaders& Headers() const { return FHeaders; }
+    void SetHeaders(const TmsHeaders& Value) { FHeaders.Assign(Value); }
+
+    TStringList& Body() { return FBody; }
+    const TStringList& Body() const { return FBody; }
+    void SetBody(const TStringList& Value) { FBody.Assign(Value); }
+
+    std::string Version() const;
+    void SetVersion(std::string_view /*Value*/) {} // the version is fixed
+
+    // Copies sender, subject, encoding, character set, headers, body, attachments (with their
+    // content), content type and Tag from any message component.
+    void Assign(const TPersistent& Source) override;
+
+    // Raises EMessageError when a field a sender needs is missing.
+    virtual void Validate();
+    // Writes the message as Internet message text, from the start of Stream.
+    virtual void SaveToStream(TStream& Stream) = 0;
+    // Reads Internet message text into this (empty) message.
+    virtual void LoadFromStream(TStream& Stream) = 0;
+    // Empties the content and resets encoding, character set and stored content type.
+    virtual void Clear();
+    // Takes the message's properties from received header lines.
+    virtual void LoadHeaders(const TmsHeaders& Lines) = 0;
+
+protected:
+    // Restored attachments carry only their file names: read the content again, unless the
+    // component sits in a form designer.
+    void Loaded() override;
+
+private:
+    TmsMailAddress FSender;
+    std::string FSubject;
+    TmsMsgEncoding FEncoding = meMIME;
+    TmsCharSet FCharSet = csUSASCII;
+    TmsHeaders FHeaders;
+    TStringList FBody;
+    TmsAttList FAttachments;
+    mutable std::string FContentType = "text/plain"; // every read of ContentType updates it
+};
+
+// An e-mail message with its recipients.
+class TmsMessage : public TmsCustomMessage {
+public:
+    explicit TmsMessage(TComponent* AOwner = nullptr) : TmsCustomMessage(AOwner) {}
+    std::string ClassName() const override { return "TmsMessage"; }
+
+    TmsAddressList& Recipients() { return FRecipients; }
+    const TmsAddressList& Recipients() const { return FRecipients; }
+    void SetRecipients(const TmsAddressList& Value) { FRecipients.Assign(Value); }
+    TmsAddressList& CC() { return FCC; }
+    const TmsAddressList& CC() const { return FCC; }
+    void SetCC(const TmsAddressList& Value) { FCC.Assign(Value); }
+    TmsAddressList& BCC() { return FBCC; }
+    const TmsAddressList& BCC() const { return FBCC; }
+    void SetBCC(const TmsAddressList& Value) { FBCC.Assign(Value); }
+
+    bool ReturnReceipt() const { return FReturnReceipt; }
+    void SetReturnReceipt(bool Value) { FReturnReceipt = Value; }
+    TmsPriority Priority() const { return FPriority; }
+    void SetPriority(TmsPriority Value) { FPriority = Value; }
+
+    // From another TmsMessage also the address lists, priority and receipt flag.
+    void Assign(const TPersistent& Source) override;
+    void Validate() override;
+    void SaveToStream(TStream& Stream) override;
+    void LoadFromStream(TStream& Stream) override;
+    // Also empties the address lists; priority and receipt flag stay.
+    void Clear() override;
+    void LoadHeaders(const TmsHeaders& Lines) override;
+
+private:
+    TmsAddressList FRecipients;
+    TmsAddressList FCC;
+    TmsAddressList FBCC;
+    bool FReturnReceipt = false;
+    TmsPriority FPriority = ptNormal;
+};
+
+// A news article.
+class TmsArticle : public TmsCustomMessage {
+public:
+    explicit TmsArticle(TComponent* AOwner = nullptr) : TmsCustomMessage(AOwner) {}
+    std::string ClassName() const override { return "TmsArticle"; }
+
+    const std::string& NewsGroups() const { return FNewsGroups; }
+    void SetNewsGroups(std::string_view Value) { FNewsGroups = Value; }
+
+    // Filled from received header lines; never copied by Assign, never emptied by Clear.
+    std::string MessageID;
+    std::string Path;
+
+    // From another TmsArticle also the newsgroups.
+    void Assign(const TPersistent& Source) override;
+    void Validate() override;
+    void SaveToStream(TStream& Stream) override;
+    void LoadFromStream(TStream& Stream) override;
+    // Also empties the newsgroups.
+    void Clear() override;
+    void LoadHeaders(const TmsHeaders& Lines) override;
+
+private:
+    std::string FNewsGroups;
+};
+
+} // namespace tarvo

@@ -1,0 +1,197 @@
+// The message model's parts: mail addresses and address lists, attachments, raw header lines.
+#pragma once
+
+#include "platform/componentstore.h"
+#include "platform/exceptions.h"
+#include "platform/persistent.h"
+#include "platform/streams.h"
+#include "platform/stringlist.h"
+#include "platform/strutils.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+enum TmsMsgEncoding : uint8_t { meMIME, meUU };
+enum TmsCharSet : uint8_t { csUSASCII, csISO8859, csISO2022jp };
+enum TmsPriority : uint8_t { ptLow, ptNormal, ptHigh };
+
+// Transfer encoding of one attachment.
+enum TmsAttEncoding : uint8_t { aeSevenBit, aeBase64, aeQuotedPrintable };
+
+// The names written in "Content-Transfer-Encoding: " lines, indexed by TmsAttEncoding.
+inline constexpr std::array<std::string_view, 3> EncodingNames = {"7 bit", "Base64",
+                                                                  "Quoted-Printable"};
+
+// A display name and a mailbox address, each a short text.
+class TmsMailAddress : public TPersistent {
+public:
+    TmsMailAddress() = default;
+    TmsMailAddress(std::string_view Address, std::string_view Name)
+        : FName(ShortString(Name)), FAddress(ShortString(Address)) {}
+
+    const std::string& Name() const { return FName; }
+    void SetName(std::string_view Value) { FName = ShortString(Value); }
+    const std::string& Address() const { return FAddress; }
+    void SetAddress(std::string_view Value) { FAddress = ShortString(Value); }
+
+    void Clear();
+    void Assign(const TPersistent& Source) override;
+    std::string ClassName() const override { return "TmsMailAddress"; }
+
+    // Opens the address editor dialog; the address changes only when the user confirms.
+    virtual void Edit();
+
+private:
+    std::string FName;
+    std::string FAddress;
+};
+
+// An ordered list that owns its items, stored in the component store as the property "Items".
+// Items keep the order they were added in; nothing sorts or de-duplicates them.
+template <class T> class TmsItemList : public TPersistent {
+public:
+    TmsItemList() = default;
+    ~TmsItemList() override { Clear(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool Empty() const { return FItems.empty(); }
+
+    // The item at Index; EListError outside 0..Count-1. The list keeps owning it.
+    T& Items(int Index) { return *FItems[CheckIndex(Index)]; }
+    const T& Items(int Index) const { return *FItems[CheckIndex(Index)]; }
+
+    // Frees the items, the last one first.
+    void Clear() {
+        while (!FItems.empty())
+            FItems.pop_back();
+    }
+
+    // From a list of the same items: Clear, then a deep copy of every item, in order.
+    void Assign(const TPersistent& Source) override {
+        const auto* source = dynamic_cast<const TmsItemList*>(&Source);
+        if (source == nullptr)
+            return TPersistent::Assign(Source);
+        if (source == this)
+            return; // clearing first would lose the items to copy
+        Clear();
+        for (const auto& item : source->FItems) {
+            auto copy = std::make_unique<T>();
+            copy->Assign(*item);
+            Append(std::move(copy));
+        }
+    }
+
+    void DefineProperties(TFiler& Filer) override {
+        Filer.DefineProperty(
+            "Items", [this](TReader& Reader) { ReadItems(Reader); },
+            [this](TWriter& Writer) { WriteItems(Writer); }, !Empty());
+    }
+
+protected:
+    // Appends an item (not null) and returns its index.
+    int Append(std::unique_ptr<T> Item) {
+        FItems.push_back(std::move(Item));
+        return Count() - 1;
+    }
+
+    // One entry of the stored "Items" list.
+    virtual void WriteItem(TWriter& Writer, const T& Item) const = 0;
+    virtual std::unique_ptr<T> ReadItem(TReader& Reader) const = 0;
+
+private:
+    std::size_t CheckIndex(int Index) const {
+        if (Index < 0 || Index >= Count())
+            throw EListError(Index);
+        return static_cast<std::size_t>(Index);
+    }
+
+    void WriteItems(TWriter& Writer) const {
+        Writer.WriteListBegin();
+        for (const auto& item : FItems)
+            WriteItem(Writer, *item);
+        Writer.WriteListEnd();
+    }
+
+    void ReadItems(TReader& Reader) {
+        Clear();
+        Reader.ReadListBegin();
+        while (!Reader.EndOfList())
+            Append(ReadItem(Reader));
+        Reader.ReadListEnd();
+    }
+
+    std::vector<std::unique_ptr<T>> FItems;
+};
+
+// The addresses of one header field (To, Cc, Bcc). Addresses are not checked.
+class TmsAddressList : public TmsItemList<TmsMailAddress> {
+public:
+    // Appends a new address; the mailbox address comes first.
+    void Add(std::string_view Address, std::string_view Name);
+    // Appends an existing address (not null), taking ownership; returns its index.
+    int AddAddress(std::unique_ptr<TmsMailAddress> Item) { return Append(std::move(Item)); }
+
+    std::string ClassName() const override { return "TmsAddressList"; }
+
+protected:
+    // An entry is two strings: the name, then the address.
+    void WriteItem(TWriter& Writer, const TmsMailAddress& Item) const override;
+    std::unique_ptr<TmsMailAddress> ReadItem(TReader& Reader) const override;
+};
+
+// One attachment: a file's bytes with its name, MIME type and transfer encoding.
+class TmsAttItem : public TPersistent {
+public:
+    TMemoryStream& Stream() { return FStream; }
+    const TMemoryStream& Stream() const { return FStream; }
+
+    const std::string& FileName() const { return FFileName; }
+    // Sets the name and, unless it is empty, derives ContentType and Encoding from its extension.
+    void SetFileName(std::string_view Value);
+    const std::string& ContentType() const { return FContentType; }
+    void SetContentType(std::string_view Value) { FContentType = ShortString(Value); }
+    TmsAttEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(TmsAttEncoding Value) { FEncoding = Value; }
+
+    void Assign(const TPersistent& Source) override;
+    std::string ClassName() const override { return "TmsAttItem"; }
+
+private:
+    TMemoryStream FStream;
+    std::string FFileName;
+    std::string FContentType;
+    TmsAttEncoding FEncoding = aeSevenBit;
+};
+
+// The attachments of a message. The stored "Items" carry no content: the message reads it
+// from the files once loading is complete.
+class TmsAttList : public TmsItemList<TmsAttItem> {
+public:
+    // Appends the file's bytes as a new item; EFOpenError, and no item, when it cannot be read.
+    void Add(const std::string& FileName);
+    // Appends an existing item (not null), taking ownership; returns its index.
+    int AddItem(std::unique_ptr<TmsAttItem> Item) { return Append(std::move(Item)); }
+
+    std::string ClassName() const override { return "TmsAttList"; }
+
+protected:
+    // An entry is the file name, the content type and the encoding as an integer.
+    void WriteItem(TWriter& Writer, const TmsAttItem& Item) const override;
+    std::unique_ptr<TmsAttItem> ReadItem(TReader& Reader) const override;
+};
+
+// Raw header lines of a message: field lines and continuation lines (beginning with a blank
+// or a tab), unchanged and in their order.
+using TmsHeaders = TStringList;
+
+// Deletes the first field called Name (the colon optional, any case) with its continuation
+// lines. A missing field leaves the lines unchanged.
+void RemoveHeader(TmsHeaders& Headers, std::string_view Name);
+
+} // namespace tarvo

@@ -1,0 +1,29 @@
+// Text helpers of the mail components: address text, file names and MIME types.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class TmsMailAddress;
+
+// Trims characters of code 32 or below from both ends, then strips the double quotes at
+// either end. Blanks inside the quotes stay.
+std::string TrimQuotes(std::string_view Text);
+
+// Splits "Name <box>", "box (Name)" or a bare "box" into Target's Address and Name.
+// Raises Exception "Unable to parse email address", leaving Target unchanged, when a "<" has
+// no ">" after it.
+void ParseAddress(std::string_view Text, TmsMailAddress& Target);
+
+// The part of a path after its last "/".
+std::string ExtractFileName(std::string_view FileName);
+// The extension of the file-name part, dot included (".txt"); empty when it has no dot.
+std::string ExtractFileExt(std::string_view FileName);
+
+// The MIME type registered for the file name's extension; "application/octet-stream" when
+// none is.
+std::string GetMimeType(std::string_view FileName);
+
+} // namespace tarvo
