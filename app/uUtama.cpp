@@ -7,7 +7,6 @@
 #include "uIndicator.h"
 #include "uSettings.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -113,13 +112,9 @@ void TMainForm::SetUpToolBar() {
     connect(btnAttach, &QToolButton::clicked, this, &TMainForm::btnAttachClick);
     connect(Settings, &QToolButton::clicked, this, &TMainForm::SettingsClick);
 
+    // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
-    FPriorityGroup = new QActionGroup(this);
-    FPriorityGroup->setExclusive(true);
-    for (QAction* item : {mnLow, mnNormal, mnHigh}) {
-        ppmPriority->addAction(item);
-        FPriorityGroup->addAction(item);
-    }
+    ppmPriority->addActions({mnLow, mnNormal, mnHigh});
     connect(mnLow, &QAction::triggered, this, &TMainForm::mnLowClick);
     connect(mnNormal, &QAction::triggered, this, &TMainForm::mnNormalClick);
     connect(mnHigh, &QAction::triggered, this, &TMainForm::mnHighClick);

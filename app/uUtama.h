@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-class QActionGroup;
 class QLabel;
 
 namespace tarvo {
@@ -112,7 +111,6 @@ private:
     TFileChooser FFileChooser;
     TShellOpener FOpener;
     TIndicatorForm* FIndicatorForm = nullptr;
-    QActionGroup* FPriorityGroup = nullptr;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     bool FShown = false;

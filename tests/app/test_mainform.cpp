@@ -3,7 +3,6 @@
 #include "app/uAbout.h"
 #include "apptest.h"
 
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
