@@ -2,6 +2,7 @@
 
 #include "platform/strutils.h"
 #include "screen.h"
+#include "tarvoapp.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -28,7 +29,7 @@ TBvURLLabel::TBvURLLabel(QWidget* Parent)
 
     FPopup = new QMenu(this);
     FCopyItem = FPopup->addAction(QStringLiteral("Copy"));
-    connect(FCopyItem, &QAction::triggered, this, &TBvURLLabel::CopyClick);
+    connect(FCopyItem, &QAction::triggered, this, Guarded(this, &TBvURLLabel::CopyClick));
 }
 
 void TBvURLLabel::SetStaticUnderline(bool Value) {

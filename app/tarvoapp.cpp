@@ -12,6 +12,14 @@ TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc
     setApplicationVersion(QStringLiteral("1.21"));
 }
 
+void ReportErrors(const std::function<void()>& Handler) {
+    try {
+        Handler();
+    } catch (const std::exception& error) {
+        ShowApplicationError(error);
+    }
+}
+
 bool TTarvoApplication::notify(QObject* Receiver, QEvent* Event) {
     try {
         return QApplication::notify(Receiver, Event);

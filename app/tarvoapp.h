@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 namespace tarvo {
 
@@ -16,5 +17,18 @@ public:
     // goes on with the next event.
     bool notify(QObject* Receiver, QEvent* Event) override;
 };
+
+// Runs Handler; an error that leaves it is shown in the top-level error box.
+void ReportErrors(const std::function<void()>& Handler);
+
+// A handler for a signal connection that reports its errors itself, before they could unwind
+// through the toolkit's frames (built without exceptions, they would be left half done); the
+// signal's arguments are not passed on.
+template <typename Handler> auto Guarded(Handler H) {
+    return [H = std::move(H)](auto&&...) { ReportErrors(H); };
+}
+template <typename Object> auto Guarded(Object* Receiver, void (Object::*Handler)()) {
+    return Guarded([Receiver, Handler] { (Receiver->*Handler)(); });
+}
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #include "uAbout.h"
 
 #include "screen.h"
+#include "tarvoapp.h"
 
 namespace tarvo {
 
@@ -18,7 +19,7 @@ TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Own
 
     for (TBvURLLabel* link : {BvURLLabel1, BvURLLabel2})
         link->SetOpener(Opener);
-    connect(btnOK, &QPushButton::clicked, this, &TAboutForm::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TAboutForm::btnOKClick));
     CentreOnScreen(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "uIndicator.h"
 
 #include "screen.h"
+#include "tarvoapp.h"
 
 #include <QCloseEvent>
 #include <algorithm>
@@ -13,7 +14,7 @@ TIndicatorForm::TIndicatorForm(QWidget* Parent)
     setFont(WindowFont());
     setWindowIcon(ProgramIcon());
     setFixedSize(size());
-    connect(btnCancel, &QPushButton::clicked, this, &TIndicatorForm::btnCancelClick);
+    connect(btnCancel, &QPushButton::clicked, this, Guarded(this, &TIndicatorForm::btnCancelClick));
     CentreOnScreen(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/strutils.h"
 #include "screen.h"
+#include "tarvoapp.h"
 #include "uUtama.h"
 
 #include <QKeyEvent>
@@ -26,7 +27,7 @@ TSettingsForm::TSettingsForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) 
     bgEncoding->setId(rbMIME, 0);
     bgEncoding->setId(rbUUCode, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    connect(btnOK, &QPushButton::clicked, this, &TSettingsForm::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnOKClick));
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);

@@ -1,8 +1,8 @@
 #include "uUtama.h"
 
-#include "msgboxes.h"
 #include "platform/inifile.h"
 #include "screen.h"
+#include "tarvoapp.h"
 #include "uAbout.h"
 #include "uIndicator.h"
 #include "uSettings.h"
@@ -80,8 +80,8 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
 } // namespace
 
 TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
-    : QMainWindow(Parent), FConfigFileName(std::move(ConfigFileName)),
-      FFileChooser(ChooseFilesToAttach), FOpener(DesktopOpener()) {
+    : QMainWindow(Parent), odMain(ChooseFilesToAttach), FConfigFileName(std::move(ConfigFileName)),
+      FOpener(DesktopOpener()) {
     setupUi(this);
     setWindowIcon(ProgramIcon());
     acMain.SetName("acMain");
@@ -108,37 +108,42 @@ void TMainForm::SetUpToolBar() {
     btnAttach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     btnPriority->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    connect(btnSend, &QToolButton::clicked, this, &TMainForm::btnSendClick);
-    connect(btnAttach, &QToolButton::clicked, this, &TMainForm::btnAttachClick);
-    connect(Settings, &QToolButton::clicked, this, &TMainForm::SettingsClick);
+    connect(btnSend, &QToolButton::clicked, this, Guarded(this, &TMainForm::btnSendClick));
+    connect(btnAttach, &QToolButton::clicked, this, Guarded(this, &TMainForm::btnAttachClick));
+    connect(Settings, &QToolButton::clicked, this, Guarded(this, &TMainForm::SettingsClick));
 
     // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
     ppmPriority->addActions({mnLow, mnNormal, mnHigh});
-    connect(mnLow, &QAction::triggered, this, &TMainForm::mnLowClick);
-    connect(mnNormal, &QAction::triggered, this, &TMainForm::mnNormalClick);
-    connect(mnHigh, &QAction::triggered, this, &TMainForm::mnHighClick);
+    connect(mnLow, &QAction::triggered, this, Guarded(this, &TMainForm::mnLowClick));
+    connect(mnNormal, &QAction::triggered, this, Guarded(this, &TMainForm::mnNormalClick));
+    connect(mnHigh, &QAction::triggered, this, Guarded(this, &TMainForm::mnHighClick));
     btnPriority->setMenu(ppmPriority);
 }
 
 void TMainForm::SetUpMenus() {
-    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
-    connect(mnSettings, &QAction::triggered, this, &TMainForm::mnSettingsClick);
-    connect(Content1, &QAction::triggered, this, &TMainForm::Content1Click);
-    connect(ContactAuthor1, &QAction::triggered, this, &TMainForm::ContactAuthor1Click);
-    connect(BrevikHomePage1, &QAction::triggered, this, &TMainForm::BrevikHomePage1Click);
-    connect(TarvoHomePage1, &QAction::triggered, this, &TMainForm::TarvoHomePage1Click);
-    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+    connect(Exit1, &QAction::triggered, this, Guarded(this, &TMainForm::Exit1Click));
+    connect(mnSettings, &QAction::triggered, this, Guarded(this, &TMainForm::mnSettingsClick));
+    connect(Content1, &QAction::triggered, this, Guarded(this, &TMainForm::Content1Click));
+    connect(ContactAuthor1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::ContactAuthor1Click));
+    connect(BrevikHomePage1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::BrevikHomePage1Click));
+    connect(TarvoHomePage1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::TarvoHomePage1Click));
+    connect(About1, &QAction::triggered, this, Guarded(this, &TMainForm::About1Click));
 
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
     ppmAttach->addSeparator();
     ppmAttach->addAction(mnDelAllFiles);
     ppmAttach->addAction(mnDelThisFile);
-    connect(ppmAttach, &QMenu::aboutToShow, this, &TMainForm::ppmAttachPopup);
-    connect(mnAddFiles, &QAction::triggered, this, &TMainForm::mnAddFilesClick);
-    connect(mnDelAllFiles, &QAction::triggered, this, &TMainForm::mnDelAllFilesClick);
-    connect(mnDelThisFile, &QAction::triggered, this, &TMainForm::mnDelThisFileClick);
+    connect(ppmAttach, &QMenu::aboutToShow, this, Guarded(this, &TMainForm::ppmAttachPopup));
+    connect(mnAddFiles, &QAction::triggered, this, Guarded(this, &TMainForm::mnAddFilesClick));
+    connect(mnDelAllFiles, &QAction::triggered, this,
+            Guarded(this, &TMainForm::mnDelAllFilesClick));
+    connect(mnDelThisFile, &QAction::triggered, this,
+            Guarded(this, &TMainForm::mnDelThisFileClick));
     cbAttach->setEditable(false);
     cbAttach->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cbAttach, &QComboBox::customContextMenuRequested, this,
@@ -152,7 +157,7 @@ void TMainForm::SetUpStatusBars() {
 
 void TMainForm::ConnectBody() {
     mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    connect(mmoMain, &QPlainTextEdit::textChanged, this, &TMainForm::mmoMainChange);
+    connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
     mmoMain->OnClick = [this] { mmoMainClick(); };
     mmoMain->OnKeyUp = [this] { mmoMainKeyUp(); };
     mmoMain->OnMouseDown = [this] { mmoMainMouseDown(); };
@@ -172,12 +177,8 @@ void TMainForm::showEvent(QShowEvent* Event) {
     if (FShown)
         return;
     FShown = true;
-    // Shown here rather than left to the top-level handler: the window must still open.
-    try {
-        FormShow();
-    } catch (const std::exception& error) {
-        ShowApplicationError(error);
-    }
+    // Reported here rather than left to the top-level handler: the window must still open.
+    ReportErrors([this] { FormShow(); });
 }
 
 void TMainForm::FormShow() {
@@ -199,11 +200,7 @@ void TMainForm::FormShow() {
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
     // A settings file that cannot be written is reported, and the program still ends.
-    try {
-        FormClose();
-    } catch (const std::exception& error) {
-        ShowApplicationError(error);
-    }
+    ReportErrors([this] { FormClose(); });
     Event->accept();
 }
 
@@ -254,7 +251,7 @@ void TMainForm::btnSendClick() {
 // ---- Attachment list
 
 void TMainForm::btnAttachClick() {
-    const QStringList files = FFileChooser(this);
+    const QStringList files = odMain(this);
     if (files.isEmpty())
         return;
     for (const QString& file : files)

@@ -48,9 +48,9 @@ public:
     QMenu* ppmAttach = nullptr;
     QMenu* ppmPriority = nullptr;
 
-    // The open-file dialog odMain: returns the chosen files' full paths, none when canceled.
+    // The open-file dialog: returns the chosen files' full paths, none when canceled.
     using TFileChooser = std::function<QStringList(QWidget* Parent)>;
-    void SetFileChooser(TFileChooser Chooser) { FFileChooser = std::move(Chooser); }
+    TFileChooser odMain;
     // How the Help menu and the about box open addresses and the help page.
     void SetShellOpener(TShellOpener Opener) { FOpener = std::move(Opener); }
     // The progress window, made at start after this window; shown and hidden by the send.
@@ -108,7 +108,6 @@ private:
     void CheckPriority(QAction* Item);
 
     std::string FConfigFileName;
-    TFileChooser FFileChooser;
     TShellOpener FOpener;
     TIndicatorForm* FIndicatorForm = nullptr;
     QLabel* FLinePanel = nullptr;

@@ -71,7 +71,7 @@ TComposeFixture::TComposeFixture(const std::string* Ini) {
         Dir.Write("tarvo.ini", *Ini);
     Form = std::make_unique<TMainForm>(ConfigFile());
     Form->SetShellOpener([this](const QUrl& url) { Opened.push_back(url); });
-    Form->SetFileChooser([this](QWidget*) { return Files; });
+    Form->odMain = [this](QWidget*) { return Files; };
 }
 
 void TComposeFixture::Show() {
