@@ -15,8 +15,10 @@
 #include <QSysInfo>
 #include <QUrl>
 #include <algorithm>
+#include <initializer_list>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tarvo {
 
@@ -97,8 +99,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
 
 void TMainForm::SetUpFonts() {
     setFont(WindowFont());
-    for (QWidget* field : {static_cast<QWidget*>(eTo), static_cast<QWidget*>(eCc),
-                           static_cast<QWidget*>(eBcc), static_cast<QWidget*>(eSubject)})
+    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject})
         field->setFont(FixedPitchFont(12));
     mmoMain->setFont(FixedPitchFont(13));
 }
@@ -108,30 +109,35 @@ void TMainForm::SetUpToolBar() {
     btnAttach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     btnPriority->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    connect(btnSend, &QToolButton::clicked, this, Guarded(this, &TMainForm::btnSendClick));
-    connect(btnAttach, &QToolButton::clicked, this, Guarded(this, &TMainForm::btnAttachClick));
-    connect(Settings, &QToolButton::clicked, this, Guarded(this, &TMainForm::SettingsClick));
+    const std::pair<QToolButton*, THandler> buttons[] = {{btnSend, &TMainForm::btnSendClick},
+                                                         {btnAttach, &TMainForm::btnAttachClick},
+                                                         {Settings, &TMainForm::SettingsClick}};
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, Guarded(this, handler));
 
     // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
     ppmPriority->addActions({mnLow, mnNormal, mnHigh});
-    connect(mnLow, &QAction::triggered, this, Guarded(this, &TMainForm::mnLowClick));
-    connect(mnNormal, &QAction::triggered, this, Guarded(this, &TMainForm::mnNormalClick));
-    connect(mnHigh, &QAction::triggered, this, Guarded(this, &TMainForm::mnHighClick));
     btnPriority->setMenu(ppmPriority);
 }
 
 void TMainForm::SetUpMenus() {
-    connect(Exit1, &QAction::triggered, this, Guarded(this, &TMainForm::Exit1Click));
-    connect(mnSettings, &QAction::triggered, this, Guarded(this, &TMainForm::mnSettingsClick));
-    connect(Content1, &QAction::triggered, this, Guarded(this, &TMainForm::Content1Click));
-    connect(ContactAuthor1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::ContactAuthor1Click));
-    connect(BrevikHomePage1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::BrevikHomePage1Click));
-    connect(TarvoHomePage1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::TarvoHomePage1Click));
-    connect(About1, &QAction::triggered, this, Guarded(this, &TMainForm::About1Click));
+    const std::pair<QAction*, THandler> items[] = {
+        {Exit1, &TMainForm::Exit1Click},
+        {mnSettings, &TMainForm::mnSettingsClick},
+        {Content1, &TMainForm::Content1Click},
+        {ContactAuthor1, &TMainForm::ContactAuthor1Click},
+        {BrevikHomePage1, &TMainForm::BrevikHomePage1Click},
+        {TarvoHomePage1, &TMainForm::TarvoHomePage1Click},
+        {About1, &TMainForm::About1Click},
+        {mnAddFiles, &TMainForm::mnAddFilesClick},
+        {mnDelAllFiles, &TMainForm::mnDelAllFilesClick},
+        {mnDelThisFile, &TMainForm::mnDelThisFileClick},
+        {mnLow, &TMainForm::mnLowClick},
+        {mnNormal, &TMainForm::mnNormalClick},
+        {mnHigh, &TMainForm::mnHighClick}};
+    for (const auto& [item, handler] : items)
+        connect(item, &QAction::triggered, this, Guarded(this, handler));
 
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
@@ -139,11 +145,6 @@ void TMainForm::SetUpMenus() {
     ppmAttach->addAction(mnDelAllFiles);
     ppmAttach->addAction(mnDelThisFile);
     connect(ppmAttach, &QMenu::aboutToShow, this, Guarded(this, &TMainForm::ppmAttachPopup));
-    connect(mnAddFiles, &QAction::triggered, this, Guarded(this, &TMainForm::mnAddFilesClick));
-    connect(mnDelAllFiles, &QAction::triggered, this,
-            Guarded(this, &TMainForm::mnDelAllFilesClick));
-    connect(mnDelThisFile, &QAction::triggered, this,
-            Guarded(this, &TMainForm::mnDelThisFileClick));
     cbAttach->setEditable(false);
     cbAttach->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cbAttach, &QComboBox::customContextMenuRequested, this,
@@ -230,9 +231,7 @@ void TMainForm::resizeEvent(QResizeEvent* Event) {
 void TMainForm::FormResize() {
     const QSize outer = OuterSize();
     const int fieldWidth = std::max(0, outer.width() - 94);
-    for (QWidget* field :
-         {static_cast<QWidget*>(eTo), static_cast<QWidget*>(eCc), static_cast<QWidget*>(eBcc),
-          static_cast<QWidget*>(eSubject), static_cast<QWidget*>(cbAttach)})
+    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach})
         field->resize(fieldWidth, field->height());
     mmoMain->resize(std::max(0, outer.width() - 21), std::max(0, outer.height() - 271));
 }

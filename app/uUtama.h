@@ -100,6 +100,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    using THandler = void (TMainForm::*)();
     void SetUpFonts();
     void SetUpToolBar();
     void SetUpMenus();

@@ -107,9 +107,7 @@ private slots:
     void fontsOfTheFields() {
         TComposeFixture compose;
         TMainForm& form = *compose.Form;
-        for (QWidget* field :
-             {static_cast<QWidget*>(form.eTo), static_cast<QWidget*>(form.eCc),
-              static_cast<QWidget*>(form.eBcc), static_cast<QWidget*>(form.eSubject)}) {
+        for (QWidget* field : Fields(form).mid(0, 4)) {
             QCOMPARE(field->font().pixelSize(), 12);
             QVERIFY(FixedPitch(field->font()));
         }
