@@ -17,13 +17,13 @@
 namespace tarvo {
 
 namespace {
-// Runs the counter for one wait and halts it however the wait ends.
-class TCountdown {
+// Halts the counter however the scope ends, so no tick is left running after an error.
+class THaltOnExit {
 public:
-    explicit TCountdown(TmsTimeCounter& Counter) : FCounter(Counter) { FCounter.Start(); }
-    ~TCountdown() { FCounter.Stop(); }
-    TCountdown(const TCountdown&) = delete;
-    TCountdown& operator=(const TCountdown&) = delete;
+    explicit THaltOnExit(TmsTimeCounter& Counter) : FCounter(Counter) {}
+    ~THaltOnExit() { FCounter.Stop(); }
+    THaltOnExit(const THaltOnExit&) = delete;
+    THaltOnExit& operator=(const THaltOnExit&) = delete;
 
 private:
     TmsTimeCounter& FCounter;
@@ -122,7 +122,8 @@ void TmsSocket::WndProc(TMessage& Message) {
 // paying for a pump per chunk.
 template <class TTry> void TmsSocket::Wait(TTry&& Try, bool SleepAfterLoop) {
     {
-        TCountdown countdown(Counter());
+        const THaltOnExit halt(Counter());
+        Counter().Start();
         TTryResult result;
         do {
             result = Try();
@@ -290,12 +291,16 @@ int TmsClientSocket::ReplyCode(const std::string& /*Line*/) {
 
 void TmsClientSocket::Connect() {
     ResetState();
+    // The state reset starts the counter; it runs until the end of the connect wait.
+    const THaltOnExit halt(Counter());
     if (OnConnecting)
         OnConnecting(this);
     TmsWinsock& winsock = Winsock();
     // A socket left open by an earlier failure is dropped without events.
-    if (FSocketHandle != InvalidSocket)
+    if (FSocketHandle != InvalidSocket) {
         winsock.closesocket(FSocketHandle);
+        FSocketHandle = InvalidSocket;
+    }
     FSocketHandle = winsock.socket(AfInet, SockStream, 0);
     if (FSocketHandle == InvalidSocket)
         RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
@@ -313,12 +318,11 @@ void TmsClientSocket::Connect() {
         if (code != WsaEWouldBlock)
             RaiseSocketError(code);
     }
-    {
-        TCountdown countdown(Counter());
-        do {
-            WaitForEvents();
-        } while (!FConnected && FAsyncError == 0 && !Counter().TimedOut() && !FCanceled);
-    }
+    Counter().Start();
+    do {
+        WaitForEvents();
+    } while (!FConnected && FAsyncError == 0 && !Counter().TimedOut() && !FCanceled);
+    Counter().Stop();
     if (FAsyncError != 0)
         RaiseSocketError(FAsyncError);
     if (Counter().TimedOut())

@@ -47,6 +47,7 @@ public:
     int PollDelay() const { return FPollDelay; }
     void SetPollDelay(int Value) { FPollDelay = Value; }
     TmsTimeCounter& Counter() { return FCounter; }
+    const TmsTimeCounter& Counter() const { return FCounter; }
     TSocket SocketHandle() const { return FSocketHandle; }
     int LastResult() const { return FLastResult; }
     uint16_t AsyncError() const { return FAsyncError; }
@@ -75,7 +76,7 @@ public:
     std::string ClassName() const override { return "TmsSocket"; }
 
     // Seconds without progress after which a wait gives up; 60 by default.
-    int32_t TimeOut() { return Counter().TimeOut(); }
+    int32_t TimeOut() const { return Counter().TimeOut(); }
     void SetTimeOut(int32_t Value) { Counter().SetTimeOut(Value); }
 
     // With LogLines set, every line sent and received is appended to Log.

@@ -117,6 +117,7 @@ TEST_F(SocketTest, HostThatDoesNotResolve) {
     client.SetPort(25);
     EXPECT_EQ(ConnectError(), "[11001] Host not found");
     EXPECT_EQ(events, std::vector<std::string>{"connecting"});
+    EXPECT_FALSE(client.Counter().Timer().Enabled()) << "a tick left running";
 }
 
 TEST_F(SocketTest, ConnectHostIsUsedInsteadOfHost) {
@@ -460,6 +461,17 @@ TEST_F(SocketTest, WaitingForASilentPeerSleeps) {
     const double cpu = ProcessCpuSeconds() - cpuBefore;
     EXPECT_GT(wall, 1.4);
     EXPECT_LT(cpu, 0.02 * wall) << cpu << " s of CPU in " << wall << " s";
+    Finish(peer);
+}
+
+TEST_F(SocketTest, PollDelaySleepsAfterEachPassAndOnceMore) {
+    test::ScriptedPeer peer("S: 250 ok\n");
+    Open(peer);
+    client.SetPollDelay(25);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the line is there already
+    const auto start = steady_clock::now();
+    EXPECT_EQ(client.ReadLine(), "250 ok");
+    EXPECT_GE(SecondsSince(start), 0.050); // one pass, then the sleep after the loop
     Finish(peer);
 }
 
