@@ -5,10 +5,11 @@ set -euo pipefail
 build=${1:-build-rel}
 repetitions=${2:-15}
 json=$(mktemp)
-trap 'rm -f "$json"' EXIT
+trap 'rm -f "$json" "$json.err"' EXIT
 "$build/bench/bench_socket" --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
-  --benchmark_out="$json" --benchmark_out_format=json > /dev/null
+  --benchmark_out="$json" --benchmark_out_format=json > /dev/null 2> "$json.err" ||
+  { cat "$json.err" >&2; exit 1; }
 python3 - "$json" <<'PY'
 import json, sys
 rows = {b["run_name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
