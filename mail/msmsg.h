@@ -12,6 +12,12 @@
 
 namespace tarvo {
 
+// An attachment's file name without its directory, lower-cased: the form in which the special
+// names ("_htmbody.htm", "_rtfbody.rtf", "_alt.*") that shape a message are recognised.
+std::string LowerFileName(const TmsAttItem& Item);
+// "_alt." followed by anything: one part of an alternative.
+bool IsAlternativeName(std::string_view LowerName);
+
 class TmsCustomMessage : public TComponent {
 public:
     explicit TmsCustomMessage(TComponent* AOwner = nullptr);
