@@ -1,6 +1,7 @@
 // Composing a message with a short body and one large attachment into a file, as the SMTP
 // client does before a send: throughput in bytes of attachment. Runs with an application
 // object, so the event pump inside the codings does real work.
+#include "bench/compose_message.h"
 #include "mail/mspars.h"
 #include "platform/streams.h"
 
@@ -78,11 +79,7 @@ void Compose(benchmark::State& State, const char* FileName, const std::string& C
         return;
     }
     TmsMessage message;
-    message.Sender().SetName("Ann Lee");
-    message.Sender().SetAddress("ann@example.com");
-    message.Recipients().Add("bob@example.com", "");
-    message.SetSubject("Benchmark");
-    message.Body().Add("A short body.");
+    bench::FillComposeMessage(message);
     auto item = std::make_unique<TmsAttItem>();
     item->SetFileName(FileName);
     item->Stream().WriteString(Content);

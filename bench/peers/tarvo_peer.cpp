@@ -1,6 +1,7 @@
 // Comparison peer: Tarvo composing (and, later, parsing) the same messages as the other peers.
 //   tarvo_peer compose ATTACHMENT OUT   a short text body and ATTACHMENT as Base64, CR LF lines
 // Prints the number of bytes written, so a run can be checked.
+#include "bench/compose_message.h"
 #include "mail/mspars.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
@@ -14,11 +15,7 @@ namespace {
 
 int Compose(char** Args) {
     TmsMessage message;
-    message.Sender().SetName("Ann Lee");
-    message.Sender().SetAddress("ann@example.com");
-    message.Recipients().Add("bob@example.com", "");
-    message.SetSubject("Benchmark");
-    message.Body().Add("A short body.");
+    bench::FillComposeMessage(message);
     message.Attachments().Add(Args[0]);
     TFileStream out(Args[1], fmCreate);
     message.SaveToStream(out);

@@ -12,18 +12,11 @@
 #include <set>
 
 using namespace tarvo;
+using test::RandomBytes;
 
 namespace {
 
 using TLines = std::vector<std::string>;
-
-std::string RandomBytes(std::size_t Size, unsigned Seed) {
-    std::mt19937 random(Seed);
-    std::string bytes(Size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
 
 // The composed lines of a message whose only content is one attachment, after its part
 // header; with UU encoding, the lines after "begin".

@@ -20,6 +20,7 @@
 
 using namespace tarvo;
 using test::Attach;
+using test::RandomBytes;
 using test::TempDir;
 
 namespace {
@@ -110,14 +111,6 @@ TCheckerRun RunChecker(const std::vector<TExpected>& Cases, const TempDir& Dir) 
     }
     return {process.exitCode(),
             (process.readAllStandardOutput() + process.readAllStandardError()).toStdString()};
-}
-
-std::string RandomBytes(std::size_t Size, unsigned Seed) {
-    std::mt19937 random(Seed);
-    std::string bytes(Size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
 }
 
 // ---- Composed cases

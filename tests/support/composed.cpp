@@ -3,6 +3,7 @@
 #include "platform/streams.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace tarvo::test {
 
@@ -50,6 +51,14 @@ std::vector<std::string> ComposedLines(std::string_view Text) {
         start = end + 2;
     }
     return lines;
+}
+
+std::string RandomBytes(std::size_t Size, unsigned Seed) {
+    std::mt19937 random(Seed);
+    std::string bytes(Size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
 }
 
 void Attach(TmsCustomMessage& Message, const TempDir& Dir, const std::string& Name,

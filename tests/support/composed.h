@@ -5,6 +5,7 @@
 #include "mail/msmsg.h"
 #include "support/tempdir.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ std::string Composed(TmsCustomMessage& Message);
 // CR or LF occurs, or unless every boundary="..." parameter holds 8 digits from 0 to 8. Each
 // boundary is replaced, wherever it occurs, by "{B1}", "{B2}", ... in order of appearance.
 std::vector<std::string> ComposedLines(std::string_view Text);
+
+// Reproducible bytes of every value, as binary attachments hold.
+std::string RandomBytes(std::size_t Size, unsigned Seed);
 
 // Writes Bytes into a file of Dir and adds it to the message's attachments.
 void Attach(TmsCustomMessage& Message, const TempDir& Dir, const std::string& Name,
