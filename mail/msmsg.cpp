@@ -7,7 +7,7 @@
 
 namespace tarvo {
 
-std::string LowerFileName(const TmsAttItem& Item) {
+std::string LowerBareName(const TmsAttItem& Item) {
     return LowerCase(ExtractFileName(Item.FileName()));
 }
 
@@ -22,7 +22,7 @@ bool AllAlternatives(const TmsAttList& List) {
     if (List.Empty())
         return false;
     for (int i = 0; i < List.Count(); ++i) {
-        if (!IsAlternativeName(LowerFileName(List.Items(i))))
+        if (!IsAlternativeName(LowerBareName(List.Items(i))))
             return false;
     }
     return true;
@@ -73,7 +73,7 @@ std::string TmsCustomMessage::ContentType() const {
     } else if (attachments == 1 && FBody.Empty()) {
         // A lone attachment is the whole message; two names mark a body sent as RTF or HTML.
         const TmsAttItem& item = FAttachments.Items(0);
-        const std::string name = LowerFileName(item);
+        const std::string name = LowerBareName(item);
         if (name == "_rtfbody.rtf")
             FContentType = "text/rtf";
         else if (name == "_htmbody.htm")

@@ -8,7 +8,6 @@
 #include "platform/strutils.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 
 namespace tarvo {
@@ -17,8 +16,18 @@ namespace {
 
 constexpr std::string_view Preamble = "This is a multipart message in MIME format";
 
-// Indexed by TmsCharSet.
-constexpr std::array<std::string_view, 3> CharSetNames = {"us-ascii", "iso-8859-1", "iso-2022-jp"};
+// The charset parameter of a text part; a new character set is flagged here by the compiler.
+std::string_view CharSetName(TmsCharSet CharSet) {
+    switch (CharSet) {
+    case csUSASCII:
+        return "us-ascii";
+    case csISO8859:
+        return "iso-8859-1";
+    case csISO2022jp:
+        return "iso-2022-jp";
+    }
+    return "us-ascii";
+}
 
 std::mt19937 SeededGenerator() {
     std::random_device device;
@@ -58,7 +67,7 @@ void TmsCustomEncoder::Execute() {
         WriteHeaders();
         WriteBody();
     } catch (...) {
-        FlushOutput();
+        FlushOutput(); // what was composed before the error still reaches the stream
         throw;
     }
     FlushOutput();
@@ -76,7 +85,8 @@ std::string TmsCustomEncoder::MakeBoundary() {
 // ---- Output
 
 void TmsCustomEncoder::WriteLine(std::string_view Text) {
-    for (std::size_t stop; (stop = Text.find_first_of("\r\n")) != std::string_view::npos;) {
+    std::size_t stop;
+    while ((stop = Text.find_first_of("\r\n")) != std::string_view::npos) {
         FOutput.append(Text.substr(0, stop));
         EndLine();
         const bool crlf = Text[stop] == '\r' && stop + 1 < Text.size() && Text[stop + 1] == '\n';
@@ -143,7 +153,7 @@ void TmsCustomEncoder::PrepareBody(TStringList& Lines) const {
 
 void TmsCustomEncoder::WriteTextPart() {
     WriteLine("Content-Type: text/plain; " +
-              QuotedParameter("charset", CharSetNames[FMessage.CharSet()]));
+              QuotedParameter("charset", CharSetName(FMessage.CharSet())));
     WriteLine(BodyQuoted() ? "Content-Transfer-Encoding: quoted-printable"
                            : "Content-Transfer-Encoding: 7bit");
     WriteLine("");
@@ -194,7 +204,7 @@ void TmsCustomEncoder::WriteSingleAttachment() {
 void TmsCustomEncoder::WriteMultipart(bool Alternative) {
     const TmsAttList& list = FMessage.Attachments();
     const bool hasBody = !FMessage.Body().Empty();
-    const std::string first = list.Empty() ? std::string() : LowerFileName(list.Items(0));
+    const std::string first = list.Empty() ? std::string() : LowerBareName(list.Items(0));
     bool htmFirst = !hasBody && first == "_htmbody.htm";
     bool rtfFirst = !hasBody && first == "_rtfbody.rtf";
     bool nested = IsAlternativeName(first);
@@ -246,7 +256,7 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
 
         if (i == list.Count() - 1) {
             WriteLine(CloseDelimiter(boundary));
-        } else if (nested && !IsAlternativeName(LowerFileName(list.Items(i + 1)))) {
+        } else if (nested && !IsAlternativeName(LowerBareName(list.Items(i + 1)))) {
             WriteLine(CloseDelimiter(boundary));
             nested = false;
             boundary = outer;

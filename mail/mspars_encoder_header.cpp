@@ -6,7 +6,6 @@
 #include "platform/exceptions.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tarvo {
 
@@ -17,17 +16,17 @@ constexpr std::size_t FieldColumn = 10; // where the value of an address field s
 
 // The fields the composer writes from the message's own properties; a copy in Headers would
 // give them twice.
-constexpr std::array<std::string_view, 11> StandardHeaders = {"From",
-                                                              "To",
-                                                              "CC",
-                                                              "BCC",
-                                                              "Return-Receipt-To",
-                                                              "X-Priority",
-                                                              "Subject",
-                                                              "Mime-Version",
-                                                              "Content-Type",
-                                                              "X-Encoding",
-                                                              "Content-Transfer-Encoding"};
+constexpr std::string_view StandardHeaders[] = {"From",
+                                                "To",
+                                                "CC",
+                                                "BCC",
+                                                "Return-Receipt-To",
+                                                "X-Priority",
+                                                "Subject",
+                                                "Mime-Version",
+                                                "Content-Type",
+                                                "X-Encoding",
+                                                "Content-Transfer-Encoding"};
 
 template <class T> T& MessageAs(TmsCustomMessage& Message) {
     auto* typed = dynamic_cast<T*>(&Message);
