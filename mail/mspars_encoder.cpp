@@ -236,8 +236,9 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
 
     for (int i = 0; i < list.Count(); ++i) {
         const TmsAttItem& item = list.Items(i);
+        // The line end before a delimiter belongs to the delimiter, so the one empty line
+        // after the previous part's data keeps that data exact for every reader.
         if (i > 0) {
-            WriteLine("");
             WriteLine(Delimiter(boundary));
             htmFirst = rtfFirst = false;
         }

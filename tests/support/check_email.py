@@ -12,8 +12,9 @@ The manifest is a list of cases, each naming a composed message file and what it
     uu                   true for plain text with UU blocks instead of MIME
     attachments          in order: {type, filename (null for a bare part), content (a path), text}
 Texts are bytes carried as Latin-1 strings. Every part must come without defects and with a
-transfer encoding the package knows. Text parts are compared with canonical line ends and
-without the empty lines that end a part; binary content must come back byte for byte.
+transfer encoding the package knows. Text parts are compared with canonical line ends (a text
+whose last line has no line end reads back with one); binary content must come back byte for
+byte.
 
 Prints "ok NAME" or "FAIL NAME: reason" for each case; exits with 1 when any case failed."""
 import binascii
@@ -39,8 +40,9 @@ def raw(text):
 
 
 def as_text(data):
-    """Text content as a reader sees it: LF line ends, no trailing empty lines."""
-    return data.replace(b"\r\n", b"\n").rstrip(b"\n")
+    """Text content as a reader sees it: LF line ends, the last line ended too."""
+    text = data.replace(b"\r\n", b"\n")
+    return text if not text or text.endswith(b"\n") else text + b"\n"
 
 
 def check_defects(message):
