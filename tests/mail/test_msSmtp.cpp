@@ -2,6 +2,7 @@
 #include "mail/msdef.h"
 #include "mail/msmsg.h"
 #include "platform/streams.h"
+#include "support/expect.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
@@ -349,6 +350,15 @@ TEST(SmtpClient, Defaults) {
     EXPECT_EQ(client.RecipientList().Count(), 0);
     EXPECT_FALSE(client.VerifyOnly());
     EXPECT_EQ(client.ClassName(), "TmsSMTPClient");
+}
+
+TEST(SmtpClient, ConnectChecksTheHostFirst) {
+    TmsWinsockScope winsock;
+    TmsSMTPClient client;
+    bool connecting = false;
+    client.OnConnecting = [&](TComponent*) { connecting = true; };
+    test::ExpectError<EmsError>([&] { client.Connect(); }, "Host property must be assigned");
+    EXPECT_FALSE(connecting);
 }
 
 TEST(SmtpClient, MailMessageIsClearedWhenTheMessageGoes) {
