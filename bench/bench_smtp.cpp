@@ -8,12 +8,13 @@
 //                        the CPU the client's thread used meanwhile, in % of one core
 //
 // bench/smtp_ratio.sh runs them interleaved and prints the medians and the ratio.
+#include "bench/bench_main.h"
+#include "bench/compose_message.h"
 #include "mail/msSmtp.h"
 #include "mail/msmsg.h"
 #include "mail/mswsock.h"
 #include "platform/streams.h"
 
-#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -34,6 +35,7 @@
 #include <vector>
 
 using namespace tarvo;
+using tarvo::bench::FillComposeMessage;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -94,10 +96,10 @@ private:
     bool Fill(int Fd) {
         if (!WaitFor(Fd))
             return false;
-        const ssize_t n = ::recv(Fd, FRead.data(), FRead.size(), 0);
+        const ssize_t n = ::recv(Fd, FRead.data() + Carry, ReadSize, 0);
         if (n <= 0)
             return false;
-        FBuffer.append(FRead.data(), static_cast<std::size_t>(n));
+        FBuffer.append(FRead.data() + Carry, static_cast<std::size_t>(n));
         return true;
     }
 
@@ -114,24 +116,45 @@ private:
         }
     }
 
-    // Drops the data up to its end line. The DATA line's own CR LF counts as the line end
-    // before it, so an empty text ends at once; the last 4 bytes are kept for the next search.
+    // Where CR LF "." CR LF begins in Text, or npos. Dots are rare in message text (Base64
+    // has none), so the search runs over the dots and looks around each.
+    static std::size_t FindEnd(const char* Text, std::size_t Length) {
+        for (const char* dot = Text;
+             (dot = static_cast<const char*>(std::memchr(dot, '.', Text + Length - dot))); ++dot) {
+            const std::size_t at = static_cast<std::size_t>(dot - Text);
+            if (at >= 2 && at + 2 < Length && std::memcmp(dot - 2, "\r\n.\r\n", 5) == 0)
+                return at - 2;
+        }
+        return std::string::npos;
+    }
+
+    // Drops the data up to its end line, reading straight into FRead behind the last Carry
+    // bytes of the read before. The DATA line's own CR LF counts as the line end before the
+    // end line, so an empty text ends at once.
     bool SkipData(int Fd) {
-        const std::string end = "\r\n.\r\n";
-        FBuffer.insert(0, "\r\n");
+        std::string first = "\r\n" + FBuffer;
+        FBuffer.clear();
         int64_t bytes = -2;
+        const char* window = first.data();
+        std::size_t length = first.size();
         for (;;) {
-            const std::size_t at = FBuffer.find(end);
+            const std::size_t at = FindEnd(window, length);
             if (at != std::string::npos) {
                 FLastDataBytes = bytes + static_cast<int64_t>(at) + 2;
-                FBuffer.erase(0, at + end.size());
+                FBuffer.assign(window + at + 5, window + length);
                 return true;
             }
-            const std::size_t keep = std::min<std::size_t>(FBuffer.size(), end.size() - 1);
-            bytes += static_cast<int64_t>(FBuffer.size() - keep);
-            FBuffer.erase(0, FBuffer.size() - keep);
-            if (!Fill(Fd))
+            const std::size_t carried = std::min(length, Carry);
+            char* data = FRead.data() + Carry;
+            std::memmove(data - carried, window + length - carried, carried);
+            bytes += static_cast<int64_t>(length - carried);
+            if (!WaitFor(Fd))
                 return false;
+            const ssize_t n = ::recv(Fd, data, ReadSize, 0);
+            if (n <= 0)
+                return false;
+            window = data - carried;
+            length = carried + static_cast<std::size_t>(n);
         }
     }
 
@@ -161,19 +184,21 @@ private:
     }
 
     static constexpr std::size_t ReadSize = 1 << 20;
+    // Bytes of one read kept for the next search: the end line less one byte.
+    static constexpr std::size_t Carry = 4;
 
     int FDelayMs;
     int FListener = -1;
     int FStop[2] = {-1, -1};
     uint16_t FPort = 0;
-    std::vector<char> FRead = std::vector<char>(ReadSize);
+    std::vector<char> FRead = std::vector<char>(Carry + ReadSize);
     std::string FBuffer;
     int64_t FLastDataBytes = 0;
     std::thread FThread;
 };
 
-// The ready message: a short body and 64 MiB of random bytes as a Base64 attachment, composed
-// once into a file that lives as long as the program.
+// The ready message: the compose benchmarks' message with 64 MiB of random bytes as a Base64
+// attachment, composed once into a file that lives as long as the program.
 class TReadyMessage {
 public:
     TReadyMessage() {
@@ -184,10 +209,7 @@ public:
         FFile = FFolder + "/message.eml";
 
         TmsMessage message;
-        message.Sender().SetAddress("sender@here.test");
-        message.Recipients().Add("rcpt@there.test", "");
-        message.SetSubject("Benchmark");
-        message.Body().Add("The file is attached.");
+        FillComposeMessage(message);
         auto item = std::make_unique<TmsAttItem>();
         item->SetFileName("data.bin");
         item->SetEncoding(aeBase64);
@@ -304,12 +326,5 @@ BENCHMARK(BM_CurlSend)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 BENCHMARK(BM_WaitForEndOfData)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    TmsWinsockScope winsock;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::RunBenchmarks(argc, argv);
 }

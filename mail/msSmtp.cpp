@@ -213,15 +213,15 @@ void TmsSMTPClient::SendText(TStream& Text) {
 void TmsSMTPClient::SendFiltered(TStream& Text) {
     Text.Seek(0, soBeginning);
     std::vector<char> chunk(ChunkSize);
-    std::string out;
-    out.reserve(2 * static_cast<std::size_t>(ChunkSize));
+    std::string spare;
+    spare.reserve(2 * static_cast<std::size_t>(ChunkSize));
     TmsDataFilter filter;
     int64_t count = 0;
     do {
         count = Text.Read(chunk.data(), ChunkSize);
-        out.clear();
-        filter.Filter(chunk.data(), static_cast<std::size_t>(count), out);
-        SendBuffer(out.data(), static_cast<int>(out.size()));
+        const std::string_view sent =
+            filter.Filter(std::string_view(chunk.data(), static_cast<std::size_t>(count)), spare);
+        SendBuffer(sent.data(), static_cast<int>(sent.size()));
         if (OnTransferProgress) {
             const int64_t position = Text.Position();
             OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);

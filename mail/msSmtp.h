@@ -24,8 +24,9 @@ class TStream;
 // so a line may straddle two of them.
 class TmsDataFilter {
 public:
-    // Appends Count bytes of Text to Out with the leading dots doubled.
-    void Filter(const char* Text, std::size_t Count, std::string& Out);
+    // Text with the leading dots doubled: Text itself when it has none, else a copy made in
+    // Spare (whose old content goes).
+    std::string_view Filter(std::string_view Text, std::string& Spare);
     // The text so far is empty or ends with CR LF, so the end-of-data line can follow at once.
     bool AtLineEnd() const { return FLast[0] == '\r' && FLast[1] == '\n'; }
 

@@ -32,8 +32,9 @@ struct TFiltered {
 TFiltered FilterInPieces(const std::string& Text, std::size_t Piece) {
     TmsDataFilter filter;
     TFiltered result{"", false};
+    std::string spare;
     for (std::size_t at = 0; at < Text.size(); at += Piece)
-        filter.Filter(Text.data() + at, std::min(Piece, Text.size() - at), result.Output);
+        result.Output += filter.Filter(std::string_view(Text).substr(at, Piece), spare);
     result.AtLineEnd = filter.AtLineEnd();
     return result;
 }
