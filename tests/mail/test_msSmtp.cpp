@@ -180,9 +180,11 @@ const TDialogue Dialogues[] = {
      "EmsCanceledError: Operation has been canceled", Prepared + ", disconnected"},
 };
 
+// The rows of both tables show by their names, in failures and in the tests' names.
 void PrintTo(const TDialogue& row, std::ostream* out) {
     *out << row.Name;
 }
+const auto RowName = [](const auto& row) { return std::string(row.param.Name); };
 
 class SmtpDialogue : public ::testing::TestWithParam<TDialogue> {};
 
@@ -214,8 +216,7 @@ TEST_P(SmtpDialogue, RunsAsScripted) {
     EXPECT_EQ(peer.Received(), test::ClientBytes(row.Script)) << peer.Transcript();
 }
 
-INSTANTIATE_TEST_SUITE_P(Smtp, SmtpDialogue, ::testing::ValuesIn(Dialogues),
-                         [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Smtp, SmtpDialogue, ::testing::ValuesIn(Dialogues), RowName);
 
 // ---- Refusals before any connection
 
@@ -288,8 +289,7 @@ TEST_P(SmtpEarlyRefusal, FailsBeforeConnecting) {
     EXPECT_EQ(session.TempFiles(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Smtp, SmtpEarlyRefusal, ::testing::ValuesIn(EarlyRefusals),
-                         [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Smtp, SmtpEarlyRefusal, ::testing::ValuesIn(EarlyRefusals), RowName);
 
 // ---- The rest of the client
 
