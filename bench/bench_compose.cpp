@@ -1,11 +1,11 @@
 // Composing a message with a short body and one large attachment into a file, as the SMTP
 // client does before a send: throughput in bytes of attachment. Runs with an application
 // object, so the event pump inside the codings does real work.
+#include "bench/bench_main.h"
 #include "bench/compose_message.h"
 #include "mail/mspars.h"
 #include "platform/streams.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
@@ -111,11 +111,5 @@ BENCHMARK(BM_ComposeBase64Attachment)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_ComposeQuotedPrintableText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::RunBenchmarks(argc, argv);
 }
