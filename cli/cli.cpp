@@ -1,0 +1,66 @@
+// The program: picks the subcommand, and turns an error into its message and exit status.
+#include "commands.h"
+#include "console.h"
+#include "exit_status.h"
+#include "help.h"
+#include "mail/msdef.h"
+#include "options.h"
+
+#include <functional>
+#include <map>
+
+namespace tarvo::cli {
+
+namespace {
+
+using TCommand = std::function<int(std::span<const std::string>)>;
+
+const std::map<std::string, TCommand, std::less<>>& Commands() {
+    static const std::map<std::string, TCommand, std::less<>> commands = {
+        {"compose", RunCompose}, {"send", RunSend}, {"parse", RunParse}};
+    return commands;
+}
+
+void ReportError(std::string_view Text) {
+    WriteError("tarvo-cli: " + Printable(Text) + "\n");
+}
+
+int RunCommand(const TCommand& Command, const std::string& Name,
+               std::span<const std::string> Args) {
+    try {
+        return Command(Args);
+    } catch (const EUsageError& e) {
+        ReportError(e.Message());
+        WriteError("Try 'tarvo-cli " + Name + " --help'.\n");
+        return esInputError;
+    } catch (const EmsCanceledError& e) {
+        ReportError("Process canceled by user.");
+        return ExitStatusFor(e);
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+        return ExitStatusFor(e);
+    }
+}
+
+} // namespace
+
+int RunCli(std::span<const std::string> Args) {
+    if (Args.empty()) {
+        WriteError(ProgramUsage);
+        return esInputError;
+    }
+    const std::string& name = Args.front();
+    if (name == "--help" || name == "-h" || name == "help") {
+        WriteStandardOutput(ProgramUsage);
+        return esDone;
+    }
+    const auto command = Commands().find(name);
+    if (command == Commands().end()) {
+        ReportError("unknown command '" + name + "'");
+        WriteError("Try 'tarvo-cli --help'.\n");
+        return esInputError;
+    }
+    return RunCommand(command->second, name, Args.subspan(1));
+}
+
+} // namespace tarvo::cli

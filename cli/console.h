@@ -1,0 +1,29 @@
+// The program's standard streams and files named on the command line, where "-" stands for
+// standard input or output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo::cli {
+
+inline constexpr std::string_view StandardStream = "-";
+
+bool StandardInputIsTerminal();
+bool StandardErrorIsTerminal();
+
+// All bytes of the file, or of standard input for "-". EFOpenError "Cannot open file %s".
+std::string ReadInput(const std::string& FileName);
+// Writes Bytes into the file (made anew), or onto standard output for "-". EFCreateError
+// "Cannot create file %s", EWriteError when the bytes cannot all be written.
+void WriteOutput(const std::string& FileName, std::string_view Bytes);
+
+// Text from outside (a server's reply, a message's fields) as shown on a terminal: control
+// characters other than tab become "?", so none can steer the terminal.
+std::string Printable(std::string_view Text);
+
+// Unbuffered, so the progress line and the transcript keep their order with any other output.
+void WriteError(std::string_view Text);
+void WriteStandardOutput(std::string_view Text);
+
+} // namespace tarvo::cli

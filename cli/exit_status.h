@@ -1,0 +1,19 @@
+// What tarvo-cli's exit status tells a script, and which error gives which.
+#pragma once
+
+#include <exception>
+
+namespace tarvo::cli {
+
+enum TExitStatus : int {
+    esDone = 0,
+    esRefused = 1,      // the server said no; its reply went to standard error
+    esInputError = 2,   // a bad command line, a file that cannot be read, a message that is wrong
+    esNetworkError = 3, // the connection failed, broke or timed out
+    esCanceled = 130,   // interrupted (128 + SIGINT), as shells report it
+};
+
+// The status for an error that ended a subcommand.
+TExitStatus ExitStatusFor(const std::exception& Error);
+
+} // namespace tarvo::cli

@@ -1,0 +1,86 @@
+#include "help.h"
+
+namespace tarvo::cli {
+
+const std::string_view ProgramUsage =
+    R"(Usage: tarvo-cli COMMAND [OPTIONS]
+
+Composes, sends and reads e-mail messages with Tarvo's mail components.
+
+Commands:
+  compose   write the composed message text
+  send      send a message over SMTP
+  parse     read a message and show what it holds
+
+Run 'tarvo-cli COMMAND --help' for the options of a command.
+Exit status: 0 done, 1 refused by the server, 2 usage or input error,
+3 network error or time-out, 130 canceled.
+)";
+
+namespace {
+
+constexpr std::string_view MessageOptions = R"(Message options:
+  --from ADDR            sender address (default: the settings' address)
+  --from-name NAME       sender name (default: the settings' sender name)
+  --to ADDR              recipient; repeatable, a comma list is split
+  --cc ADDR              copy recipient; repeatable, a comma list is split
+  --bcc ADDR             blind-copy recipient; repeatable, a comma list is split
+  --subject TEXT         subject
+  --body-file FILE       body text, '-' for standard input (default: standard
+                         input when it is not a terminal, else an empty body)
+  --attach FILE          attach a file; repeatable
+  --priority LEVEL       low, normal (default) or high
+  --encoding KIND        attachments as mime or uu (default: the settings')
+  --content-type TYPE    send the body as text/html or text/rtf
+  --header "Name: value" add a header line; repeatable
+  --receipt              ask for a return receipt
+  --config FILE          settings file (default: the program's settings file)
+)";
+
+} // namespace
+
+std::string ComposeUsage() {
+    return R"(Usage: tarvo-cli compose [message options] -o FILE|-
+
+Writes the composed message text into FILE, or onto standard output for '-'.
+
+  -o, --output FILE      where the text goes
+
+)" + std::string(MessageOptions);
+}
+
+std::string SendUsage() {
+    return R"(Usage: tarvo-cli send [message options] [connection options]
+       tarvo-cli send --eml FILE|- [--from ADDR] --to ADDR... [connection options]
+
+Sends a message over SMTP: one built from the message options, or with --eml a
+ready message text as it is, to the envelope's --from and --to (--cc, --bcc).
+
+)" + std::string(MessageOptions) +
+           R"(
+Connection options:
+  --host HOST            SMTP server (default: the settings' host)
+  --port PORT            its port (default: the settings' port)
+  --timeout SECONDS      give up after this long without progress (default: 60)
+  --helo NAME            the name sent with HELO (default: this host's name)
+  --eml FILE             send this ready message text ('-': standard input)
+  -q, --quiet            show no progress
+  -v, --verbose          show the SMTP dialogue on standard error
+
+Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
+(exit status 130).
+)";
+}
+
+const std::string_view ParseUsage =
+    R"(Usage: tarvo-cli parse FILE|- [--json] [--save-attachments DIR]
+
+Reads a message text (standard input for '-') and shows what it holds: a short
+summary, or with --json one JSON object.
+
+  --json                   print the message as one JSON object
+  --save-attachments DIR   write each attachment into DIR under its file name,
+                           made safe; an existing file is never overwritten
+)";
+
+} // namespace tarvo::cli

@@ -1,0 +1,122 @@
+#include "message_options.h"
+
+#include "BvAppConfig.h"
+#include "MessageBuilder.h"
+#include "console.h"
+#include "platform/streams.h"
+
+#include <algorithm>
+
+namespace tarvo::cli {
+
+namespace {
+
+// The option's values as one comma list, which the builder splits as the window does.
+std::string Joined(const std::vector<std::string>& Values) {
+    std::string text;
+    for (const std::string& value : Values) {
+        if (!text.empty())
+            text += ',';
+        text += value;
+    }
+    return text;
+}
+
+TmsPriority PriorityOf(const std::string& Name) {
+    if (Name == "low")
+        return ptLow;
+    if (Name == "normal")
+        return ptNormal;
+    if (Name == "high")
+        return ptHigh;
+    throw EUsageError("--priority must be low, normal or high, not '" + Name + "'");
+}
+
+int32_t EncodingOf(const std::string& Name) {
+    if (Name == "mime")
+        return 0;
+    if (Name == "uu")
+        return 1;
+    throw EUsageError("--encoding must be mime or uu, not '" + Name + "'");
+}
+
+void ReadBody(const TArguments& Args, TStringList& Lines) {
+    if (Args.Has("body-file"))
+        Lines.SetText(ReadInput(Args.Value("body-file")));
+    else if (!StandardInputIsTerminal())
+        Lines.SetText(ReadInput(std::string(StandardStream)));
+}
+
+void ReadFields(const TArguments& Args, TMessageFields& Fields) {
+    Fields.To = Joined(Args.Values("to"));
+    Fields.Cc = Joined(Args.Values("cc"));
+    Fields.Bcc = Joined(Args.Values("bcc"));
+    Fields.Subject = Args.Value("subject");
+    Fields.Attachments = Args.Values("attach");
+    Fields.Priority = PriorityOf(Args.Value("priority", "normal"));
+    ReadBody(Args, Fields.Body);
+}
+
+// The flags that need no file, checked before any file is read.
+void CheckMessageFlags(const TArguments& Args) {
+    PriorityOf(Args.Value("priority", "normal"));
+    if (Args.Has("content-type")) {
+        const std::string type = Args.Value("content-type");
+        if (type != "text/html" && type != "text/rtf")
+            throw EUsageError("--content-type must be text/html or text/rtf, not '" + type + "'");
+    }
+    for (const std::string& line : Args.Values("header"))
+        CheckHeaderLine(line);
+}
+
+void ApplyExtras(TmsMessage& Message, const TArguments& Args) {
+    if (Args.Has("content-type"))
+        Message.SetContentType(Args.Value("content-type"));
+    for (const std::string& line : Args.Values("header"))
+        Message.Headers().Add(line);
+    Message.SetReturnReceipt(Args.Has("receipt"));
+}
+
+} // namespace
+
+TAppSettings ReadSettings(const TArguments& Args) {
+    if (!Args.Has("config"))
+        return ReadAppSettings(DefaultConfigFileName());
+    const std::string file = Args.Value("config");
+    TFileStream{file, fmOpenRead}; // a file named on purpose must be there
+    return ReadAppSettings(file);
+}
+
+TAppSettings SettingsForMessage(const TArguments& Args) {
+    TAppSettings settings = ReadSettings(Args);
+    if (Args.Has("from"))
+        settings.Email = Args.Value("from");
+    if (Args.Has("from-name"))
+        settings.SenderName = Args.Value("from-name");
+    if (Args.Has("encoding"))
+        settings.AttachEncoding = EncodingOf(Args.Value("encoding"));
+    return settings;
+}
+
+void CheckHeaderLine(const std::string& Line) {
+    const std::size_t colon = Line.find(':');
+    const std::string_view name = std::string_view(Line).substr(0, colon);
+    const bool nameOk =
+        colon != std::string::npos && !name.empty() &&
+        std::all_of(name.begin(), name.end(), [](unsigned char c) { return c > 32 && c < 127; });
+    if (!nameOk)
+        throw EUsageError("--header must be \"Name: value\", not '" + Line + "'");
+    if (Line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+        throw EUsageError("--header must be one line");
+}
+
+void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
+                               const TAppSettings& Settings) {
+    CheckMessageFlags(Args);
+    TMessageFields fields;
+    ReadFields(Args, fields);
+    BuildMessage(Message, fields, Settings);
+    ApplyExtras(Message, Args);
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,52 @@
+// The options that describe one message (compose and send) and the settings file beneath
+// them: the message is built as the compose window's send command builds it, then the
+// command line's extras (content type, header lines, receipt) are applied.
+#pragma once
+
+#include "AppSettings.h"
+#include "mail/msmsg.h"
+#include "options.h"
+
+#include <array>
+#include <string>
+
+namespace tarvo::cli {
+
+inline constexpr std::array<TOptionSpec, 15> MessageOptionSpecs = {{
+    {"from", 0, true},
+    {"from-name", 0, true},
+    {"to", 0, true, true},
+    {"cc", 0, true, true},
+    {"bcc", 0, true, true},
+    {"subject", 0, true},
+    {"body-file", 0, true},
+    {"attach", 0, true, true},
+    {"priority", 0, true},
+    {"encoding", 0, true},
+    {"content-type", 0, true},
+    {"header", 0, true, true},
+    {"receipt"},
+    {"config", 0, true},
+    {"help", 'h'},
+}};
+
+// The settings file's values: --config FILE (which must be readable: EFOpenError "Cannot open
+// file %s"), else the user's settings file, whose absence gives the defaults.
+TAppSettings ReadSettings(const TArguments& Args);
+
+// Settings with the message options laid over them: --from, --from-name, --encoding.
+// EUsageError for an encoding other than mime or uu.
+TAppSettings SettingsForMessage(const TArguments& Args);
+
+// Builds Message from the options: recipients split as the compose window splits them, the
+// body from --body-file (standard input when that is no terminal, else empty), the
+// attachments read now. EUsageError for a bad --priority, --content-type or --header;
+// EFOpenError for a file that cannot be read.
+void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
+                               const TAppSettings& Settings);
+
+// A header line as given to --header: "Name: value", the name printable without blanks, no
+// line break anywhere (it would start a header of its own). EUsageError otherwise.
+void CheckHeaderLine(const std::string& Line);
+
+} // namespace tarvo::cli

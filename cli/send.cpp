@@ -1,0 +1,117 @@
+// tarvo-cli send: a message built from the options, or a ready one (--eml), over SMTP.
+#include "MessageBuilder.h"
+#include "commands.h"
+#include "console.h"
+#include "help.h"
+#include "interrupt.h"
+#include "mail/msSmtp.h"
+#include "mail/msdef.h"
+#include "message_options.h"
+#include "platform/streams.h"
+#include "platform/strutils.h"
+#include "send_report.h"
+
+namespace tarvo::cli {
+
+namespace {
+
+constexpr TOptionSpec ConnectionOptions[] = {
+    {"host", 0, true}, {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
+    {"eml", 0, true},  {"quiet", 'q'},    {"verbose", 'v'},
+};
+
+// A whole number in Low..High given to Option.
+int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Low, int32_t High) {
+    const std::string text = Args.Value(Option);
+    const std::optional<int32_t> value = TryStrToInt(text);
+    if (!value || *value < Low || *value > High)
+        throw EUsageError("--" + std::string(Option) + " must be a number from " +
+                          std::to_string(Low) + " to " + std::to_string(High) + ", not '" + text +
+                          "'");
+    return *value;
+}
+
+void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
+    Client.SetHost(Args.Value("host", Settings.SmtpHost));
+    // The settings' port keeps its low 16 bits, as the program connects with it.
+    const int32_t port =
+        Args.Has("port") ? NumberOption(Args, "port", 1, 65535) : Settings.SmtpPort;
+    Client.SetPort(static_cast<int16_t>(static_cast<uint16_t>(port)));
+    if (Args.Has("timeout"))
+        Client.SetTimeOut(NumberOption(Args, "timeout", 1, 24 * 60 * 60));
+    Client.SetHeloName(Args.Value("helo"));
+}
+
+// --eml: the text as it is, to the envelope that the options name.
+void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArguments& Args) {
+    const std::string stray = Args.FirstOutside({"eml", "from", "to", "cc", "bcc", "config", "host",
+                                                 "port", "timeout", "helo", "quiet", "verbose"});
+    if (!stray.empty())
+        throw EUsageError("--" + stray + " cannot be used with --eml");
+    TmsAddressList envelope;
+    for (const char* list : {"to", "cc", "bcc"}) {
+        for (const std::string& value : Args.Values(list))
+            SplitAddresses(value, envelope);
+    }
+    if (envelope.Empty())
+        throw EUsageError("send --eml needs --to");
+    const TAppSettings settings = SettingsForMessage(Args);
+    const std::string text = ReadInput(Args.Value("eml"));
+    Text.WriteString(text);
+    Client.SetMailFrom(settings.Email);
+    for (int i = 0; i < envelope.Count(); ++i)
+        Client.RecipientList().Add(envelope.Items(i).Address());
+    Client.SetMessageStream(&Text);
+    Aim(Client, Args, settings);
+}
+
+void PrepareMessage(TmsSMTPClient& Client, TmsMessage& Message, const TArguments& Args) {
+    const TAppSettings settings = SettingsForMessage(Args);
+    BuildMessageFromArguments(Message, Args, settings);
+    Message.Validate();
+    Client.SetMailMessage(&Message);
+    Aim(Client, Args, settings);
+}
+
+void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
+    TSendReport report(Client, Client.Host(), StandardErrorIsTerminal() && !Args.Has("quiet"),
+                       Args.Has("verbose"));
+    TInterruptWatch interrupt([&Client] { Client.Cancel(); });
+    try {
+        Client.Send();
+    } catch (const EmsError& e) {
+        report.Finish();
+        // Before any connection the client only found its settings wrong.
+        if (!report.ConnectionTried())
+            throw Exception(e.Message());
+        throw;
+    } catch (...) {
+        report.Finish();
+        throw;
+    }
+}
+
+} // namespace
+
+int RunSend(std::span<const std::string> Args) {
+    const TArguments args =
+        ParseArguments(Args, OptionSpecs({MessageOptionSpecs, ConnectionOptions}));
+    if (args.Has("help")) {
+        WriteStandardOutput(SendUsage());
+        return 0;
+    }
+    if (!args.Words().empty())
+        throw EUsageError("unexpected argument '" + args.Words().front() + "'");
+
+    TmsMessage message;
+    TMemoryStream readyText;
+    TmsSMTPClient client;
+    if (args.Has("eml"))
+        PrepareReadyMessage(client, readyText, args);
+    else
+        PrepareMessage(client, message, args);
+    Deliver(client, args);
+    return 0;
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,76 @@
+#include "send_report.h"
+
+#include "console.h"
+
+#include <algorithm>
+
+namespace tarvo::cli {
+
+namespace {
+constexpr int GaugeWidth = 40;
+} // namespace
+
+TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress,
+                         bool ShowTranscript)
+    : FHost(std::move(Host)), FShowProgress(ShowProgress), FShowTranscript(ShowTranscript) {
+    Client.OnConnecting = [this](TComponent*) {
+        FConnectionTried = true;
+        Phase("Connecting to " + FHost);
+    };
+    Client.OnConnected = [this](TComponent*) { Phase("Connected to " + FHost); };
+    Client.OnPreparing = [this](TComponent*) {
+        Phase("Preparing message(s) to send, this may take several minutes");
+    };
+    Client.OnSending = [this](TComponent*) { Phase("Sending message(s)"); };
+    Client.OnTransferProgress = [this](TComponent*, int Perc, int64_t, int) { Progress(Perc); };
+    Client.OnSent = [this](TComponent*) { Phase("All message(s) sent"); };
+    Client.OnDisconnected = [this](TComponent*) { Finish(); };
+    if (FShowTranscript) {
+        Client.OnSendLine = [this](TComponent*, const std::string& Line) {
+            Transcript("C: ", Line);
+        };
+        Client.OnReceiveLine = [this](TComponent*, const std::string& Line) {
+            Transcript("S: ", Line);
+        };
+    }
+}
+
+std::string TSendReport::GaugeText(int Perc) {
+    const int shown = std::clamp(Perc, 0, 100);
+    const int filled = shown * GaugeWidth / 100;
+    std::string text = "\r[";
+    text.append(static_cast<std::size_t>(filled), '#');
+    text.append(static_cast<std::size_t>(GaugeWidth - filled), ' ');
+    const std::string number = std::to_string(shown);
+    text += "] " + std::string(3 - number.size(), ' ') + number + "%";
+    return text;
+}
+
+void TSendReport::Finish() {
+    if (FGaugeOpen)
+        WriteError("\n");
+    FGaugeOpen = false;
+}
+
+void TSendReport::Phase(const std::string& Text) {
+    if (!FShowProgress)
+        return;
+    Finish();
+    WriteError(Text + "\n");
+}
+
+void TSendReport::Progress(int Perc) {
+    // -1 leaves the gauge as it is; an unchanged value is not drawn again.
+    if (!FShowProgress || Perc == -1 || std::clamp(Perc, 0, 100) == FPerc)
+        return;
+    FPerc = std::clamp(Perc, 0, 100);
+    FGaugeOpen = true;
+    WriteError(GaugeText(FPerc));
+}
+
+void TSendReport::Transcript(const char* Prefix, const std::string& Line) {
+    Finish();
+    WriteError(Prefix + Line + "\n");
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,39 @@
+// What a send shows on standard error: the progress window's texts, one a line, and a gauge
+// while the text goes out (only on a terminal, and not with -q); with -v the SMTP dialogue,
+// "C: " for each line sent and "S: " for each line received.
+#pragma once
+
+#include "mail/msSmtp.h"
+
+#include <string>
+
+namespace tarvo::cli {
+
+class TSendReport {
+public:
+    // Binds the client's events. Host is the name the texts show.
+    TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress, bool ShowTranscript);
+
+    // The connection was tried: an error now comes from the network or the server, not from
+    // the command line.
+    bool ConnectionTried() const { return FConnectionTried; }
+    // Ends the gauge's line, if one is open.
+    void Finish();
+
+    // The gauge for Perc (cut to 0..100), as drawn over its line.
+    static std::string GaugeText(int Perc);
+
+private:
+    void Phase(const std::string& Text);
+    void Progress(int Perc);
+    void Transcript(const char* Prefix, const std::string& Line);
+
+    std::string FHost;
+    bool FShowProgress;
+    bool FShowTranscript;
+    bool FConnectionTried = false;
+    bool FGaugeOpen = false;
+    int FPerc = -1;
+};
+
+} // namespace tarvo::cli
