@@ -53,8 +53,10 @@ void TSendReport::Finish() {
 }
 
 void TSendReport::Phase(const std::string& Text) {
-    if (!FShowProgress)
+    // The socket reports a connection twice; the text shows once.
+    if (!FShowProgress || Text == FPhase)
         return;
+    FPhase = Text;
     Finish();
     WriteError(Text + "\n");
 }

@@ -32,6 +32,7 @@ private:
     bool FShowProgress;
     bool FShowTranscript;
     bool FConnectionTried = false;
+    std::string FPhase;
     bool FGaugeOpen = false;
     int FPerc = -1;
 };

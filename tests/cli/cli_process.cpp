@@ -1,0 +1,93 @@
+#include "cli_process.h"
+
+#include <QDeadlineTimer>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+namespace tarvo::test {
+
+namespace {
+constexpr int RunLimitMs = 30000;
+constexpr int PollMs = 20;
+} // namespace
+
+TCliRun::TCliRun() = default;
+
+std::string TCliRun::Settings(const std::string& Lines) const {
+    return FConfig.Write("settings.ini", "[settings]\r\n" + Lines);
+}
+
+void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args) const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(FConfig.Path()));
+    environment.insert("TMPDIR", QString::fromStdString(FTemp.Path()));
+    Process.setProcessEnvironment(environment);
+    QStringList arguments;
+    for (const std::string& arg : Args)
+        arguments << QString::fromStdString(arg);
+    Process.start(TARVO_CLI, arguments);
+    if (!Process.waitForStarted(RunLimitMs))
+        ADD_FAILURE() << "tarvo-cli did not start";
+}
+
+int TCliRun::Finish(QProcess& Process, const std::function<void(QProcess&)>& WhileRunning) {
+    const QDeadlineTimer deadline(RunLimitMs);
+    while (!Process.waitForFinished(PollMs)) {
+        if (deadline.hasExpired()) {
+            Process.kill();
+            Process.waitForFinished(RunLimitMs);
+            ADD_FAILURE() << "tarvo-cli did not end within " << RunLimitMs << " ms";
+            return -1;
+        }
+        if (WhileRunning)
+            WhileRunning(Process);
+    }
+    return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+}
+
+TCliResult TCliRun::Run(const std::vector<std::string>& Args, const std::string& Input,
+                        const std::function<void(QProcess&)>& WhileRunning) {
+    QProcess process;
+    Start(process, Args);
+    process.write(Input.data(), static_cast<qint64>(Input.size()));
+    process.closeWriteChannel();
+    TCliResult result;
+    result.ExitCode = Finish(process, WhileRunning);
+    result.Out = process.readAllStandardOutput().toStdString();
+    result.Err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+TCliResult TCliRun::RunOnTerminal(const std::vector<std::string>& Args) {
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        ADD_FAILURE() << "openpty failed";
+        return {};
+    }
+    const std::string terminal = ::ttyname(slave);
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    QProcess process;
+    process.setStandardErrorFile(QString::fromStdString(terminal));
+    Start(process, Args);
+    process.closeWriteChannel();
+    TCliResult result;
+    std::string shown;
+    const auto drain = [&](QProcess&) {
+        char block[4096];
+        for (ssize_t n; (n = ::read(master, block, sizeof block)) > 0;)
+            shown.append(block, static_cast<std::size_t>(n));
+    };
+    result.ExitCode = Finish(process, drain);
+    drain(process);
+    ::close(slave);
+    ::close(master);
+    result.Out = process.readAllStandardOutput().toStdString();
+    result.Err = shown;
+    return result;
+}
+
+} // namespace tarvo::test

@@ -1,0 +1,184 @@
+// tarvo-cli compose, run as a program: the message it writes, its settings and its errors.
+#include "MessageBuilder.h"
+#include "cli_process.h"
+#include "mail/msmsg.h"
+#include "support/composed.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+bool Contains(const std::string& Text, std::string_view Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+std::vector<std::string> Args(std::initializer_list<std::string> Words) {
+    return Words;
+}
+
+class CliCompose : public ::testing::Test {
+protected:
+    TCliRun cli;
+    TempDir files;
+};
+
+} // namespace
+
+// The options and the settings file land where the send command puts them: the expected
+// message is set up field by field, not through the shared builder.
+TEST_F(CliCompose, WritesTheMessageTheOptionsAndSettingsDescribe) {
+    const std::string config = cli.Settings("smtp=mail.test\r\nport=25\r\nsendername=Config "
+                                            "Sender\r\norg=Config Org\r\nemail=cfg@here.test\r\n");
+    const std::string data = RandomBytes(3000, 7);
+    const std::string attachment = files.Write("data.bin", data);
+    const TCliResult result = cli.Run(Args({"compose",
+                                            "--config",
+                                            config,
+                                            "--to",
+                                            "a@x.test,,b@y.test",
+                                            "--to",
+                                            "c@z.test",
+                                            "--cc",
+                                            "cc@x.test",
+                                            "--bcc",
+                                            "hidden@x.test",
+                                            "--subject",
+                                            "Cli subject",
+                                            "--attach",
+                                            attachment,
+                                            "--priority",
+                                            "low",
+                                            "--header",
+                                            "X-Extra: yes",
+                                            "--receipt",
+                                            "-o",
+                                            "-"}),
+                                      "one\ntwo\t tab\n.dot\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Err, "");
+
+    TmsMessage expected;
+    expected.Recipients().Add("a@x.test", "");
+    expected.Recipients().Add("b@y.test", "");
+    expected.Recipients().Add("c@z.test", "");
+    expected.CC().Add("cc@x.test", "");
+    expected.BCC().Add("hidden@x.test", "");
+    expected.SetSubject("Cli subject");
+    expected.Attachments().Add(attachment);
+    expected.Sender().SetAddress("cfg@here.test");
+    expected.Sender().SetName("Config Sender");
+    expected.Headers().Add("X-Organization: Config Org");
+    expected.Headers().Add(MailerHeader);
+    expected.Headers().Add("X-Extra: yes");
+    expected.SetPriority(ptLow);
+    expected.SetReturnReceipt(true);
+    expected.SetBody({"one", "two\t tab", ".dot"});
+    EXPECT_EQ(ComposedLines(result.Out), ComposedLines(Composed(expected)));
+    EXPECT_FALSE(Contains(result.Out, "hidden@x.test")); // Bcc stays out of the text
+}
+
+TEST_F(CliCompose, SettingsAndTheFlagsThatWin) {
+    const std::string uuConfig = cli.Settings("sendername=Cfg\r\nemail=cfg@here.test\r\n"
+                                              "org=\r\nencoding=1\r\n");
+    const std::string attachment = files.Write("a.txt", "attached\n");
+    const struct {
+        std::vector<std::string> Extra;
+        std::vector<std::string_view> Present;
+        std::vector<std::string_view> Absent;
+    } cases[] = {
+        // No settings file: the program's defaults.
+        {{}, {"From:     Tarvo <", "X-Organization: Brevik\r\n", "Mime-Version: 1.0"}, {}},
+        {{"--config", uuConfig, "--attach", attachment},
+         {"From:     Cfg <cfg@here.test>", "\r\nbegin ", " a.txt\r\n"},
+         {"X-Organization", "Mime-Version"}},
+        {{"--config", uuConfig, "--attach", attachment, "--encoding", "mime", "--from",
+          "me@flag.test", "--from-name", "Flag Name"},
+         {"From:     Flag Name <me@flag.test>", "Content-Type: multipart/mixed"},
+         {"\r\nbegin "}},
+        {{"--content-type", "text/html", "--priority", "high"},
+         {"Content-Type: text/html", "X-Priority: 1\r\n"},
+         {"text/plain"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"compose", "--to", "to@x.test", "-o", "-"};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const TCliResult result = cli.Run(args, "Body line\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        for (std::string_view part : c.Present)
+            EXPECT_TRUE(Contains(result.Out, part)) << part << " missing in:\n" << result.Out;
+        for (std::string_view part : c.Absent)
+            EXPECT_FALSE(Contains(result.Out, part)) << part << " found in:\n" << result.Out;
+    }
+}
+
+TEST_F(CliCompose, BodyFromAFileAndTheTextIntoAFile) {
+    const std::string body = files.Write("body.txt", "From a file\r\nsecond\r\n");
+    const std::string out = files.File("out.eml");
+    const TCliResult result =
+        cli.Run(Args({"compose", "--to", "to@x.test", "--body-file", body, "--output", out}),
+                "not the body\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    const std::string text = ReadFileBytes(out);
+    EXPECT_TRUE(Contains(text, "\r\n\r\nFrom a file\r\nsecond\r\n")) << text;
+    EXPECT_FALSE(Contains(text, "not the body"));
+}
+
+TEST_F(CliCompose, BadInputEndsWithStatusTwoAndNoOutputFile) {
+    const std::string out = files.File("out.eml");
+    const std::string missing = files.File("missing.bin");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Error;
+    } cases[] = {
+        {{"--attach", missing}, "tarvo-cli: Cannot open file " + missing + "\n"},
+        {{"--body-file", missing}, "tarvo-cli: Cannot open file " + missing + "\n"},
+        {{"--config", missing}, "tarvo-cli: Cannot open file " + missing + "\n"},
+        {{"--bogus"}, "tarvo-cli: unknown option '--bogus'\nTry 'tarvo-cli compose --help'.\n"},
+        {{"--priority", "urgent"}, "--priority must be low, normal or high, not 'urgent'"},
+        {{"--encoding", "base64"}, "--encoding must be mime or uu, not 'base64'"},
+        {{"--content-type", "text/plain"}, "--content-type must be text/html or text/rtf"},
+        {{"--header", "No colon here"}, "--header must be \"Name: value\""},
+        {{"--header", "Bad name: x"}, "--header must be \"Name: value\""},
+        {{"--header", "X-A: 1\r\nBcc: evil@x.test"}, "--header must be one line"},
+        {{"--subject", "a", "--subject", "b"}, "option '--subject' given more than once"},
+        {{"stray"}, "unexpected argument 'stray'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"compose", "--to", "to@x.test", "-o", out};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TCliResult result = cli.Run(args);
+        EXPECT_EQ(result.ExitCode, 2) << c.Error;
+        EXPECT_TRUE(Contains(result.Err, c.Error)) << result.Err;
+        EXPECT_TRUE(FilesIn(files.Path()).empty()) << c.Error;
+    }
+    // Without a recipient or an output the message cannot be written.
+    const TCliResult noRecipient = cli.Run(Args({"compose", "-o", out}));
+    EXPECT_EQ(noRecipient.ExitCode, 2);
+    EXPECT_EQ(noRecipient.Err, "tarvo-cli: At least one Recipient, CC or BCC must be entered\n");
+    const TCliResult noOutput = cli.Run(Args({"compose", "--to", "to@x.test"}));
+    EXPECT_EQ(noOutput.ExitCode, 2);
+    EXPECT_TRUE(Contains(noOutput.Err, "compose needs -o FILE")) << noOutput.Err;
+}
+
+TEST(CliProgram, HelpAndUnknownCommands) {
+    TCliRun cli;
+    for (const char* command : {"compose", "send", "parse"}) {
+        const TCliResult help = cli.Run(Args({command, "--help"}));
+        EXPECT_EQ(help.ExitCode, 0) << command;
+        EXPECT_TRUE(help.Out.starts_with(std::string("Usage: tarvo-cli ") + command)) << help.Out;
+    }
+    const TCliResult help = cli.Run(Args({"--help"}));
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.starts_with("Usage: tarvo-cli COMMAND")) << help.Out;
+
+    const TCliResult none = cli.Run({});
+    EXPECT_EQ(none.ExitCode, 2);
+    EXPECT_TRUE(none.Err.starts_with("Usage: tarvo-cli COMMAND")) << none.Err;
+    const TCliResult unknown = cli.Run(Args({"post"}));
+    EXPECT_EQ(unknown.ExitCode, 2);
+    EXPECT_EQ(unknown.Err, "tarvo-cli: unknown command 'post'\nTry 'tarvo-cli --help'.\n");
+}

@@ -1,0 +1,271 @@
+// tarvo-cli send, run as a program against a real SMTP server and scripted peers on
+// 127.0.0.1: what arrives, what is shown, and the exit status of each way a send can end.
+#include "cli_process.h"
+#include "send_report.h"
+#include "support/capture_server.h"
+#include "support/scripted_peer.h"
+
+#include <algorithm>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+bool Contains(const std::string& Text, std::string_view Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+// Where each part first shows in Text, which must be in the order given.
+void ExpectInOrder(const std::string& Text, std::initializer_list<std::string_view> Parts) {
+    std::size_t at = 0;
+    for (std::string_view part : Parts) {
+        const std::size_t found = Text.find(part, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << part << "\" missing or out of order in:\n"
+                                            << Text;
+        at = found + part.size();
+    }
+}
+
+std::string RepeatedLine(const std::string& Line, int Count) {
+    std::string text;
+    for (int i = 0; i < Count; ++i)
+        text += Line + "\n";
+    return text;
+}
+
+class CliSend : public ::testing::Test {
+protected:
+    std::vector<std::string> To(uint16_t Port, std::initializer_list<std::string> Extra) {
+        std::vector<std::string> args = {
+            "send", "--host", "127.0.0.1", "--port", std::to_string(Port), "--helo", "client.test"};
+        args.insert(args.end(), Extra.begin(), Extra.end());
+        return args;
+    }
+
+    TCliRun cli;
+    TempDir files;
+};
+
+} // namespace
+
+TEST_F(CliSend, DeliversTheBuiltMessageToEveryRecipient) {
+    TCaptureServer server;
+    const TCliResult result =
+        cli.Run(To(server.Port(), {"--from", "me@here.test", "--to", "a@x.test, b@x.test", "--cc",
+                                   "c@x.test", "--bcc", "d@x.test", "--subject", "Sent"}),
+                "Hello\n.leading dot\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    // Standard error is no terminal: nothing is shown.
+    EXPECT_EQ(result.Err, "");
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Envelope, "MAIL FROM:<me@here.test>\nRCPT TO:<a@x.test>\n"
+                                    "RCPT TO:<b@x.test>\nRCPT TO:<c@x.test>\nRCPT TO:<d@x.test>\n");
+    EXPECT_TRUE(Contains(messages[0].Data, "Subject: Sent\r\n")) << messages[0].Data;
+    EXPECT_TRUE(Contains(messages[0].Data, "\r\n\r\nHello\r\n.leading dot\r\n"));
+    EXPECT_TRUE(Contains(messages[0].Data, "X-Mailer: Tarvo 1.21.win32\r\n"));
+}
+
+// The host and port come from the settings file; its port keeps only its low 16 bits.
+TEST_F(CliSend, ConnectsWhereTheSettingsSay) {
+    TCaptureServer server;
+    const std::string config =
+        cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(65536 + server.Port()) +
+                     "\r\nemail=cfg@here.test\r\n");
+    const TCliResult result =
+        cli.Run({"send", "--config", config, "--to", "a@x.test", "--subject", "s"}, "b\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Envelope, "MAIL FROM:<cfg@here.test>\nRCPT TO:<a@x.test>\n");
+}
+
+TEST_F(CliSend, ReadyMessageGoesAsItIs) {
+    TCaptureServer server;
+    const std::string text = "Subject: ready\r\nTo: someone@else.test\r\n\r\n.starts with a dot"
+                             "\r\nlast line without an end";
+    const std::string eml = files.Write("ready.eml", text);
+    const TCliResult fromFile =
+        cli.Run(To(server.Port(), {"--eml", eml, "--from", "env@here.test", "--to", "r1@x.test",
+                                   "--bcc", "r2@x.test"}));
+    ASSERT_EQ(fromFile.ExitCode, 0) << fromFile.Err;
+    const TCliResult fromInput = cli.Run(
+        To(server.Port(), {"--eml", "-", "--from", "env@here.test", "--to", "r3@x.test"}), text);
+    ASSERT_EQ(fromInput.ExitCode, 0) << fromInput.Err;
+
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].Envelope,
+              "MAIL FROM:<env@here.test>\nRCPT TO:<r1@x.test>\nRCPT TO:<r2@x.test>\n");
+    EXPECT_EQ(messages[1].Envelope, "MAIL FROM:<env@here.test>\nRCPT TO:<r3@x.test>\n");
+    // The client ends the unfinished last line so that the end of data can follow.
+    for (const auto& message : messages)
+        EXPECT_EQ(message.Data, text + "\r\n");
+}
+
+TEST_F(CliSend, VerbosePrintsTheDialogue) {
+    ScriptedPeer peer("S: 220 ready\n"
+                      "C: HELO client.test\n"
+                      "S: 250 hi\n"
+                      "C: MAIL FROM:<me@here.test>\n"
+                      "S: 250 ok\n"
+                      "C: RCPT TO:<a@x.test>\n"
+                      "S: 250 ok\n"
+                      "C: DATA\n"
+                      "S: 354 go\n"
+                      "L: .\n"
+                      "S: 250 stored\n"
+                      "C: QUIT\n"
+                      "S: 221 bye\n"
+                      "X\n");
+    const TCliResult result =
+        cli.Run(To(peer.Port(), {"-v", "--from", "me@here.test", "--to", "a@x.test"}), "b\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(peer.WaitFinished());
+    EXPECT_TRUE(peer.Failures().empty());
+    EXPECT_EQ(result.Err, "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                          "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
+                          "S: 221 bye\n");
+}
+
+TEST_F(CliSend, TheWaysASendEnds) {
+    const std::string greeting = "S: 220 ready\nC: HELO client.test\nS: 250 hi\n";
+    const struct {
+        std::string Script;
+        std::vector<std::string> Extra;
+        int ExitCode;
+        std::string Err;
+    } cases[] = {
+        // Refused: the server's reply, after a polite QUIT.
+        {greeting + "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                    "S: 550 5.1.1 no such user\nC: QUIT\nS: 221 bye\nX\n",
+         {},
+         1,
+         "tarvo-cli: 550 5.1.1 no such user\n"},
+        {"S: 554 go away\nX\n", {}, 1, "tarvo-cli: 554 go away\n"},
+        // A server that falls silent.
+        {greeting + "C: MAIL FROM:<me@here.test>\nW: 4000\n",
+         {"--timeout", "1"},
+         3,
+         "tarvo-cli: Operation timed out\n"},
+        // A server that closes in the middle: the reply is missing.
+        {greeting + "X\n", {}, 3, ""},
+        // A control character of the server cannot reach the terminal.
+        {"S: 554 \\x1b[2Jno\nX\n", {}, 1, "tarvo-cli: 554 ?[2Jno\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPeer peer(c.Script);
+        std::vector<std::string> args =
+            To(peer.Port(), {"--from", "me@here.test", "--to", "a@x.test", "--subject", "s"});
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const TCliResult result = cli.Run(args, "body\n");
+        EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
+        if (c.Err.empty())
+            EXPECT_TRUE(result.Err.starts_with("tarvo-cli: ")) << result.Err;
+        else
+            EXPECT_EQ(result.Err, c.Err) << c.Script;
+        EXPECT_TRUE(peer.WaitFinished());
+        EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
+    }
+    const TCliResult refused =
+        cli.Run(To(UnusedPort(), {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
+    EXPECT_EQ(refused.ExitCode, 3);
+    EXPECT_EQ(refused.Err, "tarvo-cli: [10061] Connection refused\n");
+}
+
+TEST_F(CliSend, BadCommandLinesConnectNowhere) {
+    const std::string eml = files.Write("ready.eml", "Subject: x\r\n\r\nbody\r\n");
+    // Nothing listens there; a connection would end with status 3, not 2.
+    const std::string port = std::to_string(UnusedPort());
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } cases[] = {
+        {{"--host", "127.0.0.1", "--port", "0"},
+         "--port must be a number from 1 to 65535, not '0'"},
+        {{"--host", "127.0.0.1", "--port", "smtp"}, "--port must be a number from 1 to 65535"},
+        {{"--port", port, "--host", ""}, "tarvo-cli: Host property must be assigned\n"},
+        {{"--host", "127.0.0.1", "--port", port, "--timeout", "-5"},
+         "--timeout must be a number from 1"},
+        {{"--from", "bad\r\naddress"}, "tarvo-cli: Invalid character in address\n"},
+        {{"--eml", eml, "--subject", "s"}, "--subject cannot be used with --eml"},
+        {{"--eml", files.File("none.eml")}, "Cannot open file " + files.File("none.eml")},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"send", "--to", "a@x.test"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        if (std::find(args.begin(), args.end(), "--port") == args.end())
+            args.insert(args.end(), {"--host", "127.0.0.1", "--port", port});
+        const TCliResult result = cli.Run(args, "body\n");
+        EXPECT_EQ(result.ExitCode, 2) << c.Err << "\n" << result.Err;
+        EXPECT_TRUE(Contains(result.Err, c.Err)) << result.Err;
+    }
+    const struct {
+        std::vector<std::string> Args;
+        std::string Err;
+    } withoutRecipient[] = {
+        {{"send", "--subject", "no one"},
+         "tarvo-cli: At least one Recipient, CC or BCC must be entered\n"},
+        {{"send", "--eml", eml, "--cc", ","}, "tarvo-cli: send --eml needs --to\n"},
+    };
+    for (const auto& c : withoutRecipient) {
+        std::vector<std::string> args = c.Args;
+        args.insert(args.end(), {"--host", "127.0.0.1", "--port", port});
+        const TCliResult result = cli.Run(args, "body\n");
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_TRUE(result.Err.starts_with(c.Err)) << result.Err;
+    }
+}
+
+// Ctrl-C while the server keeps the client waiting: Cancel ends the send, the temporary file
+// with the composed message goes, and the status is 130.
+TEST_F(CliSend, InterruptCancelsAndRemovesTheTemporaryFile) {
+    ScriptedPeer peer("S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+                      "C: MAIL FROM:<me@here.test>\nW: 10000\n",
+                      15000);
+    bool interrupted = false;
+    bool tempFileSeen = false;
+    const TCliResult result =
+        cli.Run(To(peer.Port(), {"--from", "me@here.test", "--to", "a@x.test", "--subject", "s"}),
+                "b\n", [&](QProcess& process) {
+                    if (interrupted || !Contains(peer.Transcript(), "C: MAIL FROM:<me@here.test>"))
+                        return;
+                    tempFileSeen = !FilesIn(cli.TempFolder()).empty();
+                    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+                    interrupted = true;
+                });
+    EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(tempFileSeen);
+    EXPECT_EQ(result.ExitCode, 130) << result.Err;
+    EXPECT_EQ(result.Err, "tarvo-cli: Process canceled by user.\n");
+    EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
+}
+
+// On a terminal the progress window's texts come one a line, the gauge in between.
+TEST_F(CliSend, ProgressOnATerminalUnlessQuiet) {
+    TCaptureServer server;
+    const std::string body = files.Write("body.txt", RepeatedLine(std::string(70, 'x'), 4000));
+    const TCliResult shown = cli.RunOnTerminal(
+        To(server.Port(), {"--from", "me@here.test", "--to", "a@x.test", "--body-file", body}));
+    ASSERT_EQ(shown.ExitCode, 0) << shown.Err;
+    ExpectInOrder(shown.Err, {"Connecting to 127.0.0.1", "Connected to 127.0.0.1",
+                              "Preparing message(s) to send, this may take several minutes",
+                              "Sending message(s)", "] ", "100%", "All message(s) sent"});
+    const TCliResult quiet = cli.RunOnTerminal(To(
+        server.Port(), {"-q", "--from", "me@here.test", "--to", "a@x.test", "--body-file", body}));
+    ASSERT_EQ(quiet.ExitCode, 0) << quiet.Err;
+    EXPECT_EQ(quiet.Err, "");
+    EXPECT_EQ(server.Messages().size(), 2u);
+}
+
+TEST(CliSendReport, GaugeShowsItsValueCutToTheRange) {
+    EXPECT_EQ(cli::TSendReport::GaugeText(0), "\r[" + std::string(40, ' ') + "]   0%");
+    EXPECT_EQ(cli::TSendReport::GaugeText(50),
+              "\r[" + std::string(20, '#') + std::string(20, ' ') + "]  50%");
+    EXPECT_EQ(cli::TSendReport::GaugeText(150), "\r[" + std::string(40, '#') + "] 100%");
+    EXPECT_EQ(cli::TSendReport::GaugeText(-7), cli::TSendReport::GaugeText(0));
+}
