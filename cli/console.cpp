@@ -10,18 +10,6 @@ namespace tarvo::cli {
 
 namespace {
 
-bool WriteAll(int Descriptor, std::string_view Bytes) {
-    while (!Bytes.empty()) {
-        const ssize_t written = ::write(Descriptor, Bytes.data(), Bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        Bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 std::string ReadAll(int Descriptor) {
     std::string bytes;
     char block[65536];
@@ -38,6 +26,18 @@ std::string ReadAll(int Descriptor) {
 }
 
 } // namespace
+
+bool WriteDescriptor(int Descriptor, std::string_view Bytes) {
+    while (!Bytes.empty()) {
+        const ssize_t written = ::write(Descriptor, Bytes.data(), Bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        Bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
 
 bool StandardInputIsTerminal() {
     return ::isatty(STDIN_FILENO) == 1;
@@ -76,11 +76,11 @@ std::string Printable(std::string_view Text) {
 }
 
 void WriteError(std::string_view Text) {
-    WriteAll(STDERR_FILENO, Text); // nowhere left to report a failure
+    WriteDescriptor(STDERR_FILENO, Text); // nowhere left to report a failure
 }
 
 void WriteStandardOutput(std::string_view Text) {
-    if (!WriteAll(STDOUT_FILENO, Text))
+    if (!WriteDescriptor(STDOUT_FILENO, Text))
         throw EWriteError();
 }
 

@@ -22,6 +22,9 @@ void WriteOutput(const std::string& FileName, std::string_view Bytes);
 // characters other than tab become "?", so none can steer the terminal.
 std::string Printable(std::string_view Text);
 
+// Writes all of Bytes to the descriptor (retrying short writes); false when it cannot.
+bool WriteDescriptor(int Descriptor, std::string_view Bytes);
+
 // Unbuffered, so the progress line and the transcript keep their order with any other output.
 void WriteError(std::string_view Text);
 void WriteStandardOutput(std::string_view Text);

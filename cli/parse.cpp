@@ -1,12 +1,59 @@
 // tarvo-cli parse: a message text read back into the model and shown.
+#include "attachment_files.h"
 #include "commands.h"
+#include "console.h"
 #include "help.h"
+#include "mail/msmsg.h"
+#include "message_view.h"
 #include "options.h"
+#include "platform/streams.h"
+
+#include <QDir>
 
 namespace tarvo::cli {
 
-int RunParse(std::span<const std::string> /*Args*/) {
-    throw EUsageError("parse is not built yet");
+namespace {
+
+constexpr TOptionSpec ParseOptions[] = {
+    {"json"},
+    {"save-attachments", 0, true},
+    {"help", 'h'},
+};
+
+std::vector<std::string> SaveAttachments(const TmsMessage& Message, const std::string& Folder) {
+    if (!QDir().mkpath(QString::fromStdString(Folder)))
+        throw EFCreateError(Folder);
+    std::vector<std::string> paths;
+    const TmsAttList& files = Message.Attachments();
+    for (int i = 0; i < files.Count(); ++i)
+        paths.push_back(
+            WriteNewFile(Folder, files.Items(i).FileName(), files.Items(i).Stream().Bytes()));
+    return paths;
+}
+
+} // namespace
+
+int RunParse(std::span<const std::string> Args) {
+    const TArguments args = ParseArguments(Args, ParseOptions);
+    if (args.Has("help")) {
+        WriteStandardOutput(ParseUsage);
+        return 0;
+    }
+    if (args.Words().size() != 1)
+        throw EUsageError(args.Words().empty() ? "parse needs a FILE, or - for standard input"
+                                               : "unexpected argument '" + args.Words()[1] + "'");
+
+    TMemoryStream text;
+    text.WriteString(ReadInput(args.Words().front()));
+    text.SetPosition(0);
+    TmsMessage message;
+    message.LoadFromStream(text);
+
+    std::vector<std::string> savedAs;
+    if (args.Has("save-attachments"))
+        savedAs = SaveAttachments(message, args.Value("save-attachments"));
+    WriteStandardOutput(args.Has("json") ? MessageJson(message) : MessageSummary(message, savedAs));
+    return 0;
 }
 
 } // namespace tarvo::cli

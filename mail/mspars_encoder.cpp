@@ -16,19 +16,6 @@ namespace {
 
 constexpr std::string_view Preamble = "This is a multipart message in MIME format";
 
-// The charset parameter of a text part; a new character set is flagged here by the compiler.
-std::string_view CharSetName(TmsCharSet CharSet) {
-    switch (CharSet) {
-    case csUSASCII:
-        return "us-ascii";
-    case csISO8859:
-        return "iso-8859-1";
-    case csISO2022jp:
-        return "iso-2022-jp";
-    }
-    return "us-ascii";
-}
-
 std::mt19937 SeededGenerator() {
     std::random_device device;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -51,6 +38,19 @@ std::string QuotedParameter(std::string_view Param, std::string_view Value) {
 }
 
 } // namespace
+
+// A new character set is flagged here by the compiler.
+std::string_view CharSetName(TmsCharSet CharSet) {
+    switch (CharSet) {
+    case csUSASCII:
+        return "us-ascii";
+    case csISO8859:
+        return "iso-8859-1";
+    case csISO2022jp:
+        return "iso-2022-jp";
+    }
+    return "us-ascii";
+}
 
 TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
     : FMessage(AMessage), FStream(AStream), FRandom(SeededGenerator()) {

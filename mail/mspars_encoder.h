@@ -12,6 +12,9 @@
 
 namespace tarvo {
 
+// The charset parameter's value for a character set: "us-ascii", "iso-8859-1", "iso-2022-jp".
+std::string_view CharSetName(TmsCharSet CharSet);
+
 // Text as an RFC 5322 quoted string: in double quotes, with backslashes and double quotes
 // escaped.
 std::string QuotedString(std::string_view Text);

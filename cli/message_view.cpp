@@ -1,0 +1,138 @@
+#include "message_view.h"
+
+#include "console.h"
+#include "json.h"
+#include "mail/mspars_encoder.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+
+namespace tarvo::cli {
+
+namespace {
+
+std::string_view PriorityName(TmsPriority Priority) {
+    switch (Priority) {
+    case ptLow:
+        return "low";
+    case ptNormal:
+        return "normal";
+    case ptHigh:
+        return "high";
+    }
+    return "normal";
+}
+
+std::string EncodingName(TmsAttEncoding Encoding) {
+    return LowerCase(EncodingNames[Encoding]);
+}
+
+std::string_view Bytes(const TmsAttItem& Item) {
+    return Item.Stream().Bytes();
+}
+
+void WriteAddress(TJsonWriter& Json, const TmsMailAddress& Address) {
+    Json.BeginObject();
+    Json.Member("name", Address.Name());
+    Json.Member("address", Address.Address());
+    Json.EndObject();
+}
+
+void WriteAddresses(TJsonWriter& Json, std::string_view Name, const TmsAddressList& List) {
+    Json.Key(Name);
+    Json.BeginArray();
+    for (int i = 0; i < List.Count(); ++i)
+        WriteAddress(Json, List.Items(i));
+    Json.EndArray();
+}
+
+void WriteAttachments(TJsonWriter& Json, const TmsAttList& List) {
+    Json.Key("attachments");
+    Json.BeginArray();
+    for (int i = 0; i < List.Count(); ++i) {
+        const TmsAttItem& item = List.Items(i);
+        Json.BeginObject();
+        Json.Member("file_name", item.FileName());
+        Json.Member("content_type", item.ContentType());
+        Json.Member("encoding", EncodingName(item.Encoding()));
+        Json.Key("size");
+        Json.Number(static_cast<int64_t>(Bytes(item).size()));
+        Json.Member("sha256", Sha256Hex(Bytes(item)));
+        Json.EndObject();
+    }
+    Json.EndArray();
+}
+
+std::string Shown(const TmsMailAddress& Address) {
+    if (Address.Name().empty())
+        return "<" + Address.Address() + ">";
+    return Address.Name() + " <" + Address.Address() + ">";
+}
+
+std::string Shown(const TmsAddressList& List) {
+    std::string text;
+    for (int i = 0; i < List.Count(); ++i)
+        text += (i == 0 ? "" : ", ") + Shown(List.Items(i));
+    return text;
+}
+
+} // namespace
+
+std::string Sha256Hex(std::string_view Bytes) {
+    const QByteArray data =
+        QByteArray::fromRawData(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+std::string MessageJson(const TmsMessage& Message) {
+    std::string out;
+    TJsonWriter json(out);
+    json.BeginObject();
+    json.Key("sender");
+    WriteAddress(json, Message.Sender());
+    WriteAddresses(json, "recipients", Message.Recipients());
+    WriteAddresses(json, "cc", Message.CC());
+    WriteAddresses(json, "bcc", Message.BCC());
+    json.Member("subject", Message.Subject());
+    json.Member("priority", PriorityName(Message.Priority()));
+    json.Key("return_receipt");
+    json.Bool(Message.ReturnReceipt());
+    json.Member("content_type", Message.ContentType());
+    json.Member("charset", CharSetName(Message.CharSet()));
+    json.Member("encoding", Message.Encoding() == meUU ? "uu" : "mime");
+    json.StringArray("headers", Message.Headers().Lines());
+    json.StringArray("body", Message.Body().Lines());
+    WriteAttachments(json, Message.Attachments());
+    json.EndObject();
+    return out + "\n";
+}
+
+std::string MessageSummary(const TmsMessage& Message, const std::vector<std::string>& SavedAs) {
+    std::string text;
+    const auto line = [&text](std::string_view Label, const std::string& Value) {
+        if (!Value.empty())
+            text += std::string(Label) + Printable(Value) + "\n";
+    };
+    line("From:        ", Shown(Message.Sender()));
+    line("To:          ", Shown(Message.Recipients()));
+    line("Cc:          ", Shown(Message.CC()));
+    line("Bcc:         ", Shown(Message.BCC()));
+    line("Subject:     ", Message.Subject());
+    line("Priority:    ", std::string(PriorityName(Message.Priority())));
+    line("Type:        ", Message.Encoding() == meUU ? std::string("plain text with UU files")
+                                                     : Message.ContentType());
+    line("Body:        ", std::to_string(Message.Body().Count()) + " lines");
+    const TmsAttList& files = Message.Attachments();
+    line("Attachments: ", std::to_string(files.Count()));
+    for (int i = 0; i < files.Count(); ++i) {
+        const TmsAttItem& item = files.Items(i);
+        std::string entry = "  " + item.FileName() + " (" + item.ContentType() + ", " +
+                            std::to_string(Bytes(item).size()) + " bytes)";
+        if (static_cast<std::size_t>(i) < SavedAs.size())
+            entry += " saved as " + SavedAs[static_cast<std::size_t>(i)];
+        text += Printable(entry) + "\n";
+    }
+    return text;
+}
+
+} // namespace tarvo::cli
