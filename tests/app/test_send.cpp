@@ -421,39 +421,26 @@ private slots:
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("focus"); // empty: the message is sent
-        const QString error = QStringLiteral("Error: \"To:\" field cannot empty !!");
-        const QString subject =
+        const QString noTo = QStringLiteral("Error: \"To:\" field cannot empty !!");
+        const QString noSubject =
             QStringLiteral("Confirm: Are you sure to leave \"Subject:\" field empty ?");
-        const QString body =
+        const QString noBody =
             QStringLiteral("Confirm: Are you sure to leave body message field empty ?");
-        QTest::newRow("blank To") << " \t "
-                                  << "s"
-                                  << "b" << QStringList{"OK"} << error << "eTo";
-        QTest::newRow("blank subject, No") << "to@there.test"
-                                           << "  "
-                                           << "b" << QStringList{"&No"} << subject << "eSubject";
-        QTest::newRow("blank subject, Yes") << "to@there.test"
-                                            << "  "
-                                            << "b" << QStringList{"&Yes"} << subject << "";
-        QTest::newRow("empty body, No") << "to@there.test"
-                                        << "s"
-                                        << "" << QStringList{"&No"} << body << "mmoMain";
-        QTest::newRow("empty body, Yes") << "to@there.test"
-                                         << "s"
-                                         << "" << QStringList{"&Yes"} << body << "";
-        QTest::newRow("both, Yes and No")
-            << "to@there.test"
-            << ""
-            << "" << QStringList{"&Yes", "&No"} << subject + " | " + body << "mmoMain";
-        QTest::newRow("both, Yes and Yes")
-            << "to@there.test"
-            << ""
-            << "" << QStringList{"&Yes", "&Yes"} << subject + " | " + body << "";
-        QTest::newRow("one empty line is a body") << "to@there.test"
-                                                  << "s"
-                                                  << "\n"
-                                                  << QStringList{} << ""
-                                                  << "";
+        const auto row = [](const char* name, const QString& to, const QString& subject,
+                            const QString& body, const QStringList& presses, const QString& boxes,
+                            const QString& focus) {
+            QTest::newRow(name) << to << subject << body << presses << boxes << focus;
+        };
+        const QString to = QStringLiteral("to@there.test");
+        const QString both = noSubject + " | " + noBody;
+        row("blank To", " \t ", "s", "b", {"OK"}, noTo, "eTo");
+        row("blank subject, No", to, "  ", "b", {"&No"}, noSubject, "eSubject");
+        row("blank subject, Yes", to, "  ", "b", {"&Yes"}, noSubject, "");
+        row("empty body, No", to, "s", "", {"&No"}, noBody, "mmoMain");
+        row("empty body, Yes", to, "s", "", {"&Yes"}, noBody, "");
+        row("both, Yes and No", to, "", "", {"&Yes", "&No"}, both, "mmoMain");
+        row("both, Yes and Yes", to, "", "", {"&Yes", "&Yes"}, both, "");
+        row("one empty line is a body", to, "s", "\n", {}, "", "");
     }
     void checksBeforeSending() {
         QFETCH(QString, to);
