@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <functional>
 
 namespace tarvo {
@@ -19,6 +20,10 @@ public:
 
     // The number of the displayed line (wrapped lines counted) that holds Position, from 0.
     int LineFromChar(int Position) const;
+    // The lines as the editor shows them, a wrapped paragraph as several, without line breaks.
+    // A last line left empty by a final line break is no line: an editor without a character
+    // has none.
+    QStringList DisplayedLines() const;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;

@@ -1,5 +1,9 @@
-// The program's start: the application object, the compose window, then the progress window.
+// The program's start: the application object, the socket binding, the compose window, then
+// the progress window.
 #include "BvAppConfig.h"
+#include "mail/mswsock.h"
+#include "msgboxes.h"
+#include "platform/eventqueue.h"
 #include "screen.h"
 #include "tarvoapp.h"
 #include "uIndicator.h"
@@ -25,6 +29,10 @@ int main(int argc, char** argv) {
     const std::string configFile =
         options.isSet(config) ? options.value(config).toStdString() : DefaultConfigFileName();
 
+    // Errors that leave a socket notification or a tick have no handler to unwind into.
+    SetExceptionReporter([](const std::exception& error) { ShowApplicationError(error); });
+    // Before any window, and until the last one has gone.
+    TmsWinsockScope winsock;
     TMainForm mainForm(configFile);
     TIndicatorForm indicatorForm;
     mainForm.SetIndicatorForm(&indicatorForm);

@@ -1,6 +1,8 @@
 #include "uUtama.h"
 
-#include "AppSettings.h"
+#include "mail/msdef.h"
+#include "msgboxes.h"
+#include "platform/strutils.h"
 #include "screen.h"
 #include "tarvoapp.h"
 #include "uAbout.h"
@@ -31,6 +33,11 @@ QStringList ChooseFilesToAttach(QWidget* parent) {
                                          QStringLiteral("All files (*)"));
 }
 
+// What the user typed, as the bytes the message holds.
+std::string MessageBytes(const QString& Text) {
+    return Text.toStdString();
+}
+
 QLabel* AddPanel(QStatusBar& bar, const QString& text) {
     auto* panel = new QLabel(text, &bar);
     panel->setMinimumWidth(50);
@@ -52,6 +59,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpMenus();
     SetUpStatusBars();
     ConnectBody();
+    SetUpSending();
     resize(OpeningSize - NominalFrame);
     CentreOnScreen(*this);
 }
@@ -165,8 +173,11 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TMainForm::FormClose() {
-    SaveAppSettings(FConfigFileName, {FSmtpHost, FSmtpPort, FSenderName, FOrganization, FEmail,
-                                      FAllowTabs, FAttachEncoding});
+    SaveAppSettings(FConfigFileName, AppSettings());
+}
+
+TAppSettings TMainForm::AppSettings() const {
+    return {FSmtpHost, FSmtpPort, FSenderName, FOrganization, FEmail, FAllowTabs, FAttachEncoding};
 }
 
 void TMainForm::mnSettingsClick() {
@@ -196,8 +207,141 @@ void TMainForm::UpdateLine() {
 
 // ---- The send command
 
+void TMainForm::SetUpSending() {
+    msgMain.SetName("msgMain");
+    smtpMain.SetName("smtpMain");
+    smtpMain.SetMailMessage(&msgMain);
+    const auto bind = [this](void (TMainForm::*handler)(TComponent*)) {
+        return [this, handler](TComponent* sender) { (this->*handler)(sender); };
+    };
+    smtpMain.OnConnecting = bind(&TMainForm::smtpMainConnecting);
+    smtpMain.OnConnected = bind(&TMainForm::smtpMainConnected);
+    smtpMain.OnPreparing = bind(&TMainForm::smtpMainPreparing);
+    smtpMain.OnSending = bind(&TMainForm::smtpMainSending);
+    smtpMain.OnSent = bind(&TMainForm::smtpMainSent);
+    smtpMain.OnDisconnected = bind(&TMainForm::smtpMainDisconnected);
+    smtpMain.OnTransferProgress = [this](TComponent* sender, int perc, int64_t bytes, int lines) {
+        smtpMainTransferProgress(sender, perc, bytes, lines);
+    };
+}
+
+void TMainForm::SetIndicatorForm(TIndicatorForm* Form) {
+    FIndicatorForm = Form;
+    if (FIndicatorForm)
+        FIndicatorForm->OnCancel = [this] { smtpMain.Cancel(); };
+}
+
 void TMainForm::btnSendClick() {
-    // The send command is wired in with the SMTP client.
+    if (!FieldsReadyToSend())
+        return;
+    // An attachment that can no longer be read stops the send here, before anything shows.
+    TMessageFields fields;
+    GatherMessageFields(fields);
+    BuildMessage(msgMain, fields, AppSettings());
+    smtpMain.SetHost(FSmtpHost);
+    smtpMain.SetPort(static_cast<int16_t>(static_cast<uint16_t>(FSmtpPort)));
+    StartProgress();
+    RunSend();
+}
+
+bool TMainForm::FieldsReadyToSend() {
+    if (Trim(MessageBytes(eTo->text())).empty()) {
+        ErrorBox(this, QStringLiteral("\"To:\" field cannot empty !!"));
+        eTo->setFocus();
+        return false;
+    }
+    if (Trim(MessageBytes(eSubject->text())).empty() &&
+        !ConfirmBox(this, QStringLiteral("Are you sure to leave \"Subject:\" field empty ?"))) {
+        eSubject->setFocus();
+        return false;
+    }
+    if (mmoMain->document()->isEmpty() &&
+        !ConfirmBox(this, QStringLiteral("Are you sure to leave body message field empty ?"))) {
+        mmoMain->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::GatherMessageFields(TMessageFields& Fields) const {
+    Fields.To = MessageBytes(eTo->text());
+    Fields.Cc = MessageBytes(eCc->text());
+    Fields.Bcc = MessageBytes(eBcc->text());
+    Fields.Subject = MessageBytes(eSubject->text());
+    for (int i = 0; i < cbAttach->count(); ++i)
+        Fields.Attachments.push_back(MessageBytes(cbAttach->itemText(i)));
+    // With no item checked the message keeps the priority it has.
+    Fields.Priority = mnLow->isChecked()      ? ptLow
+                      : mnNormal->isChecked() ? ptNormal
+                      : mnHigh->isChecked()   ? ptHigh
+                                              : msgMain.Priority();
+    for (const QString& line : mmoMain->DisplayedLines())
+        Fields.Body.Add(MessageBytes(line));
+}
+
+void TMainForm::StartProgress() {
+    FIndicatorForm->lblAction->clear();
+    FIndicatorForm->SetGauge(0);
+    FIndicatorForm->show();
+    FIndicatorForm->repaint();
+    // Disabling the window disables its menu too, so no second send can start inside this one.
+    setEnabled(false);
+}
+
+void TMainForm::RunSend() {
+    try {
+        smtpMain.Send();
+    } catch (const EmsCanceledError&) {
+        // No parent: this window is disabled, and a box it owned would be too.
+        InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+    } catch (...) {
+        // Any other error goes on to the top-level error box, once the window is back.
+        EndProgress();
+        throw;
+    }
+    EndProgress();
+}
+
+void TMainForm::EndProgress() {
+    FIndicatorForm->hide();
+    raise();
+    activateWindow();
+    setEnabled(true);
+}
+
+void TMainForm::ShowAction(const QString& Text) {
+    FIndicatorForm->lblAction->setText(Text);
+}
+
+void TMainForm::smtpMainConnecting(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("Connecting to ") + QString::fromStdString(FSmtpHost));
+}
+
+void TMainForm::smtpMainConnected(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("Connected to ") + QString::fromStdString(FSmtpHost));
+}
+
+void TMainForm::smtpMainPreparing(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("Preparing message(s) to send, this may take several minutes"));
+}
+
+void TMainForm::smtpMainSending(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("Sending message(s)"));
+}
+
+void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64_t /*ByteCount*/,
+                                         int /*LineCount*/) {
+    if (Perc != -1)
+        FIndicatorForm->SetGauge(Perc);
+}
+
+void TMainForm::smtpMainSent(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("All message(s) sent"));
+}
+
+// The window is enabled again only once Send has returned.
+void TMainForm::smtpMainDisconnected(TComponent* /*Sender*/) {
+    FIndicatorForm->hide();
 }
 
 // ---- Attachment list

@@ -2,7 +2,11 @@
 // settings fields and the menus around them.
 #pragma once
 
+#include "AppSettings.h"
 #include "BvAppConfig.h"
+#include "MessageBuilder.h"
+#include "mail/msSmtp.h"
+#include "mail/msmsg.h"
 #include "shellopen.h"
 #include "ui_uUtama.h"
 
@@ -45,6 +49,9 @@ public:
     int32_t FAttachEncoding = 0; // 0 MIME, 1 UU
 
     TBvAppConfig acMain;
+    // The message of the last send, rebuilt by every send, and the client that sends it.
+    TmsMessage msgMain;
+    TmsSMTPClient smtpMain;
     QMenu* ppmAttach = nullptr;
     QMenu* ppmPriority = nullptr;
 
@@ -53,8 +60,9 @@ public:
     TFileChooser odMain;
     // How the Help menu and the about box open addresses and the help page.
     void SetShellOpener(TShellOpener Opener) { FOpener = std::move(Opener); }
-    // The progress window, made at start after this window; shown and hidden by the send.
-    void SetIndicatorForm(TIndicatorForm* Form) { FIndicatorForm = Form; }
+    // The progress window, made at start after this window; shown and hidden by the send,
+    // which needs it. Its Cancel cancels the send.
+    void SetIndicatorForm(TIndicatorForm* Form);
     TIndicatorForm* IndicatorForm() const { return FIndicatorForm; }
 
     // The text of the line indicator's panel and of the bottom bar's panel.
@@ -75,6 +83,13 @@ public:
     void mmoMainMouseDown() { UpdateLine(); }
 
     void btnSendClick();
+    void smtpMainConnecting(TComponent* Sender);
+    void smtpMainConnected(TComponent* Sender);
+    void smtpMainPreparing(TComponent* Sender);
+    void smtpMainSending(TComponent* Sender);
+    void smtpMainTransferProgress(TComponent* Sender, int Perc, int64_t ByteCount, int LineCount);
+    void smtpMainSent(TComponent* Sender);
+    void smtpMainDisconnected(TComponent* Sender);
     void btnAttachClick();
     void mnAddFilesClick() { btnAttachClick(); }
     void mnDelAllFilesClick();
@@ -107,6 +122,17 @@ private:
     void SetUpStatusBars();
     void ConnectBody();
     void CheckPriority(QAction* Item);
+    void SetUpSending();
+
+    TAppSettings AppSettings() const;
+    // The send's three checks; false when the send stops there.
+    bool FieldsReadyToSend();
+    // What the send takes from the fields, the body as the editor shows its lines.
+    void GatherMessageFields(TMessageFields& Fields) const;
+    void ShowAction(const QString& Text);
+    void StartProgress();
+    void RunSend();
+    void EndProgress();
 
     std::string FConfigFileName;
     TShellOpener FOpener;

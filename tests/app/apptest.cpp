@@ -42,28 +42,47 @@ void WhenModal(std::function<void(QWidget* Modal)> Action) {
     poll->start();
 }
 
-void AnswerNextBox(TBoxSeen& Seen, const QString& Press) {
-    WhenModal([&Seen, Press](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
-        Seen.Shown = true;
-        Seen.Caption = box->windowTitle();
-        Seen.Text = box->text();
-        Seen.Icon = box->icon();
-        QAbstractButton* press = nullptr;
-        for (QAbstractButton* button : box->buttons()) {
-            Seen.Buttons << button->text();
-            if (!press && (Press.isEmpty() || button->text() == Press))
-                press = button;
-        }
-        if (press)
-            press->click();
-        else
-            box->close();
+namespace {
+void ReadAndAnswer(QWidget* modal, TBoxSeen& Seen, const QString& Press) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) {
+        modal->close();
+        return;
+    }
+    Seen.Shown = true;
+    Seen.Caption = box->windowTitle();
+    Seen.Text = box->text();
+    Seen.Icon = box->icon();
+    QAbstractButton* press = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        Seen.Buttons << button->text();
+        if (!press && (Press.isEmpty() || button->text() == Press))
+            press = button;
+    }
+    if (press)
+        press->click();
+    else
+        box->close();
+}
+
+void AnswerBoxesFrom(std::vector<TBoxSeen>& Seen, const QStringList& Presses, qsizetype Next) {
+    if (Next >= Presses.size())
+        return;
+    WhenModal([&Seen, Presses, Next](QWidget* modal) {
+        // Armed before this box closes, so a box that follows at once is caught too.
+        AnswerBoxesFrom(Seen, Presses, Next + 1);
+        ReadAndAnswer(modal, Seen[static_cast<std::size_t>(Next)], Presses[Next]);
     });
+}
+} // namespace
+
+void AnswerNextBox(TBoxSeen& Seen, const QString& Press) {
+    WhenModal([&Seen, Press](QWidget* modal) { ReadAndAnswer(modal, Seen, Press); });
+}
+
+void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses) {
+    Seen.assign(static_cast<std::size_t>(Presses.size()), TBoxSeen());
+    AnswerBoxesFrom(Seen, Presses, 0);
 }
 
 TComposeFixture::TComposeFixture(const std::string* Ini) {

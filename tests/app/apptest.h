@@ -35,6 +35,9 @@ struct TBoxSeen {
 };
 // Reads the next message box and presses its button named Press (the first one when empty).
 void AnswerNextBox(TBoxSeen& Seen, const QString& Press = QString());
+// Answers the boxes that come up one after another, pressing Presses[i] in the i-th; Seen
+// gets one entry per press, Shown false for a box that never came.
+void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses);
 
 // A compose window whose settings file is Dir/tarvo.ini (written first when Ini is given),
 // recording what it opens and offering Files to its open-file dialog.

@@ -1,0 +1,155 @@
+// The message of one send, built from the fields and the settings without a window: address
+// splitting, the header lines, the encoding and an attachment that cannot be read.
+#include "app/MessageBuilder.h"
+#include "apptest.h"
+#include "platform/exceptions.h"
+
+#include <QTest>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+QStringList Addresses(const TmsAddressList& List) {
+    QStringList addresses;
+    for (int i = 0; i < List.Count(); ++i) {
+        const TmsMailAddress& item = List.Items(i);
+        addresses << QString::fromStdString(item.Address() +
+                                            (item.Name().empty() ? "" : " / " + item.Name()));
+    }
+    return addresses;
+}
+
+QStringList Lines(const TStringList& List) {
+    QStringList lines;
+    for (int i = 0; i < List.Count(); ++i)
+        lines << QString::fromStdString(List[i]);
+    return lines;
+}
+
+TAppSettings Settings(const std::string& Organization, int32_t Encoding) {
+    TAppSettings settings = DefaultAppSettings();
+    settings.SenderName = "Me Myself";
+    settings.Email = "me@here.test";
+    settings.Organization = Organization;
+    settings.AttachEncoding = Encoding;
+    return settings;
+}
+
+} // namespace
+
+class TestMessageBuilder : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitAddresses_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("one, no final comma") << "a@x" << QStringList{"a@x"};
+        QTest::newRow("empty pieces skipped") << ",,a@x,,b@y" << QStringList{"a@x", "b@y"};
+        QTest::newRow("blanks trimmed") << " a@x, \tb@y ," << QStringList{"a@x", "b@y"};
+        QTest::newRow("blank pieces skipped") << " , ,a@x, , " << QStringList{"a@x"};
+        QTest::newRow("duplicates kept") << "a@x,a@x" << QStringList{"a@x", "a@x"};
+        QTest::newRow("name stays in the address") << "Me <a@x>" << QStringList{"Me <a@x>"};
+        QTest::newRow("only the comma separates") << "a@x;b@y" << QStringList{"a@x;b@y"};
+        QTest::newRow("empty") << "" << QStringList{};
+        QTest::newRow("blanks only") << "  \t " << QStringList{};
+        QTest::newRow("commas only") << ",,," << QStringList{};
+    }
+    void splitAddresses() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, addresses);
+        TmsAddressList list;
+        list.Add("kept@x", "");
+        SplitAddresses(text.toStdString(), list);
+        QCOMPARE(Addresses(list), QStringList{"kept@x"} + addresses);
+    }
+
+    // A message full of an earlier send's content is emptied first; priority and the receipt
+    // flag are the fields' and the message's own.
+    void buildsTheMessageFromScratch() {
+        TempDir dir;
+        TmsMessage message;
+        message.Recipients().Add("old@x", "Old");
+        message.CC().Add("oldcc@x", "");
+        message.BCC().Add("oldbcc@x", "");
+        message.Attachments().Add(dir.Write("old.txt", "old"));
+        message.Headers().Add("X-Old: 1");
+        message.Body().Add("old body");
+        message.SetEncoding(meUU);
+        message.SetReturnReceipt(true);
+
+        TMessageFields fields;
+        fields.To = "a@x, b@y";
+        fields.Cc = "c@z";
+        fields.Subject = "  hi  ";
+        fields.Attachments = {dir.Write("new.txt", "new content")};
+        fields.Priority = ptHigh;
+        fields.Body.Add("line one\tand a tab");
+        fields.Body.Add("");
+        BuildMessage(message, fields, Settings("Acme", 0));
+
+        QCOMPARE(Addresses(message.Recipients()), (QStringList{"a@x", "b@y"}));
+        QCOMPARE(Addresses(message.CC()), QStringList{"c@z"});
+        QCOMPARE(Addresses(message.BCC()), QStringList{});
+        QCOMPARE(message.Subject(), std::string("  hi  "));
+        QCOMPARE(message.Attachments().Count(), 1);
+        QCOMPARE(message.Attachments().Items(0).FileName(), dir.File("new.txt"));
+        QCOMPARE(message.Sender().Address(), std::string("me@here.test"));
+        QCOMPARE(message.Sender().Name(), std::string("Me Myself"));
+        QCOMPARE(Lines(message.Headers()),
+                 (QStringList{"X-Organization: Acme", "X-Mailer: Tarvo 1.21.win32"}));
+        QCOMPARE(Lines(message.Body()), (QStringList{"line one\tand a tab", ""}));
+        QCOMPARE(message.Priority(), ptHigh);
+        QCOMPARE(message.Encoding(), meMIME);
+        QCOMPARE(message.ReturnReceipt(), true);
+        QCOMPARE(message.CharSet(), csUSASCII);
+    }
+
+    void organizationAndEncodingFromTheSettings_data() {
+        QTest::addColumn<QString>("organization");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<bool>("uu");
+        const QString mailer = QStringLiteral("X-Mailer: Tarvo 1.21.win32");
+        QTest::newRow("no organization, MIME") << "" << 0 << QStringList{mailer} << false;
+        QTest::newRow("organization, UU")
+            << "Acme Ltd" << 1 << QStringList{"X-Organization: Acme Ltd", mailer} << true;
+        QTest::newRow("hand-edited 7 is MIME") << "" << 7 << QStringList{mailer} << false;
+        QTest::newRow("negative is MIME") << "" << -1 << QStringList{mailer} << false;
+    }
+    void organizationAndEncodingFromTheSettings() {
+        QFETCH(QString, organization);
+        QFETCH(int, encoding);
+        QFETCH(QStringList, headers);
+        QFETCH(bool, uu);
+        TmsMessage message;
+        TMessageFields fields;
+        fields.To = "a@x";
+        BuildMessage(message, fields, Settings(organization.toStdString(), encoding));
+        QCOMPARE(Lines(message.Headers()), headers);
+        QCOMPARE(message.Encoding(), uu ? meUU : meMIME);
+    }
+
+    // The files are read while the message is built: one gone since it was listed stops it
+    // with the file layer's error, after the ones before it were read.
+    void attachmentThatCannotBeOpened() {
+        TempDir dir;
+        TmsMessage message;
+        TMessageFields fields;
+        fields.To = "a@x";
+        const std::string gone = dir.File("gone.bin");
+        fields.Attachments = {dir.Write("here.txt", "here"), gone, dir.Write("later.txt", "x")};
+        try {
+            BuildMessage(message, fields, Settings("", 0));
+            QFAIL("no error");
+        } catch (const EFOpenError& error) {
+            QCOMPARE(error.Message(), "Cannot open file " + gone);
+        }
+        QCOMPARE(message.Attachments().Count(), 1);
+    }
+};
+
+TARVO_APP_TEST(TestMessageBuilder)
+#include "test_messagebuilder.moc"

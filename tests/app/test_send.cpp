@@ -1,0 +1,504 @@
+// The send command: the checks, the message built from the fields, the progress window and its
+// phases, Cancel, and every way a send ends, against a scripted SMTP peer on 127.0.0.1.
+#include "app/uIndicator.h"
+#include "apptest.h"
+#include "mail/mswsock.h"
+#include "support/scripted_peer.h"
+
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+// The peer's script ran to its end and the client said just what it expects.
+#define VERIFY_FOLLOWED(peer)                                                                      \
+    QVERIFY2(                                                                                      \
+        (peer).WaitFinished() && (peer).Failures().empty(),                                        \
+        ((peer).Failures().empty() ? (peer).Transcript() : (peer).Failures().front()).c_str())
+
+namespace {
+
+const QString Host = QStringLiteral("127.0.0.1");
+
+std::string Rcpt(const std::string& Address, const std::string& Reply = "250 ok") {
+    return "C: RCPT TO:<" + Address + ">\nS: " + Reply + "\n";
+}
+
+// Greeting, HELO with the local name, MAIL FROM with the sender of the settings.
+std::string Opening() {
+    return "S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
+           "\nS: 250 hi\nC: MAIL FROM:<me@here.test>\nS: 250 ok\n";
+}
+
+const std::string DataAndQuit = "C: DATA\nS: 354 go\nL: .\nS: 250 queued\nC: QUIT\nS: 221 bye\n";
+
+// A whole accepted send to these recipients.
+std::string Delivery(const std::vector<std::string>& Recipients) {
+    std::string script = Opening();
+    for (const std::string& address : Recipients)
+        script += Rcpt(address);
+    return script + DataAndQuit;
+}
+
+// The message text the peer took after DATA, with the dots of the transfer still doubled.
+std::string SentText(const ScriptedPeer& Peer) {
+    const std::string received = Peer.Received();
+    const std::size_t start = received.find("DATA\r\n");
+    const std::size_t end = received.find("\r\n.\r\n", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    return received.substr(start + 6, end + 2 - start - 6);
+}
+
+// The body lines of a single-part message text.
+QStringList BodyLines(const std::string& Text) {
+    const std::size_t start = Text.find("\r\n\r\n");
+    if (start == std::string::npos)
+        return {};
+    QString body = QString::fromStdString(Text.substr(start + 4));
+    body.chop(2);
+    return body.split(QStringLiteral("\r\n"));
+}
+
+bool HasLine(const std::string& Text, const std::string& Line) {
+    return ("\r\n" + Text).find("\r\n" + Line + "\r\n") != std::string::npos;
+}
+
+// Counts the times a window is shown and notes what it showed then.
+class TShowWatch : public QObject {
+public:
+    explicit TShowWatch(TIndicatorForm& Form) : FForm(Form) { Form.installEventFilter(this); }
+    int Shows = 0;
+    QString ShownWith;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == &FForm && Event->type() == QEvent::Show) {
+            ++Shows;
+            ShownWith = QStringLiteral("'%1' %2")
+                            .arg(FForm.lblAction->text())
+                            .arg(FForm.ggIndicator->value());
+        }
+        return false;
+    }
+
+private:
+    TIndicatorForm& FForm;
+};
+
+// A compose window aimed at 127.0.0.1 with the progress window beside it, recording what the
+// progress window shows after each of the client's events.
+class TSendFixture {
+public:
+    TSendFixture() {
+        Compose.Show();
+        TMainForm& form = Form();
+        form.SetIndicatorForm(&Indicator);
+        form.FSmtpHost = Host.toStdString();
+        form.FEmail = "me@here.test";
+        form.FSenderName = "Me";
+        form.FOrganization.clear();
+        form.FAttachEncoding = 0;
+        form.eTo->setText(QStringLiteral("to@there.test"));
+        form.eSubject->setText(QStringLiteral("Hello"));
+        form.mmoMain->setPlainText(QStringLiteral("Body text"));
+        Record();
+    }
+
+    TMainForm& Form() { return *Compose.Form; }
+    void Aim(const ScriptedPeer& Peer) { Form().FSmtpPort = Peer.Port(); }
+    // Presses Send; returns when the command has ended, its boxes answered.
+    void Send() { Form().btnSend->click(); }
+
+    // What the progress window showed after the events: the line, "gauge N", or "hidden".
+    QStringList Phases;
+    // Whether the compose window and its menu took input while the message was sent.
+    bool EnabledWhileSending = true;
+
+    TmsWinsockScope Winsock;
+    TComposeFixture Compose;
+    TIndicatorForm Indicator;
+    TShowWatch Watch{Indicator};
+
+private:
+    // A change of what shows: an event that repeats the line (the client reports its
+    // connection twice) changes nothing on the screen.
+    void Note() {
+        const QString shown =
+            Indicator.isVisible() ? Indicator.lblAction->text() : QStringLiteral("hidden");
+        if (Phases.isEmpty() || Phases.back() != shown)
+            Phases << shown;
+    }
+    void Record() {
+        TmsSMTPClient& client = Form().smtpMain;
+        for (TNotifyEvent* event : {&client.OnConnecting, &client.OnConnected, &client.OnPreparing,
+                                    &client.OnSent, &client.OnDisconnected}) {
+            *event = [this, bound = *event](TComponent* sender) {
+                bound(sender);
+                Note();
+            };
+        }
+        client.OnSending = [this, bound = client.OnSending](TComponent* sender) {
+            bound(sender);
+            Note();
+            EnabledWhileSending =
+                Form().isEnabled() || Form().menuBar()->isEnabled() || Form().btnSend->isEnabled();
+        };
+        client.OnTransferProgress = [this, bound = client.OnTransferProgress](
+                                        TComponent* sender, int perc, int64_t bytes, int lines) {
+            bound(sender, perc, bytes, lines);
+            Phases << QStringLiteral("gauge %1").arg(Indicator.ggIndicator->value());
+        };
+    }
+};
+
+// Runs Action once the progress window shows Line, polling every 10 ms for at most 3 seconds.
+void WhenShowing(TIndicatorForm& Form, const QString& Line, std::function<void()> Action) {
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [=, &Form] {
+        const bool showing = Form.isVisible() && Form.lblAction->text().startsWith(Line);
+        if (!showing && ++*tries < 300)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (showing)
+            Action();
+        else
+            qWarning("the progress window never showed the line");
+    });
+    poll->start();
+}
+
+QString Boxes(const std::vector<TBoxSeen>& Seen) {
+    QStringList texts;
+    for (const TBoxSeen& box : Seen)
+        texts << (box.Shown ? box.Caption + QStringLiteral(": ") + box.Text
+                            : QStringLiteral("(none)"));
+    return texts.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TestSend : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The phases in their order, a gauge that climbs over the chunks of a larger message, the
+    // window disabled while sending and back in front afterwards, no box on success.
+    void successShowsEveryPhaseAndClosesTheProgressWindow() {
+        TSendFixture send;
+        // About 137 KB once in Base64: five chunks of the transfer.
+        const std::string file = send.Compose.Dir.Write("big.bin", std::string(100000, 'x'));
+        send.Form().cbAttach->addItem(QString::fromStdString(file));
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Aim(peer);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+
+        QCOMPARE(send.Watch.Shows, 1);
+        QCOMPARE(send.Watch.ShownWith, QStringLiteral("'' 0"));
+        QStringList gauge;
+        QStringList lines;
+        for (const QString& phase : send.Phases)
+            (phase.startsWith(QStringLiteral("gauge ")) ? gauge : lines) << phase;
+        const QStringList expected = {
+            "Connecting to 127.0.0.1",
+            "Connected to 127.0.0.1",
+            "Preparing message(s) to send, this may take several minutes",
+            "Sending message(s)",
+            "All message(s) sent",
+            "hidden",
+        };
+        QCOMPARE(lines.join(" / "), expected.join(" / "));
+        // One step per chunk, all while "Sending message(s)" shows.
+        QCOMPARE(send.Phases.indexOf(gauge.front()), 4);
+        QVERIFY2(gauge.size() >= 4, qPrintable(gauge.join(", ")));
+        for (qsizetype i = 1; i < gauge.size(); ++i)
+            QVERIFY2(gauge[i].mid(6).toInt() > gauge[i - 1].mid(6).toInt(),
+                     qPrintable(gauge.join(", ")));
+        QCOMPARE(gauge.back(), QStringLiteral("gauge 100"));
+        QVERIFY(!send.EnabledWhileSending);
+
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(send.Form().isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&send.Form()));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        // The fields stay as they were.
+        QCOMPARE(send.Form().eTo->text(), QStringLiteral("to@there.test"));
+        QCOMPARE(send.Form().cbAttach->count(), 1);
+        QCOMPARE(send.Form().mmoMain->toPlainText(), QStringLiteral("Body text"));
+    }
+
+    // A refused recipient: QUIT goes out, the server's reply reaches the "Tarvo" box with its
+    // full stop, and the window comes back with every field.
+    void refusalShowsTheServersReply() {
+        TSendFixture send;
+        send.Form().eCc->setText(QStringLiteral("nobody@there.test"));
+        ScriptedPeer peer(Opening() + Rcpt("to@there.test") +
+                          Rcpt("nobody@there.test", "550 no such user") + "C: QUIT\nS: 221 bye\n");
+        send.Aim(peer);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+        QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
+        QCOMPARE(seen.Text, QStringLiteral("550 no such user."));
+        QCOMPARE(seen.Icon, int(QMessageBox::Critical));
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(send.Form().isEnabled());
+        QCOMPARE(send.Form().eCc->text(), QStringLiteral("nobody@there.test"));
+    }
+
+    // Cancel while the client waits for the server: the progress window goes at once, the
+    // information box follows, the fields stay, and the next send goes through.
+    void cancelWhileWaitingForTheServer() {
+        TSendFixture send;
+        ScriptedPeer silent("S: 220 ready\nH: 5000\n");
+        send.Aim(silent);
+        bool hiddenAtOnce = false;
+        bool disabledAfterCancel = false;
+        WhenShowing(send.Indicator, QStringLiteral("Connected to"), [&] {
+            send.Indicator.btnCancel->click();
+            hiddenAtOnce = send.Indicator.isHidden();
+            disabledAfterCancel = !send.Form().isEnabled();
+        });
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        QVERIFY(hiddenAtOnce);
+        QVERIFY(disabledAfterCancel);
+        QCOMPARE(seen.Caption, QStringLiteral("Information"));
+        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QCOMPARE(seen.Icon, int(QMessageBox::Information));
+        QVERIFY(silent.WaitFinished());
+        QVERIFY(send.Form().isEnabled());
+        QCOMPARE(send.Form().eTo->text(), QStringLiteral("to@there.test"));
+        QCOMPARE(send.Form().eSubject->text(), QStringLiteral("Hello"));
+        QCOMPARE(send.Form().mmoMain->toPlainText(), QStringLiteral("Body text"));
+
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Aim(peer);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+    }
+
+    // The envelope follows the fields cut at commas; the second send is built from scratch.
+    void secondSendStartsFromScratch() {
+        TSendFixture send;
+        TMainForm& form = send.Form();
+        form.eTo->setText(QStringLiteral(",,a@x.test,,b@y.test"));
+        form.eCc->setText(QStringLiteral("c@z.test, d@w.test"));
+        form.eBcc->setText(QStringLiteral("e@v.test"));
+        form.FOrganization = "Acme";
+        form.mnHighClick();
+        form.cbAttach->addItem(
+            QString::fromStdString(send.Compose.Dir.Write("first.txt", "first\r\n")));
+        ScriptedPeer first(Delivery({"a@x.test", "b@y.test", "c@z.test", "d@w.test", "e@v.test"}));
+        send.Aim(first);
+        send.Send();
+        VERIFY_FOLLOWED(first);
+        const std::string firstText = SentText(first);
+        QVERIFY(HasLine(firstText, "X-Organization: Acme"));
+        QVERIFY(HasLine(firstText, "X-Priority: 1"));
+        QVERIFY(firstText.find("first.txt") != std::string::npos);
+
+        form.eTo->setText(QStringLiteral("f@u.test"));
+        form.eCc->clear();
+        form.eBcc->clear();
+        form.FOrganization.clear();
+        form.mnNormalClick();
+        form.cbAttach->clear();
+        ScriptedPeer second(Delivery({"f@u.test"}));
+        send.Aim(second);
+        send.Send();
+        VERIFY_FOLLOWED(second);
+        const std::string text = SentText(second);
+        QVERIFY(text.find("X-Organization") == std::string::npos);
+        QVERIFY(text.find("X-Priority") == std::string::npos);
+        QVERIFY(text.find("first.txt") == std::string::npos);
+        QVERIFY(text.find("c@z.test") == std::string::npos);
+        QVERIFY(HasLine(text, "X-Mailer: Tarvo 1.21.win32"));
+        QCOMPARE(BodyLines(text), QStringList{QStringLiteral("Body text")});
+    }
+
+    // The port is taken from the low 16 bits of the setting, so 65536 more reaches the peer.
+    void portUsesItsLow16Bits() {
+        TSendFixture send;
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Form().FSmtpPort = 65536 + peer.Port();
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+        QCOMPARE(send.Form().smtpMain.Port(), static_cast<int16_t>(peer.Port()));
+        send.Form().FSmtpPort = 65561;
+        send.Form().FSmtpHost.clear();
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        QCOMPARE(send.Form().smtpMain.Port(), int16_t(25));
+        QCOMPARE(seen.Text, QStringLiteral("Host property must be assigned."));
+    }
+
+    // 1 is UU; 0 and every other value MIME.
+    void attachmentEncodingFromTheSetting_data() {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<bool>("uu");
+        QTest::newRow("0") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("7") << 7 << false;
+    }
+    void attachmentEncodingFromTheSetting() {
+        QFETCH(int, setting);
+        QFETCH(bool, uu);
+        TSendFixture send;
+        send.Form().FAttachEncoding = setting;
+        send.Form().cbAttach->addItem(
+            QString::fromStdString(send.Compose.Dir.Write("a.bin", std::string(100, '\1'))));
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Aim(peer);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+        const std::string text = SentText(peer);
+        QCOMPARE(text.find("\r\nbegin ") != std::string::npos, uu);
+        QCOMPARE(text.find("Content-Type: multipart/mixed") != std::string::npos, !uu);
+    }
+
+    void longSubjectIsSentAsItsFirst255Characters() {
+        TSendFixture send;
+        const QString subject = QString(255, QLatin1Char('s')) + QString(45, QLatin1Char('t'));
+        send.Form().eSubject->setText(subject);
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Aim(peer);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+        const std::string text = SentText(peer);
+        QVERIFY(text.find(std::string(255, 's')) != std::string::npos);
+        QVERIFY(text.find(std::string(255, 's') + 't') == std::string::npos);
+        QVERIFY(text.find("sst") == std::string::npos);
+        QCOMPARE(send.Form().eSubject->text(), subject);
+    }
+
+    // Each displayed line is one body line: a wider window sends fewer, longer lines. Tabs and
+    // an empty line stay.
+    void bodyLinesFollowTheEditorsWrapping() {
+        QStringList words;
+        for (int i = 0; i < 40; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        const QString paragraph = words.join(QLatin1Char(' '));
+        QList<qsizetype> counts;
+        for (int wider : {0, 300}) {
+            TSendFixture send;
+            send.Form().resize(send.Form().size() + QSize(wider, 0));
+            // A line break inside a paragraph (Shift+Enter) ends a line as well.
+            send.Form().mmoMain->setPlainText(paragraph + QStringLiteral("\n\na\tb") +
+                                              QChar::LineSeparator + QStringLiteral("c"));
+            ScriptedPeer peer(Delivery({"to@there.test"}));
+            send.Aim(peer);
+            send.Send();
+            VERIFY_FOLLOWED(peer);
+            QStringList lines = BodyLines(SentText(peer));
+            QCOMPARE(lines, send.Form().mmoMain->DisplayedLines());
+            QVERIFY(lines.size() > 4);
+            QCOMPARE(lines.takeLast(), QStringLiteral("c"));
+            QCOMPARE(lines.takeLast(), QStringLiteral("a\tb"));
+            QCOMPARE(lines.takeLast(), QString());
+            QCOMPARE(lines.join(QString()), paragraph);
+            counts << lines.size();
+        }
+        QVERIFY(counts[1] < counts[0]);
+    }
+
+    // The three checks: the boxes, what No does to the focus, and that everything else goes on.
+    void checksBeforeSending_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("focus"); // empty: the message is sent
+        const QString noTo = QStringLiteral("Error: \"To:\" field cannot empty !!");
+        const QString noSubject =
+            QStringLiteral("Confirm: Are you sure to leave \"Subject:\" field empty ?");
+        const QString noBody =
+            QStringLiteral("Confirm: Are you sure to leave body message field empty ?");
+        const auto row = [](const char* name, const QString& to, const QString& subject,
+                            const QString& body, const QStringList& presses, const QString& boxes,
+                            const QString& focus) {
+            QTest::newRow(name) << to << subject << body << presses << boxes << focus;
+        };
+        const QString to = QStringLiteral("to@there.test");
+        const QString both = noSubject + " | " + noBody;
+        row("blank To", " \t ", "s", "b", {"OK"}, noTo, "eTo");
+        row("blank subject, No", to, "  ", "b", {"&No"}, noSubject, "eSubject");
+        row("blank subject, Yes", to, "  ", "b", {"&Yes"}, noSubject, "");
+        row("empty body, No", to, "s", "", {"&No"}, noBody, "mmoMain");
+        row("empty body, Yes", to, "s", "", {"&Yes"}, noBody, "");
+        row("both, Yes and No", to, "", "", {"&Yes", "&No"}, both, "mmoMain");
+        row("both, Yes and Yes", to, "", "", {"&Yes", "&Yes"}, both, "");
+        row("one empty line is a body", to, "s", "\n", {}, "", "");
+    }
+    void checksBeforeSending() {
+        QFETCH(QString, to);
+        QFETCH(QString, subject);
+        QFETCH(QString, body);
+        QFETCH(QStringList, presses);
+        QFETCH(QString, boxes);
+        QFETCH(QString, focus);
+        TSendFixture send;
+        TMainForm& form = send.Form();
+        form.eTo->setText(to);
+        form.eSubject->setText(subject);
+        form.mmoMain->setPlainText(body);
+        form.btnSend->setFocus();
+        std::optional<ScriptedPeer> peer;
+        if (focus.isEmpty()) {
+            peer.emplace(Delivery({"to@there.test"}));
+            send.Aim(*peer);
+        }
+        std::vector<TBoxSeen> seen;
+        AnswerBoxes(seen, presses);
+        send.Send();
+        QCOMPARE(Boxes(seen), boxes);
+        if (peer) {
+            VERIFY_FOLLOWED(*peer);
+            QCOMPARE(QString::fromStdString(form.msgMain.Subject()), subject);
+        } else {
+            QCOMPARE(send.Watch.Shows, 0);
+            QCOMPARE(form.focusWidget()->objectName(), focus);
+        }
+    }
+
+    // An attachment gone since it was listed stops the send before the progress window shows.
+    void attachmentThatCannotBeOpened() {
+        TSendFixture send;
+        const QString gone = QString::fromStdString(send.Compose.Dir.File("gone.txt"));
+        send.Form().cbAttach->addItem(gone);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
+        QCOMPARE(seen.Text, QStringLiteral("Cannot open file ") + gone + QStringLiteral("."));
+        QCOMPARE(send.Watch.Shows, 0);
+        QVERIFY(send.Form().isEnabled());
+        QCOMPARE(send.Form().cbAttach->count(), 1);
+    }
+
+    // -1 leaves the gauge where it is; values outside 0..100 show as the nearer end.
+    void gaugeFollowsProgress() {
+        TSendFixture send;
+        TMainForm& form = send.Form();
+        const std::pair<int, int> steps[] = {{40, 40}, {-1, 40}, {150, 100}, {-5, 0}};
+        for (const auto& [perc, shown] : steps) {
+            form.smtpMainTransferProgress(&form.smtpMain, perc, 0, -1);
+            QCOMPARE(send.Indicator.ggIndicator->value(), shown);
+        }
+    }
+};
+
+TARVO_APP_TEST(TestSend)
+#include "test_send.moc"
