@@ -24,6 +24,24 @@ bool AllAlternatives(const TmsAttList& List) {
     return true;
 }
 
+// A received subject replaces the message's; an empty one leaves it.
+void LoadSubject(const TmsHeaders& Lines, TmsCustomMessage& Message) {
+    std::string subject = GetHeaderValue(Lines, "Subject");
+    if (!subject.empty())
+        Message.SetSubject(subject);
+}
+
+// Appends an address for every item of the address fields called Name.
+void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List) {
+    TStringList items;
+    GetHeaderList(Lines, Name, items);
+    for (const std::string& item : items) {
+        auto address = std::make_unique<TmsMailAddress>();
+        ParseAddress(item, *address);
+        List.AddAddress(std::move(address));
+    }
+}
+
 bool AnyAddress(const TmsAddressList& List) {
     for (int i = 0; i < List.Count(); ++i) {
         if (!List.Items(i).Address().empty())
@@ -168,8 +186,17 @@ void TmsMessage::Clear() {
     FRecipients.Clear();
 }
 
-void TmsMessage::LoadHeaders(const TmsHeaders& /*Lines*/) {
-    // The header readers are not in yet: nothing is taken from the lines.
+void TmsMessage::LoadHeaders(const TmsHeaders& Lines) {
+    ParseAddress(GetHeaderValue(Lines, "FROM"), Sender());
+    AddAddresses(Lines, "TO", FRecipients);
+    AddAddresses(Lines, "CC", FCC);
+    AddAddresses(Lines, "BCC", FBCC);
+    LoadSubject(Lines, *this);
+    const std::string priority = GetHeaderValue(Lines, "X-Priority");
+    FPriority = priority == "1" ? ptHigh : priority == "5" ? ptLow : ptNormal;
+    if (!GetHeaderValue(Lines, "Return-receipt-to").empty())
+        FReturnReceipt = true;
+    SetHeaders(Lines);
 }
 
 // ---- TmsArticle
@@ -201,8 +228,13 @@ void TmsArticle::Clear() {
     TmsCustomMessage::Clear();
 }
 
-void TmsArticle::LoadHeaders(const TmsHeaders& /*Lines*/) {
-    // The header readers are not in yet: nothing is taken from the lines.
+void TmsArticle::LoadHeaders(const TmsHeaders& Lines) {
+    ParseAddress(GetHeaderValue(Lines, "FROM"), Sender());
+    Path = GetHeaderValue(Lines, "PATH");
+    FNewsGroups = GetHeaderValue(Lines, "NEWSGROUPS");
+    MessageID = GetHeaderValue(Lines, "MESSAGE-ID");
+    LoadSubject(Lines, *this);
+    SetHeaders(Lines);
 }
 
 } // namespace tarvo
