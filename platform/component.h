@@ -5,6 +5,7 @@
 #include "persistent.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace tarvo {
 class TComponentStore;
 
 enum TOperation : uint8_t { opInsert, opRemove };
+
+class TComponent;
+
+// An event that tells only which component fired it.
+using TNotifyEvent = std::function<void(TComponent* Sender)>;
 
 class TComponent : public TPersistent {
 public:

@@ -1,0 +1,38 @@
+// The settings file's name and its default text: creates the file when it is not there yet.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/stringlist.h"
+
+#include <string>
+
+namespace tarvo {
+
+class TBvAppConfig : public TComponent {
+public:
+    explicit TBvAppConfig(TComponent* AOwner = nullptr) : TComponent(AOwner) {}
+    std::string ClassName() const override { return "TBvAppConfig"; }
+
+    // Full path of the settings file.
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(std::string Value) { FFileName = std::move(Value); }
+
+    // The text a missing settings file is created with; setting it copies the lines.
+    const TStringList& DefaultConfig() const { return FDefaultConfig; }
+    TStringList& DefaultConfig() { return FDefaultConfig; }
+    void SetDefaultConfig(const TStringList& Value) { FDefaultConfig.Assign(Value); }
+
+    bool ConfigFileExists() const;
+    // Writes DefaultConfig, each line ended by CR LF, when there is no file yet; its folder is
+    // made when missing. Raises EFCreateError "Cannot create file %s".
+    void WriteDefaultConfig();
+
+private:
+    std::string FFileName;
+    TStringList FDefaultConfig;
+};
+
+// "$XDG_CONFIG_HOME/tarvo/tarvo.ini", or "~/.config/tarvo/tarvo.ini" without that variable.
+std::string DefaultConfigFileName();
+
+} // namespace tarvo

@@ -1,0 +1,107 @@
+#include "BvURLLabel.h"
+
+#include "platform/strutils.h"
+#include "screen.h"
+#include "tarvoapp.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace tarvo {
+
+namespace {
+const QString DefaultAddress = QStringLiteral("https://brevik.example/");
+}
+
+TBvURLLabel::TBvURLLabel(QWidget* Parent)
+    : QLabel(Parent), FURLTarget(DefaultAddress), FClickedColor(Qt::darkMagenta),
+      FOpener(DesktopOpener()) {
+    setText(DefaultAddress);
+    setAutoFillBackground(false);
+    // Every label enters the hand again, so number 5 always holds it.
+    SetScreenCursor(crHandPoint, QCursor(Qt::PointingHandCursor));
+    setCursor(ScreenCursor(crHandPoint));
+    SetFontColor(Qt::blue);
+    SetUnderline(true);
+
+    FPopup = new QMenu(this);
+    FCopyItem = FPopup->addAction(QStringLiteral("Copy"));
+    connect(FCopyItem, &QAction::triggered, this, Guarded(this, &TBvURLLabel::CopyClick));
+}
+
+void TBvURLLabel::SetStaticUnderline(bool Value) {
+    if (Value == FStaticUnderline)
+        return;
+    FStaticUnderline = Value;
+    SetUnderline(Value);
+}
+
+QColor TBvURLLabel::FontColor() const {
+    return palette().color(QPalette::WindowText);
+}
+
+void TBvURLLabel::SetFontColor(const QColor& Value) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Value);
+    setPalette(colours);
+}
+
+void TBvURLLabel::SetUnderline(bool Value) {
+    QFont style = font();
+    style.setUnderline(Value);
+    setFont(style);
+}
+
+void TBvURLLabel::Click() {
+    if (OnClick)
+        OnClick(this);
+    if (!Trim(FURLTarget.toStdString()).empty())
+        FOpener(QUrl(FURLTarget, QUrl::TolerantMode));
+}
+
+void TBvURLLabel::CopyClick() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text());
+}
+
+void TBvURLLabel::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton) {
+        FSavedColor = FontColor();
+        SetFontColor(FClickedColor);
+    }
+    QLabel::mousePressEvent(Event);
+}
+
+// A click is a left release over the label; the colour returns after the target is opened.
+void TBvURLLabel::mouseReleaseEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton) {
+        if (rect().contains(Event->position().toPoint()))
+            Click();
+        if (FSavedColor.isValid())
+            SetFontColor(FSavedColor);
+    }
+    QLabel::mouseReleaseEvent(Event);
+}
+
+void TBvURLLabel::enterEvent(QEnterEvent* Event) {
+    QLabel::enterEvent(Event);
+    if (!FStaticUnderline)
+        SetUnderline(true);
+}
+
+void TBvURLLabel::leaveEvent(QEvent* Event) {
+    if (!FStaticUnderline)
+        SetUnderline(false);
+    QLabel::leaveEvent(Event);
+}
+
+void TBvURLLabel::contextMenuEvent(QContextMenuEvent* Event) {
+    FPopup->popup(Event->globalPos());
+    Event->accept();
+}
+
+} // namespace tarvo

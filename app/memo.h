@@ -1,0 +1,29 @@
+// The body editor: a plain-text editor that reports a press, a click and a released key after
+// it has moved its caret for them, so handlers see the caret where the user put it.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace tarvo {
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+    std::function<void()> OnMouseDown;
+    std::function<void()> OnClick;
+    std::function<void()> OnKeyUp;
+
+    // The number of the displayed line (wrapped lines counted) that holds Position, from 0.
+    int LineFromChar(int Position) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+};
+
+} // namespace tarvo

@@ -1,0 +1,75 @@
+#include "msgboxes.h"
+
+#include "tarvoapp.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tarvo {
+
+namespace {
+
+void RunOkBox(QWidget* parent, const QString& caption, QMessageBox::Icon icon,
+              const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.exec();
+}
+
+// Tells a close by the title bar from the No button, which Qt would take it for.
+class TConfirmBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool ClosedByFrame() const { return FClosedByFrame; }
+
+protected:
+    void closeEvent(QCloseEvent* Event) override {
+        if (!clickedButton())
+            FClosedByFrame = true;
+        QMessageBox::closeEvent(Event);
+    }
+
+private:
+    bool FClosedByFrame = false;
+};
+
+} // namespace
+
+std::string ErrorBoxText(std::string_view Message) {
+    std::string text(Message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+void ShowApplicationError(std::string_view Message) {
+    RunOkBox(nullptr, QString::fromLatin1(ProgramTitle), QMessageBox::Critical,
+             QString::fromStdString(ErrorBoxText(Message)));
+}
+
+void ShowApplicationError(const std::exception& Error) {
+    // Exception::what() is its Message(); every other error speaks through what() too.
+    ShowApplicationError(std::string_view(Error.what()));
+}
+
+void ErrorBox(QWidget* Parent, const QString& Text) {
+    RunOkBox(Parent, QStringLiteral("Error"), QMessageBox::Critical, Text);
+}
+
+bool ConfirmBox(QWidget* Parent, const QString& Text) {
+    TConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
+                    Parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.ClosedByFrame() || box.clickedButton() != no;
+}
+
+void InformationBox(QWidget* Parent, const QString& Text) {
+    RunOkBox(Parent, QStringLiteral("Information"), QMessageBox::Information, Text);
+}
+
+} // namespace tarvo

@@ -1,0 +1,30 @@
+// The program's message boxes: the error box of the top-level error handler, and the error,
+// confirmation and information boxes of the commands.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+class QString;
+class QWidget;
+
+namespace tarvo {
+
+// The text of the top-level error box: the message, with a full stop appended when its last
+// character comes after "." in character order.
+std::string ErrorBoxText(std::string_view Message);
+
+// The top-level error box: the program's title as caption, an error icon and "OK".
+void ShowApplicationError(std::string_view Message);
+void ShowApplicationError(const std::exception& Error);
+
+// "Error", error icon, "OK".
+void ErrorBox(QWidget* Parent, const QString& Text);
+// "Confirm", question mark, "&Yes" (Enter) and "&No" (Esc). False only when the answer is No;
+// closing the box by its title bar goes on as a Yes does.
+bool ConfirmBox(QWidget* Parent, const QString& Text);
+// "Information", information icon, "OK".
+void InformationBox(QWidget* Parent, const QString& Text);
+
+} // namespace tarvo

@@ -1,0 +1,11 @@
+#include "shellopen.h"
+
+#include <QDesktopServices>
+
+namespace tarvo {
+
+TShellOpener DesktopOpener() {
+    return [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+}
+
+} // namespace tarvo

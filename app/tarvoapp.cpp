@@ -1,0 +1,32 @@
+#include "tarvoapp.h"
+
+#include "msgboxes.h"
+
+#include <exception>
+
+namespace tarvo {
+
+TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // No display name: Qt would append it to every window's caption.
+    setApplicationName(QStringLiteral("tarvo"));
+    setApplicationVersion(QStringLiteral("1.21"));
+}
+
+void ReportErrors(const std::function<void()>& Handler) {
+    try {
+        Handler();
+    } catch (const std::exception& error) {
+        ShowApplicationError(error);
+    }
+}
+
+bool TTarvoApplication::notify(QObject* Receiver, QEvent* Event) {
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const std::exception& error) {
+        ShowApplicationError(error);
+    }
+    return false;
+}
+
+} // namespace tarvo

@@ -1,0 +1,34 @@
+// The application object: the program's title and the top-level error handler.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+namespace tarvo {
+
+// The program's title: taskbar text and caption of the top-level error box.
+inline constexpr const char* ProgramTitle = "Tarvo";
+
+class TTarvoApplication : public QApplication {
+public:
+    TTarvoApplication(int& argc, char** argv);
+
+    // An error that leaves an event handler is shown in the "Tarvo" error box; the program then
+    // goes on with the next event.
+    bool notify(QObject* Receiver, QEvent* Event) override;
+};
+
+// Runs Handler; an error that leaves it is shown in the top-level error box.
+void ReportErrors(const std::function<void()>& Handler);
+
+// A handler for a signal connection that reports its errors itself, before they could unwind
+// through the toolkit's frames (built without exceptions, they would be left half done); the
+// signal's arguments are not passed on.
+template <typename Handler> auto Guarded(Handler H) {
+    return [H = std::move(H)](auto&&...) { ReportErrors(H); };
+}
+template <typename Object> auto Guarded(Object* Receiver, void (Object::*Handler)()) {
+    return Guarded([Receiver, Handler] { (Receiver->*Handler)(); });
+}
+
+} // namespace tarvo

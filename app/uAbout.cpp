@@ -1,0 +1,30 @@
+#include "uAbout.h"
+
+#include "screen.h"
+#include "tarvoapp.h"
+
+namespace tarvo {
+
+TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Owner) {
+    setupUi(this);
+    setFont(WindowFont());
+    setFixedSize(size());
+    imgIcon->setPixmap(ProgramIcon().pixmap(32, 32));
+
+    QFont title(QStringLiteral("Times New Roman"));
+    title.setStyleHint(QFont::Serif);
+    title.setItalic(true);
+    title.setPixelSize(21);
+    Label1->setFont(title);
+
+    for (TBvURLLabel* link : {BvURLLabel1, BvURLLabel2})
+        link->SetOpener(Opener);
+    connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TAboutForm::btnOKClick));
+    CentreOnScreen(*this);
+}
+
+void TAboutForm::btnOKClick() {
+    accept();
+}
+
+} // namespace tarvo

@@ -1,0 +1,21 @@
+// The about box: name, description, version and two links to the maker.
+#pragma once
+
+#include "shellopen.h"
+#include "ui_uAbout.h"
+
+#include <QDialog>
+
+namespace tarvo {
+
+class TAboutForm : public QDialog, public Ui::AboutForm {
+    Q_OBJECT
+
+public:
+    // The links open through Opener.
+    TAboutForm(QWidget* Owner, const TShellOpener& Opener);
+
+    void btnOKClick();
+};
+
+} // namespace tarvo

@@ -1,0 +1,37 @@
+#include "uIndicator.h"
+
+#include "screen.h"
+#include "tarvoapp.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+
+namespace tarvo {
+
+TIndicatorForm::TIndicatorForm(QWidget* Parent)
+    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setupUi(this);
+    setFont(WindowFont());
+    setWindowIcon(ProgramIcon());
+    setFixedSize(size());
+    connect(btnCancel, &QPushButton::clicked, this, Guarded(this, &TIndicatorForm::btnCancelClick));
+    CentreOnScreen(*this);
+}
+
+void TIndicatorForm::SetGauge(int Value) {
+    ggIndicator->setValue(std::clamp(Value, 0, 100));
+}
+
+void TIndicatorForm::btnCancelClick() {
+    if (OnCancel)
+        OnCancel();
+}
+
+void TIndicatorForm::closeEvent(QCloseEvent* Event) {
+    if (Event->spontaneous())
+        Event->ignore();
+    else
+        QWidget::closeEvent(Event);
+}
+
+} // namespace tarvo

@@ -1,0 +1,330 @@
+#include "uUtama.h"
+
+#include "platform/inifile.h"
+#include "screen.h"
+#include "tarvoapp.h"
+#include "uAbout.h"
+#include "uIndicator.h"
+#include "uSettings.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSysInfo>
+#include <QUrl>
+#include <algorithm>
+#include <initializer_list>
+#include <pwd.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* Section = "settings";
+
+const QString MakerMail = QStringLiteral("mailto:tarvo@brevik.example");
+const QString MakerHomePage = QStringLiteral("https://brevik.example/");
+const QString TarvoHomePage = QStringLiteral("https://brevik.example/tarvo/");
+
+// The user's login name at this host's name.
+std::string DefaultSenderAddress() {
+    std::string login;
+    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name)
+        login = user->pw_name;
+    if (login.empty())
+        login = qEnvironmentVariable("USER", QStringLiteral("tarvo")).toStdString();
+    std::string host = QSysInfo::machineHostName().toStdString();
+    if (host.empty())
+        host = "localhost";
+    return login + "@" + host;
+}
+
+const std::string DefaultSmtpHost = "localhost";
+constexpr int32_t DefaultPort = 25;
+const std::string DefaultSenderName = "Tarvo";
+const std::string DefaultOrganization = "Brevik";
+constexpr int32_t DefaultAllowTabs = 1;
+constexpr int32_t DefaultAttachEncoding = 0;
+
+TStringList DefaultConfigText() {
+    return {"; Tarvo",
+            "; Just for sending e-mail",
+            "; The settings below are read when Tarvo starts and written when it closes.",
+            "; Lines that begin with ';' are comments; Tarvo keeps them as they are.",
+            "",
+            "[settings]",
+            "smtp=" + DefaultSmtpHost,
+            "port=" + std::to_string(DefaultPort),
+            "sendername=" + DefaultSenderName,
+            "org=" + DefaultOrganization,
+            "email=" + DefaultSenderAddress(),
+            "wtabs=" + std::to_string(DefaultAllowTabs),
+            "encoding=" + std::to_string(DefaultAttachEncoding)};
+}
+
+QStringList ChooseFilesToAttach(QWidget* parent) {
+    // "*" rather than "*.*": here "*.*" would hide every file without a dot in its name.
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("File(s) to attach"), QString(),
+                                         QStringLiteral("All files (*)"));
+}
+
+QLabel* AddPanel(QStatusBar& bar, const QString& text) {
+    auto* panel = new QLabel(text, &bar);
+    panel->setMinimumWidth(50);
+    bar.addWidget(panel, 1);
+    return panel;
+}
+
+} // namespace
+
+TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
+    : QMainWindow(Parent), odMain(ChooseFilesToAttach), FConfigFileName(std::move(ConfigFileName)),
+      FOpener(DesktopOpener()) {
+    setupUi(this);
+    setWindowIcon(ProgramIcon());
+    acMain.SetName("acMain");
+    acMain.SetDefaultConfig(DefaultConfigText());
+    SetUpFonts();
+    SetUpToolBar();
+    SetUpMenus();
+    SetUpStatusBars();
+    ConnectBody();
+    resize(OpeningSize - NominalFrame);
+    CentreOnScreen(*this);
+}
+
+void TMainForm::SetUpFonts() {
+    setFont(WindowFont());
+    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject})
+        field->setFont(FixedPitchFont(12));
+    mmoMain->setFont(FixedPitchFont(13));
+}
+
+void TMainForm::SetUpToolBar() {
+    btnSend->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    btnAttach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnPriority->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    const std::pair<QToolButton*, THandler> buttons[] = {{btnSend, &TMainForm::btnSendClick},
+                                                         {btnAttach, &TMainForm::btnAttachClick},
+                                                         {Settings, &TMainForm::SettingsClick}};
+    for (const auto& [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+
+    // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
+    ppmPriority = new QMenu(this);
+    ppmPriority->addActions({mnLow, mnNormal, mnHigh});
+    btnPriority->setMenu(ppmPriority);
+}
+
+void TMainForm::SetUpMenus() {
+    const std::pair<QAction*, THandler> items[] = {
+        {Exit1, &TMainForm::Exit1Click},
+        {mnSettings, &TMainForm::mnSettingsClick},
+        {Content1, &TMainForm::Content1Click},
+        {ContactAuthor1, &TMainForm::ContactAuthor1Click},
+        {BrevikHomePage1, &TMainForm::BrevikHomePage1Click},
+        {TarvoHomePage1, &TMainForm::TarvoHomePage1Click},
+        {About1, &TMainForm::About1Click},
+        {mnAddFiles, &TMainForm::mnAddFilesClick},
+        {mnDelAllFiles, &TMainForm::mnDelAllFilesClick},
+        {mnDelThisFile, &TMainForm::mnDelThisFileClick},
+        {mnLow, &TMainForm::mnLowClick},
+        {mnNormal, &TMainForm::mnNormalClick},
+        {mnHigh, &TMainForm::mnHighClick}};
+    for (const auto& [item, handler] : items)
+        connect(item, &QAction::triggered, this, Guarded(this, handler));
+
+    ppmAttach = new QMenu(this);
+    ppmAttach->addAction(mnAddFiles);
+    ppmAttach->addSeparator();
+    ppmAttach->addAction(mnDelAllFiles);
+    ppmAttach->addAction(mnDelThisFile);
+    connect(ppmAttach, &QMenu::aboutToShow, this, Guarded(this, &TMainForm::ppmAttachPopup));
+    cbAttach->setEditable(false);
+    cbAttach->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cbAttach, &QComboBox::customContextMenuRequested, this,
+            [this](const QPoint& at) { ppmAttach->popup(cbAttach->mapToGlobal(at)); });
+}
+
+void TMainForm::SetUpStatusBars() {
+    FLinePanel = AddPanel(*sbStatus, QStringLiteral("Line: 0"));
+    FBottomPanel = AddPanel(*sbMain, QStringLiteral("Tarvo 1.21 - one e-mail, sent over SMTP"));
+}
+
+void TMainForm::ConnectBody() {
+    mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
+    mmoMain->OnClick = [this] { mmoMainClick(); };
+    mmoMain->OnKeyUp = [this] { mmoMainKeyUp(); };
+    mmoMain->OnMouseDown = [this] { mmoMainMouseDown(); };
+}
+
+QString TMainForm::LineIndicatorText() const {
+    return FLinePanel->text();
+}
+QString TMainForm::BottomBarText() const {
+    return FBottomPanel->text();
+}
+
+// ---- Settings
+
+void TMainForm::showEvent(QShowEvent* Event) {
+    QMainWindow::showEvent(Event);
+    if (FShown)
+        return;
+    FShown = true;
+    // Reported here rather than left to the top-level handler: the window must still open.
+    ReportErrors([this] { FormShow(); });
+}
+
+void TMainForm::FormShow() {
+    FAppDir = (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
+    acMain.SetFileName(FConfigFileName);
+    if (!acMain.ConfigFileExists())
+        acMain.WriteDefaultConfig();
+
+    const TIniFile ini(FConfigFileName);
+    FSmtpHost = ini.ReadString(Section, "smtp", DefaultSmtpHost);
+    FSmtpPort = ini.ReadInteger(Section, "port", DefaultPort);
+    FSenderName = ini.ReadString(Section, "sendername", DefaultSenderName);
+    FOrganization = ini.ReadString(Section, "org", DefaultOrganization);
+    FEmail = ini.ReadString(Section, "email", DefaultSenderAddress());
+    FAllowTabs = ini.ReadInteger(Section, "wtabs", DefaultAllowTabs);
+    FAttachEncoding = ini.ReadInteger(Section, "encoding", DefaultAttachEncoding);
+    mmoMain->setTabChangesFocus(FAllowTabs != 1);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+    // A settings file that cannot be written is reported, and the program still ends.
+    ReportErrors([this] { FormClose(); });
+    Event->accept();
+}
+
+void TMainForm::FormClose() {
+    TIniFile ini(FConfigFileName);
+    ini.WriteString(Section, "smtp", FSmtpHost);
+    ini.WriteInteger(Section, "port", FSmtpPort);
+    ini.WriteString(Section, "sendername", FSenderName);
+    ini.WriteString(Section, "org", FOrganization);
+    ini.WriteString(Section, "email", FEmail);
+    ini.WriteInteger(Section, "wtabs", FAllowTabs);
+    ini.WriteInteger(Section, "encoding", FAttachEncoding);
+}
+
+void TMainForm::mnSettingsClick() {
+    TSettingsForm dialog(*this);
+    dialog.exec();
+}
+
+// ---- Layout
+
+void TMainForm::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    FormResize();
+}
+
+void TMainForm::FormResize() {
+    const QSize outer = OuterSize();
+    const int fieldWidth = std::max(0, outer.width() - 94);
+    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach})
+        field->resize(fieldWidth, field->height());
+    mmoMain->resize(std::max(0, outer.width() - 21), std::max(0, outer.height() - 271));
+}
+
+void TMainForm::UpdateLine() {
+    const int line = mmoMain->LineFromChar(mmoMain->textCursor().selectionStart()) + 1;
+    FLinePanel->setText(QStringLiteral("Line: ") + QString::number(line));
+}
+
+// ---- The send command
+
+void TMainForm::btnSendClick() {
+    // The send command is wired in with the SMTP client.
+}
+
+// ---- Attachment list
+
+void TMainForm::btnAttachClick() {
+    const QStringList files = odMain(this);
+    if (files.isEmpty())
+        return;
+    for (const QString& file : files)
+        cbAttach->addItem(QFileInfo(file).absoluteFilePath());
+    cbAttach->setCurrentIndex(0);
+}
+
+void TMainForm::mnDelAllFilesClick() {
+    cbAttach->clear();
+}
+
+void TMainForm::mnDelThisFileClick() {
+    cbAttach->removeItem(cbAttach->currentIndex());
+    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+}
+
+void TMainForm::ppmAttachPopup() {
+    const bool listed = cbAttach->count() > 0;
+    mnAddFiles->setEnabled(true);
+    mnDelAllFiles->setEnabled(listed);
+    mnDelThisFile->setEnabled(listed);
+}
+
+// ---- Priority
+
+void TMainForm::CheckPriority(QAction* Item) {
+    for (QAction* item : {mnLow, mnNormal, mnHigh})
+        item->setChecked(item == Item);
+}
+
+void TMainForm::mnLowClick() {
+    CheckPriority(mnLow);
+}
+void TMainForm::mnNormalClick() {
+    CheckPriority(mnNormal);
+}
+void TMainForm::mnHighClick() {
+    CheckPriority(mnHigh);
+}
+
+// ---- Menus
+
+void TMainForm::Exit1Click() {
+    close();
+}
+
+QStringList TMainForm::HelpFileCandidates(const QString& AppDir) {
+    const QString page = QStringLiteral("tarvo-help.html");
+    return {AppDir + page, AppDir + QStringLiteral(TARVO_HELP_FROM_BIN "/") + page,
+            QStringLiteral(TARVO_SOURCE_DOCS_DIR "/") + page};
+}
+
+void TMainForm::Content1Click() {
+    const QStringList candidates = HelpFileCandidates(QString::fromStdString(FAppDir));
+    const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                    [](const QString& path) { return QFileInfo(path).isFile(); });
+    // Without a page anywhere, the browser tells that the page beside the program is missing.
+    const QString page = found != candidates.end() ? *found : candidates.front();
+    FOpener(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+}
+
+void TMainForm::ContactAuthor1Click() {
+    FOpener(QUrl(MakerMail));
+}
+void TMainForm::BrevikHomePage1Click() {
+    FOpener(QUrl(MakerHomePage));
+}
+void TMainForm::TarvoHomePage1Click() {
+    FOpener(QUrl(TarvoHomePage));
+}
+
+void TMainForm::About1Click() {
+    TAboutForm box(this, FOpener);
+    box.exec();
+}
+
+} // namespace tarvo

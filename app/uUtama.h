@@ -1,0 +1,119 @@
+// The compose window: the address fields, subject, attachment list, body and priority, the
+// settings fields and the menus around them.
+#pragma once
+
+#include "BvAppConfig.h"
+#include "shellopen.h"
+#include "ui_uUtama.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLabel;
+
+namespace tarvo {
+
+class TIndicatorForm;
+
+class TMainForm : public QMainWindow, public Ui::MainForm {
+    Q_OBJECT
+
+public:
+    // ConfigFileName: the settings file, read when the window is first shown and written
+    // whenever it closes.
+    explicit TMainForm(std::string ConfigFileName, QWidget* Parent = nullptr);
+
+    // The layout's numbers are made for a frame of this size around the window's client area;
+    // the real frame is the window manager's and differs between desktops (and is absent
+    // offscreen), so the outer size is always taken as the client area plus this frame.
+    static constexpr QSize NominalFrame{8, 27};
+    static constexpr QSize OpeningSize{544, 375};
+    QSize OuterSize() const { return size() + NominalFrame; }
+
+    // The settings fields: loaded by FormShow, changed by the settings dialog, saved by
+    // FormClose, read by the send command.
+    std::string FAppDir; // the program's folder, with its trailing separator
+    std::string FSmtpHost;
+    int32_t FSmtpPort = 0;
+    std::string FSenderName;
+    std::string FOrganization;
+    std::string FEmail;
+    int32_t FAllowTabs = 0;      // 1: the body takes Tab as a character
+    int32_t FAttachEncoding = 0; // 0 MIME, 1 UU
+
+    TBvAppConfig acMain;
+    QMenu* ppmAttach = nullptr;
+    QMenu* ppmPriority = nullptr;
+
+    // The open-file dialog: returns the chosen files' full paths, none when canceled.
+    using TFileChooser = std::function<QStringList(QWidget* Parent)>;
+    TFileChooser odMain;
+    // How the Help menu and the about box open addresses and the help page.
+    void SetShellOpener(TShellOpener Opener) { FOpener = std::move(Opener); }
+    // The progress window, made at start after this window; shown and hidden by the send.
+    void SetIndicatorForm(TIndicatorForm* Form) { FIndicatorForm = Form; }
+    TIndicatorForm* IndicatorForm() const { return FIndicatorForm; }
+
+    // The text of the line indicator's panel and of the bottom bar's panel.
+    QString LineIndicatorText() const;
+    QString BottomBarText() const;
+
+    // Where the help page is looked for, in this order: beside the program, in the install
+    // prefix, in the source tree.
+    static QStringList HelpFileCandidates(const QString& AppDir);
+
+    void FormShow();
+    void FormClose();
+    void FormResize();
+    void UpdateLine();
+    void mmoMainChange() { UpdateLine(); }
+    void mmoMainClick() { UpdateLine(); }
+    void mmoMainKeyUp() { UpdateLine(); }
+    void mmoMainMouseDown() { UpdateLine(); }
+
+    void btnSendClick();
+    void btnAttachClick();
+    void mnAddFilesClick() { btnAttachClick(); }
+    void mnDelAllFilesClick();
+    void mnDelThisFileClick();
+    void ppmAttachPopup();
+
+    void mnLowClick();
+    void mnNormalClick();
+    void mnHighClick();
+
+    void Exit1Click();
+    void Content1Click();
+    void ContactAuthor1Click();
+    void BrevikHomePage1Click();
+    void TarvoHomePage1Click();
+    void About1Click();
+    void mnSettingsClick();
+    void SettingsClick() { mnSettingsClick(); }
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    using THandler = void (TMainForm::*)();
+    void SetUpFonts();
+    void SetUpToolBar();
+    void SetUpMenus();
+    void SetUpStatusBars();
+    void ConnectBody();
+    void CheckPriority(QAction* Item);
+
+    std::string FConfigFileName;
+    TShellOpener FOpener;
+    TIndicatorForm* FIndicatorForm = nullptr;
+    QLabel* FLinePanel = nullptr;
+    QLabel* FBottomPanel = nullptr;
+    bool FShown = false;
+};
+
+} // namespace tarvo

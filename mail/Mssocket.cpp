@@ -1,0 +1,354 @@
+#include "Mssocket.h"
+
+#include "msconst.h"
+#include "msdef.h"
+#include "platform/eventqueue.h"
+#include "platform/pump.h"
+#include "platform/streams.h"
+#include "platform/strutils.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace tarvo {
+
+namespace {
+// Halts the counter however the scope ends, so no tick is left running after an error.
+class THaltOnExit {
+public:
+    explicit THaltOnExit(TmsTimeCounter& Counter) : FCounter(Counter) {}
+    ~THaltOnExit() { FCounter.Stop(); }
+    THaltOnExit(const THaltOnExit&) = delete;
+    THaltOnExit& operator=(const THaltOnExit&) = delete;
+
+private:
+    TmsTimeCounter& FCounter;
+};
+
+constexpr int32_t AllSocketEvents = FdRead | FdWrite | FdOob | FdConnect | FdClose;
+
+// 100 * Position / Size rounded to the nearest integer, halves to the even neighbour. An empty
+// stream is all sent.
+int Percent(int64_t Position, int64_t Size) {
+    if (Size <= 0)
+        return 100;
+    return static_cast<int>(
+        std::nearbyint(100.0 * static_cast<double>(Position) / static_cast<double>(Size)));
+}
+} // namespace
+
+// ---- TmsSocketBase
+
+TmsSocketBase::TmsSocketBase(TComponent* AOwner)
+    : TComponent(AOwner), FWindowHandle([this](TMessage& Message) { WndProc(Message); }) {}
+
+// An open socket would stay open for the rest of the process.
+TmsSocketBase::~TmsSocketBase() {
+    if (FSocketHandle == InvalidSocket || MsWinsock == nullptr)
+        return;
+    try {
+        MsWinsock->closesocket(FSocketHandle);
+    } catch (const Exception&) {
+        // A binding without its library has no socket to close.
+    }
+}
+
+std::string TmsSocketBase::Version() const {
+    return msVersion;
+}
+
+void TmsSocketBase::RaiseSocketError(uint16_t Code) const {
+    Winsock().RaiseWinsockError(Code);
+}
+
+void TmsSocketBase::AsyncSelect() {
+    TmsWinsock& winsock = Winsock();
+    if (winsock.WSAAsyncSelect(FSocketHandle, &FWindowHandle, SocketMessage, AllSocketEvents) ==
+        SocketError)
+        RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
+}
+
+// ---- TmsSocket: notifications
+
+TmsSocket::TmsSocket(TComponent* AOwner) : TmsSocketBase(AOwner) {}
+
+void TmsSocket::WndProc(TMessage& Message) {
+    if (Message.Msg != SocketMessage) {
+        DefWindowProc(Message);
+        return;
+    }
+    FAsyncError = TmsWinsock::SelectError(Message.LParam);
+    if (FAsyncError == 0) {
+        switch (TmsWinsock::SelectEvent(Message.LParam)) {
+        case FdRead:
+            if (OnReadReady)
+                OnReadReady(this);
+            break;
+        case FdWrite:
+            if (OnWriteReady)
+                OnWriteReady(this);
+            break;
+        case FdOob:
+            if (OnOutOfBand)
+                OnOutOfBand(this);
+            break;
+        case FdConnect:
+            FConnected = true;
+            if (OnConnected)
+                OnConnected(this);
+            break;
+        case FdClose:
+            FClosed = true;
+            if (OnDisconnected)
+                OnDisconnected(this);
+            break;
+        default:
+            break;
+        }
+    }
+    Message.Result = 0;
+}
+
+// ---- TmsSocket: the wait
+
+// Tries the non-blocking step until it is done, the counter runs out (no progress for TimeOut
+// seconds) or Cancel is called. Between tries the event queue is pumped: a try that could not
+// move anything sleeps in the event loop until the socket is ready or the tick comes; one that
+// moved bytes pumps through the gate, so a fast transfer keeps the interface alive without
+// paying for a pump per chunk.
+template <class TTry> void TmsSocket::Wait(TTry&& Try, bool SleepAfterLoop) {
+    {
+        const THaltOnExit halt(Counter());
+        Counter().Start();
+        TTryResult result;
+        do {
+            result = Try();
+            Pump(result);
+            Delay();
+        } while (result != trDone && !Counter().TimedOut() && !FCanceled);
+    }
+    if (SleepAfterLoop)
+        Delay();
+    if (Counter().TimedOut())
+        throw EmsTimedOutError();
+    if (FCanceled)
+        throw EmsCanceledError();
+}
+
+// A call that would block is no error; after Cancel or a time-out the error of the closed or
+// abandoned socket is not reported, the loop ends by its condition.
+TmsSocket::TTryResult TmsSocket::TryFailed() {
+    const int code = Winsock().WSAGetLastError();
+    if (static_cast<uint16_t>(code) != WsaEWouldBlock && !FCanceled && !Counter().TimedOut())
+        RaiseSocketError(static_cast<uint16_t>(code));
+    return trBlocked;
+}
+
+void TmsSocket::Pump(TTryResult Result) {
+    if (Result == trBlocked && !FCanceled && !Counter().TimedOut())
+        WaitForEvents();
+    else
+        ProcessMessagesGated();
+}
+
+void TmsSocket::Delay() const {
+    if (PollDelay() >= 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollDelay()));
+}
+
+// ---- TmsSocket: operations
+
+void TmsSocket::SendBuffer(const void* Buffer, int Count) {
+    const char* bytes = static_cast<const char*>(Buffer);
+    int sent = 0;
+    Wait([&] {
+        FLastResult = Winsock().send(FSocketHandle, bytes + sent, Count - sent, 0);
+        if (FLastResult == SocketError)
+            return TryFailed();
+        Counter().Reset();
+        sent += FLastResult;
+        if (sent == Count)
+            return trDone;
+        return FLastResult > 0 ? trMoved : trBlocked;
+    });
+}
+
+void TmsSocket::SendLine(const std::string& Line) {
+    const std::string bytes = Line + "\r\n";
+    SendBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    if (FLogLines)
+        FLog.Add(Line);
+    if (OnSendLine)
+        OnSendLine(this, Line);
+}
+
+void TmsSocket::SendStream(TStream& Stream, int32_t StartPos) {
+    Stream.Seek(StartPos, soBeginning);
+    std::vector<char> buffer(ChunkSize);
+    int64_t count = 0;
+    do {
+        count = Stream.Read(buffer.data(), ChunkSize);
+        SendBuffer(buffer.data(), static_cast<int>(count));
+        if (OnTransferProgress) {
+            const int64_t position = Stream.Position();
+            OnTransferProgress(this, Percent(position, Stream.Size()), position, -1);
+        }
+    } while (count == ChunkSize);
+}
+
+// Each try peeks at what has arrived and then takes exactly the bytes up to the first LF, so
+// nothing after the line leaves the socket: the next ReadLine starts at the next line.
+std::string TmsSocket::ReadLine() {
+    std::array<char, MaxLineLength> buffer{};
+    int received = 0;
+    bool complete = false;
+    Wait(
+        [&] {
+            TmsWinsock& winsock = Winsock();
+            char* free = buffer.data() + received;
+            FLastResult = winsock.recv(FSocketHandle, free, MaxLineLength - received, MsgPeek);
+            if (FLastResult == SocketError)
+                return TryFailed();
+            Counter().Reset();
+            if (FLastResult == 0)
+                return FClosed ? trDone : trBlocked;
+            const void* feed = std::memchr(free, '\n', static_cast<std::size_t>(FLastResult));
+            const int wanted = feed == nullptr
+                                   ? FLastResult
+                                   : static_cast<int>(static_cast<const char*>(feed) - free) + 1;
+            FLastResult = winsock.recv(FSocketHandle, free, wanted, 0);
+            if (FLastResult == SocketError)
+                return TryFailed();
+            received += FLastResult;
+            complete = feed != nullptr && FLastResult == wanted;
+            if (complete)
+                return trDone;
+            if (received == MaxLineLength)
+                throw EmsError("Reply line too long");
+            return trMoved;
+        },
+        true);
+    std::string line(buffer.data(), static_cast<std::size_t>(received - (complete ? 1 : 0)));
+    const std::size_t cr = line.find('\r');
+    if (cr != std::string::npos)
+        line.erase(cr, 1);
+    if (FLogLines)
+        FLog.Add(line);
+    if (OnReceiveLine)
+        OnReceiveLine(this, line);
+    return line;
+}
+
+// A descriptor is released even when close reports an error, so the handle is dropped either
+// way: closing it again later could close some other file that got the same number.
+void TmsSocket::Disconnect() {
+    if (FSocketHandle == InvalidSocket)
+        return;
+    TmsWinsock& winsock = Winsock();
+    FLastResult = winsock.closesocket(FSocketHandle);
+    if (FLastResult == SocketError) {
+        FSocketHandle = InvalidSocket;
+        RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
+    }
+    if (OnDisconnected)
+        OnDisconnected(this);
+    FSocketHandle = InvalidSocket;
+}
+
+void TmsSocket::Cancel() {
+    Counter().Stop();
+    FCanceled = true;
+    Disconnect();
+}
+
+void TmsSocket::ResetState() {
+    FConnected = false;
+    FClosed = false;
+    FCanceled = false;
+    FAsyncError = 0;
+    Counter().Reset();
+}
+
+// ---- TmsClientSocket
+
+TmsClientSocket::TmsClientSocket(TComponent* AOwner) : TmsSocket(AOwner) {}
+
+void TmsClientSocket::SetHost(const std::string& Value) {
+    FHost = ShortString(Value);
+}
+
+void TmsClientSocket::SetConnectHost(const std::string& Value) {
+    FConnectHost = ShortString(Value);
+}
+
+int TmsClientSocket::ReplyCode(const std::string& /*Line*/) {
+    return 1;
+}
+
+void TmsClientSocket::Connect() {
+    ResetState();
+    // The state reset starts the counter; it runs until the end of the connect wait.
+    const THaltOnExit halt(Counter());
+    if (OnConnecting)
+        OnConnecting(this);
+    TmsWinsock& winsock = Winsock();
+    // A socket left open by an earlier failure is dropped without events.
+    if (FSocketHandle != InvalidSocket) {
+        winsock.closesocket(FSocketHandle);
+        FSocketHandle = InvalidSocket;
+    }
+    FSocketHandle = winsock.socket(AfInet, SockStream, 0);
+    if (FSocketHandle == InvalidSocket)
+        RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
+
+    TSockAddrIn address{};
+    address.sin_family = AfInet;
+    address.sin_port = (winsock.htons)(static_cast<uint16_t>(FPort));
+    address.sin_addr.S_addr =
+        winsock.InetAddr(winsock.ResolveHost(FConnectHost.empty() ? FHost : FConnectHost));
+
+    AsyncSelect();
+    FLastResult = winsock.connect(FSocketHandle, &address, sizeof address);
+    if (FLastResult == SocketError) {
+        const auto code = static_cast<uint16_t>(winsock.WSAGetLastError());
+        if (code != WsaEWouldBlock)
+            RaiseSocketError(code);
+    }
+    Counter().Start();
+    do {
+        WaitForEvents();
+    } while (!FConnected && FAsyncError == 0 && !Counter().TimedOut() && !FCanceled);
+    Counter().Stop();
+    if (FAsyncError != 0)
+        RaiseSocketError(FAsyncError);
+    if (Counter().TimedOut())
+        throw EmsTimedOutError();
+    if (FCanceled)
+        throw EmsCanceledError();
+    if (OnConnected)
+        OnConnected(this);
+}
+
+int TmsClientSocket::ReadReplyLine(std::string& Line) {
+    Line = ReadLine();
+    return ReplyCode(Line);
+}
+
+// A reply's lines begin with its code and a hyphen, up to the one that begins with the code
+// and a blank. Lines of another code inside are read over.
+int TmsClientSocket::ReadReply() {
+    const int first = ReadReplyLine(FLastReply);
+    if (first > 0 && FLastReply.find('-') == 3) {
+        int code = 0;
+        do {
+            code = ReadReplyLine(FLastReply);
+        } while (!FClosed && !(code == first && FLastReply.find(' ') == 3));
+    }
+    return first;
+}
+
+} // namespace tarvo

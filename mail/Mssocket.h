@@ -1,0 +1,181 @@
+// The socket components: a TCP client connection whose operations look blocking to the caller
+// (connect, send a line or a stream, read a line or a reply) while every wait pumps the event
+// queue, so the interface stays alive, a time-out runs and Cancel works from an event handler.
+//
+// TmsSocketBase holds the hidden window, the time-out counter and the socket; TmsSocket adds
+// the waits, line and stream transfer, Cancel and the events; TmsClientSocket adds the host,
+// Connect and the reply reader.
+#pragma once
+
+#include "msCls.h"
+#include "mswsock.h"
+#include "platform/component.h"
+#include "platform/stringlist.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tarvo {
+
+class TStream;
+
+// Progress of a transfer: Perc of the whole, ByteCount bytes so far, LineCount -1 when lines
+// are not counted.
+using TmsProgressEvent =
+    std::function<void(TComponent* Sender, int Perc, int64_t ByteCount, int LineCount)>;
+// A recipient the server refused; the handler sets Proceed to go on with the others.
+using TmsAddressRejectEvent = std::function<void(TComponent* Sender, const std::string& TheAddress,
+                                                 const std::string& ServerReply, bool& Proceed)>;
+// A line sent or received, without its line end.
+using TmsLineEvent = std::function<void(TComponent* Sender, const std::string& Line)>;
+
+class TmsSocketBase : public TComponent {
+public:
+    explicit TmsSocketBase(TComponent* AOwner = nullptr);
+    // Closes a socket still open (without events).
+    ~TmsSocketBase() override;
+    std::string ClassName() const override { return "TmsSocketBase"; }
+
+    // Always "2.0"; a stored value is accepted and ignored.
+    std::string Version() const;
+    void SetVersion(const std::string& /*Value*/) {}
+
+    TSocketWindow& WindowHandle() { return FWindowHandle; }
+    // Milliseconds slept after each pass of a wait; -1 (the default) sleeps only while there
+    // is nothing to do.
+    int PollDelay() const { return FPollDelay; }
+    void SetPollDelay(int Value) { FPollDelay = Value; }
+    TmsTimeCounter& Counter() { return FCounter; }
+    const TmsTimeCounter& Counter() const { return FCounter; }
+    TSocket SocketHandle() const { return FSocketHandle; }
+    int LastResult() const { return FLastResult; }
+    uint16_t AsyncError() const { return FAsyncError; }
+
+    [[noreturn]] void RaiseSocketError(uint16_t Code) const;
+    // Registers the socket's notifications with WindowHandle; makes the socket non-blocking.
+    void AsyncSelect();
+
+protected:
+    // Handles one message of the hidden window.
+    virtual void WndProc(TMessage& Message) = 0;
+
+    TSocket FSocketHandle = InvalidSocket;
+    int FLastResult = 0;
+    uint16_t FAsyncError = 0;
+
+private:
+    TSocketWindow FWindowHandle;
+    TmsTimeCounter FCounter;
+    int FPollDelay = -1;
+};
+
+class TmsSocket : public TmsSocketBase {
+public:
+    explicit TmsSocket(TComponent* AOwner = nullptr);
+    std::string ClassName() const override { return "TmsSocket"; }
+
+    // Seconds without progress after which a wait gives up; 60 by default.
+    int32_t TimeOut() const { return Counter().TimeOut(); }
+    void SetTimeOut(int32_t Value) { Counter().SetTimeOut(Value); }
+
+    // With LogLines set, every line sent and received is appended to Log.
+    bool LogLines() const { return FLogLines; }
+    void SetLogLines(bool Value) { FLogLines = Value; }
+    TStringList& Log() { return FLog; }
+
+    TNotifyEvent OnConnected;
+    TNotifyEvent OnDisconnected;
+    TmsProgressEvent OnTransferProgress;
+    TmsLineEvent OnSendLine;
+    TmsLineEvent OnReceiveLine;
+    TNotifyEvent OnReadReady;
+    TNotifyEvent OnWriteReady;
+    TNotifyEvent OnOutOfBand;
+
+    bool Canceled() const { return FCanceled; }
+    bool Connected() const { return FConnected; }
+    bool Closed() const { return FClosed; }
+
+    // Sends exactly Count bytes.
+    void SendBuffer(const void* Buffer, int Count);
+    // Sends Line and CR LF.
+    void SendLine(const std::string& Line);
+    // Sends Stream from StartPos to its end in chunks of ChunkSize bytes, with a progress
+    // event after each.
+    void SendStream(TStream& Stream, int32_t StartPos);
+    // The next line, up to LF, without CR and LF; what was received when the peer closed
+    // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF.
+    std::string ReadLine();
+    // Closes the socket and fires OnDisconnected; nothing when there is no socket.
+    void Disconnect();
+    // Aborts the operation in progress; the running wait raises EmsCanceledError.
+    void Cancel();
+    // Clears the per-connection state.
+    virtual void ResetState();
+
+    static constexpr int ChunkSize = 32768;
+    // The longest line ReadLine takes, its LF included.
+    static constexpr int MaxLineLength = 2048;
+
+protected:
+    void WndProc(TMessage& Message) override;
+
+    bool FCanceled = false;
+    bool FConnected = false;
+    bool FClosed = false;
+
+private:
+    // What one try of a wait achieved.
+    enum TTryResult : uint8_t { trBlocked, trMoved, trDone };
+
+    template <class TTry> void Wait(TTry&& Try, bool SleepAfterLoop = false);
+    TTryResult TryFailed();
+    void Pump(TTryResult Result);
+    void Delay() const;
+
+    bool FLogLines = false;
+    TStringList FLog;
+};
+
+class TmsClientSocket : public TmsSocket {
+public:
+    explicit TmsClientSocket(TComponent* AOwner = nullptr);
+    std::string ClassName() const override { return "TmsClientSocket"; }
+
+    // A host name or dotted IPv4 address, at most 255 bytes.
+    const std::string& Host() const { return FHost; }
+    void SetHost(const std::string& Value);
+    int16_t Port() const { return FPort; }
+    void SetPort(int16_t Value) { FPort = Value; }
+    // When not empty, Connect goes here instead of Host.
+    const std::string& ConnectHost() const { return FConnectHost; }
+    void SetConnectHost(const std::string& Value);
+    bool VerifyOnly() const { return FVerifyOnly; }
+    void SetVerifyOnly(bool Value) { FVerifyOnly = Value; }
+    const std::string& LastReply() const { return FLastReply; }
+
+    TNotifyEvent OnConnecting;
+
+    // The code of a reply line; 1 here.
+    virtual int ReplyCode(const std::string& Line);
+    // Resolves the host, opens the socket and waits for the connection.
+    virtual void Connect();
+
+    // Line := ReadLine; returns ReplyCode(Line).
+    int ReadReplyLine(std::string& Line);
+    // Reads a whole reply, lines beginning "<code>-" up to the one beginning "<code> ", into
+    // LastReply (the last line); returns the first line's code.
+    int ReadReply();
+
+protected:
+    std::string FLastReply;
+
+private:
+    std::string FHost;
+    int16_t FPort = 0;
+    std::string FConnectHost;
+    bool FVerifyOnly = false;
+};
+
+} // namespace tarvo

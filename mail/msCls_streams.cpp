@@ -1,0 +1,86 @@
+#include "msCls.h"
+#include "platform/exceptions.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tarvo {
+
+// ---- TmsTempFileStream
+
+TmsTempFileStream::TmsTempFileStream() : TmsTempFileStream(MakeTempFile()) {}
+
+TmsTempFileStream::TmsTempFileStream(TTempFile File)
+    : TFileStream(File.Descriptor, std::move(File.Name)) {}
+
+// mkstemp creates the file exclusively and readable by its owner only, so no other user can
+// read the message or slip another file in its place.
+TmsTempFileStream::TTempFile TmsTempFileStream::MakeTempFile() {
+    const char* directory = std::getenv("TMPDIR");
+    std::string pattern = directory != nullptr && *directory != '\0' ? directory : "/tmp";
+    while (pattern.size() > 1 && pattern.back() == '/')
+        pattern.pop_back();
+    pattern += "/msXXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        throw EFCreateError(pattern);
+    return TTempFile{descriptor, name.data()};
+}
+
+TmsTempFileStream::~TmsTempFileStream() {
+    try {
+        Flush();
+    } catch (const Exception&) {
+        // The file goes anyway.
+    }
+    CloseHandle();
+    ::unlink(FileName().c_str()); // a file that cannot be deleted is left without a word
+}
+
+// ---- TLineStream
+
+void TLineStream::Rewind() {
+    FLineIndex = -1;
+    FLines.Clear();
+    FEof = false;
+    SetPosition(0);
+    FLastBlock = false;
+}
+
+void TLineStream::ReadBlock() {
+    std::string buffer(BlockSize, '\0');
+    const int64_t count = Read(buffer.data(), BlockSize);
+    FLastBlock = count < BlockSize;
+    // The last line starts after the last LF; an LF in the first byte does not count.
+    const std::size_t lastFeed = buffer.rfind('\n');
+    const std::size_t lastLine = lastFeed == std::string::npos || lastFeed == 0 ? 0 : lastFeed + 1;
+    if (!FLastBlock) {
+        Seek(static_cast<int64_t>(lastLine) - BlockSize, soCurrent);
+        buffer.resize(lastLine);
+    }
+    FLines.SetText(buffer);
+}
+
+void TLineStream::ReadLine(std::string& Line) {
+    ++FLineIndex;
+    if (FLineIndex < FLines.Count()) {
+        Line = FLines[FLineIndex];
+        return;
+    }
+    if (!FLastBlock) {
+        ReadBlock();
+        FLineIndex = 0;
+        if (FLines.Count() > 0) {
+            Line = FLines[0];
+            return;
+        }
+    }
+    Line = EndMarker;
+    FEof = true;
+}
+
+} // namespace tarvo

@@ -1,0 +1,565 @@
+// The socket library: the classic socket functions, each a thin layer over its POSIX
+// counterpart that keeps the classic contract (error numbers through WSAGetLastError,
+// notifications to a window, host entries from gethostbyname).
+#include "mswsock_lib.h"
+
+#include "platform/eventqueue.h"
+#include "platform/strutils.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace tarvo {
+
+namespace {
+// The error of the thread's last failed call, as WSAGetLastError reports it.
+thread_local int LastError = 0;
+
+int Fail(uint16_t Code) {
+    LastError = Code;
+    return SocketError;
+}
+
+int FailErrno(int Errno) {
+    return Fail(socketlib::ErrorFromErrno(Errno));
+}
+
+uint32_t MakeSelectReply(uint16_t Event, uint16_t Error) {
+    return static_cast<uint32_t>(Event) | (static_cast<uint32_t>(Error) << 16);
+}
+} // namespace
+
+// ---- notifications
+
+// One socket's notifications to one window. Like the classic library, each notification is
+// re-enabled only by the call that consumes it: FD_READ by the next recv, FD_WRITE by a send
+// that would block. So a watcher direction is armed only while a notification is due.
+class TSocketWindow::TSelection {
+public:
+    explicit TSelection(TSocketWindow& Window) : FWindow(Window) {
+        FWatcher.OnReadable = [this] { Readable(); };
+        FWatcher.OnWritable = [this] { Writable(); };
+        FWatcher.OnUrgent = [this] { Urgent(); };
+    }
+    ~TSelection() { Deselect(); }
+
+    void Select(TSocket S, uint32_t Msg, int32_t Events);
+    void Deselect();
+
+    void ConnectStarted() {
+        FConnecting = true;
+        FWatcher.SetWriteArmed(true);
+    }
+    // A recv re-enables FD_READ, or FD_OOB when it took the urgent data.
+    void Received(int Flags) {
+        if (!FConnected)
+            return;
+        if ((Flags & MSG_OOB) != 0) {
+            FWatcher.SetUrgentArmed((FEvents & FdOob) != 0);
+            return;
+        }
+        if (!FCloseReported && (FEvents & (FdRead | FdClose)) != 0)
+            FWatcher.SetReadArmed(true);
+    }
+    void SendBlocked() {
+        if (FConnected && (FEvents & FdWrite) != 0)
+            FWatcher.SetWriteArmed(true);
+    }
+    // The error a notification took from the socket (a reset seen by its peek); every later
+    // recv and send on the socket fails with it, as a reset socket does.
+    uint16_t PendingError() const { return FError; }
+
+private:
+    void Readable();
+    void Writable();
+    void Urgent();
+    void Connected();
+    // Sends the notification when its event was asked for; false when the handler closed or
+    // re-selected the socket meanwhile.
+    bool Post(uint16_t Event, uint16_t Error);
+
+    TSocketWindow& FWindow;
+    TSocketWatcher FWatcher;
+    TSocket FSocket = InvalidSocket;
+    uint32_t FMsg = 0;
+    int32_t FEvents = 0;
+    bool FConnecting = false;
+    bool FConnected = false;
+    bool FCloseReported = false;
+    uint16_t FError = 0;
+};
+
+namespace {
+// The selection each socket's notifications go to; closesocket, recv and send find it here.
+std::unordered_map<TSocket, TSocketWindow::TSelection*>& Selections() {
+    static std::unordered_map<TSocket, TSocketWindow::TSelection*> selections;
+    return selections;
+}
+
+TSocketWindow::TSelection* SelectionOf(TSocket S) {
+    const auto found = Selections().find(S);
+    return found == Selections().end() ? nullptr : found->second;
+}
+
+bool IsConnected(TSocket S) {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    return ::getpeername(S, reinterpret_cast<sockaddr*>(&peer), &length) == 0;
+}
+} // namespace
+
+void TSocketWindow::TSelection::Select(TSocket S, uint32_t Msg, int32_t Events) {
+    Deselect();
+    if (TSelection* previous = SelectionOf(S))
+        previous->Deselect();
+    if (Events == 0)
+        return;
+    FSocket = S;
+    FMsg = Msg;
+    FEvents = Events;
+    Selections()[S] = this;
+    FWatcher.SetDescriptor(S);
+    if (IsConnected(S)) {
+        Connected();
+        FWatcher.SetWriteArmed((FEvents & FdWrite) != 0); // FD_WRITE at once
+    }
+}
+
+void TSocketWindow::TSelection::Deselect() {
+    if (FSocket == InvalidSocket)
+        return;
+    Selections().erase(FSocket);
+    FWatcher.SetDescriptor(-1);
+    FSocket = InvalidSocket;
+    FConnecting = FConnected = FCloseReported = false;
+    FError = 0;
+}
+
+// From now on the socket reports data, urgent data and its close.
+void TSocketWindow::TSelection::Connected() {
+    FConnected = true;
+    Received(0);
+    Received(MSG_OOB);
+}
+
+bool TSocketWindow::TSelection::Post(uint16_t Event, uint16_t Error) {
+    const TSocket socket = FSocket;
+    if ((FEvents & Event) != 0) {
+        TMessage message;
+        message.Msg = FMsg;
+        message.WParam = static_cast<uintptr_t>(socket);
+        message.LParam = static_cast<intptr_t>(MakeSelectReply(Event, Error));
+        // The notification runs inside the event loop: what its handler lets escape is
+        // reported there, as for any other event.
+        try {
+            FWindow.Perform(message);
+        } catch (const std::exception& error) {
+            ReportException(error);
+        }
+    }
+    return FSocket == socket;
+}
+
+void TSocketWindow::TSelection::Writable() {
+    FWatcher.SetWriteArmed(false);
+    if (!FConnecting) {
+        Post(FdWrite, 0);
+        return;
+    }
+    // The end of a connect: its outcome is the socket's pending error.
+    FConnecting = false;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(FSocket, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        error = errno;
+    if (error != 0) {
+        Post(FdConnect, socketlib::ErrorFromErrno(error));
+        return;
+    }
+    Connected();
+    if (Post(FdConnect, 0))
+        Post(FdWrite, 0);
+}
+
+void TSocketWindow::TSelection::Urgent() {
+    FWatcher.SetUrgentArmed(false);
+    Post(FdOob, 0);
+}
+
+// A readable socket holds data, the peer's close (a peek of 0 bytes) or an error.
+void TSocketWindow::TSelection::Readable() {
+    FWatcher.SetReadArmed(false);
+    char byte = 0;
+    const ssize_t n = ::recv(FSocket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n > 0) {
+        Post(FdRead, 0);
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+        FWatcher.SetReadArmed(true);
+        return;
+    }
+    FCloseReported = true;
+    FError = n == 0 ? 0 : socketlib::ErrorFromErrno(errno);
+    Post(FdClose, FError);
+}
+
+TSocketWindow::TSocketWindow(TWndMethod WndProc)
+    : FWndProc(std::move(WndProc)), FSelection(std::make_unique<TSelection>(*this)) {}
+
+TSocketWindow::~TSocketWindow() = default;
+
+namespace {
+
+// ---- the exported functions
+
+TSocket Socket(int af, int type, int protocol) {
+    const int s = ::socket(af, type | SOCK_CLOEXEC, protocol);
+    if (s < 0)
+        return FailErrno(errno);
+    return s;
+}
+
+int Connect(TSocket s, const TSockAddrIn* name, int namelen) {
+    if (name == nullptr || namelen < static_cast<int>(sizeof(TSockAddrIn)))
+        return Fail(10014);
+    sockaddr_in address{};
+    address.sin_family = name->sin_family;
+    address.sin_port = name->sin_port;
+    address.sin_addr.s_addr = name->sin_addr.S_addr;
+    const int result = ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (result != 0 && errno != EINPROGRESS)
+        return FailErrno(errno);
+    if (TSocketWindow::TSelection* selection = SelectionOf(s))
+        selection->ConnectStarted();
+    return result == 0 ? 0 : Fail(WsaEWouldBlock);
+}
+
+int Send(TSocket s, const char* buf, int len, int flags) {
+    TSocketWindow::TSelection* selection = SelectionOf(s);
+    if (selection != nullptr && selection->PendingError() != 0)
+        return Fail(selection->PendingError());
+    // A peer that has gone must give an error here, not a signal that ends the process.
+    const ssize_t n =
+        ::send(s, buf, static_cast<std::size_t>(std::max(len, 0)), flags | MSG_NOSIGNAL);
+    if (n >= 0)
+        return static_cast<int>(n);
+    const int error = errno;
+    if (selection != nullptr && error == EAGAIN)
+        selection->SendBlocked();
+    return FailErrno(error);
+}
+
+int Recv(TSocket s, char* buf, int len, int flags) {
+    TSocketWindow::TSelection* selection = SelectionOf(s);
+    if (selection != nullptr && selection->PendingError() != 0)
+        return Fail(selection->PendingError());
+    const ssize_t n = ::recv(s, buf, static_cast<std::size_t>(std::max(len, 0)), flags);
+    const int error = errno;
+    if (selection != nullptr)
+        selection->Received(flags);
+    if (n < 0)
+        return FailErrno(error);
+    return static_cast<int>(n);
+}
+
+int CloseSocket(TSocket s) {
+    if (TSocketWindow::TSelection* selection = SelectionOf(s))
+        selection->Deselect();
+    if (::close(s) != 0)
+        return FailErrno(errno);
+    return 0;
+}
+
+int AsyncSelect(TSocket s, TSocketWindow* hWnd, uint32_t wMsg, int32_t lEvent) {
+    const int flags = ::fcntl(s, F_GETFL);
+    if (flags < 0 || ::fcntl(s, F_SETFL, flags | O_NONBLOCK) != 0)
+        return FailErrno(errno);
+    if (hWnd == nullptr)
+        return Fail(10022);
+    hWnd->Selection().Select(s, wMsg, lEvent);
+    return 0;
+}
+
+int GetLastError() {
+    return LastError;
+}
+
+uint16_t Htons(uint16_t hostshort) {
+    return htons(hostshort);
+}
+
+uint32_t InetAddr(const char* cp) {
+    const in_addr_t address = ::inet_addr(cp);
+    if (address == INADDR_NONE)
+        LastError = 10022;
+    return address;
+}
+
+char* InetNtoa(TInAddr in) {
+    in_addr address{};
+    address.s_addr = in.S_addr;
+    return ::inet_ntoa(address);
+}
+
+// Names under the reserved "invalid" domain never resolve; the answer needs no resolver.
+bool IsReservedInvalid(std::string_view name) {
+    if (!name.empty() && name.back() == '.')
+        name.remove_suffix(1);
+    constexpr std::string_view domain = "invalid";
+    if (name.size() < domain.size() || !SameText(name.substr(name.size() - domain.size()), domain))
+        return false;
+    return name.size() == domain.size() || name[name.size() - domain.size() - 1] == '.';
+}
+
+// The host entry of the thread's last gethostbyname, as the classic function keeps it.
+struct THostEntryStore {
+    std::string Name;
+    std::vector<uint32_t> Addresses;
+    std::vector<char*> AddressList;
+    std::array<char*, 1> Aliases{nullptr};
+    THostEnt Entry{};
+};
+
+THostEnt* GetHostByName(const char* name) {
+    if (name == nullptr || IsReservedInvalid(name)) {
+        Fail(11001);
+        return nullptr;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int code = ::getaddrinfo(name, nullptr, &hints, &found);
+    if (code != 0) {
+        Fail(socketlib::ErrorFromResolver(code, errno));
+        return nullptr;
+    }
+    thread_local THostEntryStore store;
+    store.Name = name;
+    store.Addresses.clear();
+    for (const addrinfo* item = found; item != nullptr; item = item->ai_next)
+        store.Addresses.push_back(
+            reinterpret_cast<const sockaddr_in*>(item->ai_addr)->sin_addr.s_addr);
+    ::freeaddrinfo(found);
+    store.AddressList.clear();
+    for (uint32_t& address : store.Addresses)
+        store.AddressList.push_back(reinterpret_cast<char*>(&address));
+    store.AddressList.push_back(nullptr);
+    store.Entry =
+        THostEnt{store.Name.data(), store.Aliases.data(), AfInet, 4, store.AddressList.data()};
+    return &store.Entry;
+}
+
+int GetHostName(char* name, int namelen) {
+    if (name == nullptr || namelen <= 0)
+        return Fail(10014);
+    if (::gethostname(name, static_cast<std::size_t>(namelen)) != 0)
+        return FailErrno(errno);
+    name[namelen - 1] = '\0';
+    return 0;
+}
+
+int Startup(uint16_t wVersionRequired, TWSAData* lpWSAData) {
+    constexpr uint16_t highest = 0x0202;
+    if ((wVersionRequired & 0xFF) == 0)
+        return 10092;
+    if (lpWSAData != nullptr) {
+        *lpWSAData = TWSAData{};
+        lpWSAData->wVersion = std::min(wVersionRequired, highest);
+        lpWSAData->wHighVersion = highest;
+        std::strcpy(lpWSAData->szDescription, "POSIX sockets");
+        std::strcpy(lpWSAData->szSystemStatus, "Running");
+    }
+    return 0;
+}
+
+int Cleanup() {
+    return 0;
+}
+
+struct TExport {
+    std::string_view Name;
+    TFarProc Proc;
+};
+
+template <class F> TFarProc Export(F Function) {
+    return reinterpret_cast<TFarProc>(Function);
+}
+
+const std::array<TExport, 14> Exports{{
+    {"socket", Export<socketlib::TSocketProc>(&Socket)},
+    {"connect", Export<socketlib::TConnectProc>(&Connect)},
+    {"send", Export<socketlib::TSendProc>(&Send)},
+    {"recv", Export<socketlib::TRecvProc>(&Recv)},
+    {"closesocket", Export<socketlib::TCloseSocketProc>(&CloseSocket)},
+    {"WSAAsyncSelect", Export<socketlib::TAsyncSelectProc>(&AsyncSelect)},
+    {"WSAGetLastError", Export<socketlib::TGetLastErrorProc>(&GetLastError)},
+    {"htons", Export<socketlib::THtonsProc>(&Htons)},
+    {"inet_addr", Export<socketlib::TInetAddrProc>(&InetAddr)},
+    {"inet_ntoa", Export<socketlib::TInetNtoaProc>(&InetNtoa)},
+    {"gethostbyname", Export<socketlib::TGetHostByNameProc>(&GetHostByName)},
+    {"gethostname", Export<socketlib::TGetHostNameProc>(&GetHostName)},
+    {"WSAStartup", Export<socketlib::TStartupProc>(&Startup)},
+    {"WSACleanup", Export<socketlib::TCleanupProc>(&Cleanup)},
+}};
+
+constexpr int LibraryHandle = 1;
+
+} // namespace
+
+// ---- library access and error numbers
+
+namespace socketlib {
+
+int Load(std::string_view Name) {
+    return Name == DefaultSocketLibrary ? LibraryHandle : 0;
+}
+
+void Free(int /*Handle*/) {}
+
+TFarProc Find(int Handle, std::string_view Name) {
+    if (Handle != LibraryHandle)
+        return nullptr;
+    const auto found = std::find_if(Exports.begin(), Exports.end(),
+                                    [Name](const TExport& item) { return item.Name == Name; });
+    return found == Exports.end() ? nullptr : found->Proc;
+}
+
+uint16_t ErrorFromErrno(int Errno) {
+    static_assert(EWOULDBLOCK == EAGAIN && EOPNOTSUPP == ENOTSUP);
+    switch (Errno) {
+    case EINTR:
+        return 10004;
+    case EBADF:
+        return 10009;
+    case EACCES:
+    case EPERM:
+        return 10013;
+    case EFAULT:
+        return 10014;
+    case EINVAL:
+        return 10022;
+    case EMFILE:
+    case ENFILE:
+        return 10024;
+    case EAGAIN:
+    case EINPROGRESS:
+        return WsaEWouldBlock;
+    case EALREADY:
+        return 10037;
+    case ENOTSOCK:
+        return 10038;
+    case EDESTADDRREQ:
+        return 10039;
+    case EMSGSIZE:
+        return 10040;
+    case EPROTOTYPE:
+        return 10041;
+    case ENOPROTOOPT:
+        return 10042;
+    case EPROTONOSUPPORT:
+        return 10043;
+    case ESOCKTNOSUPPORT:
+        return 10044;
+    case EOPNOTSUPP:
+        return 10045;
+    case EPFNOSUPPORT:
+        return 10046;
+    case EAFNOSUPPORT:
+        return 10047;
+    case EADDRINUSE:
+        return 10048;
+    case EADDRNOTAVAIL:
+        return 10049;
+    case ENETDOWN:
+        return 10050;
+    case ENETUNREACH:
+        return 10051;
+    case ENETRESET:
+        return 10052;
+    case ECONNABORTED:
+        return 10053;
+    // A send to a peer that has reset the connection fails with EPIPE.
+    case ECONNRESET:
+    case EPIPE:
+        return 10054;
+    case ENOBUFS:
+    case ENOMEM:
+        return 10055;
+    case EISCONN:
+        return 10056;
+    case ENOTCONN:
+        return 10057;
+    case ESHUTDOWN:
+        return 10058;
+    case ETOOMANYREFS:
+        return 10059;
+    case ETIMEDOUT:
+        return 10060;
+    case ECONNREFUSED:
+        return 10061;
+    case ELOOP:
+        return 10062;
+    case ENAMETOOLONG:
+        return 10063;
+    case EHOSTDOWN:
+        return 10064;
+    case EHOSTUNREACH:
+        return 10065;
+    case ENOTEMPTY:
+        return 10066;
+    case EUSERS:
+        return 10068;
+    case EDQUOT:
+        return 10069;
+    case ESTALE:
+        return 10070;
+    case EREMOTE:
+        return 10071;
+    default:
+        return static_cast<uint16_t>(Errno);
+    }
+}
+
+uint16_t ErrorFromResolver(int Code, int Errno) {
+    switch (Code) {
+    case EAI_NONAME:
+        return 11001;
+    case EAI_AGAIN:
+        return 11002;
+    case EAI_FAIL:
+        return 11003;
+    case EAI_NODATA:
+    case EAI_ADDRFAMILY:
+        return 11004;
+    case EAI_MEMORY:
+        return 10055;
+    case EAI_FAMILY:
+        return 10047;
+    case EAI_SOCKTYPE:
+        return 10044;
+    case EAI_SERVICE:
+    case EAI_BADFLAGS:
+        return 10022;
+    case EAI_SYSTEM:
+        return ErrorFromErrno(Errno);
+    default:
+        return 11003;
+    }
+}
+
+} // namespace socketlib
+
+} // namespace tarvo

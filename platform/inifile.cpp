@@ -1,0 +1,171 @@
+#include "inifile.h"
+
+#include "exceptions.h"
+#include "stringlist.h"
+#include "strutils.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <optional>
+
+namespace tarvo {
+
+namespace {
+
+// Blanks around names and values are not part of them.
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The name of a "[section]" line, or nothing for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    const auto close = line.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return TrimBlanks(line.substr(1, close - 1));
+}
+
+bool IsComment(std::string_view line) {
+    line = TrimBlanks(line);
+    return !line.empty() && line.front() == ';';
+}
+
+// Where a "key=value" line splits, or nothing for a line that holds no key.
+std::optional<std::size_t> KeySeparator(std::string_view line) {
+    if (IsComment(line) || SectionName(line))
+        return std::nullopt;
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return std::nullopt;
+    return equals;
+}
+
+bool LineHoldsKey(std::string_view line, std::string_view ident) {
+    const auto equals = KeySeparator(line);
+    return equals && SameText(TrimBlanks(line.substr(0, *equals)), ident);
+}
+
+// The lines of one section: from its header (exclusive) to the next header or the end.
+struct TSectionSpan {
+    int Header = -1;
+    int End = 0;
+};
+
+TSectionSpan FindSection(const TStringList& lines, std::string_view section) {
+    TSectionSpan span;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const auto name = SectionName(lines[i]);
+        if (!name)
+            continue;
+        if (span.Header >= 0) {
+            span.End = i;
+            return span;
+        }
+        if (SameText(*name, section))
+            span.Header = i;
+    }
+    span.End = lines.Count();
+    return span;
+}
+
+int FindKey(const TStringList& lines, const TSectionSpan& span, std::string_view ident) {
+    if (span.Header < 0)
+        return -1;
+    for (int i = span.Header + 1; i < span.End; ++i)
+        if (LineHoldsKey(lines[i], ident))
+            return i;
+    return -1;
+}
+
+QString QtPath(const std::string& path) {
+    return QString::fromUtf8(path);
+}
+
+// Fills lines with the file's lines; none when there is no file. Returns false for a file that
+// is there but cannot be read, because a write must not replace what it could not read.
+bool LoadLines(const std::string& path, TStringList& lines) {
+    lines.Clear();
+    QFile file(QtPath(path));
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    lines.SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return true;
+}
+
+void SaveLines(const std::string& path, const TStringList& lines) {
+    QSaveFile file(QtPath(path));
+    const std::string text = lines.Text();
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(text.data(), static_cast<qint64>(text.size())) ==
+                             static_cast<qint64>(text.size()) &&
+                         file.commit();
+    if (!written)
+        throw EIniFileException::UnableToWrite(path);
+}
+
+} // namespace
+
+std::string TIniFile::ReadString(std::string_view Section, std::string_view Ident,
+                                 std::string_view Default) const {
+    TStringList lines;
+    LoadLines(FFileName, lines);
+    const int key = FindKey(lines, FindSection(lines, Section), Ident);
+    if (key < 0)
+        return std::string(Default);
+    const std::string_view line = lines[key];
+    const std::string_view value = TrimBlanks(line.substr(*KeySeparator(line) + 1));
+    return std::string(value.substr(0, MaxValueLength));
+}
+
+int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident,
+                              int32_t Default) const {
+    const std::string text = ReadString(Section, Ident, "");
+    std::optional<int32_t> value;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        value = TryStrToInt("$" + text.substr(2));
+    else
+        value = TryStrToInt(text);
+    return value.value_or(Default);
+}
+
+void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
+                           std::string_view Value) {
+    TStringList lines;
+    if (!LoadLines(FFileName, lines))
+        throw EIniFileException::UnableToWrite(FFileName);
+
+    const TSectionSpan span = FindSection(lines, Section);
+    const int key = FindKey(lines, span, Ident);
+    if (key >= 0) {
+        std::string& line = lines[key];
+        line = line.substr(0, *KeySeparator(line) + 1) + std::string(Value);
+    } else if (span.Header >= 0) {
+        // After the section's last non-empty line, so blank lines before the next section stay.
+        int at = span.End;
+        while (at > span.Header + 1 && TrimBlanks(lines[at - 1]).empty())
+            --at;
+        lines.Insert(at, std::string(Ident) + "=" + std::string(Value));
+    } else {
+        if (!lines.Empty() && !TrimBlanks(lines[lines.Count() - 1]).empty())
+            lines.Add("");
+        lines.Add("[" + std::string(Section) + "]");
+        lines.Add(std::string(Ident) + "=" + std::string(Value));
+    }
+    SaveLines(FFileName, lines);
+}
+
+void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value) {
+    WriteString(Section, Ident, std::to_string(Value));
+}
+
+} // namespace tarvo

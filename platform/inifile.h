@@ -1,0 +1,38 @@
+// Settings files in the INI format: "[section]" lines, "key=value" lines, ";" comments.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Every call goes to the file: a read sees what is on disk now, and a write rewrites the file
+// at once, replacing it whole (a temporary file beside it, then a rename), so a crash never
+// leaves half a settings file. Section and key names match without regard to case.
+class TIniFile {
+public:
+    explicit TIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
+
+    const std::string& FileName() const { return FFileName; }
+
+    // The key's value (at most 1023 characters), or Default when the key or the file is missing.
+    std::string ReadString(std::string_view Section, std::string_view Ident,
+                           std::string_view Default) const;
+    // "0x"/"0X" and hexadecimal digits, or an optional sign and decimal digits (leading blanks
+    // allowed), or "$" and hexadecimal digits; Default for anything else and out of 32 bits.
+    int32_t ReadInteger(std::string_view Section, std::string_view Ident, int32_t Default) const;
+
+    // Replaces the key's value, or adds the key (and its section, and the file); every other
+    // line stays as it was. Raises EIniFileException "Unable to write to %s".
+    void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
+    void WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
+
+    // The longest value a read returns.
+    static constexpr std::size_t MaxValueLength = 1023;
+
+private:
+    std::string FFileName;
+};
+
+} // namespace tarvo

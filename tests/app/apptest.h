@@ -1,0 +1,57 @@
+// Shared pieces of the window tests: registering a test class, acting on a modal window while
+// its exec() runs, and a compose window over a settings file of its own.
+#pragma once
+
+#include "app/uUtama.h"
+#include "support/tempdir.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMessageBox;
+
+namespace tarvo::test {
+
+using TTestFactory = std::function<std::unique_ptr<QObject>()>;
+int RegisterAppTest(TTestFactory Factory);
+const std::vector<TTestFactory>& AppTests();
+
+// Runs Action on the modal window once it is up, from inside the exec() that shows it.
+// Waits at most two seconds; the window is then closed and the test fails.
+void WhenModal(std::function<void(QWidget* Modal)> Action);
+
+// The text, caption and icon of a message box, read and closed by AnswerNextBox.
+struct TBoxSeen {
+    QString Caption;
+    QString Text;
+    int Icon = -1;
+    QStringList Buttons;
+    bool Shown = false;
+};
+// Reads the next message box and presses its button named Press (the first one when empty).
+void AnswerNextBox(TBoxSeen& Seen, const QString& Press = QString());
+
+// A compose window whose settings file is Dir/tarvo.ini (written first when Ini is given),
+// recording what it opens and offering Files to its open-file dialog.
+struct TComposeFixture {
+    explicit TComposeFixture(const std::string* Ini = nullptr);
+    std::string ConfigFile() const { return Dir.File("tarvo.ini"); }
+    // Shows the window and waits until it is exposed.
+    void Show();
+
+    TempDir Dir;
+    std::vector<QUrl> Opened;
+    QStringList Files;
+    std::unique_ptr<TMainForm> Form;
+};
+
+} // namespace tarvo::test
+
+#define TARVO_APP_TEST(Class)                                                                      \
+    static const int Class##Registered =                                                           \
+        tarvo::test::RegisterAppTest([] { return std::make_unique<Class>(); });

@@ -1,0 +1,18 @@
+// Runs every window test class with the program's application object, so errors that leave an
+// event handler reach the same error box as in the program.
+#include "app/tarvoapp.h"
+#include "apptest.h"
+
+#include <QTest>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    tarvo::TTarvoApplication app(argc, argv);
+    int failed = 0;
+    for (const auto& factory : tarvo::test::AppTests()) {
+        const std::unique_ptr<QObject> test = factory();
+        failed += QTest::qExec(test.get(), argc, argv) != 0 ? 1 : 0;
+    }
+    return failed;
+}

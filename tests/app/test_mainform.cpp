@@ -1,0 +1,299 @@
+// The compose window: layout and resizing, tab order, the line indicator, the attachment list,
+// the priority menu and the Help menu.
+#include "app/uAbout.h"
+#include "apptest.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+// Every character of a fixed-pitch font is as wide as any other.
+bool FixedPitch(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) ==
+           metrics.horizontalAdvance(QLatin1Char('W'));
+}
+
+QList<QWidget*> Fields(TMainForm& form) {
+    return {form.eTo, form.eCc, form.eBcc, form.eSubject, form.cbAttach};
+}
+
+QStringList Entries(const QComboBox& list) {
+    QStringList entries;
+    for (int i = 0; i < list.count(); ++i)
+        entries << list.itemText(i);
+    return entries;
+}
+
+QList<bool> Checks(TMainForm& form) {
+    return {form.mnLow->isChecked(), form.mnNormal->isChecked(), form.mnHigh->isChecked()};
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensAt544By375AndResizes() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Tarvo"));
+        QCOMPARE(form.OuterSize(), QSize(544, 375));
+        for (QWidget* field : Fields(form))
+            QCOMPARE(field->width(), 450);
+        QCOMPARE(form.mmoMain->size(), QSize(523, 104));
+
+        // The body stays clear of the line indicator under it and of the fields above it.
+        const auto inWindow = [&form](QWidget* w) {
+            return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+        };
+        QVERIFY(inWindow(form.mmoMain).bottom() < inWindow(form.sbStatus).top());
+        QVERIFY(inWindow(form.cbAttach).bottom() < inWindow(form.mmoMain).top());
+        QVERIFY(inWindow(form.eTo).right() < form.width());
+
+        QList<QPoint> positions;
+        for (QWidget* field : Fields(form))
+            positions << field->pos();
+        positions << form.mmoMain->pos();
+
+        form.resize(form.size() + QSize(100, 100));
+        QTRY_COMPARE(form.OuterSize(), QSize(644, 475));
+        for (QWidget* field : Fields(form))
+            QCOMPARE(field->width(), 550);
+        QCOMPARE(form.mmoMain->size(), QSize(623, 204));
+        QCOMPARE(inWindow(form.mmoMain).bottom() < inWindow(form.sbStatus).top(), true);
+
+        QList<QPoint> after;
+        for (QWidget* field : Fields(form))
+            after << field->pos();
+        after << form.mmoMain->pos();
+        QCOMPARE(after, positions);
+
+        // Lower than the layout's numbers allow: the body's height stops at zero.
+        form.resize(form.width(), 120);
+        QTRY_COMPARE(form.mmoMain->height(), 0);
+    }
+
+    void tabOrderAndAccessKeys() {
+        const std::string noTabs = "[settings]\r\nwtabs=0\r\n";
+        TComposeFixture compose(&noTabs);
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.eTo->setFocus();
+        QStringList order{form.focusWidget()->objectName()};
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+            order << form.focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{"eTo", "eCc", "eBcc", "eSubject", "cbAttach", "mmoMain",
+                                     "btnSend", "btnAttach", "Settings"}));
+
+        QTest::keyClick(&form, Qt::Key_U, Qt::AltModifier);
+        QCOMPARE(form.focusWidget(), form.eSubject);
+        QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(form.focusWidget(), form.eBcc);
+    }
+
+    void fontsOfTheFields() {
+        TComposeFixture compose;
+        TMainForm& form = *compose.Form;
+        for (QWidget* field : Fields(form).mid(0, 4)) {
+            QCOMPARE(field->font().pixelSize(), 12);
+            QVERIFY(FixedPitch(field->font()));
+        }
+        QCOMPARE(form.mmoMain->font().pixelSize(), 13);
+        QVERIFY(FixedPitch(form.mmoMain->font()));
+        QCOMPARE(form.Label1->font().pixelSize(), 11);
+    }
+
+    void bodyWrapsWithoutScrollBars() {
+        TComposeFixture compose;
+        TMainForm& form = *compose.Form;
+        QCOMPARE(form.mmoMain->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(form.mmoMain->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(form.mmoMain->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    // The caret's displayed line, wrapped lines counted, after typing, clicking and keys.
+    void lineIndicator() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 0"));
+
+        form.mmoMain->setFocus();
+        QTest::keyClicks(form.mmoMain, QStringLiteral("first"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 1"));
+        QTest::keyClick(form.mmoMain, Qt::Key_Return);
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 2"));
+
+        // A paragraph several times wider than the body, on the second line.
+        QStringList words;
+        for (int i = 0; i < 60; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        form.mmoMain->insertPlainText(words.join(QLatin1Char(' ')));
+        const QTextBlock paragraph = form.mmoMain->document()->findBlockByNumber(1);
+        QVERIFY(paragraph.layout()->lineCount() >= 3);
+
+        const auto clickAt = [&form](int position) {
+            QTextCursor caret(form.mmoMain->document());
+            caret.setPosition(position);
+            const QPoint at = form.mmoMain->cursorRect(caret).center();
+            QTest::mouseClick(form.mmoMain->viewport(), Qt::LeftButton, {}, at);
+        };
+        const int secondDisplayed =
+            paragraph.position() + paragraph.layout()->lineAt(1).textStart();
+        clickAt(paragraph.position() + 1);
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 2"));
+        clickAt(secondDisplayed + 1);
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 3"));
+        QTest::keyClick(form.mmoMain, Qt::Key_Down);
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 4"));
+        QTest::keyClick(form.mmoMain, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 1"));
+
+        // A wider window wraps into fewer lines, and the same place gets a smaller number.
+        const int end = form.mmoMain->document()->characterCount() - 1;
+        const int narrow = form.mmoMain->LineFromChar(end);
+        form.resize(form.width() + 400, form.height());
+        QTRY_COMPARE(form.mmoMain->width(), 923);
+        QVERIFY(form.mmoMain->LineFromChar(end) < narrow);
+    }
+
+    // Three files in one go are appended in order and the whole list's first entry is selected;
+    // a file chosen again is listed again; cancel changes nothing.
+    void attachmentList() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        compose.Files = {"/data/a.txt", "/data/b.pdf", "/data/c.png"};
+        QTest::mouseClick(form.btnAttach, Qt::LeftButton);
+        QCOMPARE(Entries(*form.cbAttach), compose.Files);
+        QCOMPARE(form.cbAttach->currentIndex(), 0);
+
+        form.cbAttach->setCurrentIndex(2);
+        compose.Files = {"/data/d.txt", "/data/a.txt"};
+        form.mnAddFiles->trigger();
+        QCOMPARE(Entries(*form.cbAttach), (QStringList{"/data/a.txt", "/data/b.pdf", "/data/c.png",
+                                                       "/data/d.txt", "/data/a.txt"}));
+        QCOMPARE(form.cbAttach->currentIndex(), 0);
+
+        compose.Files.clear();
+        form.cbAttach->setCurrentIndex(3);
+        form.btnAttachClick();
+        QCOMPARE(form.cbAttach->count(), 5);
+        QCOMPARE(form.cbAttach->currentIndex(), 3);
+
+        // Removing the selected entry, wherever it stands, selects the first one.
+        form.mnDelThisFile->trigger();
+        QCOMPARE(Entries(*form.cbAttach),
+                 (QStringList{"/data/a.txt", "/data/b.pdf", "/data/c.png", "/data/a.txt"}));
+        QCOMPARE(form.cbAttach->currentIndex(), 0);
+        form.mnDelThisFile->trigger();
+        QCOMPARE(form.cbAttach->currentText(), QStringLiteral("/data/b.pdf"));
+
+        form.mnDelAllFiles->trigger();
+        QCOMPARE(form.cbAttach->count(), 0);
+        QVERIFY(!form.cbAttach->isEditable());
+    }
+
+    // Right-clicking the list opens its menu; the remove items need an entry.
+    void attachmentMenu() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        for (const bool listed : {false, true}) {
+            if (listed)
+                form.cbAttach->addItem(QStringLiteral("/data/a.txt"));
+            const QPoint at = form.cbAttach->rect().center();
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.cbAttach->mapToGlobal(at));
+            QCoreApplication::sendEvent(form.cbAttach, &click);
+            QTRY_VERIFY(form.ppmAttach->isVisible());
+            QVERIFY(form.mnAddFiles->isEnabled());
+            QCOMPARE(form.mnDelAllFiles->isEnabled(), listed);
+            QCOMPARE(form.mnDelThisFile->isEnabled(), listed);
+            form.ppmAttach->close();
+        }
+        QCOMPARE(form.ppmAttach->actions().value(1)->isSeparator(), true);
+    }
+
+    void priorityMenu() {
+        TComposeFixture compose;
+        TMainForm& form = *compose.Form;
+        QCOMPARE(form.btnPriority->menu(), form.ppmPriority);
+        QCOMPARE(form.btnPriority->popupMode(), QToolButton::InstantPopup);
+        QCOMPARE(form.ppmPriority->actions(),
+                 (QList<QAction*>{form.mnLow, form.mnNormal, form.mnHigh}));
+        QCOMPARE(Checks(form), (QList<bool>{false, true, false}));
+        form.mnHigh->trigger();
+        QCOMPARE(Checks(form), (QList<bool>{false, false, true}));
+        form.mnLow->trigger();
+        QCOMPARE(Checks(form), (QList<bool>{true, false, false}));
+        form.mnLow->trigger(); // the checked item stays checked
+        QCOMPARE(Checks(form), (QList<bool>{true, false, false}));
+        form.mnNormalClick();
+        QCOMPARE(Checks(form), (QList<bool>{false, true, false}));
+    }
+
+    // The Help menu opens the help page and the three addresses through the window's opener.
+    void helpMenu() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        form.Content1->trigger();
+        form.ContactAuthor1->trigger();
+        form.BrevikHomePage1->trigger();
+        form.TarvoHomePage1->trigger();
+        QCOMPARE(compose.Opened.size(), std::size_t{4});
+        const QUrl help = compose.Opened[0];
+        QVERIFY(help.isLocalFile());
+        QCOMPARE(QFileInfo(help.toLocalFile()).fileName(), QStringLiteral("tarvo-help.html"));
+        QVERIFY(QFileInfo(help.toLocalFile()).isFile());
+        QCOMPARE(compose.Opened[1].scheme(), QStringLiteral("mailto"));
+        QCOMPARE(compose.Opened[2].scheme(), QStringLiteral("https"));
+        QCOMPARE(compose.Opened[3].scheme(), QStringLiteral("https"));
+        QVERIFY(compose.Opened[2] != compose.Opened[3]);
+    }
+
+    // "&About" shows the box modally and destroys it afterwards; its links use the opener.
+    void aboutBox() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        bool seen = false;
+        WhenModal([&](QWidget* modal) {
+            auto* box = qobject_cast<TAboutForm*>(modal);
+            QVERIFY(box);
+            seen = true;
+            QCOMPARE(box->windowTitle(), QStringLiteral("About Tarvo"));
+            QTest::mouseClick(box->BvURLLabel1, Qt::LeftButton);
+            QTest::mouseClick(box->btnOK, Qt::LeftButton);
+        });
+        form.About1->trigger();
+        QVERIFY(seen);
+        QVERIFY(form.findChildren<TAboutForm*>().isEmpty());
+        QCOMPARE(compose.Opened.size(), std::size_t{1});
+        QCOMPARE(compose.Opened[0].scheme(), QStringLiteral("mailto"));
+    }
+
+    void statusBars() {
+        TComposeFixture compose;
+        TMainForm& form = *compose.Form;
+        QVERIFY(!form.sbStatus->isSizeGripEnabled());
+        QVERIFY(!form.sbMain->isSizeGripEnabled());
+        QVERIFY(!form.BottomBarText().isEmpty());
+    }
+};
+
+TARVO_APP_TEST(TestMainForm)
+#include "test_mainform.moc"

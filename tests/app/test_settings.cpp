@@ -1,0 +1,305 @@
+// The settings: the file read when the compose window first shows and written when it closes,
+// and the settings dialog.
+#include "app/uSettings.h"
+#include "apptest.h"
+#include "platform/exceptions.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <filesystem>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+std::string Ini(const std::string& lines) {
+    return "[settings]\r\n" + lines;
+}
+
+// Opens the settings dialog through the tool bar and runs Action in it while it is up.
+void InSettingsDialog(TMainForm& form, const std::function<void(TSettingsForm&)>& Action) {
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TSettingsForm*>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        Action(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    QTest::mouseClick(form.Settings, Qt::LeftButton);
+    QVERIFY(seen);
+}
+
+struct TFields {
+    std::string Host;
+    int32_t Port;
+    std::string Name, Org, Email;
+    int32_t Tabs, Encoding;
+    bool operator==(const TFields&) const = default;
+};
+
+TFields FieldsOf(const TMainForm& form) {
+    return {form.FSmtpHost, form.FSmtpPort,  form.FSenderName,    form.FOrganization,
+            form.FEmail,    form.FAllowTabs, form.FAttachEncoding};
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The first start writes the default text (comments included) into a new folder.
+    void firstStartCreatesTheDefaultFile() {
+        TempDir dir;
+        const std::string path = dir.File("config/tarvo/tarvo.ini");
+        TMainForm form(path);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const std::string text = ReadFileBytes(path);
+        QVERIFY(text.starts_with("; Tarvo\r\n; Just for sending e-mail\r\n;"));
+        QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\n"
+                          "org=Brevik\r\nemail=") != std::string::npos);
+        QVERIFY(text.ends_with("\r\nwtabs=1\r\nencoding=0\r\n"));
+        QCOMPARE(form.FSmtpHost, std::string("localhost"));
+        QCOMPARE(form.FSmtpPort, 25);
+        QCOMPARE(form.FSenderName, std::string("Tarvo"));
+        QCOMPARE(form.FOrganization, std::string("Brevik"));
+        QVERIFY(form.FEmail.find('@') != std::string::npos);
+        QVERIFY(text.find("email=" + form.FEmail + "\r\n") != std::string::npos);
+        QCOMPARE(form.FAllowTabs, 1);
+        QCOMPARE(form.FAttachEncoding, 0);
+        QVERIFY(!form.mmoMain->tabChangesFocus());
+    }
+
+    // A file that cannot be created is reported; the window still opens with empty fields.
+    void uncreatableFileIsReported() {
+        TempDir dir;
+        const std::string path = dir.Write("plain-file", "x") + "/tarvo.ini";
+        TMainForm form(path);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        form.show();
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
+        QCOMPARE(seen.Text, QString::fromStdString("Cannot create file " + path + "."));
+        QVERIFY(form.isVisible());
+        QCOMPARE(FieldsOf(form), (TFields{"", 0, "", "", "", 0, 0}));
+    }
+
+    void readingKeys_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("hex 0x") << "port=0x1A\r\n" << 26 << 1 << 0;
+        QTest::newRow("hex $") << "port=$1A\r\n" << 26 << 1 << 0;
+        QTest::newRow("letters") << "port=abc\r\n" << 25 << 1 << 0;
+        QTest::newRow("empty") << "port=\r\n" << 25 << 1 << 0;
+        QTest::newRow("wtabs=2, encoding=5") << "wtabs=2\r\nencoding=5\r\n" << 25 << 2 << 5;
+    }
+    void readingKeys() {
+        QFETCH(QString, file);
+        QFETCH(int, port);
+        QFETCH(int, tabs);
+        QFETCH(int, encoding);
+        const std::string text = Ini(file.toStdString());
+        TComposeFixture compose(&text);
+        compose.Show();
+        QCOMPARE(compose.Form->FSmtpPort, port);
+        QCOMPARE(compose.Form->FAllowTabs, tabs);
+        QCOMPARE(compose.Form->FAttachEncoding, encoding);
+        QCOMPARE(compose.Form->FSmtpHost, std::string("localhost"));
+    }
+
+    // A file holding only the section gets all seven keys at the close.
+    void closeWritesEveryKey() {
+        const std::string text = "[settings]\r\n";
+        TComposeFixture compose(&text);
+        compose.Show();
+        const std::string email = compose.Form->FEmail;
+        compose.Form->Exit1->trigger();
+        QVERIFY(!compose.Form->isVisible());
+        QCOMPARE(ReadFileBytes(compose.ConfigFile()),
+                 "[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\norg=Brevik\r\n"
+                 "email=" +
+                     email + "\r\nwtabs=1\r\nencoding=0\r\n");
+    }
+
+    // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.
+    void tabsInTheBody() {
+        for (const auto& [tabs, typed] : {std::pair{"2", false}, {"1", true}}) {
+            const std::string text = Ini(std::string("wtabs=") + tabs + "\r\n");
+            TComposeFixture compose(&text);
+            compose.Show();
+            TMainForm& form = *compose.Form;
+            InSettingsDialog(form, [&](TSettingsForm& dialog) {
+                QCOMPARE(dialog.cbxWTabs->isChecked(), typed);
+            });
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            form.mmoMain->setFocus();
+            QTest::keyClick(form.mmoMain, Qt::Key_Tab);
+            QCOMPARE(form.mmoMain->toPlainText(), typed ? QStringLiteral("\t") : QString());
+            QCOMPARE(form.mmoMain->hasFocus(), typed);
+        }
+    }
+
+    void dialogShowsTheFields() {
+        const std::string text = Ini("smtp=mail.example\r\nport=2525\r\nsendername=Ann\r\n"
+                                     "org=\r\nemail=ann@example.org\r\nwtabs=1\r\nencoding=1\r\n");
+        TComposeFixture compose(&text);
+        compose.Show();
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+            QCOMPARE(dialog.pcSettings->currentWidget(), dialog.tsServer);
+            QCOMPARE(dialog.eSMTP->text(), QStringLiteral("mail.example"));
+            QCOMPARE(dialog.ePort->text(), QStringLiteral("2525"));
+            QCOMPARE(dialog.eName->text(), QStringLiteral("Ann"));
+            QCOMPARE(dialog.eOrg->text(), QString());
+            QCOMPARE(dialog.eReply->text(), QStringLiteral("ann@example.org"));
+            QVERIFY(dialog.rbUUCode->isChecked());
+            QVERIFY(dialog.cbxWTabs->isChecked());
+            QVERIFY(!dialog.btnOK->isDefault() && !dialog.btnOK->autoDefault());
+        });
+    }
+
+    // The radio group shows the encoding index and OK stores the shown choice.
+    void encodingChoice_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("MIME") << 0 << 0;
+        QTest::newRow("UU") << 1 << 1;
+        QTest::newRow("5 shows UU") << 5 << 1;
+        QTest::newRow("-1 shows none") << -1 << -1;
+        QTest::newRow("-7 shows none") << -7 << -1;
+    }
+    void encodingChoice() {
+        QFETCH(int, stored);
+        QFETCH(int, selected);
+        const std::string text = Ini("encoding=" + std::to_string(stored) + "\r\n");
+        TComposeFixture compose(&text);
+        compose.Show();
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            QCOMPARE(dialog.EncodingIndex(), selected);
+            QCOMPARE(dialog.rbMIME->isChecked(), selected == 0);
+            QCOMPARE(dialog.rbUUCode->isChecked(), selected == 1);
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(compose.Form->FAttachEncoding, selected);
+    }
+
+    // OK trims every text; the port takes blanks around it.
+    void okTakesTrimmedValues() {
+        TComposeFixture compose;
+        compose.Show();
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("  smtp.example \t"));
+            dialog.ePort->setText(QStringLiteral(" 110 "));
+            dialog.eName->setText(QStringLiteral(" Ann "));
+            dialog.eOrg->setText(QString());
+            dialog.eReply->setText(QStringLiteral(" ann@example.org"));
+            dialog.rbMIME->setChecked(true);
+            dialog.cbxWTabs->setChecked(false);
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(FieldsOf(*compose.Form),
+                 (TFields{"smtp.example", 110, "Ann", "", "ann@example.org", 0, 0}));
+    }
+
+    // "11O" is reported by the error box; the dialog stays open with the server taken over.
+    void badPortKeepsTheDialogOpen() {
+        TComposeFixture compose;
+        compose.Show();
+        const TFields before = FieldsOf(*compose.Form);
+        TBoxSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("other.example"));
+            dialog.ePort->setText(QStringLiteral("11O"));
+            dialog.eName->setText(QStringLiteral("Changed"));
+            AnswerNextBox(seen);
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            QVERIFY(seen.Shown);
+            QVERIFY(dialog.isVisible());
+            QVERIFY_THROWS_EXCEPTION(EConvertError, dialog.btnOKClick());
+        });
+        QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
+        QCOMPARE(seen.Text, QStringLiteral("'11O' is not a valid integer value."));
+        TFields expected = before;
+        expected.Host = "other.example";
+        QCOMPARE(FieldsOf(*compose.Form), expected);
+    }
+
+    // Esc on every page closes the dialog and takes nothing over.
+    void escapeChangesNothing() {
+        TComposeFixture compose;
+        compose.Show();
+        const TFields before = FieldsOf(*compose.Form);
+        for (int page = 0; page < 4; ++page) {
+            InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+                dialog.eSMTP->setText(QStringLiteral("changed.example"));
+                dialog.ePort->setText(QStringLiteral("1"));
+                dialog.eName->setText(QStringLiteral("Changed"));
+                dialog.rbUUCode->setChecked(true);
+                dialog.cbxWTabs->setChecked(!dialog.cbxWTabs->isChecked());
+                dialog.pcSettings->setCurrentIndex(page);
+                QWidget* field =
+                    dialog.pcSettings->currentWidget()->findChildren<QWidget*>().value(0);
+                QVERIFY(field);
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_Escape);
+                QVERIFY(!dialog.isVisible());
+                QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            });
+            QCOMPARE(FieldsOf(*compose.Form), before);
+        }
+    }
+
+    // A changed port lives on through a restart; comments and unknown keys are kept.
+    void savedSettingsSurviveARestart() {
+        const std::string text = "; my own note\r\n[settings]\r\nunknown=kept\r\nport=25\r\n"
+                                 "\r\n[other]\r\nx=1\r\n";
+        TComposeFixture compose(&text);
+        compose.Show();
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
+            dialog.ePort->setText(QStringLiteral("2525"));
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        });
+        compose.Form->close();
+        const std::string saved = ReadFileBytes(compose.ConfigFile());
+        QVERIFY(saved.starts_with("; my own note\r\n[settings]\r\nunknown=kept\r\nport=2525\r\n"));
+        QVERIFY(saved.ends_with("\r\n\r\n[other]\r\nx=1\r\n"));
+
+        TMainForm restarted(compose.ConfigFile());
+        restarted.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&restarted));
+        QCOMPARE(restarted.FSmtpPort, 2525);
+    }
+
+    // A file that cannot be written is reported, and the window closes all the same.
+    void failedSaveIsReportedAndTheWindowCloses() {
+        TempDir dir;
+        const std::string folder = dir.File("sub");
+        std::filesystem::create_directory(folder);
+        TMainForm form(folder + "/tarvo.ini");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        std::filesystem::remove_all(folder);
+        dir.Write("sub", "now a plain file");
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        QVERIFY(form.close());
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
+        QCOMPARE(seen.Text, QString::fromStdString("Unable to write to " + folder + "/tarvo.ini."));
+        QVERIFY(!form.isVisible());
+    }
+};
+
+TARVO_APP_TEST(TestSettings)
+#include "test_settings.moc"

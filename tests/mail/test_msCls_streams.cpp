@@ -1,0 +1,227 @@
+#include "mail/msCls.h"
+#include "platform/exceptions.h"
+#include "support/tempdir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
+#include <sys/stat.h>
+
+using namespace tarvo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for a scope and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : FName(name) {
+        if (const char* old = std::getenv(name))
+            FOld = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (FOld)
+            ::setenv(FName, FOld->c_str(), 1);
+        else
+            ::unsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> ReadAll(TLineStream& stream) {
+    std::vector<std::string> lines;
+    stream.Rewind();
+    std::string line;
+    for (int guard = 0; guard < 100000; ++guard) {
+        stream.ReadLine(line);
+        if (stream.Eof())
+            break;
+        lines.push_back(line);
+    }
+    EXPECT_EQ(line, TLineStream::EndMarker);
+    return lines;
+}
+
+void Fill(TLineStream& stream, const std::string& text) {
+    stream.Clear();
+    stream.WriteString(text);
+}
+
+} // namespace
+
+// ---- TmsTempFileStream
+
+TEST(TempFileStream, IsAPrivateFileBeginningMsInTmpdir) {
+    test::TempDir dir;
+    ScopedEnv tmpdir("TMPDIR", (dir.Path() + "/").c_str());
+    std::string name;
+    {
+        TmsTempFileStream stream;
+        name = stream.FileName();
+        EXPECT_EQ(fs::path(name).parent_path(), fs::path(dir.Path()));
+        EXPECT_EQ(fs::path(name).filename().string().rfind("ms", 0), 0u) << name;
+        struct stat info {};
+        ASSERT_EQ(::stat(name.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(stream.Size(), 0);
+
+        stream.WriteString("Subject: test\r\n\r\nbody\r\n");
+        stream.SetPosition(9);
+        char bytes[4] = {};
+        EXPECT_EQ(stream.Read(bytes, 4), 4);
+        EXPECT_EQ(std::string(bytes, 4), "test");
+    }
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+}
+
+TEST(TempFileStream, IsDeletedWhenAnErrorUnwindsPastIt) {
+    test::TempDir dir;
+    ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
+    std::string name;
+    try {
+        TmsTempFileStream stream;
+        name = stream.FileName();
+        stream.WriteString(std::string(100000, 'x')); // more than the write buffer holds
+        throw std::runtime_error("composition failed");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_FALSE(name.empty());
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+}
+
+TEST(TempFileStream, TwoStreamsGetTwoFiles) {
+    test::TempDir dir;
+    ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
+    TmsTempFileStream first, second;
+    EXPECT_NE(first.FileName(), second.FileName());
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 2u);
+}
+
+TEST(TempFileStream, WithoutTmpdirUsesTmp) {
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        ScopedEnv tmpdir("TMPDIR", value);
+        TmsTempFileStream stream;
+        EXPECT_EQ(stream.FileName().rfind("/tmp/ms", 0), 0u) << stream.FileName();
+    }
+}
+
+TEST(TempFileStream, MissingDirectoryCannotCreate) {
+    test::TempDir dir;
+    const std::string missing = dir.Path() + "/missing";
+    ScopedEnv tmpdir("TMPDIR", missing.c_str());
+    try {
+        TmsTempFileStream stream;
+        FAIL() << "made " << stream.FileName();
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), "Cannot create file " + missing + "/msXXXXXX");
+    }
+}
+
+// ---- TLineStream
+
+TEST(LineStream, ReturnsTheLinesThenTheEndMarker) {
+    TLineStream stream;
+    Fill(stream, "first\r\nsecond");
+    stream.Rewind();
+    std::string line;
+    stream.ReadLine(line);
+    EXPECT_EQ(line, "first");
+    stream.ReadLine(line);
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(stream.Eof());
+    stream.ReadLine(line);
+    EXPECT_EQ(line, std::string(4, '\xFF'));
+    EXPECT_TRUE(stream.Eof());
+    EXPECT_TRUE(stream.LastBlock());
+    stream.ReadLine(line);
+    EXPECT_EQ(line, TLineStream::EndMarker);
+}
+
+TEST(LineStream, RewindStartsOver) {
+    TLineStream stream;
+    Fill(stream, "a\nb\n");
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(stream.LineIndex(), 2);
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(LineStream, EmptyStreamEndsAtOnce) {
+    TLineStream stream;
+    EXPECT_TRUE(ReadAll(stream).empty());
+}
+
+TEST(LineStream, LinesAcrossManyBlocksComeBackInOrder) {
+    // Lengths that put line ends, CRs and CR LF pairs on and around every block boundary.
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; text.size() < 5 * TLineStream::BlockSize; ++i) {
+        std::string line(static_cast<std::size_t>((i * 977) % 3001),
+                         static_cast<char>('a' + i % 26));
+        expected.push_back(line);
+        text += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    TLineStream stream;
+    Fill(stream, text);
+    EXPECT_EQ(ReadAll(stream), expected);
+}
+
+TEST(LineStream, CrLfSplitByTheBlockBoundaryIsOneLineEnd) {
+    const std::string first(TLineStream::BlockSize - 1, 'x'); // its CR is the block's last byte
+    TLineStream stream;
+    Fill(stream, "\n" + first.substr(1) + "\r\nnext\r\n");
+    // The LF in the block's first byte is not looked at, so the whole block is one
+    // unfinished line and nothing fits.
+    EXPECT_TRUE(ReadAll(stream).empty());
+
+    Fill(stream, "a\n" + first.substr(2) + "\r\nnext\r\n");
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"a", first.substr(2), "next"}));
+}
+
+TEST(LineStream, ExactlyOneFullBlock) {
+    const std::string line(TLineStream::BlockSize - 2, 'y');
+    TLineStream stream;
+    Fill(stream, line + "\r\n");
+    EXPECT_EQ(ReadAll(stream), std::vector<std::string>{line});
+}
+
+TEST(LineStream, FirstLineLongerThanABlockEndsAtOnce) {
+    TLineStream stream;
+    Fill(stream, std::string(TLineStream::BlockSize + 10, 'z') + "\r\nshort\r\n");
+    stream.Rewind();
+    std::string line;
+    stream.ReadLine(line);
+    EXPECT_EQ(line, TLineStream::EndMarker);
+    EXPECT_TRUE(stream.Eof());
+}
+
+TEST(LineStream, ZeroByteHidesTheRestOfItsBlock) {
+    const std::string text = std::string("one\r\ntw") + '\0' + "o\r\nthree\r\n";
+    TLineStream stream;
+    Fill(stream, text);
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"one", "tw"}));
+
+    // In the first of two blocks: that block's lines stop at the zero, the next block's come.
+    std::string block = std::string("a\r\nb") + '\0' + "c\r\n";
+    while (block.size() < TLineStream::BlockSize - 6)
+        block += "fill\r\n";
+    Fill(stream, block + "tail\r\nend\r\n");
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"a", "b", "tail", "end"}));
+}

@@ -1,0 +1,193 @@
+#include "mail/mswsock.h"
+#include "mail/mswsock_lib.h"
+
+#include <array>
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <unistd.h>
+
+using namespace tarvo;
+
+namespace {
+
+std::string RaisedMessage(uint16_t code) {
+    TmsWinsock winsock(257);
+    try {
+        winsock.RaiseWinsockError(code);
+    } catch (const EWinsockError& error) {
+        return error.Message();
+    }
+    return "(nothing raised)";
+}
+
+template <class F> std::string WinsockErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const EWinsockError& error) {
+        return error.Message();
+    }
+    return "(nothing raised)";
+}
+
+} // namespace
+
+TEST(WinsockErrors, TableMessagesBeginWithTheirCode) {
+    int entries = 0;
+    for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+        const std::string message = WinsockErrorMessage(static_cast<uint16_t>(code));
+        if (message.rfind("Winsock error no ", 0) == 0) {
+            EXPECT_EQ(message, "Winsock error no " + std::to_string(code));
+            continue;
+        }
+        ++entries;
+        const std::string prefix = code == 10000 ? "[0] " : "[" + std::to_string(code) + "] ";
+        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+    }
+    EXPECT_EQ(entries, 52);
+}
+
+TEST(WinsockErrors, RaiseGivesTheTableTextOrTheNumber) {
+    const std::pair<uint16_t, const char*> cases[] = {
+        {10061, "[10061] Connection refused"},
+        {10000, "[0] No Error"},
+        {10013, "[10013] Permission denied."},
+        {10035, "[10035] Resource temporarily not available"},
+        {10054, "[10054] Connection reset by peer"},
+        {10092, "[10092] WINSOCK DLL Version out of range"},
+        {11001, "[11001] Host not found"},
+        {11003, "[11003] Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
+        {11004, "[11004] Valid name, no data record of requested type"},
+        {0, "Winsock error no 0"},
+        {10001, "Winsock error no 10001"},
+        {10101, "Winsock error no 10101"},
+        {65535, "Winsock error no 65535"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(RaisedMessage(code), text) << code;
+}
+
+TEST(WinsockErrors, SystemCodesMapOntoSocketNumbers) {
+    const std::pair<int, uint16_t> errnos[] = {
+        {EWOULDBLOCK, 10035},  {EAGAIN, 10035},     {EINPROGRESS, 10035}, {ECONNREFUSED, 10061},
+        {ECONNRESET, 10054},   {EPIPE, 10054},      {ETIMEDOUT, 10060},   {EHOSTUNREACH, 10065},
+        {ENETUNREACH, 10051},  {EADDRINUSE, 10048}, {EBADF, 10009},       {ENOTSOCK, 10038},
+        {EINVAL, 10022},       {EMFILE, 10024},     {ENOTCONN, 10057},    {EALREADY, 10037},
+        {ECONNABORTED, 10053}, {ENOENT, ENOENT},
+    };
+    for (const auto& [errnoValue, code] : errnos)
+        EXPECT_EQ(socketlib::ErrorFromErrno(errnoValue), code) << errnoValue;
+
+    const std::pair<int, uint16_t> resolver[] = {
+        {EAI_NONAME, 11001}, {EAI_AGAIN, 11002},  {EAI_FAIL, 11003},
+        {EAI_NODATA, 11004}, {EAI_MEMORY, 10055}, {EAI_FAMILY, 10047},
+    };
+    for (const auto& [eai, code] : resolver)
+        EXPECT_EQ(socketlib::ErrorFromResolver(eai, 0), code) << eai;
+    EXPECT_EQ(socketlib::ErrorFromResolver(EAI_SYSTEM, ECONNREFUSED), 10061);
+}
+
+TEST(WinsockErrors, EveryMappedSystemCodeHasAMessage) {
+    for (int errnoValue = 1; errnoValue < 200; ++errnoValue) {
+        const uint16_t code = socketlib::ErrorFromErrno(errnoValue);
+        if (code != errnoValue) {
+            EXPECT_EQ(WinsockErrorMessage(code).rfind("Winsock error no", 0), std::string::npos)
+                << errnoValue << " -> " << code;
+        }
+    }
+}
+
+TEST(WinsockBinding, StartsWithVersionOneOrTwoOnly) {
+    EXPECT_TRUE(TmsWinsock(257).IsLoaded());
+    EXPECT_TRUE(TmsWinsock(0x0202).IsLoaded());
+    EXPECT_EQ(WinsockErrorOf([] { TmsWinsock winsock(0x0100); }), "Invalid winsock version");
+}
+
+TEST(WinsockBinding, FindsEachFunctionByName) {
+    TmsWinsock winsock(257);
+    for (const char* name : {"socket", "connect", "send", "recv", "closesocket", "WSAAsyncSelect",
+                             "WSAGetLastError", "htons", "inet_addr", "inet_ntoa", "gethostbyname",
+                             "gethostname", "WSAStartup", "WSACleanup"})
+        EXPECT_NE(winsock.GetProc(name), nullptr) << name;
+    EXPECT_EQ(WinsockErrorOf([&] { winsock.GetProc("WSAConnect"); }),
+              "Function WSAConnect not found");
+    EXPECT_EQ(WinsockErrorOf([&] { winsock.GetProc("Socket"); }), "Function Socket not found");
+}
+
+TEST(WinsockBinding, WithoutItsLibraryEveryCallSaysSo) {
+    TmsWinsock winsock(257, "no-such-library");
+    EXPECT_FALSE(winsock.IsLoaded());
+    EXPECT_EQ(WinsockErrorOf([&] { winsock.GetProc("socket"); }), "Winsock not loaded");
+    EXPECT_EQ(WinsockErrorOf([&] { winsock.socket(AfInet, SockStream, 0); }), "Winsock not loaded");
+    EXPECT_EQ(WinsockErrorOf([&] { winsock.GetLocalHostName(); }), "Winsock not loaded");
+    EXPECT_EQ(WinsockErrorOf([&] { winsock.ResolveHost("127.0.0.1"); }), "Winsock not loaded");
+}
+
+TEST(WinsockBinding, ScopeSetsAndRestoresTheProcessBinding) {
+    EXPECT_EQ(MsWinsock, nullptr);
+    EXPECT_EQ(WinsockErrorOf([] { Winsock(); }), "Winsock not loaded");
+    {
+        TmsWinsockScope outer;
+        TmsWinsock* const first = MsWinsock;
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(first->IsLoaded());
+        {
+            TmsWinsockScope inner(std::make_unique<TmsWinsock>(257, "no-such-library"));
+            EXPECT_FALSE(Winsock().IsLoaded());
+        }
+        EXPECT_EQ(MsWinsock, first);
+    }
+    EXPECT_EQ(MsWinsock, nullptr);
+}
+
+TEST(WinsockHelpers, ResolveHostKeepsADottedAddressAsItIs) {
+    TmsWinsock winsock(257);
+    // "1" is a valid dotted form (0.0.0.1): returned as written, not looked up and reformatted.
+    for (const char* dotted : {"127.0.0.1", "192.0.2.7", "1", "0x7f.1"})
+        EXPECT_EQ(winsock.ResolveHost(dotted), dotted);
+}
+
+TEST(WinsockHelpers, ResolveHostLooksUpNames) {
+    TmsWinsock winsock(257);
+    EXPECT_EQ(winsock.ResolveHost("localhost"), "127.0.0.1");
+    for (const std::string& name :
+         {std::string("nosuchhost.invalid"), std::string("mail.example.INVALID."),
+          std::string("invalid"), std::string("localhost\0.example", 18)})
+        EXPECT_EQ(WinsockErrorOf([&] { winsock.ResolveHost(name); }), "[11001] Host not found")
+            << name;
+}
+
+TEST(WinsockHelpers, InetAddrRefusesTheAllOnesAddress) {
+    TmsWinsock winsock(257);
+    EXPECT_EQ(winsock.InetAddr("127.0.0.1"), htonl(0x7F000001));
+    EXPECT_EQ(winsock.InetAddr("10.1.2.3"), htonl(0x0A010203));
+    for (const char* bad : {"255.255.255.255", "mail.example.com", "1.2.3.4.5", ""})
+        EXPECT_EQ(WinsockErrorOf([&] { winsock.InetAddr(bad); }), "[10022] Invalid argument")
+            << bad;
+}
+
+TEST(WinsockHelpers, LocalHostNameIsTheSystemOne) {
+    TmsWinsock winsock(257);
+    std::array<char, 256> expected{};
+    ASSERT_EQ(::gethostname(expected.data(), expected.size()), 0);
+    EXPECT_EQ(winsock.GetLocalHostName(), expected.data());
+}
+
+TEST(WinsockHelpers, NotificationParameterSplitsIntoEventAndError) {
+    const intptr_t connectRefused = (10061 << 16) | FdConnect;
+    EXPECT_EQ(TmsWinsock::SelectEvent(connectRefused), FdConnect);
+    EXPECT_EQ(TmsWinsock::SelectError(connectRefused), 10061);
+    EXPECT_EQ(TmsWinsock::SelectEvent(FdClose), FdClose);
+    EXPECT_EQ(TmsWinsock::SelectError(FdClose), 0);
+}
+
+TEST(WinsockHelpers, BoundFunctionsCallThroughToTheLibrary) {
+    TmsWinsock winsock(257);
+    EXPECT_EQ((winsock.htons)(25), htons(25));
+    EXPECT_STREQ(winsock.inet_ntoa(TInAddr{htonl(0xC0000207)}), "192.0.2.7");
+    const TSocket s = winsock.socket(AfInet, SockStream, 0);
+    ASSERT_NE(s, InvalidSocket);
+    EXPECT_EQ(winsock.closesocket(s), 0);
+    EXPECT_EQ(winsock.closesocket(InvalidSocket), SocketError);
+    EXPECT_EQ(winsock.WSAGetLastError(), 10009);
+}

@@ -1,0 +1,466 @@
+#include "scripted_peer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvo::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The bytes a script text stands for.
+std::string Unescape(const std::string& text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            bytes += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        switch (c) {
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case '0':
+            bytes += '\0';
+            break;
+        case 'x':
+            if (i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+                bytes += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+                i += 2;
+                break;
+            }
+            throw std::invalid_argument("bad \\x escape in script text: " + text);
+        default:
+            bytes += c;
+            break;
+        }
+    }
+    return bytes;
+}
+
+// A client's bytes in script notation, so a transcript line can be pasted into a script.
+std::string Escape(const std::string& bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        switch (c) {
+        case '\\':
+            text += "\\\\";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        case '\0':
+            text += "\\0";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+                text += hex;
+            } else {
+                text += c;
+            }
+        }
+    }
+    return text;
+}
+
+int ParseNumber(const std::string& text, const std::string& line) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (value >= 0)
+            return value;
+    } catch (const std::exception&) {
+    }
+    throw std::invalid_argument("bad number in script line: " + line);
+}
+
+// "12 rest" -> 12 and "rest".
+std::pair<int, std::string> SplitNumber(const std::string& text, const std::string& line) {
+    const std::size_t blank = text.find(' ');
+    const std::string rest = blank == std::string::npos ? std::string() : text.substr(blank + 1);
+    return {ParseNumber(text.substr(0, blank), line), rest};
+}
+
+int RemainingMs(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+} // namespace
+
+// ---- the script
+
+std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
+    std::vector<Step> steps;
+    std::size_t start = 0;
+    while (start <= Script.size()) {
+        std::size_t end = Script.find('\n', start);
+        if (end == std::string::npos)
+            end = Script.size();
+        std::string line = Script.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        Step step{line[0], {}, 0};
+        std::string argument;
+        if (line.size() > 1) {
+            if (line[1] != ':')
+                throw std::invalid_argument("bad script line: " + line);
+            argument = line.substr(line.size() > 2 && line[2] == ' ' ? 3 : 2);
+        }
+        switch (step.Command) {
+        case 'S':
+        case 'C':
+        case 'L':
+        case 'B':
+            step.Text = Unescape(argument);
+            break;
+        case 'P':
+        case 'F': {
+            auto [number, rest] = SplitNumber(argument, line);
+            step.Number = number;
+            step.Text = Unescape(rest);
+            if (step.Command == 'F' && step.Text.size() != 1)
+                throw std::invalid_argument("F: needs a count and one byte: " + line);
+            break;
+        }
+        case 'O':
+            step.Text = Unescape(argument);
+            if (step.Text.size() != 1)
+                throw std::invalid_argument("O: needs one byte: " + line);
+            break;
+        case 'W':
+        case 'H':
+            step.Number = ParseNumber(argument, line);
+            break;
+        case 'X':
+        case 'R':
+        case 'A':
+            if (!argument.empty())
+                throw std::invalid_argument("bad script line: " + line);
+            break;
+        default:
+            throw std::invalid_argument("unknown script command: " + line);
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+// ---- life
+
+ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs)
+    : FSteps(Parse(Script)), FReadLimitMs(ReadLimitMs) {
+    if (::pipe2(FStopPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (FListener < 0 || ::bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(FListener, 4) != 0 ||
+        ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    FPort = ntohs(address.sin_port);
+    FThread = std::thread([this] { Run(); });
+}
+
+ScriptedPeer::~ScriptedPeer() {
+    const char stop = 'x';
+    [[maybe_unused]] const ssize_t written = ::write(FStopPipe[1], &stop, 1);
+    FThread.join();
+    CloseConnection(false);
+    ::close(FListener);
+    ::close(FStopPipe[0]);
+    ::close(FStopPipe[1]);
+}
+
+// ---- results
+
+bool ScriptedPeer::WaitFinished(int TimeoutMs) {
+    std::unique_lock lock(FMutex);
+    return FFinishedChanged.wait_for(lock, std::chrono::milliseconds(TimeoutMs),
+                                     [this] { return FFinished; });
+}
+
+bool ScriptedPeer::Finished() const {
+    std::lock_guard lock(FMutex);
+    return FFinished;
+}
+
+std::string ScriptedPeer::Transcript() const {
+    std::lock_guard lock(FMutex);
+    std::string text;
+    for (const std::string& line : FTranscript)
+        text += line + "\n";
+    return text;
+}
+
+std::vector<std::string> ScriptedPeer::Failures() const {
+    std::lock_guard lock(FMutex);
+    return FFailures;
+}
+
+std::string ScriptedPeer::Received() const {
+    std::lock_guard lock(FMutex);
+    return FReceived;
+}
+
+void ScriptedPeer::Record(const std::string& Line) {
+    std::lock_guard lock(FMutex);
+    FTranscript.push_back(Line);
+}
+
+void ScriptedPeer::Fail(const std::string& Problem) {
+    std::lock_guard lock(FMutex);
+    FFailures.push_back(Problem);
+}
+
+// ---- the thread
+
+void ScriptedPeer::Run() {
+    if (Accept()) {
+        bool played = true;
+        for (const Step& step : FSteps) {
+            if (!Play(step)) {
+                played = false;
+                break;
+            }
+        }
+        if (played && FConnection >= 0)
+            DrainUntilClosed(FReadLimitMs, true);
+    }
+    CloseConnection(false);
+    std::lock_guard lock(FMutex);
+    FFinished = true;
+    FFinishedChanged.notify_all();
+}
+
+bool ScriptedPeer::Play(const Step& step) {
+    const std::string text = Escape(step.Text);
+    switch (step.Command) {
+    case 'S':
+        Record("S: " + text);
+        return SendBytes(step.Text + "\r\n");
+    case 'C':
+    case 'L': {
+        std::string line;
+        do {
+            if (!ReadLine(line)) {
+                Fail("expected C: " + text + ", but " + FWhyNoBytes);
+                return false;
+            }
+            Record("C: " + Escape(line));
+            if (step.Command == 'C' && line != step.Text) {
+                Fail("expected C: " + text + ", got C: " + Escape(line));
+                return false;
+            }
+        } while (line != step.Text);
+        return true;
+    }
+    case 'B':
+        Record("B: " + text);
+        return SendBytes(step.Text);
+    case 'P':
+        Record("P: " + std::to_string(step.Number) + " " + text);
+        for (std::size_t i = 0; i < step.Text.size(); ++i) {
+            if ((i > 0 && !Sleep(step.Number)) || !SendBytes(step.Text.substr(i, 1)))
+                return false;
+        }
+        return true;
+    case 'F': {
+        Record("F: " + std::to_string(step.Number) + " " + text);
+        const std::string chunk(64 * 1024, step.Text[0]);
+        for (int left = step.Number; left > 0; left -= static_cast<int>(chunk.size())) {
+            if (!SendBytes(chunk.substr(0, std::min<std::size_t>(chunk.size(), left))))
+                return false;
+        }
+        return true;
+    }
+    case 'O':
+        Record("O: " + text);
+        if (::send(FConnection, step.Text.data(), 1, MSG_OOB | MSG_NOSIGNAL) != 1) {
+            Fail("cannot send urgent data");
+            return false;
+        }
+        return true;
+    case 'W':
+        return Sleep(step.Number);
+    case 'H':
+        DrainUntilClosed(step.Number, false);
+        return !Stopping();
+    case 'X':
+    case 'R':
+        Record(std::string(1, step.Command));
+        CloseConnection(step.Command == 'R');
+        return true;
+    case 'A':
+        CloseConnection(false);
+        return Accept();
+    default:
+        return false;
+    }
+}
+
+bool ScriptedPeer::Accept() {
+    if (!WaitFor(FListener, POLLIN, FReadLimitMs)) {
+        if (!Stopping())
+            Fail("no client connected within " + std::to_string(FReadLimitMs) + " ms");
+        return false;
+    }
+    FConnection = ::accept4(FListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    FPending.clear();
+    return FConnection >= 0;
+}
+
+bool ScriptedPeer::ReadLine(std::string& Line) {
+    for (;;) {
+        const std::size_t feed = FPending.find('\n');
+        if (feed != std::string::npos) {
+            Line = FPending.substr(0, feed);
+            FPending.erase(0, feed + 1);
+            if (!Line.empty() && Line.back() == '\r')
+                Line.pop_back();
+            return true;
+        }
+        if (!ReadSome(FReadLimitMs))
+            return false;
+    }
+}
+
+// False when the client closed, nothing came in time, or the peer is stopping.
+bool ScriptedPeer::ReadSome(int TimeoutMs) {
+    if (FConnection < 0 || !WaitFor(FConnection, POLLIN, TimeoutMs)) {
+        FWhyNoBytes = Stopping()
+                          ? "the peer was stopped"
+                          : "the client sent nothing for " + std::to_string(TimeoutMs) + " ms";
+        return false;
+    }
+    char buffer[64 * 1024];
+    const ssize_t n = ::recv(FConnection, buffer, sizeof buffer, 0);
+    if (n <= 0) {
+        FWhyNoBytes = "the client closed the connection";
+        return false;
+    }
+    FPending.append(buffer, static_cast<std::size_t>(n));
+    std::lock_guard lock(FMutex);
+    FReceived.append(buffer, static_cast<std::size_t>(n));
+    return true;
+}
+
+bool ScriptedPeer::SendBytes(const std::string& Bytes) {
+    std::size_t sent = 0;
+    while (sent < Bytes.size()) {
+        const ssize_t n =
+            ::send(FConnection, Bytes.data() + sent, Bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && WaitFor(FConnection, POLLOUT, FReadLimitMs))
+            continue;
+        if (!Stopping())
+            Fail("the client did not take the bytes sent");
+        return false;
+    }
+    return true;
+}
+
+bool ScriptedPeer::Sleep(int Milliseconds) {
+    return !WaitFor(-1, 0, Milliseconds) && !Stopping();
+}
+
+bool ScriptedPeer::WaitFor(int Descriptor, short Events, int TimeoutMs) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+    for (;;) {
+        pollfd fds[2] = {{FStopPipe[0], POLLIN, 0}, {Descriptor, Events, 0}};
+        const int ready = ::poll(fds, Descriptor >= 0 ? 2 : 1, RemainingMs(deadline));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || (fds[0].revents & POLLIN) != 0)
+            return false;
+        return Descriptor >= 0 && fds[1].revents != 0;
+    }
+}
+
+bool ScriptedPeer::Stopping() const {
+    pollfd stop{FStopPipe[0], POLLIN, 0};
+    return ::poll(&stop, 1, 0) > 0;
+}
+
+// Takes what the client still sends until it closes; with Unexpected, anything it sends is a
+// failure (the script has run out).
+void ScriptedPeer::DrainUntilClosed(int TimeoutMs, bool Unexpected) {
+    const std::size_t before = FPending.size();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (RemainingMs(deadline) > 0 && ReadSome(RemainingMs(deadline))) {
+    }
+    if (Unexpected && !FPending.empty())
+        Fail("the client sent more than the script: " + Escape(FPending.substr(0, 200)));
+    else if (!Unexpected)
+        FPending.erase(before);
+}
+
+void ScriptedPeer::CloseConnection(bool Reset) {
+    if (FConnection < 0)
+        return;
+    if (Reset) {
+        const linger immediate{1, 0};
+        ::setsockopt(FConnection, SOL_SOCKET, SO_LINGER, &immediate, sizeof immediate);
+    }
+    ::close(FConnection);
+    FConnection = -1;
+}
+
+uint16_t UnusedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+} // namespace tarvo::test

@@ -1,0 +1,107 @@
+// A scripted TCP peer for the socket and SMTP tests: it listens on 127.0.0.1 (port 0, so the
+// system picks a free one), accepts one client on its own thread and plays a short script,
+// recording what it saw in the script's own shape, so a transcript can become a test.
+//
+// Script, one command per line (blank lines are skipped). Texts may use the escapes \r \n \t
+// \0 \\ and \xHH.
+//   S: text       send text followed by CR LF
+//   C: text       expect exactly this line from the client (its CR LF removed)
+//   L: text       take client lines up to and including this one (a message after DATA)
+//   B: text       send the bytes of text, no line end added
+//   P: ms text    send the bytes of text one at a time, ms milliseconds apart
+//   F: count c    send count copies of the byte c, no line end, while the client reads
+//   O: c          send the byte c as urgent (out-of-band) data
+//   W: ms         stay silent for ms milliseconds
+//   H: ms         take whatever the client sends until it closes, at most ms milliseconds
+//   X             close the connection
+//   R             reset the connection (SO_LINGER 0, then close)
+//   A             accept the next client (after X or R)
+// Every wait is bounded: a client line that does not come within the read limit, a client
+// that does not connect, one that closes early or sends the wrong line, ends the script with
+// a failure instead of hanging. When the script has run out, the peer waits (bounded) for the
+// client to close; bytes sent then are reported as unexpected.
+//
+// The transcript holds "S: ..." for each line sent, "C: ..." for each client line taken, and
+// "X" / "R" for the peer's close or reset, one per line, each ended by LF.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarvo::test {
+
+class ScriptedPeer {
+public:
+    // Parses the script (std::invalid_argument for an unknown command) and starts listening.
+    // ReadLimitMs bounds each wait for the client: to connect, to send a line, to close.
+    explicit ScriptedPeer(const std::string& Script, int ReadLimitMs = 5000);
+    // Stops the script at once wherever it waits, and closes everything.
+    ~ScriptedPeer();
+    ScriptedPeer(const ScriptedPeer&) = delete;
+    ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+    const std::string& Host() const { return FHost; }
+    uint16_t Port() const { return FPort; }
+
+    // Waits at most TimeoutMs for the script (and the wait for the client's close) to end.
+    bool WaitFinished(int TimeoutMs = 10000);
+    bool Finished() const;
+
+    std::string Transcript() const;
+    // What went wrong, one text per problem; empty when the client followed the script.
+    std::vector<std::string> Failures() const;
+    // Every byte the client sent, in order.
+    std::string Received() const;
+
+private:
+    struct Step {
+        char Command;
+        std::string Text;
+        int Number = 0;
+    };
+    static std::vector<Step> Parse(const std::string& Script);
+
+    void Run();
+    bool Play(const Step& step);
+    bool Accept();
+    bool ReadLine(std::string& Line);
+    bool ReadSome(int TimeoutMs);
+    bool SendBytes(const std::string& Bytes);
+    bool Sleep(int Milliseconds);
+    // Waits for the descriptor or the stop request; false on stop or time-out.
+    bool WaitFor(int Descriptor, short Events, int TimeoutMs);
+    void DrainUntilClosed(int TimeoutMs, bool Unexpected);
+    void CloseConnection(bool Reset);
+    void Record(const std::string& Line);
+    void Fail(const std::string& Problem);
+    bool Stopping() const;
+
+    std::vector<Step> FSteps;
+    int FReadLimitMs;
+    std::string FHost = "127.0.0.1";
+    uint16_t FPort = 0;
+    int FListener = -1;
+    int FConnection = -1;
+    int FStopPipe[2] = {-1, -1};
+    std::string FPending;    // bytes received and not yet taken as lines
+    std::string FWhyNoBytes; // why the last ReadSome came back empty
+
+    mutable std::mutex FMutex;
+    std::condition_variable FFinishedChanged;
+    bool FFinished = false;
+    std::vector<std::string> FTranscript;
+    std::vector<std::string> FFailures;
+    std::string FReceived;
+
+    std::thread FThread;
+};
+
+// A port on 127.0.0.1 where nothing listens (a connection there is refused).
+uint16_t UnusedPort();
+
+} // namespace tarvo::test
