@@ -2,6 +2,7 @@
 
 #include "msconst.h"
 #include "msdef.h"
+#include "mspars_decoder.h"
 #include "msutils.h"
 
 namespace tarvo {
@@ -22,6 +23,13 @@ bool AllAlternatives(const TmsAttList& List) {
             return false;
     }
     return true;
+}
+
+// Reads Stream into Message with a decoder of the given kind, made for this one parse.
+template <class TDecoder> void Decode(TStream& Stream, TmsCustomMessage& Message) {
+    TDecoder decoder(Stream);
+    decoder.FMessage = &Message;
+    decoder.Parse();
 }
 
 // A received subject replaces the message's; an empty one leaves it.
@@ -175,8 +183,8 @@ void TmsMessage::SaveToStream(TStream& /*Stream*/) {
     throw EMessageError("Composer not available");
 }
 
-void TmsMessage::LoadFromStream(TStream& /*Stream*/) {
-    throw EMessageError("Parser not available");
+void TmsMessage::LoadFromStream(TStream& Stream) {
+    Decode<TmsMessageDecoder>(Stream, *this);
 }
 
 void TmsMessage::Clear() {
@@ -219,8 +227,8 @@ void TmsArticle::SaveToStream(TStream& /*Stream*/) {
     throw EMessageError("Composer not available");
 }
 
-void TmsArticle::LoadFromStream(TStream& /*Stream*/) {
-    throw EMessageError("Parser not available");
+void TmsArticle::LoadFromStream(TStream& Stream) {
+    Decode<TmsArticleDecoder>(Stream, *this);
 }
 
 void TmsArticle::Clear() {

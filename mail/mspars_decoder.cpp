@@ -198,9 +198,9 @@ void TmsCustomDecoder::ParseText() {
     const std::string transfer = LowerValue(FMsgHeaders, "Content-Transfer-Encoding");
     TStringList& body = FMessage->Body();
     body.Clear();
-    const bool quoted = transfer == "quoted-printable" ||
-                        Contains(GetHeaderValue(FMsgHeaders, "X-MIME-Autoconverted"),
-                                 "quoted-printable");
+    const bool quoted =
+        transfer == "quoted-printable" ||
+        Contains(GetHeaderValue(FMsgHeaders, "X-MIME-Autoconverted"), "quoted-printable");
     if (charset == "iso-2022-jp")
         FMessage->SetCharSet(csISO2022jp);
     if (quoted)

@@ -2,8 +2,8 @@
 // attachment; one nested multipart/alternative as the first part is understood.
 #include "msdef.h"
 #include "msmime.h"
-#include "msutils.h"
 #include "mspars_decoder.h"
+#include "msutils.h"
 #include "platform/pump.h"
 #include "platform/strutils.h"
 
@@ -60,7 +60,8 @@ void TmsCustomDecoder::ReadBodyPart() {
         FindDelimiter(false);
         ReadHeaders(FPartHeaders);
     }
-    const std::string transfer = LowerCase(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
+    const std::string transfer =
+        LowerCase(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
     const bool base64 = transfer == "base64";
     if (base64 && FMessage->CharSet() != csISO2022jp) {
         // A Base64 first part is no body: it is the first attachment.
