@@ -6,6 +6,7 @@
 #include "platform/streams.h"
 #include "support/expect.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -68,11 +69,13 @@ inline TExpectedAttachment Original(const char* Fixture) {
     return {"original.eml", "message/rfc822", test::Fixture(Fixture), aeSevenBit};
 }
 
-// Reads each fixture and compares the message with what it must give.
-inline void ExpectParsed(const std::vector<TExpectedMessage>& Cases) {
+// Reads each fixture (with Read, from tests/fixtures unless given) and compares the message
+// with what it must give.
+inline void ExpectParsed(const std::vector<TExpectedMessage>& Cases,
+                         const std::function<std::string(const std::string&)>& Read = Fixture) {
     for (const TExpectedMessage& c : Cases) {
         SCOPED_TRACE(c.Fixture);
-        const auto message = Parsed(Fixture(c.Fixture));
+        const auto message = Parsed(Read(c.Fixture));
         EXPECT_EQ(message->Body().Lines(), c.Body);
         EXPECT_EQ(message->ContentType(), c.ContentType);
         EXPECT_EQ(message->Encoding(), c.Encoding);
