@@ -9,6 +9,8 @@
 #include "platform/exceptions.h"
 #include "platform/strutils.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace tarvo {
@@ -43,9 +45,10 @@ public:
         FBytes.reserve(Batch + ShortStringMax);
     }
     std::string& Bytes() { return FBytes; }
+    bool Full() const { return FBytes.size() >= Batch; }
     // After each line.
     void Pass() {
-        if (FBytes.size() >= Batch)
+        if (Full())
             Flush();
     }
     void Flush() {
@@ -53,8 +56,9 @@ public:
         FBytes.clear();
     }
 
-private:
     static constexpr std::size_t Batch = 64 * 1024;
+
+private:
     TStream& FStream;
     std::string FBytes;
 };
@@ -69,6 +73,7 @@ bool IsSoftBreak(std::string_view Line) {
 TmsCustomDecoder::TmsCustomDecoder(TStream& Stream) {
     FLineStream.LoadFromStream(Stream);
     FLineStream.Rewind();
+    FReserveBudget = static_cast<std::size_t>(FLineStream.Size());
 }
 
 // ---- Lines and header blocks
@@ -305,6 +310,7 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
     switch (Item.Encoding()) {
     case aeBase64: {
         TBatchedBytes bytes(stream);
+        bool sized = false;
         while (!atEnd()) {
             const std::string_view line = PartLine();
             if (line.empty() || (UU && IsUUFrame(line)))
@@ -313,6 +319,10 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
                 DecodeUULine(line, bytes.Bytes());
             else
                 DecodeBase64(line, bytes.Bytes());
+            if (!sized && bytes.Full()) {
+                ReserveRest(stream, End);
+                sized = true;
+            }
             bytes.Pass();
         }
         bytes.Flush();
@@ -343,6 +353,36 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
     }
     }
     stream.SetPosition(0);
+}
+
+void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
+    const TStringList& block = FLineStream.Lines();
+    const bool delimited = End == deDelimiter && FBoundary.size() <= ShortStringMax;
+    if (delimited) {
+        for (int i = FLineStream.LineIndex() + 1; i < block.Count(); ++i) {
+            if (IsDelimiter(std::string_view(block[i]).substr(0, ShortStringMax)))
+                return; // the part ends within the lines at hand
+        }
+    }
+    // The part ends at the next line that begins with the delimiter, or with the text.
+    const std::string_view text = FLineStream.Bytes();
+    const auto from = static_cast<std::size_t>(
+        std::min<int64_t>(FLineStream.Position(), static_cast<int64_t>(text.size())));
+    std::size_t end = text.size();
+    if (delimited) {
+        for (const char lineEnd : {'\n', '\r'}) {
+            const std::string needle = lineEnd + FBoundary;
+            if (const void* found =
+                    memmem(text.data() + from, text.size() - from, needle.data(), needle.size()))
+                end = std::min(
+                    end, static_cast<std::size_t>(static_cast<const char*>(found) - text.data()));
+        }
+    }
+    // Base64 carries three bytes in four characters; the lines at hand come on top.
+    const std::size_t room =
+        std::min((end - from + TLineStream::BlockSize) / 4 * 3, FReserveBudget);
+    FReserveBudget -= room;
+    Stream.Reserve(Stream.Size() + static_cast<int64_t>(room + TBatchedBytes::Batch));
 }
 
 void TmsCustomDecoder::SetBodyText(std::string_view Bytes) {

@@ -83,6 +83,9 @@ private:
     void ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd End);
     // Runs Read, turning any error but the parser's own into "Error decoding the attachment".
     static void DecodingAttachment(const std::function<void()>& Read);
+    // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
+    // its end stands in the text.
+    void ReserveRest(TMemoryStream& Stream, TDataEnd End);
     // Replaces the body by the text lines of Bytes.
     void SetBodyText(std::string_view Bytes);
     void DecodeQuotedPrintableBody();
@@ -104,6 +107,9 @@ private:
     std::string FLine; // the line read last
     // The first part is no body and its header block, read by ReadBodyPart, is still to be used.
     bool FFirstPartPending = false;
+    // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot
+    // claim more than the text itself.
+    std::size_t FReserveBudget = 0;
 };
 
 // Reads into a TmsMessage; another kind of message fails with "Invalid class typecast".

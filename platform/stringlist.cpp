@@ -54,19 +54,33 @@ void TStringList::Assign(const TPersistent& Source) {
 
 void TStringList::SetText(std::string_view Text) {
     FLines.clear();
+    if (Text.empty())
+        return;
     if (const void* zero = std::memchr(Text.data(), 0, Text.size()))
         Text =
             Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
-    std::size_t start = 0;
-    const std::size_t n = Text.size();
-    while (start < n) {
-        std::size_t end = Text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = n;
-        FLines.emplace_back(Text.substr(start, end - start));
-        if (end < n)
-            end += (Text[end] == '\r' && end + 1 < n && Text[end + 1] == '\n') ? 2 : 1;
-        start = end;
+    if (Text.empty())
+        return;
+    // The first c in [From, To), or To.
+    const auto find = [](const char* From, const char* To, char C) {
+        const void* found = std::memchr(From, C, static_cast<std::size_t>(To - From));
+        return found != nullptr ? static_cast<const char*>(found) : To;
+    };
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    // The next LF is kept between lines, and a CR before it ends the line first: text of lone
+    // CRs stays linear.
+    const char* feed = find(p, end, '\n');
+    while (p < end) {
+        if (feed < p)
+            feed = find(p, end, '\n');
+        const char* stop = find(p, feed, '\r');
+        FLines.emplace_back(p, stop);
+        if (stop == end)
+            break;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n')
+            ++p;
     }
 }
 

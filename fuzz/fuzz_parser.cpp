@@ -1,0 +1,14 @@
+// The parser and the header readers on hostile input: any bytes, read as a whole message by
+// both kinds of message component and as header lines and values.
+#include "fuzz/parser_checks.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    tarvo::fuzzcheck::ParseBothKinds(input);
+    tarvo::fuzzcheck::ReadHeaders(input);
+    return 0;
+}
