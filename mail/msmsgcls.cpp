@@ -157,14 +157,23 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     });
     if (first == lines.end())
         return {};
-    std::string value = Trim(std::string_view(*first).substr(first->find(':') + 1));
     const std::string bare = UpperCase(std::string_view(field).substr(0, field.size() - 1));
     const bool whole = bare == "CONTENT-TYPE" || bare == "X-UIDL";
-    for (auto next = first + 1; next != lines.end() && IsContinuationLine(*next); ++next) {
+    const auto last = std::find_if_not(first + 1, lines.end(), IsContinuationLine);
+    std::string value;
+    if (whole) {
+        // A value of any length: room for all of it at once.
+        std::size_t size = first->size();
+        for (auto next = first + 1; next != last; ++next)
+            size += next->size() + 1;
+        value.reserve(size);
+    }
+    value = TrimView(std::string_view(*first).substr(first->find(':') + 1));
+    for (auto next = first + 1; next != last; ++next) {
         if (!whole && value.size() >= ShortStringMax)
             break; // the rest would be cut off
         value += ' ';
-        value += Trim(*next);
+        value += TrimView(*next);
     }
     if (whole)
         return value;

@@ -154,6 +154,9 @@ public:
     const std::string& FileName() const { return FFileName; }
     // Sets the name and, unless it is empty, derives ContentType and Encoding from its extension.
     void SetFileName(std::string_view Value);
+    // Sets the name alone, keeping ContentType and Encoding: for a name that says nothing of the
+    // content, such as one the parser invents.
+    void SetFileNameOnly(std::string_view Value) { FFileName = ShortString(Value); }
     const std::string& ContentType() const { return FContentType; }
     void SetContentType(std::string_view Value) { FContentType = ShortString(Value); }
     TmsAttEncoding Encoding() const { return FEncoding; }

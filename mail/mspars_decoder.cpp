@@ -23,11 +23,6 @@ bool Contains(std::string_view Text, std::string_view Word) {
     return Text.find(Word) != std::string_view::npos;
 }
 
-// A header value as the parser compares it with fixed words.
-std::string LowerValue(const TmsHeaders& Headers, std::string_view Name) {
-    return LowerCase(GetHeaderValue(Headers, Name));
-}
-
 // The lines of a UU block that carry no data.
 bool IsUUFrame(std::string_view Line) {
     return Line == Grave || Line == "end" || IsUUBeginLine(Line);
@@ -102,6 +97,27 @@ void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
     }
 }
 
+const TmsHeaders& TmsCustomDecoder::MessageHeaders() const {
+    return FMsgHeaders ? *FMsgHeaders : FMessage->Headers();
+}
+
+std::string TmsCustomDecoder::MessageField(std::string_view Name) const {
+    return GetHeaderValue(MessageHeaders(), Name);
+}
+
+void TmsCustomDecoder::ReadMessageHeaders() {
+    TmsHeaders& headers = FMessage->Headers();
+    TmsHeaders previous;
+    previous.Assign(headers);
+    try {
+        ReadHeaders(headers);
+        LoadMessageHeaders(headers);
+    } catch (...) {
+        headers.Assign(previous);
+        throw;
+    }
+}
+
 void TmsCustomDecoder::RaiseParserError(const std::string& Message) {
     throw EMessageParserError(Message);
 }
@@ -110,9 +126,8 @@ void TmsCustomDecoder::RaiseParserError(const std::string& Message) {
 
 void TmsCustomDecoder::Parse() {
     try {
-        ReadHeaders(FMsgHeaders);
-        LoadMessageHeaders();
-        if (Contains(GetHeaderValue(FMsgHeaders, "MIME-VERSION"), "1.0"))
+        ReadMessageHeaders();
+        if (Contains(MessageField("MIME-VERSION"), "1.0"))
             ParseMime();
         else
             ParsePlain();
@@ -142,21 +157,35 @@ void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
 
 void TmsCustomDecoder::ParseMime() {
     // This mailer declares multipart types for what is plain text.
-    if (GetHeaderValue(FMsgHeaders, "X-Mailer") == "V Mailsystem R #0001")
-        RemoveHeader(FMsgHeaders, "Content-Type");
-    const std::string type = GetHeaderValue(FMsgHeaders, "Content-type");
-    const std::string lower = LowerCase(type);
-    if (Contains(lower, "multipart/alternative"))
+    if (MessageField("X-Mailer") == "V Mailsystem R #0001") {
+        // The message keeps the field: the parser drops it from a copy of its own.
+        FMsgHeaders = std::make_unique<TmsHeaders>();
+        FMsgHeaders->Assign(FMessage->Headers());
+        RemoveHeader(*FMsgHeaders, "Content-Type");
+    }
+    switch (MimeLayout()) {
+    case mlAlternative:
         return ParseAlternative();
-    if (Contains(lower, "multipart"))
+    case mlMultipart:
         return ParseMultipart();
-    if (!type.empty() && !Contains(lower, "text/"))
+    case mlSinglePart:
         return ParseSinglePart();
+    case mlText:
+        return ParseText();
+    }
+}
+
+TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
+    const std::string type = MessageField("Content-type");
+    if (ContainsText(type, "multipart/alternative"))
+        return mlAlternative;
+    if (ContainsText(type, "multipart"))
+        return mlMultipart;
+    if (!type.empty() && !ContainsText(type, "text/"))
+        return mlSinglePart;
     // A named text is a file, not the body.
     const std::string name = GetParamValue("name", type);
-    if (!name.empty() && name != "cc:Mail")
-        return ParseSinglePart();
-    ParseText();
+    return !name.empty() && name != "cc:Mail" ? mlSinglePart : mlText;
 }
 
 void TmsCustomDecoder::ParsePlain() {
@@ -195,17 +224,16 @@ void TmsCustomDecoder::ExtractUUFiles() {
 }
 
 void TmsCustomDecoder::ParseText() {
-    const std::string type = GetHeaderValue(FMsgHeaders, "Content-Type");
+    const std::string type = MessageField("Content-Type");
     const std::string token = LowerCase(FirstToken(type));
     if (token == "text/html" || token == "text/rtf")
         FMessage->SetContentType(token);
     const std::string charset = LowerCase(GetParamValue("CharSet", type));
-    const std::string transfer = LowerValue(FMsgHeaders, "Content-Transfer-Encoding");
+    const std::string transfer = LowerCase(MessageField("Content-Transfer-Encoding"));
     TStringList& body = FMessage->Body();
     body.Clear();
-    const bool quoted =
-        transfer == "quoted-printable" ||
-        Contains(GetHeaderValue(FMsgHeaders, "X-MIME-Autoconverted"), "quoted-printable");
+    const bool quoted = transfer == "quoted-printable" ||
+                        Contains(MessageField("X-MIME-Autoconverted"), "quoted-printable");
     if (charset == "iso-2022-jp")
         FMessage->SetCharSet(csISO2022jp);
     if (quoted)
@@ -230,32 +258,31 @@ void TmsCustomDecoder::ParseText() {
         return;
     }
     // UU text inside a MIME text message: read it again as a plain message. The header block
-    // is the same, so the message keeps the fields (and addresses) it took from it.
+    // is the same, so the message keeps the fields (and addresses) it took from it; it is only
+    // read past.
     FLineStream.Rewind();
     body.Clear();
-    ReadHeaders(FMsgHeaders);
+    while (NextLine() && !FLine.empty()) {
+    }
     ParsePlain();
 }
 
 void TmsCustomDecoder::ParseSinglePart() {
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        const std::string type = GetHeaderValue(FMsgHeaders, "Content-type");
+        const std::string type = MessageField("Content-type");
         if (type.empty())
             RaiseParserError("Missing required field: Content-Type");
         const std::string token = FirstToken(type);
         // The declared type wins over the one the name gives.
         item->SetFileName(GetParamValue("name", type));
         item->SetContentType(token);
-        const TTransfer transfer =
-            AttachmentTransfer(GetHeaderValue(FMsgHeaders, "Content-Transfer-Encoding"));
+        const TTransfer transfer = AttachmentTransfer(MessageField("Content-Transfer-Encoding"));
         item->SetEncoding(transfer.Encoding);
         if (item->FileName().empty()) {
-            std::string name =
-                GetParamValue("filename", GetHeaderValue(FMsgHeaders, "Content-Disposition"));
-            item->SetFileName(name.empty() ? InventedName(false) : name);
-            item->SetEncoding(transfer.Encoding);
-            item->SetContentType(token);
+            // The declared type and the transfer encoding stay whatever the name.
+            const std::string name = GetParamValue("filename", MessageField("Content-Disposition"));
+            item->SetFileNameOnly(name.empty() ? InventedName(false) : name);
         }
         ReadAttachmentData(*item, transfer.UU,
                            transfer.Encoding == aeBase64 ? deDotLine : deTextEnd);
@@ -397,18 +424,18 @@ void TmsCustomDecoder::DecodeQuotedPrintableBody() {
 
 // ---- The two kinds of message
 
-void TmsMessageDecoder::LoadMessageHeaders() {
+void TmsMessageDecoder::LoadMessageHeaders(const TmsHeaders& Lines) {
     auto* message = dynamic_cast<TmsMessage*>(FMessage);
     if (message == nullptr)
         throw EInvalidCast();
-    message->LoadHeaders(FMsgHeaders);
+    message->LoadHeaders(Lines);
 }
 
-void TmsArticleDecoder::LoadMessageHeaders() {
+void TmsArticleDecoder::LoadMessageHeaders(const TmsHeaders& Lines) {
     auto* article = dynamic_cast<TmsArticle*>(FMessage);
     if (article == nullptr)
         throw EInvalidCast();
-    article->LoadHeaders(FMsgHeaders);
+    article->LoadHeaders(Lines);
 }
 
 } // namespace tarvo

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,13 @@ public:
     TmsCustomMessage* FMessage = nullptr;
 
 protected:
-    // The message takes its properties from FMsgHeaders.
-    virtual void LoadMessageHeaders() = 0;
+    // The message takes its properties from its header block, Lines.
+    virtual void LoadMessageHeaders(const TmsHeaders& Lines) = 0;
 
     TLineStream FLineStream;
-    TmsHeaders FMsgHeaders;
+    // The message's header block is read straight into the message's own list, so a huge
+    // block is held once; this is the parser's copy, made only where the two must differ.
+    std::unique_ptr<TmsHeaders> FMsgHeaders;
     TmsHeaders FPartHeaders;
     // The delimiter line of the current multipart ("--" and its boundary), and the enclosing
     // one while a nested alternative is read.
@@ -65,11 +68,21 @@ private:
     void SkipToEnd();
     // Reads a header block up to its empty line (or the end of the text) into Headers.
     void ReadHeaders(TmsHeaders& Headers);
+    // Reads the message's header block into its own list and lets it take its properties from
+    // it. A failure leaves the list as it was.
+    void ReadMessageHeaders();
+    // The message's header block and a field of it.
+    const TmsHeaders& MessageHeaders() const;
+    std::string MessageField(std::string_view Name) const;
     [[noreturn]] static void RaiseParserError(const std::string& Message);
 
     // ---- The whole message
+    // How a MIME message is read, from its Content-Type.
+    enum TMimeLayout : uint8_t { mlAlternative, mlMultipart, mlSinglePart, mlText };
+
     void StoreOriginal(const std::string& Message);
     void ParseMime();
+    TMimeLayout MimeLayout() const;
     void ParsePlain();
     void ExtractUUFiles();
     void ParseText();
@@ -118,7 +131,7 @@ public:
     using TmsCustomDecoder::TmsCustomDecoder;
 
 protected:
-    void LoadMessageHeaders() override;
+    void LoadMessageHeaders(const TmsHeaders& Lines) override;
 };
 
 // Reads into a TmsArticle.
@@ -127,7 +140,7 @@ public:
     using TmsCustomDecoder::TmsCustomDecoder;
 
 protected:
-    void LoadMessageHeaders() override;
+    void LoadMessageHeaders(const TmsHeaders& Lines) override;
 };
 
 } // namespace tarvo

@@ -41,7 +41,7 @@ void TmsCustomDecoder::ParseAlternative() {
 }
 
 void TmsCustomDecoder::ParseMultipart() {
-    FBoundary = Delimiter(GetHeaderValue(FMsgHeaders, "Content-Type"));
+    FBoundary = Delimiter(MessageField("Content-Type"));
     FindDelimiter(true); // the preamble before it is ignored
     ReadBodyPart();
     ReadParts();
@@ -52,7 +52,7 @@ void TmsCustomDecoder::ReadBodyPart() {
     const std::string type = GetHeaderValue(FPartHeaders, "Content-Type");
     if (LowerCase(GetParamValue("CharSet", type)) == "iso-2022-jp")
         FMessage->SetCharSet(csISO2022jp);
-    FInAlternative = LowerCase(type).find("multipart/alternative") != std::string::npos;
+    FInAlternative = ContainsText(type, "multipart/alternative");
     if (FInAlternative) {
         // Its first sub-part is the part read from here on.
         FOuterBoundary = FBoundary;
@@ -143,11 +143,13 @@ void TmsCustomDecoder::ReadPart() {
             item->SetEncoding(transfer.Encoding);
         }
         if (item->FileName().empty()) {
-            const std::string declared = item->ContentType();
-            item->SetFileName(InventedName(FInAlternative || FTopAlternative));
+            // The invented name gives its type only where none was declared.
+            const std::string name = InventedName(FInAlternative || FTopAlternative);
+            if (item->ContentType().empty())
+                item->SetFileName(name);
+            else
+                item->SetFileNameOnly(name);
             item->SetEncoding(transfer.Encoding);
-            if (!declared.empty())
-                item->SetContentType(declared);
         }
         ReadAttachmentData(*item, transfer.UU, deDelimiter);
         FMessage->Attachments().AddItem(std::move(item));

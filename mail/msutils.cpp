@@ -42,27 +42,14 @@ void ParseAddress(std::string_view Text, TmsMailAddress& Target) {
     Target.SetName({});
 }
 
-namespace {
-
-// The position of the first occurrence of Needle in Text, ignoring ASCII case; npos if none.
-std::size_t FindText(std::string_view Text, std::string_view Needle) {
-    const auto found = std::search(Text.begin(), Text.end(), Needle.begin(), Needle.end(),
-                                   [](char a, char b) { return UpCase(a) == UpCase(b); });
-    return found == Text.end() && !Needle.empty() ? std::string_view::npos
-                                                  : static_cast<std::size_t>(found - Text.begin());
-}
-
-} // namespace
-
 std::string GetParamValue(std::string_view Name, std::string_view Data) {
     const std::size_t found = FindText(Data, Name);
     if (found == std::string_view::npos)
         return {};
     // The name and the character after it, normally its "=".
-    const std::string rest = Trim(Data.substr(std::min(Data.size(), found + Name.size() + 1)));
-    if (rest.empty())
+    std::string_view value = TrimView(Data.substr(std::min(Data.size(), found + Name.size() + 1)));
+    if (value.empty())
         return {};
-    std::string_view value = rest;
     if (value.front() == '"') {
         value.remove_prefix(1);
         value = value.substr(0, value.find('"'));

@@ -105,6 +105,22 @@ TEST(Parser, TakesTheHeaderFields) {
     EXPECT_EQ(GetHeaderValue(plain->Headers(), "Content-Type"), "multipart/mixed; boundary=\"b1\"");
 }
 
+TEST(Parser, HeaderErrorsLeaveTheMessageHeadersAsTheyWere) {
+    // An address that cannot be parsed reaches the caller.
+    TmsMessage message;
+    message.Headers().Add("X-Before: 1");
+    TMemoryStream stream;
+    stream.WriteString("To: <a@x>, broken <b\nX-After: 2\n\nbody\n");
+    test::ExpectError<Exception>([&] { message.LoadFromStream(stream); },
+                                 "Unable to parse email address");
+    EXPECT_EQ(message.Headers().Lines(), std::vector<std::string>{"X-Before: 1"});
+    EXPECT_EQ(message.Recipients().Count(), 1) << "what came before the failing field stays";
+
+    const auto marked = test::Parsed(test::Fixture("header-with-end-marker-line.eml"));
+    EXPECT_TRUE(marked->Headers().Empty());
+    EXPECT_EQ(marked->Sender().Address(), "");
+}
+
 TEST(Parser, UUTextInAMimeTextListsEveryAddressOnce) {
     const auto message = test::Parsed(test::Fixture("text-with-uu-block.eml"));
     ASSERT_EQ(message->Recipients().Count(), 2);
