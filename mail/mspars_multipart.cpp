@@ -86,6 +86,10 @@ void TmsCustomDecoder::ReadBodyPart() {
         // Only an exact delimiter ends the body; one followed by blanks is text.
         while (NextLine() && FLine != FBoundary && !IsClosingDelimiter(FLine))
             body.Add(FLine);
+        // The line end before a delimiter belongs to the delimiter, so the empty line writers
+        // put there is no body line.
+        if (!FLineStream.Eof() && !body.Empty() && body[body.Count() - 1].empty())
+            body.Delete(body.Count() - 1);
         if (body.Empty())
             body.Add("");
         if (transfer == "quoted-printable")

@@ -17,13 +17,14 @@ TEST(Multipart, ReadsBodyAndParts) {
                                             aeQuotedPrintable};
     const test::TExpectedAttachment pdf = {"x.pdf", "application/pdf", all, aeBase64};
     test::ExpectParsed({
-        // The type the name gives wins over the declared one.
+        // The type the name gives wins over the declared one. The empty line before the
+        // delimiter is the delimiter's.
         {"multipart-mixed-named-zip.eml",
-         {"Body text", ""},
+         {"Body text"},
          {{"a.zip", "application/zip", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-mixed-disposition-filename.eml",
-         {"Body text", ""},
+         {"Body text"},
          {{"a.zip", "application/zip", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-mixed-unnamed-part.eml",

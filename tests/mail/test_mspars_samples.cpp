@@ -17,9 +17,6 @@ TEST(PythonSamples, ReadAsWritten) {
     const auto read = [&](const std::string& name) { return test::ReadFileBytes(dir.File(name)); };
 
     const std::vector<std::string> plain = {"Hello from Python.", "Second line."};
-    // In a multipart body the line end before the delimiter is read as an empty line.
-    std::vector<std::string> partBody = plain;
-    partBody.push_back("");
     const test::TExpectedAttachment html = {"_alt.0", "text/html",
                                             "<p>Hello from <b>Python</b>.</p>\r\n\r\n", aeSevenBit};
     test::ExpectParsed(
@@ -38,12 +35,12 @@ TEST(PythonSamples, ReadAsWritten) {
              meMIME,
              csISO8859},
             {"mixed-base64.eml",
-             partBody,
+             plain,
              {{"data.bin", "", read("data.bin"), aeBase64}},
              "multipart/mixed"},
-            {"alternative.eml", partBody, {html}, "multipart/alternative"},
+            {"alternative.eml", plain, {html}, "multipart/alternative"},
             {"nested-alternative.eml",
-             partBody,
+             plain,
              {html, {"doc.pdf", "application/pdf", read("doc.pdf"), aeBase64}},
              "multipart/mixed"},
         },
