@@ -1,6 +1,7 @@
 // Throughput of the content codings on message-shaped data, line by line as the composer and
 // the parser drive them, beside Qt's Base64 as a peer. Runs with an application object, so the
 // event pump inside the codings does real work, and one benchmark measures how often it runs.
+#include "bench/bench_main.h"
 #include "mail/msmime.h"
 #include "mail/msuucode.h"
 #include "platform/streams.h"
@@ -264,10 +265,5 @@ BENCHMARK(BM_QPDecodePumpGap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::RunBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // Base64 attachment, laid out as the composer writes it, read into a message component. The
 // rate counts the attachment's decoded bytes. Runs with an application object, so the event
 // pump inside the parse does real work.
+#include "bench/bench_main.h"
 #include "mail/msmime.h"
 #include "mail/msmsg.h"
 #include "platform/streams.h"
@@ -73,10 +74,5 @@ BENCHMARK(BM_ParseBase64Attachment)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::RunBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 //                    send ReadLine returns (median), and the CPU the process used meanwhile
 //
 // bench/socket_ratio.sh runs them interleaved and prints the medians and the ratio.
+#include "bench/bench_main.h"
 #include "mail/Mssocket.h"
 #include "platform/streams.h"
 
@@ -177,10 +178,5 @@ BENCHMARK(BM_ReplyWakeUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     TmsWinsockScope winsock;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tarvo::bench::RunBenchmarks(argc, argv);
 }

@@ -165,15 +165,9 @@ TEST(Parser, ReadsTheWholeStreamWhateverItsPosition) {
 }
 
 TEST(Parser, InventedNamesCountTheAttachmentsAlreadyThere) {
-    TmsMessage message;
-    auto earlier = std::make_unique<TmsAttItem>();
-    earlier->SetFileName("earlier.txt");
-    message.Attachments().AddItem(std::move(earlier));
-    TMemoryStream stream;
-    stream.WriteString(test::Fixture("single-part-unnamed-7bit.eml"));
-    message.LoadFromStream(stream);
-    ASSERT_EQ(message.Attachments().Count(), 2);
-    EXPECT_EQ(message.Attachments().Items(1).FileName(), "att.1");
+    const auto message = test::ParsedAfterAnAttachment("single-part-unnamed-7bit.eml");
+    ASSERT_EQ(message->Attachments().Count(), 2);
+    EXPECT_EQ(message->Attachments().Items(1).FileName(), "att.1");
 }
 
 TEST(Parser, ArticleTakesItsNewsFields) {

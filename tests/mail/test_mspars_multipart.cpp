@@ -117,17 +117,11 @@ TEST(Multipart, PartLinesAreShortTexts) {
                   std::string(255, 'a') + std::string(255, 'a'));
 }
 
-TEST(Multipart, BaseFirstPartOfAMessageWithAttachmentsKeepsItsHeaders) {
+TEST(Multipart, Base64FirstPartOfAMessageWithAttachmentsKeepsItsHeaders) {
     // The first part's header block is used once, whatever the message held before.
-    TmsMessage message;
-    auto earlier = std::make_unique<TmsAttItem>();
-    earlier->SetFileName("earlier.txt");
-    message.Attachments().AddItem(std::move(earlier));
-    TMemoryStream stream;
-    stream.WriteString(test::Fixture("multipart-mixed-base64-first-part.eml"));
-    message.LoadFromStream(stream);
-    ASSERT_EQ(message.Attachments().Count(), 3);
-    EXPECT_EQ(message.Attachments().Items(1).FileName(), "x.pdf");
-    EXPECT_EQ(test::Content(message.Attachments().Items(1)), test::AllBytes());
-    EXPECT_EQ(message.Attachments().Items(2).FileName(), "att.2");
+    const auto message = test::ParsedAfterAnAttachment("multipart-mixed-base64-first-part.eml");
+    ASSERT_EQ(message->Attachments().Count(), 3);
+    EXPECT_EQ(message->Attachments().Items(1).FileName(), "x.pdf");
+    EXPECT_EQ(test::Content(message->Attachments().Items(1)), test::AllBytes());
+    EXPECT_EQ(message->Attachments().Items(2).FileName(), "att.2");
 }

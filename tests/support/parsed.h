@@ -24,6 +24,18 @@ template <class TMessage = TmsMessage> std::unique_ptr<TMessage> Parsed(std::str
     return message;
 }
 
+// A message that already holds one attachment, earlier.txt, then reads a fixture.
+inline std::unique_ptr<TmsMessage> ParsedAfterAnAttachment(const std::string& Name) {
+    TMemoryStream stream;
+    stream.WriteString(Fixture(Name));
+    auto message = std::make_unique<TmsMessage>();
+    auto earlier = std::make_unique<TmsAttItem>();
+    earlier->SetFileName("earlier.txt");
+    message->Attachments().AddItem(std::move(earlier));
+    message->LoadFromStream(stream);
+    return message;
+}
+
 // The bytes 0 to 255 in order.
 inline std::string AllBytes() {
     std::string bytes;
