@@ -45,6 +45,8 @@ void DecodeBase64(std::string_view Source, std::string& Dest) {
     // The whole groups in one sweep; what stops it is a "=", a bad character or a short tail.
     const std::size_t groups =
         sixbit::DecodeGroups(Source.data(), Source.size(), Base64Groups, out);
+    if (groups == Source.size())
+        return finish(); // whole groups only, as in every full line
     const sixbit::TTail tail = sixbit::ReadTail(Source.substr(groups), Base64Table);
     if (tail.Stop == sixbit::Invalid) {
         finish();

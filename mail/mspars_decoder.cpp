@@ -396,13 +396,16 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
     const auto from = static_cast<std::size_t>(
         std::min<int64_t>(FLineStream.Position(), static_cast<int64_t>(text.size())));
     std::size_t end = text.size();
-    if (delimited) {
-        for (const char lineEnd : {'\n', '\r'}) {
-            const std::string needle = lineEnd + FBoundary;
-            if (const void* found =
-                    memmem(text.data() + from, text.size() - from, needle.data(), needle.size()))
-                end = std::min(
-                    end, static_cast<std::size_t>(static_cast<const char*>(found) - text.data()));
+    // The first delimiter at the start of a line, after CR or LF.
+    for (std::size_t at = from; delimited && at < text.size(); ++at) {
+        const void* found =
+            memmem(text.data() + at, text.size() - at, FBoundary.data(), FBoundary.size());
+        if (found == nullptr)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (at > 0 && (text[at - 1] == '\n' || text[at - 1] == '\r')) {
+            end = at;
+            break;
         }
     }
     // Base64 carries three bytes in four characters; the lines at hand come on top.

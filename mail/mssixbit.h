@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -84,7 +86,8 @@ constexpr TGroupTables MakeGroupTables(const TDecodeTable& Table) {
 
 // Decodes whole groups of four characters from Source into Out, three bytes a group, and stops
 // at the first group that holds a character whose table entry is not a value (Invalid or Pad).
-// Returns the number of characters used (a multiple of four); Out advances past the bytes.
+// Returns the number of characters used (a multiple of four); Out advances past the bytes. Out
+// needs room for one byte more than the groups give.
 inline std::size_t DecodeGroups(const char* Source, std::size_t Count, const TGroupTables& Tables,
                                 char*& Out) {
     std::size_t used = 0;
@@ -94,9 +97,16 @@ inline std::size_t DecodeGroups(const char* Source, std::size_t Count, const TGr
                                Tables.Place[2][s[2]] | Tables.Place[3][s[3]];
         if (group & Stop)
             break;
-        Out[0] = static_cast<char>(group >> 16);
-        Out[1] = static_cast<char>(group >> 8);
-        Out[2] = static_cast<char>(group);
+        if constexpr (std::endian::native == std::endian::little) {
+            // One four-byte store, most significant byte first; its fourth byte is overwritten
+            // by the next group or lies in the room after the data.
+            const uint32_t bytes = __builtin_bswap32(group << 8);
+            std::memcpy(Out, &bytes, sizeof bytes);
+        } else {
+            Out[0] = static_cast<char>(group >> 16);
+            Out[1] = static_cast<char>(group >> 8);
+            Out[2] = static_cast<char>(group);
+        }
         Out += 3;
     }
     return used;
