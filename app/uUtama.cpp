@@ -1,6 +1,6 @@
 #include "uUtama.h"
 
-#include "platform/inifile.h"
+#include "AppSettings.h"
 #include "screen.h"
 #include "tarvoapp.h"
 #include "uAbout.h"
@@ -12,59 +12,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QSysInfo>
 #include <QUrl>
 #include <algorithm>
 #include <initializer_list>
-#include <pwd.h>
-#include <unistd.h>
 #include <utility>
 
 namespace tarvo {
 
 namespace {
 
-constexpr const char* Section = "settings";
-
 const QString MakerMail = QStringLiteral("mailto:tarvo@brevik.example");
 const QString MakerHomePage = QStringLiteral("https://brevik.example/");
 const QString TarvoHomePage = QStringLiteral("https://brevik.example/tarvo/");
-
-// The user's login name at this host's name.
-std::string DefaultSenderAddress() {
-    std::string login;
-    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_name)
-        login = user->pw_name;
-    if (login.empty())
-        login = qEnvironmentVariable("USER", QStringLiteral("tarvo")).toStdString();
-    std::string host = QSysInfo::machineHostName().toStdString();
-    if (host.empty())
-        host = "localhost";
-    return login + "@" + host;
-}
-
-const std::string DefaultSmtpHost = "localhost";
-constexpr int32_t DefaultPort = 25;
-const std::string DefaultSenderName = "Tarvo";
-const std::string DefaultOrganization = "Brevik";
-constexpr int32_t DefaultAllowTabs = 1;
-constexpr int32_t DefaultAttachEncoding = 0;
-
-TStringList DefaultConfigText() {
-    return {"; Tarvo",
-            "; Just for sending e-mail",
-            "; The settings below are read when Tarvo starts and written when it closes.",
-            "; Lines that begin with ';' are comments; Tarvo keeps them as they are.",
-            "",
-            "[settings]",
-            "smtp=" + DefaultSmtpHost,
-            "port=" + std::to_string(DefaultPort),
-            "sendername=" + DefaultSenderName,
-            "org=" + DefaultOrganization,
-            "email=" + DefaultSenderAddress(),
-            "wtabs=" + std::to_string(DefaultAllowTabs),
-            "encoding=" + std::to_string(DefaultAttachEncoding)};
-}
 
 QStringList ChooseFilesToAttach(QWidget* parent) {
     // "*" rather than "*.*": here "*.*" would hide every file without a dot in its name.
@@ -188,14 +147,14 @@ void TMainForm::FormShow() {
     if (!acMain.ConfigFileExists())
         acMain.WriteDefaultConfig();
 
-    const TIniFile ini(FConfigFileName);
-    FSmtpHost = ini.ReadString(Section, "smtp", DefaultSmtpHost);
-    FSmtpPort = ini.ReadInteger(Section, "port", DefaultPort);
-    FSenderName = ini.ReadString(Section, "sendername", DefaultSenderName);
-    FOrganization = ini.ReadString(Section, "org", DefaultOrganization);
-    FEmail = ini.ReadString(Section, "email", DefaultSenderAddress());
-    FAllowTabs = ini.ReadInteger(Section, "wtabs", DefaultAllowTabs);
-    FAttachEncoding = ini.ReadInteger(Section, "encoding", DefaultAttachEncoding);
+    const TAppSettings settings = ReadAppSettings(FConfigFileName);
+    FSmtpHost = settings.SmtpHost;
+    FSmtpPort = settings.SmtpPort;
+    FSenderName = settings.SenderName;
+    FOrganization = settings.Organization;
+    FEmail = settings.Email;
+    FAllowTabs = settings.AllowTabs;
+    FAttachEncoding = settings.AttachEncoding;
     mmoMain->setTabChangesFocus(FAllowTabs != 1);
 }
 
@@ -206,14 +165,8 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TMainForm::FormClose() {
-    TIniFile ini(FConfigFileName);
-    ini.WriteString(Section, "smtp", FSmtpHost);
-    ini.WriteInteger(Section, "port", FSmtpPort);
-    ini.WriteString(Section, "sendername", FSenderName);
-    ini.WriteString(Section, "org", FOrganization);
-    ini.WriteString(Section, "email", FEmail);
-    ini.WriteInteger(Section, "wtabs", FAllowTabs);
-    ini.WriteInteger(Section, "encoding", FAttachEncoding);
+    SaveAppSettings(FConfigFileName, {FSmtpHost, FSmtpPort, FSenderName, FOrganization, FEmail,
+                                      FAllowTabs, FAttachEncoding});
 }
 
 void TMainForm::mnSettingsClick() {

@@ -8,7 +8,6 @@
 #include "platform/stringlist.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -264,6 +263,5 @@ BENCHMARK(BM_QPEncodePumpGap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPDecodePumpGap)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     return tarvo::bench::RunBenchmarks(argc, argv);
 }

@@ -1,12 +1,17 @@
-// Runs the benchmarks a program registered, with Google Benchmark's command line. The caller
-// makes the application object first, so the event pump inside the components does real work.
+// The main of every benchmark program: the application object, so that waits and codings can
+// pump events, and the process's Winsock binding; then the benchmarks the command line names.
 #pragma once
 
+#include "mail/mswsock.h"
+
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace tarvo::bench {
 
 inline int RunBenchmarks(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    TmsWinsockScope winsock;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -7,7 +7,6 @@
 #include "mail/msmsg.h"
 #include "platform/streams.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <string>
@@ -73,6 +72,5 @@ void BM_ParseBase64Attachment(benchmark::State& state) {
 BENCHMARK(BM_ParseBase64Attachment)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     return tarvo::bench::RunBenchmarks(argc, argv);
 }

@@ -10,7 +10,6 @@
 #include "mail/Mssocket.h"
 #include "platform/streams.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -176,7 +175,5 @@ BENCHMARK(BM_SendStream)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(
 BENCHMARK(BM_ReplyWakeUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    TmsWinsockScope winsock;
     return tarvo::bench::RunBenchmarks(argc, argv);
 }

@@ -30,16 +30,15 @@ private:
 };
 
 constexpr int32_t AllSocketEvents = FdRead | FdWrite | FdOob | FdConnect | FdClose;
+} // namespace
 
-// 100 * Position / Size rounded to the nearest integer, halves to the even neighbour. An empty
-// stream is all sent.
-int Percent(int64_t Position, int64_t Size) {
+// Halves go to the even neighbour. An empty stream is all sent.
+int TransferPercent(int64_t Position, int64_t Size) {
     if (Size <= 0)
         return 100;
     return static_cast<int>(
         std::nearbyint(100.0 * static_cast<double>(Position) / static_cast<double>(Size)));
 }
-} // namespace
 
 // ---- TmsSocketBase
 
@@ -195,7 +194,7 @@ void TmsSocket::SendStream(TStream& Stream, int32_t StartPos) {
         SendBuffer(buffer.data(), static_cast<int>(count));
         if (OnTransferProgress) {
             const int64_t position = Stream.Position();
-            OnTransferProgress(this, Percent(position, Stream.Size()), position, -1);
+            OnTransferProgress(this, TransferPercent(position, Stream.Size()), position, -1);
         }
     } while (count == ChunkSize);
 }

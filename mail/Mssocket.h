@@ -30,6 +30,9 @@ using TmsAddressRejectEvent = std::function<void(TComponent* Sender, const std::
 // A line sent or received, without its line end.
 using TmsLineEvent = std::function<void(TComponent* Sender, const std::string& Line)>;
 
+// The Perc of a progress event: 100 * Position / Size, rounded to the nearest integer.
+int TransferPercent(int64_t Position, int64_t Size);
+
 class TmsSocketBase : public TComponent {
 public:
     explicit TmsSocketBase(TComponent* AOwner = nullptr);

@@ -2,24 +2,27 @@
 
 #include "msconst.h"
 #include "msdef.h"
-#include "mspars_decoder.h"
+#include "mspars.h"
 #include "msutils.h"
 
 namespace tarvo {
 
-namespace {
-
-// The attachment's file name without its directory, lower-cased.
-std::string LowerFileName(const TmsAttItem& Item) {
+std::string LowerBareName(const TmsAttItem& Item) {
     return LowerCase(ExtractFileName(Item.FileName()));
 }
+
+bool IsAlternativeName(std::string_view LowerName) {
+    return LowerName.starts_with("_alt.");
+}
+
+namespace {
 
 // At least one attachment, and every one named "_alt.*": the parts of one alternative.
 bool AllAlternatives(const TmsAttList& List) {
     if (List.Empty())
         return false;
     for (int i = 0; i < List.Count(); ++i) {
-        if (!LowerFileName(List.Items(i)).starts_with("_alt."))
+        if (!IsAlternativeName(LowerBareName(List.Items(i))))
             return false;
     }
     return true;
@@ -95,7 +98,7 @@ std::string TmsCustomMessage::ContentType() const {
     } else if (attachments == 1 && FBody.Empty()) {
         // A lone attachment is the whole message; two names mark a body sent as RTF or HTML.
         const TmsAttItem& item = FAttachments.Items(0);
-        const std::string name = LowerFileName(item);
+        const std::string name = LowerBareName(item);
         if (name == "_rtfbody.rtf")
             FContentType = "text/rtf";
         else if (name == "_htmbody.htm")
@@ -179,8 +182,8 @@ void TmsMessage::Validate() {
         throw EMessageError("At least one Recipient, CC or BCC must be entered");
 }
 
-void TmsMessage::SaveToStream(TStream& /*Stream*/) {
-    throw EMessageError("Composer not available");
+void TmsMessage::SaveToStream(TStream& Stream) {
+    TmsMessageEncoder(*this, Stream).Execute();
 }
 
 void TmsMessage::LoadFromStream(TStream& Stream) {
@@ -223,8 +226,8 @@ void TmsArticle::Validate() {
         throw EMessageError("Subject header is required");
 }
 
-void TmsArticle::SaveToStream(TStream& /*Stream*/) {
-    throw EMessageError("Composer not available");
+void TmsArticle::SaveToStream(TStream& Stream) {
+    TmsArticleEncoder(*this, Stream).Execute();
 }
 
 void TmsArticle::LoadFromStream(TStream& Stream) {

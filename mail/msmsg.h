@@ -12,6 +12,12 @@
 
 namespace tarvo {
 
+// An attachment's file name without its directory, lower-cased: the form in which the special
+// names ("_htmbody.htm", "_rtfbody.rtf", "_alt.*") that shape a message are recognised.
+std::string LowerBareName(const TmsAttItem& Item);
+// "_alt." followed by anything: one part of an alternative.
+bool IsAlternativeName(std::string_view LowerName);
+
 class TmsCustomMessage : public TComponent {
 public:
     explicit TmsCustomMessage(TComponent* AOwner = nullptr);
@@ -57,7 +63,9 @@ public:
 
     // Raises EMessageError when a field a sender needs is missing.
     virtual void Validate();
-    // Writes the message as Internet message text, from the start of Stream.
+    // Writes the message as Internet message text, from the start of Stream. EMessageError
+    // "Header field contains a line break", with nothing written, for a one-line header value
+    // that holds a CR or LF.
     virtual void SaveToStream(TStream& Stream) = 0;
     // Reads Internet message text into this (empty) message.
     virtual void LoadFromStream(TStream& Stream) = 0;

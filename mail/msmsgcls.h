@@ -24,8 +24,9 @@ enum TmsPriority : uint8_t { ptLow, ptNormal, ptHigh };
 // Transfer encoding of one attachment.
 enum TmsAttEncoding : uint8_t { aeSevenBit, aeBase64, aeQuotedPrintable };
 
-// The names written in "Content-Transfer-Encoding: " lines, indexed by TmsAttEncoding.
-inline constexpr std::array<std::string_view, 3> EncodingNames = {"7 bit", "Base64",
+// The names written in "Content-Transfer-Encoding: " lines, indexed by TmsAttEncoding. "7bit"
+// is the standard token: readers take "7 bit" for an unknown encoding.
+inline constexpr std::array<std::string_view, 3> EncodingNames = {"7bit", "Base64",
                                                                   "Quoted-Printable"};
 
 // A display name and a mailbox address, each a short text.

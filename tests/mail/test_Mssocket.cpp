@@ -420,9 +420,11 @@ TEST_F(SocketTest, CancelFromAHandlerInsideTheWait) {
 }
 
 TEST_F(SocketTest, ResetByPeer) {
-    test::ScriptedPeer peer("S: 220 hi\nR\n");
+    // The reset waits for the client's line: a reset that overtook the greeting would purge it.
+    test::ScriptedPeer peer("S: 220 hi\nC: NOOP\nR\n");
     Open(peer);
     EXPECT_EQ(client.ReadLine(), "220 hi");
+    client.SendLine("NOOP");
     try {
         client.ReadLine();
         ADD_FAILURE() << "no error after the reset";

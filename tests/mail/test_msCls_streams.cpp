@@ -10,39 +10,11 @@
 #include <sys/stat.h>
 
 using namespace tarvo;
+using test::FilesIn;
+using test::ScopedEnv;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets an environment variable for a scope and restores it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : FName(name) {
-        if (const char* old = std::getenv(name))
-            FOld = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (FOld)
-            ::setenv(FName, FOld->c_str(), 1);
-        else
-            ::unsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    std::optional<std::string> FOld;
-};
-
-std::vector<std::string> FilesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
 
 std::vector<std::string> ReadAll(TLineStream& stream) {
     std::vector<std::string> lines;

@@ -9,7 +9,7 @@
 using namespace tarvo;
 
 TEST(AttEncoding, NamesAsWrittenInTransferEncodingLines) {
-    EXPECT_EQ(EncodingNames[aeSevenBit], "7 bit");
+    EXPECT_EQ(EncodingNames[aeSevenBit], "7bit");
     EXPECT_EQ(EncodingNames[aeBase64], "Base64");
     EXPECT_EQ(EncodingNames[aeQuotedPrintable], "Quoted-Printable");
     static_assert(sizeof(TmsAttEncoding) == 1 && sizeof(TmsPriority) == 1 &&

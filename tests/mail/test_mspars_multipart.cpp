@@ -13,7 +13,8 @@ using test::Original;
 
 TEST(Multipart, ReadsBodyAndParts) {
     const std::string all = test::AllBytes();
-    const test::TExpectedAttachment html = {"_alt.0", "text/html", "<p>Caf\xE9</p>\r\n",
+    // The line end before a delimiter is the delimiter's, not the part's.
+    const test::TExpectedAttachment html = {"_alt.0", "text/html", "<p>Caf\xE9</p>",
                                             aeQuotedPrintable};
     const test::TExpectedAttachment pdf = {"x.pdf", "application/pdf", all, aeBase64};
     test::ExpectParsed({
@@ -60,11 +61,11 @@ TEST(Multipart, ReadsBodyAndParts) {
         // Only Base64 keeps a first part out of the body.
         {"multipart-mixed-base64-first-part.eml",
          {},
-         {pdf, {"att.1", "text/plain", "After the PDF\r\n", aeSevenBit}},
+         {pdf, {"att.1", "text/plain", "After the PDF", aeSevenBit}},
          "multipart/mixed"},
         {"multipart-mixed-7bit-octet-first-part.eml",
          {"raw line"},
-         {{"n.txt", "text/plain", "note\r\n", aeSevenBit}},
+         {{"n.txt", "text/plain", "note", aeSevenBit}},
          "multipart/mixed"},
         {"multipart-mixed-single-html-part.eml", {"<p>Only part</p>"}, {}, "text/html"},
         {"multipart-boundary-never-occurs.eml",
@@ -74,12 +75,11 @@ TEST(Multipart, ReadsBodyAndParts) {
         // Blanks after a delimiter: text in the body part, a delimiter after a later part.
         {"multipart-delimiter-followed-by-blanks.eml",
          {"Body", "--b1  ", "still body"},
-         {{"n.txt", "text/plain", "note\r\n", aeSevenBit},
-          {"m.txt", "text/plain", "more\r\n", aeSevenBit}},
+         {{"n.txt", "text/plain", "note", aeSevenBit}, {"m.txt", "text/plain", "more", aeSevenBit}},
          "multipart/mixed"},
         {"multipart-7bit-empty-lines.eml",
          {"Body"},
-         {{"e.dat", "", "a\r\n\r\nb\r\n", aeSevenBit}, {"f.dat", "", "\r\n\r\n", aeSevenBit}},
+         {{"e.dat", "", "a\r\n\r\nb", aeSevenBit}, {"f.dat", "", "\r\n", aeSevenBit}},
          "multipart/mixed"},
         {"multipart-attachment-invalid-base64.eml",
          Explained("Error decoding the attachment", {"Body"}),

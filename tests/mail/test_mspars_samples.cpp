@@ -18,7 +18,7 @@ TEST(PythonSamples, ReadAsWritten) {
 
     const std::vector<std::string> plain = {"Hello from Python.", "Second line."};
     const test::TExpectedAttachment html = {"_alt.0", "text/html",
-                                            "<p>Hello from <b>Python</b>.</p>\r\n\r\n", aeSevenBit};
+                                            "<p>Hello from <b>Python</b>.</p>\r\n", aeSevenBit};
     test::ExpectParsed(
         {
             {"plain.eml", plain, {}, "text/plain"},

@@ -42,4 +42,27 @@ std::string ReadFileBytes(const std::string& path) {
     return bytes.str();
 }
 
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : FName(name) {
+    if (const char* old = std::getenv(name))
+        FOld = old;
+    if (value != nullptr)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (FOld)
+        ::setenv(FName, FOld->c_str(), 1);
+    else
+        ::unsetenv(FName);
+}
+
 } // namespace tarvo::test

@@ -1,7 +1,9 @@
 // A fresh directory under the temporary folder, removed with everything in it at the end.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvo::test {
 
@@ -24,5 +26,21 @@ private:
 
 // The whole content of a file.
 std::string ReadFileBytes(const std::string& path);
+
+// The names of the entries of a directory.
+std::vector<std::string> FilesIn(const std::string& dir);
+
+// Sets an environment variable (unsets it for a null value) for a scope and restores it after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* FName;
+    std::optional<std::string> FOld;
+};
 
 } // namespace tarvo::test

@@ -1,0 +1,34 @@
+// The program's seven settings, their defaults, and the settings file they live in. Shared by
+// the compose window and tarvo-cli (Qt Core only).
+#pragma once
+
+#include "platform/stringlist.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarvo {
+
+struct TAppSettings {
+    std::string SmtpHost;
+    int32_t SmtpPort = 0;
+    std::string SenderName;
+    std::string Organization;
+    std::string Email;
+    int32_t AllowTabs = 0;      // 1: the body takes Tab as a character
+    int32_t AttachEncoding = 0; // 0 MIME, 1 UU
+};
+
+// The user's login name at this host's name.
+std::string DefaultSenderAddress();
+// The defaults of a missing key, and the text a missing settings file is created with.
+TAppSettings DefaultAppSettings();
+TStringList DefaultConfigText();
+
+// The seven keys, each with its default when it (or the file) is missing or bad.
+TAppSettings ReadAppSettings(const std::string& FileName);
+// Writes the seven keys; every other line of the file stays. EIniFileException "Unable to
+// write to %s".
+void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
+
+} // namespace tarvo

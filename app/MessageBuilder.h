@@ -1,0 +1,38 @@
+// Builds the message of one send from what the user gave and the settings: the part of the
+// send command that the compose window and tarvo-cli share (Qt Core only).
+#pragma once
+
+#include "AppSettings.h"
+#include "mail/msmsg.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// The program's name in every message it sends.
+inline constexpr const char* MailerHeader = "X-Mailer: Tarvo 1.21.win32";
+
+// What one send takes from the user: the address fields as typed, the subject as it stands,
+// the attachments' full paths, the priority and the body's lines.
+struct TMessageFields {
+    std::string To;
+    std::string Cc;
+    std::string Bcc;
+    std::string Subject;
+    std::vector<std::string> Attachments;
+    TmsPriority Priority = ptNormal;
+    TStringList Body;
+};
+
+// Appends the addresses of a field typed as a comma list: each piece trimmed, empty pieces
+// skipped, order and duplicates kept, no display name taken out.
+void SplitAddresses(std::string_view Text, TmsAddressList& List);
+
+// Empties Message and fills it anew: recipients, subject, attachments (each file read now:
+// EFOpenError "Cannot open file %s"), sender, the organization and program lines, priority,
+// body and encoding (1 is UU, anything else MIME).
+void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
+
+} // namespace tarvo

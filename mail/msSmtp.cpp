@@ -1,0 +1,259 @@
+#include "msSmtp.h"
+
+#include "msCls.h"
+#include "msdef.h"
+#include "msmsg.h"
+#include "platform/streams.h"
+
+#include <charconv>
+#include <vector>
+
+namespace tarvo {
+
+namespace {
+
+// CR or LF would end the command line early and let the rest pass as a command of its own;
+// a zero byte cuts it short on many servers.
+bool BreaksCommandLine(std::string_view Text) {
+    return Text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+void CheckAddress(std::string_view Address) {
+    if (BreaksCommandLine(Address))
+        throw EmsError("Invalid character in address");
+}
+
+} // namespace
+
+TmsSMTPClient::TmsSMTPClient(TComponent* AOwner) : TmsClientSocket(AOwner) {
+    SetPort(25);
+}
+
+void TmsSMTPClient::SetMailMessage(TmsMessage* Value) {
+    if (Value == FMailMessage)
+        return;
+    if (FMailMessage != nullptr)
+        RemoveFreeNotification(FMailMessage);
+    FMailMessage = Value;
+    // A message of another owner tells us itself when it goes.
+    if (FMailMessage != nullptr)
+        FreeNotification(FMailMessage);
+}
+
+void TmsSMTPClient::Notification(TComponent* AComponent, TOperation Operation) {
+    TmsClientSocket::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FMailMessage)
+        FMailMessage = nullptr;
+}
+
+int TmsSMTPClient::RecipientCount() const {
+    if (FRecipientList.Count() > 0)
+        return FRecipientList.Count();
+    if (FMailMessage == nullptr)
+        return 0;
+    return FMailMessage->Recipients().Count() + FMailMessage->CC().Count() +
+           FMailMessage->BCC().Count();
+}
+
+void TmsSMTPClient::CheckHost() const {
+    if (Host().empty())
+        throw EmsError("Host property must be assigned");
+}
+
+int TmsSMTPClient::ReplyCode(const std::string& Line) {
+    const std::string_view digits = std::string_view(Line).substr(0, 3);
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    if (first != last && *first == '+')
+        ++first;
+    int code = 0;
+    const auto [end, error] = std::from_chars(first, last, code);
+    if (error != std::errc() || end != last || first == last)
+        return -1;
+    return code;
+}
+
+void TmsSMTPClient::Connect() {
+    CheckHost();
+    TmsClientSocket::Connect();
+}
+
+// ---- Send
+
+void TmsSMTPClient::Send() {
+    CheckHost();
+    CheckSettings();
+    Helo();
+    try {
+        SendMail();
+        Quit();
+    } catch (const EmsServerError&) {
+        // The session is still up: end it politely. An error of this QUIT replaces the first.
+        Quit();
+        throw;
+    }
+}
+
+void TmsSMTPClient::CheckSettings() const {
+    if (FMailMessage == nullptr) {
+        if (FMailFrom.empty())
+            throw EmsError("MailFrom must be assigned when there is no MailMessage");
+        if (FRecipientList.Count() == 0)
+            throw EmsError("RecipientList must have entries when there is no MailMessage");
+        // A verification sends no text.
+        if (FMessageStream == nullptr && !VerifyOnly())
+            throw EmsError("MessageStream must be assigned when there is no MailMessage");
+    }
+    if (BreaksCommandLine(FHeloName))
+        throw EmsError("Invalid character in HELO name");
+    CheckAddress(EnvelopeSender());
+    ForEachRecipient(CheckAddress);
+}
+
+std::string TmsSMTPClient::EnvelopeSender() const {
+    if (!FMailFrom.empty() || FMailMessage == nullptr)
+        return FMailFrom;
+    return FMailMessage->Sender().Address();
+}
+
+template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) const {
+    if (FRecipientList.Count() > 0) {
+        for (int i = 0; i < FRecipientList.Count(); ++i)
+            Visit(FRecipientList[i]);
+        return;
+    }
+    if (FMailMessage == nullptr)
+        return;
+    for (const TmsAddressList* list :
+         {&FMailMessage->Recipients(), &FMailMessage->CC(), &FMailMessage->BCC()}) {
+        for (int i = 0; i < list->Count(); ++i)
+            Visit(list->Items(i).Address());
+    }
+}
+
+// ---- The steps
+
+void TmsSMTPClient::Helo() {
+    Connect();
+    if (ReadReply() != 220)
+        RaiseServerError();
+    const std::string name = FHeloName.empty() ? Winsock().GetLocalHostName() : FHeloName;
+    if (Command("HELO " + name) == 250)
+        return;
+    const int code = Command("HELO");
+    if (code < 200 || code > 300)
+        RaiseServerError();
+}
+
+void TmsSMTPClient::SendMail() {
+    TmsTempFileStream tempStream; // its file goes with it, whatever happens
+    if (FMailMessage != nullptr)
+        PrepareMessage(tempStream);
+    SendEnvelope();
+    if (FRejectedCount >= RecipientCount())
+        return;
+    if (FMessageStream != nullptr)
+        SendRawData();
+    else
+        SendData(tempStream);
+}
+
+void TmsSMTPClient::PrepareMessage(TStream& Text) {
+    Fire(OnPreparing);
+    FMailMessage->SaveToStream(Text);
+}
+
+void TmsSMTPClient::SendEnvelope() {
+    Fire(OnSending);
+    FRejectedCount = 0;
+    if (Command("MAIL FROM:<" + EnvelopeSender() + ">") != 250)
+        RaiseServerError();
+    // A list of the message may change under an event handler: walk a copy.
+    std::vector<std::string> recipients;
+    ForEachRecipient([&](const std::string& Address) { recipients.push_back(Address); });
+    for (const std::string& address : recipients)
+        SendRecipient(address);
+}
+
+void TmsSMTPClient::SendRecipient(const std::string& Address) {
+    const int code = Command("RCPT TO:<" + Address + ">");
+    if (code == 250 || code == 251)
+        return;
+    ++FRejectedCount;
+    bool proceed = false;
+    if (OnAddressRejected)
+        OnAddressRejected(this, Address, LastReply(), proceed);
+    if (!proceed)
+        RaiseServerError();
+}
+
+void TmsSMTPClient::SendData(TStream& Text) {
+    if (!VerifyOnly()) {
+        SendText(Text);
+        return;
+    }
+    if (Command("RSET") / 100 != 2)
+        RaiseServerError();
+    Fire(OnSent);
+}
+
+void TmsSMTPClient::SendRawData() {
+    SendText(*FMessageStream);
+}
+
+void TmsSMTPClient::SendText(TStream& Text) {
+    if (Command("DATA") != 354)
+        RaiseServerError();
+    SendFiltered(Text);
+    if (ReadReply() != 250)
+        RaiseServerError();
+    Fire(OnSent);
+}
+
+void TmsSMTPClient::SendFiltered(TStream& Text) {
+    Text.Seek(0, soBeginning);
+    std::vector<char> chunk(ChunkSize);
+    std::string spare;
+    spare.reserve(2 * static_cast<std::size_t>(ChunkSize));
+    TmsDataFilter filter;
+    int64_t count = 0;
+    do {
+        count = Text.Read(chunk.data(), ChunkSize);
+        const std::string_view sent =
+            filter.Filter(std::string_view(chunk.data(), static_cast<std::size_t>(count)), spare);
+        SendBuffer(sent.data(), static_cast<int>(sent.size()));
+        if (OnTransferProgress) {
+            const int64_t position = Text.Position();
+            OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);
+        }
+    } while (count == ChunkSize);
+    // A text that ends its last line needs only the "." line; one that does not gets its line
+    // ended first, so the message keeps its bytes.
+    if (!filter.AtLineEnd())
+        SendLine("");
+    SendLine(".");
+}
+
+void TmsSMTPClient::Quit() {
+    if (Command("QUIT") != 221)
+        RaiseServerError();
+    Disconnect();
+}
+
+// ---- Helpers
+
+int TmsSMTPClient::Command(const std::string& Line) {
+    SendLine(Line);
+    return ReadReply();
+}
+
+void TmsSMTPClient::RaiseServerError() const {
+    throw EmsServerError(LastReply());
+}
+
+void TmsSMTPClient::Fire(const TNotifyEvent& Event) {
+    if (Event)
+        Event(this);
+}
+
+} // namespace tarvo

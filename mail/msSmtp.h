@@ -1,0 +1,122 @@
+// The SMTP client: one message delivered to a server in one blocking call, Send (connect,
+// greeting, HELO, MAIL FROM, RCPT TO for each recipient, DATA with the message text, QUIT),
+// while every wait keeps the interface alive. The transparency filter for the text after
+// DATA lives in msSmtp_data.cpp.
+#pragma once
+
+#include "Mssocket.h"
+#include "platform/component.h"
+#include "platform/stringlist.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class TmsMessage;
+class TStream;
+
+// SMTP transparency for a message text sent after DATA, fed chunk by chunk: a line that begins
+// with "." gets one more in front, so no line of the text can end the data early. A line
+// begins at the start of the text and after every LF; the state carries over between chunks,
+// so a line may straddle two of them.
+class TmsDataFilter {
+public:
+    // Text with the leading dots doubled: Text itself when it has none, else a copy made in
+    // Spare (whose old content goes).
+    std::string_view Filter(std::string_view Text, std::string& Spare);
+    // The text so far is empty or ends with CR LF, so the end-of-data line can follow at once.
+    bool AtLineEnd() const { return FLast[0] == '\r' && FLast[1] == '\n'; }
+
+private:
+    // The last two bytes seen; the DATA command's own line end comes before the text.
+    char FLast[2] = {'\r', '\n'};
+};
+
+class TmsSMTPClient : public TmsClientSocket {
+public:
+    explicit TmsSMTPClient(TComponent* AOwner = nullptr);
+    std::string ClassName() const override { return "TmsSMTPClient"; }
+
+    // The message to compose and send; not owned, cleared when that component goes.
+    TmsMessage* MailMessage() const { return FMailMessage; }
+    void SetMailMessage(TmsMessage* Value);
+
+    // Envelope sender instead of the message's sender address, when not empty.
+    const std::string& MailFrom() const { return FMailFrom; }
+    void SetMailFrom(std::string Value) { FMailFrom = std::move(Value); }
+    // Envelope recipients instead of the message's lists, when it has entries.
+    TStringList& RecipientList() { return FRecipientList; }
+    const TStringList& RecipientList() const { return FRecipientList; }
+    // A ready message text sent after DATA instead of the composed message; not owned.
+    TStream* MessageStream() const { return FMessageStream; }
+    void SetMessageStream(TStream* Value) { FMessageStream = Value; }
+    // The name sent with HELO instead of the local host name, when not empty.
+    const std::string& HeloName() const { return FHeloName; }
+    void SetHeloName(std::string Value) { FHeloName = std::move(Value); }
+
+    // Recipients the server refused in the last transaction.
+    int RejectedCount() const { return FRejectedCount; }
+    // The entries of RecipientList, else the addresses of the message's three lists.
+    int RecipientCount() const;
+
+    TNotifyEvent OnPreparing;
+    TNotifyEvent OnSending;
+    TNotifyEvent OnSent;
+    TmsAddressRejectEvent OnAddressRejected;
+
+    // Runs the whole dialogue. Returns when QUIT was answered 221; a server's refusal raises
+    // EmsServerError with its reply line, after a QUIT when the session was under way.
+    void Send();
+
+    // EmsError "Host property must be assigned" when Host is empty.
+    void CheckHost() const;
+    // The line's first three characters as a signed decimal number; -1 when they are none.
+    int ReplyCode(const std::string& Line) override;
+    // CheckHost, then the connection.
+    void Connect() override;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    // Connects, reads the greeting and introduces the client.
+    void Helo();
+    // One transaction: the composed text, the envelope and the data.
+    void SendMail();
+    // Composes MailMessage into Text.
+    void PrepareMessage(TStream& Text);
+    void SendEnvelope();
+    // The composed text after DATA, or RSET with VerifyOnly.
+    void SendData(TStream& Text);
+    // MessageStream after DATA.
+    void SendRawData();
+    void Quit();
+
+private:
+    // EmsError before any connection for a send that could not be carried out as set up.
+    void CheckSettings() const;
+    // The envelope's sender and recipients, in the order they are sent.
+    std::string EnvelopeSender() const;
+    template <class TVisit> void ForEachRecipient(TVisit&& Visit) const;
+    void SendRecipient(const std::string& Address);
+    // DATA, the text with the dots doubled, the end-of-data line, then OnSent.
+    void SendText(TStream& Text);
+    // Text from its start in chunks, through the transparency filter, with a progress event
+    // after each chunk that reports the positions of the original text.
+    void SendFiltered(TStream& Text);
+    // Sends Line; the reply's code.
+    int Command(const std::string& Line);
+    [[noreturn]] void RaiseServerError() const;
+    void Fire(const TNotifyEvent& Event);
+
+    TmsMessage* FMailMessage = nullptr;
+    std::string FMailFrom;
+    TStringList FRecipientList;
+    TStream* FMessageStream = nullptr;
+    std::string FHeloName;
+    int FRejectedCount = 0;
+};
+
+} // namespace tarvo

@@ -1,0 +1,282 @@
+// The composer's run: the output, the boundaries, and the five layouts of the body.
+#include "mspars_encoder.h"
+
+#include "msmime.h"
+#include "msutils.h"
+#include "msuucode.h"
+#include "platform/pump.h"
+#include "platform/strutils.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view Preamble = "This is a multipart message in MIME format";
+
+// The charset parameter of a text part; a new character set is flagged here by the compiler.
+std::string_view CharSetName(TmsCharSet CharSet) {
+    switch (CharSet) {
+    case csUSASCII:
+        return "us-ascii";
+    case csISO8859:
+        return "iso-8859-1";
+    case csISO2022jp:
+        return "iso-2022-jp";
+    }
+    return "us-ascii";
+}
+
+std::mt19937 SeededGenerator() {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(now),
+                       static_cast<unsigned>(now >> 32)};
+    return std::mt19937(seed);
+}
+
+std::string Delimiter(std::string_view Boundary) {
+    return "--" + std::string(Boundary);
+}
+
+std::string CloseDelimiter(std::string_view Boundary) {
+    return Delimiter(Boundary) + "--";
+}
+
+// Param="Value", with the backslashes and double quotes of Value escaped.
+std::string QuotedParameter(std::string_view Param, std::string_view Value) {
+    return std::string(Param) + "=" + QuotedString(Value);
+}
+
+} // namespace
+
+TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
+    : FMessage(AMessage), FStream(AStream), FRandom(SeededGenerator()) {
+    const TStringList& body = FMessage.Body();
+    FLongLines = std::any_of(body.begin(), body.end(),
+                             [](const std::string& line) { return line.size() > ShortStringMax; });
+    FOutput.reserve(OutputBlock + 1024);
+}
+
+void TmsCustomEncoder::Execute() {
+    CheckHeaderValues();
+    FStream.SetPosition(0);
+    try {
+        WriteHeaders();
+        WriteBody();
+    } catch (...) {
+        FlushOutput(); // what was composed before the error still reaches the stream
+        throw;
+    }
+    FlushOutput();
+}
+
+std::string TmsCustomEncoder::MakeBoundary() {
+    ProcessMessagesGated();
+    std::uniform_int_distribution<int> digit(0, 8);
+    std::string boundary(8, '0');
+    for (char& c : boundary)
+        c = static_cast<char>('0' + digit(FRandom));
+    return boundary;
+}
+
+// ---- Output
+
+void TmsCustomEncoder::WriteLine(std::string_view Text) {
+    std::size_t stop;
+    while ((stop = Text.find_first_of("\r\n")) != std::string_view::npos) {
+        FOutput.append(Text.substr(0, stop));
+        EndLine();
+        const bool crlf = Text[stop] == '\r' && stop + 1 < Text.size() && Text[stop + 1] == '\n';
+        Text.remove_prefix(stop + (crlf ? 2 : 1));
+    }
+    FOutput.append(Text);
+    EndLine();
+}
+
+void TmsCustomEncoder::WriteLines(const TStringList& Lines) {
+    for (const std::string& line : Lines)
+        WriteLine(line);
+}
+
+void TmsCustomEncoder::EndLine() {
+    FOutput += "\r\n";
+    if (FOutput.size() >= OutputBlock)
+        FlushOutput();
+}
+
+void TmsCustomEncoder::FlushOutput() {
+    if (FOutput.empty())
+        return;
+    // A failed write must not be tried again by the flush that follows an error.
+    try {
+        FStream.WriteBuffer(FOutput.data(), static_cast<int64_t>(FOutput.size()));
+    } catch (...) {
+        FOutput.clear();
+        throw;
+    }
+    FOutput.clear();
+}
+
+// ---- Layout
+
+void TmsCustomEncoder::WriteBody() {
+    if (FMessage.Encoding() == meUU)
+        return WriteUUMessage();
+    const std::string type = FMessage.ContentType();
+    const bool attached = !FMessage.Attachments().Empty();
+    if (type == "multipart/mixed")
+        WriteMultipart(false);
+    else if (type == "text/plain")
+        attached ? WriteSingleAttachment() : WritePlainText();
+    else if (type == "text/html" || type == "text/rtf")
+        attached ? WriteSingleAttachment() : WriteFormattedBody();
+    else if (type == "multipart/alternative")
+        WriteMultipart(true);
+    else
+        WriteSingleAttachment(); // without attachments the list's index error passes on
+}
+
+bool TmsCustomEncoder::BodyQuoted() const {
+    return FMessage.CharSet() == csISO8859 || FLongLines;
+}
+
+void TmsCustomEncoder::PrepareBody(TStringList& Lines) const {
+    // 7bit text goes out as it stands, never re-wrapped.
+    if (BodyQuoted())
+        QuotedPrintableLines(FMessage.Body().Text(), Lines);
+    else
+        Lines.Assign(FMessage.Body());
+}
+
+void TmsCustomEncoder::WriteTextPart() {
+    WriteLine("Content-Type: text/plain; " +
+              QuotedParameter("charset", CharSetName(FMessage.CharSet())));
+    WriteLine(BodyQuoted() ? "Content-Transfer-Encoding: quoted-printable"
+                           : "Content-Transfer-Encoding: 7bit");
+    WriteLine("");
+    TStringList lines;
+    PrepareBody(lines);
+    WriteLines(lines);
+}
+
+void TmsCustomEncoder::WriteTransferEncoding(const TmsAttItem& Item) {
+    WriteLine("Content-Transfer-Encoding: " + std::string(EncodingNames[Item.Encoding()]));
+}
+
+void TmsCustomEncoder::WritePlainText() {
+    WriteTextPart();
+}
+
+void TmsCustomEncoder::WriteFormattedBody() {
+    std::string type = FMessage.ContentType() == "text/html" ? "Content-Type: text/html"
+                                                             : "Content-Type: text/rtf";
+    if (FMessage.CharSet() != csUSASCII)
+        type += "; charset=\"iso-8859-1\"";
+    WriteLine(type);
+    WriteLine("Content-Transfer-Encoding: quoted-printable");
+    WriteLine("");
+    WriteQuotedPrintable(FMessage.Body().Text());
+}
+
+void TmsCustomEncoder::WriteSingleAttachment() {
+    const TmsAttList& list = FMessage.Attachments();
+    const TmsAttItem& item = list.Items(0);
+    const std::string name = ExtractFileName(item.FileName());
+    const std::string special = list.Count() == 1 ? LowerCase(name) : std::string();
+    const bool html = special == "_htmbody.htm";
+    const bool rtf = special == "_rtfbody.rtf";
+    if (html)
+        WriteLine("Content-Type: text/html");
+    else if (rtf)
+        WriteLine("Content-Type: text/rtf");
+    else
+        WriteLine("Content-Type: " + item.ContentType() + "; " + QuotedParameter("name", name));
+    WriteTransferEncoding(item);
+    if (!html && !rtf)
+        WriteLine("Content-Disposition: attachment; " + QuotedParameter("filename", name));
+    WriteLine("");
+    WriteAttachmentData(item);
+}
+
+void TmsCustomEncoder::WriteMultipart(bool Alternative) {
+    const TmsAttList& list = FMessage.Attachments();
+    const bool hasBody = !FMessage.Body().Empty();
+    const std::string first = list.Empty() ? std::string() : LowerBareName(list.Items(0));
+    bool htmFirst = !hasBody && first == "_htmbody.htm";
+    bool rtfFirst = !hasBody && first == "_rtfbody.rtf";
+    bool nested = IsAlternativeName(first);
+
+    std::string boundary = MakeBoundary();
+    WriteLine("Content-Type: " + FMessage.ContentType() + "; " +
+              QuotedParameter("boundary", boundary));
+    WriteLine("");
+    WriteLine(Preamble);
+    WriteLine("");
+    WriteLine(Delimiter(boundary));
+
+    // The text and the leading "_alt." files form an alternative of their own.
+    const std::string outer = boundary;
+    if (nested && !Alternative) {
+        boundary = MakeBoundary();
+        WriteLine("Content-Type:  multipart/alternative; " + QuotedParameter("boundary", boundary));
+        WriteLine("Content-Transfer-Encoding: 7bit");
+        WriteLine("");
+        WriteLine(Delimiter(boundary));
+    }
+
+    if (hasBody) {
+        WriteTextPart();
+        WriteLine("");
+        // A stored multipart type may come without attachments: the text closes it then.
+        WriteLine(list.Empty() ? CloseDelimiter(boundary) : Delimiter(boundary));
+    }
+
+    for (int i = 0; i < list.Count(); ++i) {
+        const TmsAttItem& item = list.Items(i);
+        // The line end before a delimiter belongs to the delimiter, so the one empty line
+        // after the previous part's data keeps that data exact for every reader.
+        if (i > 0) {
+            WriteLine(Delimiter(boundary));
+            htmFirst = rtfFirst = false;
+        }
+        const std::string name = ExtractFileName(item.FileName());
+        const bool labelled = !(Alternative || nested || htmFirst || rtfFirst) && !name.empty();
+        std::string type = "Content-Type: " + item.ContentType();
+        if (labelled)
+            type += "; " + QuotedParameter("name", name);
+        WriteLine(type);
+        WriteTransferEncoding(item);
+        if (labelled)
+            WriteLine("Content-Disposition: attachment; " + QuotedParameter("filename", name));
+        WriteLine("");
+        WriteAttachmentData(item);
+        WriteLine("");
+
+        if (i == list.Count() - 1) {
+            WriteLine(CloseDelimiter(boundary));
+        } else if (nested && !IsAlternativeName(LowerBareName(list.Items(i + 1)))) {
+            WriteLine(CloseDelimiter(boundary));
+            nested = false;
+            boundary = outer;
+        }
+    }
+}
+
+void TmsCustomEncoder::WriteUUMessage() {
+    WriteLine("");
+    WriteLines(FMessage.Body());
+    const TmsAttList& list = FMessage.Attachments();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TmsAttItem& item = list.Items(i);
+        WriteLine("");
+        WriteLine("begin 600 " + ExtractFileName(item.FileName()));
+        WriteSixBitLines(item.Stream().Bytes(), UULineBytes, EncodeUULine);
+        WriteLine("`");
+        WriteLine("end");
+    }
+}
+
+} // namespace tarvo

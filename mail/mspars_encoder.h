@@ -1,0 +1,142 @@
+// The composer: a message writes itself as RFC 822/MIME text, or as plain text with UU blocks.
+#pragma once
+
+#include "msmsg.h"
+#include "platform/streams.h"
+#include "platform/stringlist.h"
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Text as an RFC 5322 quoted string: in double quotes, with backslashes and double quotes
+// escaped.
+std::string QuotedString(std::string_view Text);
+
+// Writes one message into a stream, from the stream's start: the header block, then the body
+// in one of five layouts (plain text, HTML or RTF body, a lone attachment, multipart, UU).
+// Made for one run. Every line ends with CR LF, and no other CR or LF is ever written. The
+// text goes out in blocks, so neither the composed text nor an encoded attachment is ever
+// held whole.
+class TmsCustomEncoder {
+public:
+    TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream);
+    TmsCustomEncoder(const TmsCustomEncoder&) = delete;
+    TmsCustomEncoder& operator=(const TmsCustomEncoder&) = delete;
+    virtual ~TmsCustomEncoder() = default;
+
+    // Composes the message. Raises EMessageError "Header field contains a line break", before
+    // anything is written, when a one-line header value holds a CR or LF. Errors of the codings
+    // and of the stream pass on; what was composed before them is in the stream.
+    void Execute();
+
+    // A fresh boundary: 8 digits, each 0 to 8.
+    std::string MakeBoundary();
+
+    TmsCustomMessage& Message() const { return FMessage; }
+    TStream& Stream() const { return FStream; }
+    // Some body line is longer than 255 characters, so the text part goes quoted-printable.
+    bool LongLines() const { return FLongLines; }
+
+protected:
+    // The header fields, from "From" to "Mime-Version".
+    virtual void WriteHeaders() = 0;
+    // Raises the line-break error for a value that WriteHeaders puts on one line; the base
+    // checks what every message writes (sender, subject, extra header lines, attachment names
+    // and types).
+    virtual void CheckHeaderValues() const;
+
+    // Text and CR LF. Line breaks inside Text end lines of their own.
+    void WriteLine(std::string_view Text);
+    void WriteLines(const TStringList& Lines);
+
+    // ---- The header block
+    // "From:" with five blanks, the prepared sender name and the address in angle brackets.
+    void WriteSender();
+    // One address a line, the first after Name and its colon padded to ten columns, the others
+    // after ten blanks; a comma ends every line but the last. Nothing for an empty list.
+    void WriteAddressList(std::string_view Name, const TmsAddressList& List);
+    // Deletes from the message's Headers the first of each field the composer writes itself.
+    void RemoveStandardHeaders();
+    // RemoveStandardHeaders, then the remaining Headers lines unchanged.
+    void WriteExtraHeaders();
+    // Field + the subject, when there is one; then "Mime-Version: 1.0" for MIME.
+    void WriteSubjectAndVersion(std::string_view Field);
+    // A display name as it goes into an address: quoted when it holds a special character,
+    // then as an encoded word where the character set needs one.
+    std::string PrepareName(std::string_view Name) const;
+    // Header text in the message's character set (an encoded word for ISO-2022-JP in MIME).
+    std::string HeaderText(std::string_view Text) const;
+
+    // ---- The body
+    void WriteBody();
+    // Fills Lines with the body as the text part carries it: quoted-printable or unchanged.
+    void PrepareBody(TStringList& Lines) const;
+    // The text part's content lines, an empty line and the prepared body.
+    void WriteTextPart();
+    void WriteTransferEncoding(const TmsAttItem& Item);
+    void WriteAttachmentData(const TmsAttItem& Item);
+
+    void WritePlainText();
+    void WriteFormattedBody();
+    void WriteSingleAttachment();
+    void WriteMultipart(bool Alternative);
+    void WriteUUMessage();
+
+private:
+    // The text part is quoted-printable rather than 7bit.
+    bool BodyQuoted() const;
+    // Encoded lines of Data, from Piece bytes at a time; a last short piece (empty when the
+    // data fills whole pieces) ends it.
+    void WriteSixBitLines(std::string_view Data, std::size_t Piece,
+                          void (*Encode)(std::string_view, std::string&));
+    // The quoted-printable lines of Data, encoded a block of whole lines at a time.
+    void WriteQuotedPrintable(std::string_view Data);
+    static void QuotedPrintableLines(std::string_view Text, TStringList& Lines);
+
+    // Ends the line in FOutput; a full block goes to the stream.
+    void EndLine();
+    void FlushOutput();
+
+    static constexpr std::size_t OutputBlock = 64 * 1024;
+
+    TmsCustomMessage& FMessage;
+    TStream& FStream;
+    bool FLongLines = false;
+    std::mt19937 FRandom;
+    std::string FOutput; // composed lines not yet written
+};
+
+// Composes a TmsMessage: its sender, To and CC lists, receipt request and priority. Blind
+// copies stay out of the text.
+class TmsMessageEncoder : public TmsCustomEncoder {
+public:
+    // "Invalid class typecast" unless AMessage is a TmsMessage.
+    TmsMessageEncoder(TmsCustomMessage& AMessage, TStream& AStream);
+
+protected:
+    void WriteHeaders() override;
+    void CheckHeaderValues() const override;
+
+private:
+    TmsMessage& FMail;
+};
+
+// Composes a TmsArticle: its sender and newsgroups.
+class TmsArticleEncoder : public TmsCustomEncoder {
+public:
+    // "Invalid class typecast" unless AMessage is a TmsArticle.
+    TmsArticleEncoder(TmsCustomMessage& AMessage, TStream& AStream);
+
+protected:
+    void WriteHeaders() override;
+    void CheckHeaderValues() const override;
+
+private:
+    TmsArticle& FArticle;
+};
+
+} // namespace tarvo

@@ -1,0 +1,197 @@
+// The composer's header block: sender, address lists, the caller's own lines, subject.
+#include "msdef.h"
+#include "msmime.h"
+#include "mspars_encoder.h"
+#include "msutils.h"
+#include "platform/exceptions.h"
+
+#include <algorithm>
+
+namespace tarvo {
+
+namespace {
+
+constexpr char Esc = 27;
+constexpr std::size_t FieldColumn = 10; // where the value of an address field starts
+
+// The fields the composer writes from the message's own properties; a copy in Headers would
+// give them twice.
+constexpr std::string_view StandardHeaders[] = {"From",
+                                                "To",
+                                                "CC",
+                                                "BCC",
+                                                "Return-Receipt-To",
+                                                "X-Priority",
+                                                "Subject",
+                                                "Mime-Version",
+                                                "Content-Type",
+                                                "X-Encoding",
+                                                "Content-Transfer-Encoding"};
+
+template <class T> T& MessageAs(TmsCustomMessage& Message) {
+    auto* typed = dynamic_cast<T*>(&Message);
+    if (typed == nullptr)
+        throw EInvalidCast();
+    return *typed;
+}
+
+// A value that goes on one header line; a line break in it would start a field of its own.
+void CheckOneLine(std::string_view Value) {
+    if (Value.find_first_of("\r\n") != std::string_view::npos)
+        throw EMessageError("Header field contains a line break");
+}
+
+void CheckAddresses(const TmsAddressList& List) {
+    for (int i = 0; i < List.Count(); ++i) {
+        CheckOneLine(List.Items(i).Name());
+        CheckOneLine(List.Items(i).Address());
+    }
+}
+
+// Already a quoted string from its first character to its last: the name is written as given.
+bool IsQuotedString(std::string_view Text) {
+    if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
+        return false;
+    const std::string_view inner = Text.substr(1, Text.size() - 2);
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '\\') {
+            if (++i == inner.size())
+                return false; // the closing quote is escaped
+        } else if (inner[i] == '"') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The characters that end a word of a display name, so that a name holding one (such as
+// "Lee, Ann") reads as two addresses unless quoted.
+bool HoldsSpecial(std::string_view Name) {
+    return Name.find_first_of("()<>[]:;@\\,.") != std::string_view::npos;
+}
+
+} // namespace
+
+std::string QuotedString(std::string_view Text) {
+    std::string quoted;
+    quoted.reserve(Text.size() + 2);
+    quoted += '"';
+    for (const char c : Text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// ---- TmsCustomEncoder
+
+std::string TmsCustomEncoder::HeaderText(std::string_view Text) const {
+    if (FMessage.CharSet() == csISO2022jp && FMessage.Encoding() == meMIME)
+        return EncodeHeaderText(Text);
+    return std::string(Text);
+}
+
+std::string TmsCustomEncoder::PrepareName(std::string_view Name) const {
+    // ISO-2022-JP text carries "(" and "$" in its escape sequences: it becomes an encoded word.
+    const bool quote =
+        !Name.empty() && Name.front() != Esc && HoldsSpecial(Name) && !IsQuotedString(Name);
+    return HeaderText(quote ? QuotedString(Name) : std::string(Name));
+}
+
+void TmsCustomEncoder::CheckHeaderValues() const {
+    CheckOneLine(FMessage.Sender().Name());
+    CheckOneLine(FMessage.Sender().Address());
+    CheckOneLine(FMessage.Subject());
+    for (const std::string& line : FMessage.Headers())
+        CheckOneLine(line);
+    const TmsAttList& list = FMessage.Attachments();
+    for (int i = 0; i < list.Count(); ++i) {
+        CheckOneLine(ExtractFileName(list.Items(i).FileName()));
+        CheckOneLine(list.Items(i).ContentType());
+    }
+}
+
+void TmsCustomEncoder::WriteSender() {
+    const TmsMailAddress& sender = FMessage.Sender();
+    WriteLine("From:     " + PrepareName(sender.Name()) + " <" + sender.Address() + ">");
+}
+
+void TmsCustomEncoder::WriteAddressList(std::string_view Name, const TmsAddressList& List) {
+    std::string prefix(Name);
+    if (!prefix.ends_with(':'))
+        prefix += ':';
+    prefix.resize(std::max(prefix.size(), FieldColumn), ' ');
+    const std::string indent(FieldColumn, ' ');
+    for (int i = 0; i < List.Count(); ++i) {
+        const TmsMailAddress& address = List.Items(i);
+        std::string line = i == 0 ? prefix : indent;
+        line += PrepareName(address.Name());
+        line += " <" + address.Address() + ">";
+        if (i < List.Count() - 1)
+            line += ',';
+        WriteLine(line);
+    }
+}
+
+void TmsCustomEncoder::RemoveStandardHeaders() {
+    for (const std::string_view field : StandardHeaders)
+        RemoveHeader(FMessage.Headers(), field);
+}
+
+void TmsCustomEncoder::WriteExtraHeaders() {
+    RemoveStandardHeaders();
+    WriteLines(FMessage.Headers());
+}
+
+void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {
+    if (!FMessage.Subject().empty())
+        WriteLine(std::string(Field) + HeaderText(FMessage.Subject()));
+    if (FMessage.Encoding() == meMIME)
+        WriteLine("Mime-Version: 1.0");
+}
+
+// ---- TmsMessageEncoder
+
+TmsMessageEncoder::TmsMessageEncoder(TmsCustomMessage& AMessage, TStream& AStream)
+    : TmsCustomEncoder(AMessage, AStream), FMail(MessageAs<TmsMessage>(AMessage)) {}
+
+void TmsMessageEncoder::CheckHeaderValues() const {
+    TmsCustomEncoder::CheckHeaderValues();
+    CheckAddresses(FMail.Recipients());
+    CheckAddresses(FMail.CC());
+}
+
+void TmsMessageEncoder::WriteHeaders() {
+    WriteSender();
+    WriteAddressList("To", FMail.Recipients());
+    WriteAddressList("CC", FMail.CC());
+    if (FMail.ReturnReceipt())
+        WriteLine("Return-Receipt-To: <" + FMail.Sender().Address() + ">");
+    if (FMail.Priority() == ptHigh)
+        WriteLine("X-Priority: 1");
+    else if (FMail.Priority() == ptLow)
+        WriteLine("X-Priority: 5");
+    WriteExtraHeaders();
+    WriteSubjectAndVersion("Subject: ");
+}
+
+// ---- TmsArticleEncoder
+
+TmsArticleEncoder::TmsArticleEncoder(TmsCustomMessage& AMessage, TStream& AStream)
+    : TmsCustomEncoder(AMessage, AStream), FArticle(MessageAs<TmsArticle>(AMessage)) {}
+
+void TmsArticleEncoder::CheckHeaderValues() const {
+    TmsCustomEncoder::CheckHeaderValues();
+    CheckOneLine(FArticle.NewsGroups());
+}
+
+void TmsArticleEncoder::WriteHeaders() {
+    WriteSender();
+    WriteLine("Newsgroups: " + FArticle.NewsGroups());
+    WriteExtraHeaders();
+    WriteSubjectAndVersion("Subject:  ");
+}
+
+} // namespace tarvo

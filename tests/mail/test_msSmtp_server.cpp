@@ -1,0 +1,141 @@
+// End to end: the client delivers composed messages to a real SMTP server on 127.0.0.1, which
+// stores what it received after undoing the transparency dots.
+#include "mail/msSmtp.h"
+#include "mail/msmsg.h"
+#include "mail/mswsock.h"
+#include "platform/streams.h"
+#include "support/capture_server.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tarvo;
+
+namespace {
+
+// The values of the boundary parameters, in order.
+std::vector<std::string> Boundaries(const std::string& Text) {
+    std::vector<std::string> found;
+    const std::string key = "boundary=\"";
+    for (std::size_t at = Text.find(key); at != std::string::npos; at = Text.find(key, at)) {
+        at += key.size();
+        found.push_back(Text.substr(at, Text.find('"', at) - at));
+    }
+    return found;
+}
+
+// Every composition draws fresh boundaries: Text with Model's boundaries in place of its own,
+// so that two compositions of one message can be compared byte for byte.
+std::string WithBoundariesOf(std::string Text, const std::string& Model) {
+    const std::vector<std::string> own = Boundaries(Text);
+    const std::vector<std::string> wanted = Boundaries(Model);
+    EXPECT_EQ(own.size(), wanted.size());
+    for (std::size_t i = 0; i < own.size() && i < wanted.size(); ++i) {
+        for (std::size_t at = Text.find(own[i]); at != std::string::npos;
+             at = Text.find(own[i], at + wanted[i].size()))
+            Text.replace(at, own[i].size(), wanted[i]);
+    }
+    return Text;
+}
+
+// Where two long texts first differ, or "" when they are equal.
+std::string FirstDifference(const std::string& Got, const std::string& Expected) {
+    if (Got == Expected)
+        return "";
+    std::size_t at = 0;
+    while (at < Got.size() && at < Expected.size() && Got[at] == Expected[at])
+        ++at;
+    const auto around = [at](const std::string& text) {
+        const std::size_t from = at < 40 ? 0 : at - 40;
+        return "\"" + text.substr(from, 80) + "\"";
+    };
+    return "sizes " + std::to_string(Got.size()) + " and " + std::to_string(Expected.size()) +
+           ", first difference at " + std::to_string(at) + ": got " + around(Got) + ", expected " +
+           around(Expected);
+}
+
+class SmtpServerTest : public ::testing::Test {
+protected:
+    SmtpServerTest() {
+        message.Sender().SetAddress("sender@here.test");
+        message.Sender().SetName("The Sender");
+        message.Recipients().Add("to1@there.test", "First");
+        message.Recipients().Add("to2@there.test", "");
+        message.CC().Add("cc@there.test", "Copy");
+        message.BCC().Add("bcc@hidden.test", "");
+        message.SetSubject("End to end");
+        client.SetHost("127.0.0.1");
+        client.SetPort(static_cast<int16_t>(server.Port()));
+        client.SetHeloName("client.test");
+        client.SetMailMessage(&message);
+    }
+
+    std::string Composed() {
+        TMemoryStream text;
+        message.SaveToStream(text);
+        return std::string(text.Bytes());
+    }
+
+    void AddAttachment(const std::string& Name, const std::string& Bytes, TmsAttEncoding Encoding) {
+        auto item = std::make_unique<TmsAttItem>();
+        item->SetFileName(Name);
+        item->SetEncoding(Encoding);
+        item->Stream().WriteString(Bytes);
+        message.Attachments().AddItem(std::move(item));
+    }
+
+    // Sends the message and checks that the server received it exactly as composed.
+    void SendAndCompare() {
+        client.Send();
+        const auto received = server.Messages();
+        ASSERT_EQ(received.size(), 1u);
+        const std::string& data = received[0].Data;
+        EXPECT_EQ(FirstDifference(data, WithBoundariesOf(Composed(), data)), "");
+        EXPECT_EQ(received[0].Envelope, "MAIL FROM:<sender@here.test>\n"
+                                        "RCPT TO:<to1@there.test>\n"
+                                        "RCPT TO:<to2@there.test>\n"
+                                        "RCPT TO:<cc@there.test>\n"
+                                        "RCPT TO:<bcc@hidden.test>\n");
+    }
+
+    TmsWinsockScope winsock;
+    test::TCaptureServer server;
+    TmsMessage message;
+    TmsSMTPClient client;
+};
+
+} // namespace
+
+TEST_F(SmtpServerTest, PlainMessage) {
+    message.Body().Add("Hello,");
+    message.Body().Add("");
+    message.Body().Add("one plain message.");
+    SendAndCompare();
+    EXPECT_EQ(Boundaries(Composed()).size(), 0u);
+}
+
+TEST_F(SmtpServerTest, MultipartWithABinaryAttachmentOfFiveMebibytes) {
+    std::mt19937 random(5);
+    std::string bytes(5 << 20, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    message.Body().Add("The file is attached.");
+    AddAttachment("data.bin", bytes, aeBase64);
+    SendAndCompare();
+    EXPECT_EQ(Boundaries(Composed()).size(), 1u);
+}
+
+// Lines that begin with a dot, and lines that are only a dot, in the body and in a 7-bit
+// attachment: doubled on the way and undone by the server, so the message arrives whole.
+TEST_F(SmtpServerTest, LinesThatBeginWithADot) {
+    for (const char* line : {".", ".leading dot", "..two dots", "middle . dot", "."})
+        message.Body().Add(line);
+    AddAttachment("notes.txt", ".first\r\n.\r\n..\r\nlast.\r\n", aeSevenBit);
+    const std::string composed = Composed();
+    ASSERT_NE(composed.find("\r\n.\r\n"), std::string::npos);
+    ASSERT_NE(composed.find("\r\n.first\r\n"), std::string::npos);
+    SendAndCompare();
+}

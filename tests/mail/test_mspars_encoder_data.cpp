@@ -1,0 +1,194 @@
+// Attachment data as the composer encodes it: Base64 and UU line shapes, quoted-printable in
+// runs of whole lines, 7bit lines; boundaries; a failing output stream.
+#include "mail/msmime.h"
+#include "mail/mspars.h"
+#include "mail/msuucode.h"
+#include "platform/exceptions.h"
+#include "support/composed.h"
+#include "support/expect.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+using namespace tarvo;
+using test::RandomBytes;
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+// The composed lines of a message whose only content is one attachment, after its part
+// header; with UU encoding, the lines after "begin".
+TLines DataLines(const std::string& Name, const std::string& Bytes,
+                 TmsMsgEncoding Encoding = meMIME) {
+    const test::TempDir dir;
+    TmsMessage message;
+    message.SetEncoding(Encoding);
+    test::Attach(message, dir, Name, Bytes);
+    TLines lines = test::ComposedLines(test::Composed(message));
+    const auto start = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return Encoding == meUU ? line.starts_with("begin 600 ") : line.empty();
+    });
+    EXPECT_NE(start, lines.end());
+    lines.erase(lines.begin(), start + 1);
+    return lines;
+}
+
+std::vector<std::size_t> Lengths(const TLines& Lines) {
+    std::vector<std::size_t> lengths;
+    for (const std::string& line : Lines)
+        lengths.push_back(line.size());
+    return lengths;
+}
+
+} // namespace
+
+TEST(ComposerData, Base64LinesOf57BytesAndALastShortRead) {
+    const struct {
+        std::size_t size;
+        std::vector<std::size_t> lengths;
+    } cases[] = {
+        {0, {0}}, {1, {4}}, {56, {76}}, {57, {76, 0}}, {58, {76, 4}}, {114, {76, 76, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string bytes = RandomBytes(c.size, 57);
+        const TLines lines = DataLines("data.bin", bytes);
+        EXPECT_EQ(Lengths(lines), c.lengths);
+        std::string decoded;
+        for (const std::string& line : lines)
+            DecodeBase64(line, decoded);
+        EXPECT_EQ(decoded, bytes);
+    }
+}
+
+TEST(ComposerData, UULinesOf45BytesThenGraveAndEnd) {
+    const struct {
+        std::size_t size;
+        std::vector<std::size_t> lengths;
+    } cases[] = {
+        {0, {1, 1, 3}},
+        {2, {4, 1, 3}},
+        {45, {61, 1, 1, 3}},
+        {46, {61, 3, 1, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string bytes = RandomBytes(c.size, 45);
+        TLines lines = DataLines("data.bin", bytes, meUU);
+        EXPECT_EQ(Lengths(lines), c.lengths);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.back(), "end");
+        EXPECT_EQ(lines[lines.size() - 2], "`");
+        std::string decoded;
+        for (std::size_t i = 0; i + 2 < lines.size(); ++i)
+            DecodeUULine(lines[i], decoded);
+        EXPECT_EQ(decoded, bytes);
+    }
+}
+
+TEST(ComposerData, SevenBitContentSplitsAtEveryLineEnd) {
+    const struct {
+        std::string content;
+        TLines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\n\r", {"a", ""}},
+        {".\r\n..\r\n.x", {".", "..", ".x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        EXPECT_EQ(DataLines("note.eml", c.content), c.lines);
+    }
+}
+
+// Long text goes through the quoted-printable coder in runs of whole lines; the lines must be
+// those of the coder over the whole text, wherever a run ends (a CR LF across the end of a run
+// included: the shifted copies put every byte of a CR LF at every offset).
+TEST(ComposerData, LongQuotedPrintableTextEncodesAsOneStream) {
+    std::mt19937 random(2045);
+    std::string mixed;
+    while (mixed.size() < 700 * 1024) {
+        mixed.append(random() % 120, static_cast<char>('a' + random() % 26));
+        mixed += static_cast<char>(0xe0 + random() % 16);
+        static const char* const ends[] = {"\r\n", "\r", "\n", "\r\n\r\n", " \r\n"};
+        mixed += ends[random() % std::size(ends)];
+    }
+    std::string uniform;
+    for (int i = 0; i < 400 * 1024; ++i)
+        uniform += "x\r\n";
+    for (const std::string& text : {mixed, uniform, "y" + uniform, "yy" + uniform}) {
+        TMemoryStream stream;
+        stream.WriteString(text);
+        TStringList whole;
+        TQuotedPrintable(stream, whole).Encode();
+        EXPECT_TRUE(DataLines("notes.txt", text) == whole.Lines());
+    }
+}
+
+TEST(ComposerData, BoundariesAreEightDigitsFromZeroToEight) {
+    TmsMessage message;
+    TMemoryStream stream;
+    TmsMessageEncoder encoder(message, stream);
+    std::set<std::string> boundaries;
+    std::set<char> digits;
+    for (int i = 0; i < 200; ++i) {
+        const std::string boundary = encoder.MakeBoundary();
+        ASSERT_EQ(boundary.size(), 8u);
+        EXPECT_EQ(boundary.find_first_not_of("012345678"), std::string::npos) << boundary;
+        boundaries.insert(boundary);
+        digits.insert(boundary.begin(), boundary.end());
+    }
+    EXPECT_EQ(digits.size(), 9u);
+    EXPECT_GE(boundaries.size(), 199u);
+}
+
+TEST(ComposerData, ComposersMadeTogetherDrawDifferentBoundaries) {
+    TmsMessage message;
+    TMemoryStream stream;
+    std::set<std::string> first;
+    for (int i = 0; i < 20; ++i)
+        first.insert(TmsMessageEncoder(message, stream).MakeBoundary());
+    EXPECT_GE(first.size(), 19u);
+}
+
+namespace {
+
+// Takes the first Capacity bytes, then refuses every write.
+class TShortStream : public TMemoryStream {
+public:
+    explicit TShortStream(int64_t Capacity) : FCapacity(Capacity) {}
+    int64_t Write(const void* Buffer, int64_t Count) override {
+        if (Size() + Count > FCapacity)
+            return 0;
+        return TMemoryStream::Write(Buffer, Count);
+    }
+
+private:
+    int64_t FCapacity;
+};
+
+} // namespace
+
+TEST(ComposerData, WriteErrorPassesOnAfterTheTextThatFitted) {
+    const test::TempDir dir;
+    TmsMessage message;
+    message.Body().Add("Hello");
+    test::Attach(message, dir, "big.bin", RandomBytes(1 << 20, 1));
+    const std::string whole = test::Composed(message);
+
+    TShortStream stream(300 * 1024);
+    test::ExpectError<EWriteError>([&] { message.SaveToStream(stream); }, "Stream write error");
+    ASSERT_GT(stream.Size(), 0);
+    EXPECT_LE(stream.Size(), 300 * 1024);
+    // The same text up to where the stream gave out, the boundary aside.
+    const std::string_view written = stream.Bytes();
+    EXPECT_EQ(test::ComposedLines(written.substr(0, written.rfind("\r\n") + 2)),
+              test::ComposedLines(whole.substr(0, written.rfind("\r\n") + 2)));
+}

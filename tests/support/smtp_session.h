@@ -1,0 +1,69 @@
+// An SMTP client aimed at a scripted peer, with its events recorded and its temporary files
+// kept in a folder of its own: the set-up the client's dialogue tests share.
+#pragma once
+
+#include "mail/msSmtp.h"
+#include "mail/msmsg.h"
+#include "mail/mswsock.h"
+#include "platform/streams.h"
+#include "support/scripted_peer.h"
+#include "support/tempdir.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarvo::test {
+
+// A message whose composed text is fixed, so that a dialogue can spell out the data lines.
+// With Failure set, composition writes the text and then raises EMessageError with it.
+class TFixedMessage : public TmsMessage {
+public:
+    std::string Text = "Subject: hi\r\n\r\nHello\r\n";
+    std::string Failure;
+
+    void SaveToStream(TStream& Stream) override;
+};
+
+// The "C: " lines of a peer script, each ended by CR LF: all that a client following a script
+// without "L: " commands sends.
+std::string ClientBytes(const std::string& Script);
+
+class TSmtpSession {
+public:
+    // Sender me@here.test; To, Cc and Bcc to@, cc@ and bcc@there.test; HELO name client.test;
+    // a time-out of 5 seconds.
+    TSmtpSession();
+
+    void Aim(const ScriptedPeer& Peer);
+    // Records each refused recipient as an event and answers with Proceed. Without it a
+    // refusal has no handler.
+    void HandleRejections(bool Proceed);
+    // Runs Send: "" when it returned, else the error's class and message, as
+    // "EmsServerError: 550 no".
+    std::string Send();
+    // The events so far, separated by ", ".
+    std::string Events() const;
+    std::vector<std::string> TempFiles() const { return FilesIn(FTempDir.Path()); }
+
+    // Run right after the event of that name has been recorded.
+    std::map<std::string, std::function<void()>> Actions;
+    // Temporary files that existed when OnSending fired; -1 before.
+    int TempFilesWhenSending = -1;
+
+    TmsWinsockScope Winsock;
+    TFixedMessage Message;
+    // A ready text for MessageStream.
+    TMemoryStream Raw;
+    TmsSMTPClient Client;
+
+private:
+    void Record(TComponent* Sender, const std::string& Event);
+
+    TempDir FTempDir;
+    ScopedEnv FTmpDir;
+    std::vector<std::string> FEvents;
+};
+
+} // namespace tarvo::test
