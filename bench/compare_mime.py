@@ -5,7 +5,11 @@ Runs Tarvo's peer program, GMime 3 and Python's email package on the same input 
 run, each several times, and prints the median wall time, the throughput of the attachment,
 the peak memory of each, and every ratio against Tarvo.
 
-    bench/compare_mime.py --build BUILD_DIR [--size-mib 64] [--runs 5] [compose|parse|both]
+    bench/compare_mime.py --build BUILD_DIR [--size-mib 64] [--runs 5]
+                          [--compose-with Tarvo|GMime|Python] [compose|parse|both]
+
+Every parser reads the same message, written by the peer --compose-with names (Tarvo unless
+given); in parse mode that message is written once and not measured.
 """
 import argparse
 import os
@@ -69,22 +73,26 @@ def main():
     parser.add_argument("--build", default="build-rel")
     parser.add_argument("--size-mib", type=int, default=64)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--compose-with", default="Tarvo", choices=["Tarvo", "GMime", "Python"])
     parser.add_argument("mode", nargs="?", default="both", choices=["compose", "parse", "both"])
     args = parser.parse_args()
+    writer = ["Tarvo", "GMime", "Python"].index(args.compose_with)
 
     with tempfile.TemporaryDirectory(prefix="tarvo-bench-") as tmp:
         attachment = os.path.join(tmp, "data.bin")
         with open(attachment, "wb") as f:
             f.write(os.urandom(args.size_mib * 1024 * 1024))
         outs = [os.path.join(tmp, f"out{i}.eml") for i in range(3)]
-        composed = [measure(n, c, args.runs)
-                    for n, c in peers(args.build, "compose", lambda i: [attachment, outs[i]])]
+        composers = peers(args.build, "compose", lambda i: [attachment, outs[i]])
         if args.mode in ("compose", "both"):
+            composed = [measure(n, c, args.runs) for n, c in composers]
             report("Compose", composed, args.size_mib)
+        else:
+            run_once(composers[writer][1])
         if args.mode in ("parse", "both"):
-            # Every parser reads the message Tarvo composed, so all decode the same text.
+            # Every parser reads the same message, so all decode the same text.
             parsed = [measure(n, c, args.runs)
-                      for n, c in peers(args.build, "parse", lambda i: [outs[0]])]
+                      for n, c in peers(args.build, "parse", lambda i: [outs[writer]])]
             report("Parse", parsed, args.size_mib)
             sizes = set().union(*(r["outputs"] for r in parsed))
             print(f"  decoded byte counts reported: {sorted(sizes)}")

@@ -1,6 +1,7 @@
 #include "msCls.h"
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,17 +53,18 @@ void TLineStream::Rewind() {
 }
 
 void TLineStream::ReadBlock() {
-    std::string buffer(BlockSize, '\0');
-    const int64_t count = Read(buffer.data(), BlockSize);
+    // The text is in memory: a block is looked at where it stands, not copied out.
+    const int64_t start = Position();
+    const int64_t count = std::clamp<int64_t>(Size() - start, 0, BlockSize);
+    std::string_view block(Memory() + start, static_cast<std::size_t>(count));
     FLastBlock = count < BlockSize;
     // The last line starts after the last LF; an LF in the first byte does not count.
-    const std::size_t lastFeed = buffer.rfind('\n');
+    const std::size_t lastFeed = block.rfind('\n');
     const std::size_t lastLine = lastFeed == std::string::npos || lastFeed == 0 ? 0 : lastFeed + 1;
-    if (!FLastBlock) {
-        Seek(static_cast<int64_t>(lastLine) - BlockSize, soCurrent);
-        buffer.resize(lastLine);
-    }
-    FLines.SetText(buffer);
+    if (!FLastBlock)
+        block = block.substr(0, lastLine); // the incomplete last line comes with the next block
+    SetPosition(start + static_cast<int64_t>(block.size()));
+    FLines.SetText(block);
 }
 
 void TLineStream::ReadLine(std::string& Line) {

@@ -20,6 +20,7 @@ constexpr sixbit::TDecodeTable MakeBase64Table() {
 }
 
 constexpr sixbit::TDecodeTable Base64Table = MakeBase64Table();
+constexpr sixbit::TGroupTables Base64Groups = sixbit::MakeGroupTables(Base64Table);
 
 uint8_t Base64Entry(char C) {
     return Base64Table[static_cast<unsigned char>(C)];
@@ -42,7 +43,10 @@ void DecodeBase64(std::string_view Source, std::string& Dest) {
     const auto finish = [&] { Dest.resize(static_cast<std::size_t>(out - Dest.data())); };
 
     // The whole groups in one sweep; what stops it is a "=", a bad character or a short tail.
-    const std::size_t groups = sixbit::DecodeGroups(Source.data(), Source.size(), Base64Table, out);
+    const std::size_t groups =
+        sixbit::DecodeGroups(Source.data(), Source.size(), Base64Groups, out);
+    if (groups == Source.size())
+        return finish(); // whole groups only, as in every full line
     const sixbit::TTail tail = sixbit::ReadTail(Source.substr(groups), Base64Table);
     if (tail.Stop == sixbit::Invalid) {
         finish();

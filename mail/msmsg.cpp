@@ -2,7 +2,7 @@
 
 #include "msconst.h"
 #include "msdef.h"
-#include "mspars_encoder.h"
+#include "mspars.h"
 #include "msutils.h"
 
 namespace tarvo {
@@ -26,6 +26,31 @@ bool AllAlternatives(const TmsAttList& List) {
             return false;
     }
     return true;
+}
+
+// Reads Stream into Message with a decoder of the given kind, made for this one parse.
+template <class TDecoder> void Decode(TStream& Stream, TmsCustomMessage& Message) {
+    TDecoder decoder(Stream);
+    decoder.FMessage = &Message;
+    decoder.Parse();
+}
+
+// A received subject replaces the message's; an empty one leaves it.
+void LoadSubject(const TmsHeaders& Lines, TmsCustomMessage& Message) {
+    std::string subject = GetHeaderValue(Lines, "Subject");
+    if (!subject.empty())
+        Message.SetSubject(subject);
+}
+
+// Appends an address for every item of the address fields called Name.
+void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List) {
+    TStringList items;
+    GetHeaderList(Lines, Name, items);
+    for (const std::string& item : items) {
+        auto address = std::make_unique<TmsMailAddress>();
+        ParseAddress(item, *address);
+        List.AddAddress(std::move(address));
+    }
 }
 
 bool AnyAddress(const TmsAddressList& List) {
@@ -161,8 +186,8 @@ void TmsMessage::SaveToStream(TStream& Stream) {
     TmsMessageEncoder(*this, Stream).Execute();
 }
 
-void TmsMessage::LoadFromStream(TStream& /*Stream*/) {
-    throw EMessageError("Parser not available");
+void TmsMessage::LoadFromStream(TStream& Stream) {
+    Decode<TmsMessageDecoder>(Stream, *this);
 }
 
 void TmsMessage::Clear() {
@@ -172,8 +197,17 @@ void TmsMessage::Clear() {
     FRecipients.Clear();
 }
 
-void TmsMessage::LoadHeaders(const TmsHeaders& /*Lines*/) {
-    // The header readers are not in yet: nothing is taken from the lines.
+void TmsMessage::LoadHeaders(const TmsHeaders& Lines) {
+    ParseAddress(GetHeaderValue(Lines, "FROM"), Sender());
+    AddAddresses(Lines, "TO", FRecipients);
+    AddAddresses(Lines, "CC", FCC);
+    AddAddresses(Lines, "BCC", FBCC);
+    LoadSubject(Lines, *this);
+    const std::string priority = GetHeaderValue(Lines, "X-Priority");
+    FPriority = priority == "1" ? ptHigh : priority == "5" ? ptLow : ptNormal;
+    if (!GetHeaderValue(Lines, "Return-receipt-to").empty())
+        FReturnReceipt = true;
+    SetHeaders(Lines);
 }
 
 // ---- TmsArticle
@@ -196,8 +230,8 @@ void TmsArticle::SaveToStream(TStream& Stream) {
     TmsArticleEncoder(*this, Stream).Execute();
 }
 
-void TmsArticle::LoadFromStream(TStream& /*Stream*/) {
-    throw EMessageError("Parser not available");
+void TmsArticle::LoadFromStream(TStream& Stream) {
+    Decode<TmsArticleDecoder>(Stream, *this);
 }
 
 void TmsArticle::Clear() {
@@ -205,8 +239,13 @@ void TmsArticle::Clear() {
     TmsCustomMessage::Clear();
 }
 
-void TmsArticle::LoadHeaders(const TmsHeaders& /*Lines*/) {
-    // The header readers are not in yet: nothing is taken from the lines.
+void TmsArticle::LoadHeaders(const TmsHeaders& Lines) {
+    ParseAddress(GetHeaderValue(Lines, "FROM"), Sender());
+    Path = GetHeaderValue(Lines, "PATH");
+    FNewsGroups = GetHeaderValue(Lines, "NEWSGROUPS");
+    MessageID = GetHeaderValue(Lines, "MESSAGE-ID");
+    LoadSubject(Lines, *this);
+    SetHeaders(Lines);
 }
 
 } // namespace tarvo

@@ -1,6 +1,9 @@
 #include "msmsgcls.h"
 
+#include "msmime.h"
 #include "msutils.h"
+
+#include <algorithm>
 
 namespace tarvo {
 
@@ -113,21 +116,108 @@ bool IsContinuationLine(const std::string& Line) {
     return !Line.empty() && (Line[0] == ' ' || Line[0] == '\t');
 }
 
+// The field name with its colon, as received lines begin with it.
+std::string FieldPrefix(std::string_view Name) {
+    std::string field(Name);
+    if (field.empty() || field.back() != ':')
+        field += ':';
+    return field;
+}
+
 } // namespace
 
 void RemoveHeader(TmsHeaders& Headers, std::string_view Name) {
     if (Headers.Empty())
         return;
-    std::string field(Name);
-    if (field.empty() || field.back() != ':')
-        field += ':';
+    const std::string field = FieldPrefix(Name);
     for (int i = 0; i < Headers.Count(); ++i) {
         if (!StartsText(field, Headers[i]))
             continue;
-        Headers.Delete(i);
-        while (i < Headers.Count() && IsContinuationLine(Headers[i]))
-            Headers.Delete(i);
+        int end = i + 1;
+        while (end < Headers.Count() && IsContinuationLine(Headers[end]))
+            ++end;
+        // One pass over the lines after the field, however long it is folded.
+        for (int from = end, to = i; from < Headers.Count(); ++from, ++to)
+            Headers[to] = std::move(Headers[from]);
+        for (int n = end - i; n > 0; --n)
+            Headers.Delete(Headers.Count() - 1);
         return;
+    }
+}
+
+// ---- Reading received header lines
+
+std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
+    if (Lines.Empty())
+        return {};
+    const std::string field = FieldPrefix(Name);
+    const auto& lines = Lines.Lines();
+    const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return StartsText(field, line);
+    });
+    if (first == lines.end())
+        return {};
+    const std::string bare = UpperCase(std::string_view(field).substr(0, field.size() - 1));
+    const bool whole = bare == "CONTENT-TYPE" || bare == "X-UIDL";
+    const auto last = std::find_if_not(first + 1, lines.end(), IsContinuationLine);
+    std::string value;
+    if (whole) {
+        // A value of any length: room for all of it at once.
+        std::size_t size = first->size();
+        for (auto next = first + 1; next != last; ++next)
+            size += next->size() + 1;
+        value.reserve(size);
+    }
+    value = TrimView(std::string_view(*first).substr(first->find(':') + 1));
+    for (auto next = first + 1; next != last; ++next) {
+        if (!whole && value.size() >= ShortStringMax)
+            break; // the rest would be cut off
+        value += ' ';
+        value += TrimView(*next);
+    }
+    if (whole)
+        return value;
+    return DecodeHeaderText(ShortString(value));
+}
+
+namespace {
+
+// Adds the comma-separated items of Data to List, trimmed, cut and decoded. A comma between
+// double quotes does not separate; an empty item between two commas is kept, a blank rest
+// after the last comma is not.
+void AddListItems(std::string_view Data, TStringList& List) {
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < Data.size(); ++i) {
+        if (Data[i] == '"') {
+            quoted = !quoted;
+        } else if (Data[i] == ',' && !quoted) {
+            List.Add(DecodeHeaderText(ShortString(Trim(Data.substr(start, i - start)))));
+            start = i + 1;
+        }
+    }
+    const std::string rest = Trim(Data.substr(start));
+    if (!rest.empty())
+        List.Add(Trim(DecodeHeaderText(ShortString(rest))));
+}
+
+} // namespace
+
+void GetHeaderList(const TStringList& Lines, std::string_view Name, TStringList& List) {
+    List.Clear();
+    const auto& lines = Lines.Lines();
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::string& line = lines[i++];
+        if (!StartsText(Name, line))
+            continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            return;
+        AddListItems(std::string_view(line).substr(colon + 1), List);
+        // Lines without a colon continue the field.
+        for (; i < lines.size() && lines[i].find(':') == std::string::npos; ++i)
+            AddListItems(lines[i], List);
     }
 }
 

@@ -155,6 +155,9 @@ public:
     const std::string& FileName() const { return FFileName; }
     // Sets the name and, unless it is empty, derives ContentType and Encoding from its extension.
     void SetFileName(std::string_view Value);
+    // Sets the name alone, keeping ContentType and Encoding: for a name that says nothing of the
+    // content, such as one the parser invents.
+    void SetFileNameOnly(std::string_view Value) { FFileName = ShortString(Value); }
     const std::string& ContentType() const { return FContentType; }
     void SetContentType(std::string_view Value) { FContentType = ShortString(Value); }
     TmsAttEncoding Encoding() const { return FEncoding; }
@@ -194,5 +197,20 @@ using TmsHeaders = TStringList;
 // Deletes the first field called Name (the colon optional, any case) with its continuation
 // lines. A missing field leaves the lines unchanged.
 void RemoveHeader(TmsHeaders& Headers, std::string_view Name);
+
+// ---- Reading received header lines
+
+// The value of the first field called Name (the colon optional, any case; no blank before the
+// colon), trimmed, with its continuation lines joined by one blank. Encoded words are decoded
+// and the value is cut to 255 characters, except for Content-Type and X-UIDL, which come back
+// whole and as received. Empty when there is no such field. A B word that is not Base64
+// raises "Invalid Character".
+std::string GetHeaderValue(const TStringList& Lines, std::string_view Name);
+
+// Clears List and fills it with the comma-separated items, trimmed and decoded, of every line
+// that begins with Name (any case; no colon is added, so "TO" also finds "Topic:") and of the
+// lines without a colon that follow such a line. A comma between double quotes belongs to its
+// item. The walk stops at a matching line without a colon.
+void GetHeaderList(const TStringList& Lines, std::string_view Name, TStringList& List);
 
 } // namespace tarvo

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -65,21 +67,46 @@ inline char* Encode(const unsigned char* Source, std::size_t Count, const char* 
     return Out;
 }
 
+// A character's value already shifted to each of its four places in a group of 24 bits, or
+// Stop for a character whose table entry is no value: a group is the OR of four entries.
+inline constexpr uint32_t Stop = 0x80000000u;
+
+struct TGroupTables {
+    std::array<uint32_t, 256> Place[4];
+};
+
+constexpr TGroupTables MakeGroupTables(const TDecodeTable& Table) {
+    TGroupTables tables{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        for (std::size_t place = 0; place < 4; ++place)
+            tables.Place[place][c] = Table[c] >= 64 ? Stop : uint32_t{Table[c]} << (18 - 6 * place);
+    }
+    return tables;
+}
+
 // Decodes whole groups of four characters from Source into Out, three bytes a group, and stops
 // at the first group that holds a character whose table entry is not a value (Invalid or Pad).
-// Returns the number of characters used (a multiple of four); Out advances past the bytes.
-inline std::size_t DecodeGroups(const char* Source, std::size_t Count, const TDecodeTable& Table,
+// Returns the number of characters used (a multiple of four); Out advances past the bytes. Out
+// needs room for one byte more than the groups give.
+inline std::size_t DecodeGroups(const char* Source, std::size_t Count, const TGroupTables& Tables,
                                 char*& Out) {
     std::size_t used = 0;
     for (; used + 4 <= Count; used += 4) {
         const auto* s = reinterpret_cast<const unsigned char*>(Source + used);
-        const uint8_t a = Table[s[0]], b = Table[s[1]], c = Table[s[2]], d = Table[s[3]];
-        if ((a | b | c | d) >= 64)
+        const uint32_t group = Tables.Place[0][s[0]] | Tables.Place[1][s[1]] |
+                               Tables.Place[2][s[2]] | Tables.Place[3][s[3]];
+        if (group & Stop)
             break;
-        const uint32_t group = uint32_t{a} << 18 | uint32_t{b} << 12 | uint32_t{c} << 6 | d;
-        Out[0] = static_cast<char>(group >> 16);
-        Out[1] = static_cast<char>(group >> 8);
-        Out[2] = static_cast<char>(group);
+        if constexpr (std::endian::native == std::endian::little) {
+            // One four-byte store, most significant byte first; its fourth byte is overwritten
+            // by the next group or lies in the room after the data.
+            const uint32_t bytes = __builtin_bswap32(group << 8);
+            std::memcpy(Out, &bytes, sizeof bytes);
+        } else {
+            Out[0] = static_cast<char>(group >> 16);
+            Out[1] = static_cast<char>(group >> 8);
+            Out[2] = static_cast<char>(group);
+        }
         Out += 3;
     }
     return used;

@@ -5,6 +5,8 @@
 #include "platform/filetypes.h"
 #include "platform/strutils.h"
 
+#include <algorithm>
+
 namespace tarvo {
 
 std::string TrimQuotes(std::string_view Text) {
@@ -38,6 +40,29 @@ void ParseAddress(std::string_view Text, TmsMailAddress& Target) {
     }
     Target.SetAddress(Text);
     Target.SetName({});
+}
+
+std::string GetParamValue(std::string_view Name, std::string_view Data) {
+    const std::size_t found = FindText(Data, Name);
+    if (found == std::string_view::npos)
+        return {};
+    // The name and the character after it, normally its "=".
+    std::string_view value = TrimView(Data.substr(std::min(Data.size(), found + Name.size() + 1)));
+    if (value.empty())
+        return {};
+    if (value.front() == '"') {
+        value.remove_prefix(1);
+        value = value.substr(0, value.find('"'));
+    } else {
+        value = value.substr(0, value.find(' '));
+    }
+    if (!value.empty() && value.back() == ';')
+        value.remove_suffix(1);
+    return Trim(value);
+}
+
+std::string FirstToken(std::string_view Text) {
+    return Trim(Text.substr(0, Text.find_first_of(" ;")));
 }
 
 std::string ExtractFileName(std::string_view FileName) {

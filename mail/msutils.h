@@ -22,6 +22,14 @@ std::string ExtractFileName(std::string_view FileName);
 // The extension of the file-name part, dot included (".txt"); empty when it has no dot.
 std::string ExtractFileExt(std::string_view FileName);
 
+// The value of the parameter Name (any case, found anywhere in Data) of a header value such
+// as a Content-Type: the text between double quotes, or else up to the next blank, without a
+// final ";". Empty when Data does not hold Name.
+std::string GetParamValue(std::string_view Name, std::string_view Data);
+
+// The text up to the first blank or ";", trimmed: the bare MIME type of a Content-Type value.
+std::string FirstToken(std::string_view Text);
+
 // The MIME type registered for the file name's extension; "application/octet-stream" when
 // none is.
 std::string GetMimeType(std::string_view FileName);

@@ -17,6 +17,7 @@ constexpr sixbit::TDecodeTable MakeUUTable() {
 }
 
 constexpr sixbit::TDecodeTable UUTable = MakeUUTable();
+constexpr sixbit::TGroupTables UUGroups = sixbit::MakeGroupTables(UUTable);
 
 // The data characters of a full line.
 constexpr std::size_t FullLineChars = 60;
@@ -71,7 +72,7 @@ void DecodeUULine(std::string_view Line, std::string& Dest) {
     const std::size_t start = Dest.size();
     Dest.resize(start + std::max(count, data.size() / 4 * 3 + 3));
     char* out = Dest.data() + start;
-    const std::size_t used = sixbit::DecodeGroups(data.data(), data.size(), UUTable, out);
+    const std::size_t used = sixbit::DecodeGroups(data.data(), data.size(), UUGroups, out);
     const sixbit::TTail tail = sixbit::ReadTail(data.substr(used), UUTable);
     if (tail.Stop != 0) {
         Dest.resize(start);

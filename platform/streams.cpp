@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -94,9 +95,27 @@ void TMemoryStream::Clear() {
     FPosition = 0;
 }
 
+void TMemoryStream::Reserve(int64_t Capacity) {
+    FData.reserve(static_cast<std::size_t>(Capacity));
+    AdviseLargePages();
+}
+
+// A buffer of many megabytes is filled page by page: large pages spare most of the faults.
+void TMemoryStream::AdviseLargePages() {
+    constexpr std::size_t large = 2 << 20;
+    if (FData.capacity() < 2 * large)
+        return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(FData.data());
+    const std::uintptr_t first = (begin + large - 1) & ~(large - 1);
+    const std::uintptr_t last = (begin + FData.capacity()) & ~(large - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 void TMemoryStream::LoadFromStream(TStream& Stream) {
     Stream.SetPosition(0);
     const int64_t size = Stream.Size();
+    Reserve(size);
     FData.resize(static_cast<std::size_t>(size));
     FPosition = 0;
     if (size > 0)

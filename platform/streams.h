@@ -54,7 +54,7 @@ public:
     char* Memory() { return FData.data(); }
     std::string_view Bytes() const { return FData; }
     // Reserves room for a known final size, so that appending never reallocates.
-    void Reserve(int64_t Capacity) { FData.reserve(static_cast<std::size_t>(Capacity)); }
+    void Reserve(int64_t Capacity);
 
     // Replaces the content by all of Stream (from its beginning) or by a file's bytes.
     void LoadFromStream(TStream& Stream);
@@ -62,6 +62,8 @@ public:
     void SaveToFile(const std::string& FileName);
 
 private:
+    void AdviseLargePages();
+
     std::string FData;
     std::size_t FPosition = 0;
 };

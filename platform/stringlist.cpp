@@ -53,21 +53,41 @@ void TStringList::Assign(const TPersistent& Source) {
 }
 
 void TStringList::SetText(std::string_view Text) {
-    FLines.clear();
-    if (const void* zero = std::memchr(Text.data(), 0, Text.size()))
+    if (const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size()))
         Text =
             Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
-    std::size_t start = 0;
-    const std::size_t n = Text.size();
-    while (start < n) {
-        std::size_t end = Text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = n;
-        FLines.emplace_back(Text.substr(start, end - start));
-        if (end < n)
-            end += (Text[end] == '\r' && end + 1 < n && Text[end + 1] == '\n') ? 2 : 1;
-        start = end;
+    // The lines already held take the new text in place, so a list loaded again and again
+    // (a block reader's) keeps its storage.
+    std::size_t count = 0;
+    const auto add = [&](const char* From, const char* To) {
+        if (count < FLines.size())
+            FLines[count].assign(From, To);
+        else
+            FLines.emplace_back(From, To);
+        ++count;
+    };
+    // The first c in [From, To), or To.
+    const auto find = [](const char* From, const char* To, char C) {
+        const void* found = std::memchr(From, C, static_cast<std::size_t>(To - From));
+        return found != nullptr ? static_cast<const char*>(found) : To;
+    };
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    // The next LF is kept between lines, and a CR before it ends the line first: text of lone
+    // CRs stays linear.
+    const char* feed = Text.empty() ? end : find(p, end, '\n');
+    while (p < end) {
+        if (feed < p)
+            feed = find(p, end, '\n');
+        const char* stop = find(p, feed, '\r');
+        add(p, stop);
+        if (stop == end)
+            break;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n')
+            ++p;
     }
+    FLines.resize(count);
 }
 
 std::string TStringList::Text() const {

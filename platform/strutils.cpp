@@ -2,6 +2,7 @@
 
 #include "exceptions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tarvo {
@@ -26,14 +27,18 @@ std::string TrimRight(std::string_view text) {
     return std::string(text.substr(0, e));
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
     std::size_t b = 0;
     std::size_t e = text.size();
     while (b < e && IsTrimmed(text[b]))
         ++b;
     while (e > b && IsTrimmed(text[e - 1]))
         --e;
-    return std::string(text.substr(b, e - b));
+    return text.substr(b, e - b);
+}
+
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
 }
 
 char UpCase(char c) {
@@ -71,6 +76,17 @@ bool SameText(std::string_view a, std::string_view b) {
 
 bool StartsText(std::string_view prefix, std::string_view text) {
     return text.size() >= prefix.size() && SameText(prefix, text.substr(0, prefix.size()));
+}
+
+std::size_t FindText(std::string_view text, std::string_view sub) {
+    const auto found = std::search(text.begin(), text.end(), sub.begin(), sub.end(),
+                                   [](char a, char b) { return UpCase(a) == UpCase(b); });
+    return found == text.end() && !sub.empty() ? std::string_view::npos
+                                               : static_cast<std::size_t>(found - text.begin());
+}
+
+bool ContainsText(std::string_view text, std::string_view sub) {
+    return FindText(text, sub) != std::string_view::npos;
 }
 
 std::optional<int32_t> TryStrToInt(std::string_view text) {

@@ -18,6 +18,8 @@ inline std::string ShortString(std::string_view text) {
 
 // Removes every character of code 32 or below from both ends.
 std::string Trim(std::string_view text);
+// The same, as a view into text.
+std::string_view TrimView(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 
@@ -29,6 +31,9 @@ char UpCase(char c);
 // Case-insensitive (ASCII) comparisons.
 bool SameText(std::string_view a, std::string_view b);
 bool StartsText(std::string_view prefix, std::string_view text);
+// The position of the first sub in text, or npos.
+std::size_t FindText(std::string_view text, std::string_view sub);
+bool ContainsText(std::string_view text, std::string_view sub);
 
 // Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
 // leading blanks; the whole text must be used and the value must fit 32 bits.

@@ -1,6 +1,8 @@
-// Comparison peer: Tarvo composing (and, later, parsing) the same messages as the other peers.
+// Comparison peer: Tarvo composing and parsing the same messages as the other peers.
 //   tarvo_peer compose ATTACHMENT OUT   a short text body and ATTACHMENT as Base64, CR LF lines
-// Prints the number of bytes written, so a run can be checked.
+//   tarvo_peer parse MESSAGE            LoadFromStream of the file into a TmsMessage
+// Prints the number of bytes written or decoded (body lines with CR LF and attachments), so a
+// run can be checked.
 #include "bench/compose_message.h"
 #include "mail/mspars.h"
 #include "platform/exceptions.h"
@@ -24,6 +26,17 @@ int Compose(char** Args) {
     return 0;
 }
 
+int Parse(char** Args) {
+    TFileStream file(Args[0], fmOpenRead);
+    TmsMessage message;
+    message.LoadFromStream(file);
+    auto total = static_cast<int64_t>(message.Body().Text().size());
+    for (int i = 0; i < message.Attachments().Count(); ++i)
+        total += message.Attachments().Items(i).Stream().Size();
+    std::printf("%lld\n", static_cast<long long>(total));
+    return 0;
+}
+
 struct TCommand {
     std::string_view Name;
     int Arguments;
@@ -32,6 +45,7 @@ struct TCommand {
 
 constexpr TCommand Commands[] = {
     {"compose", 2, Compose},
+    {"parse", 1, Parse},
 };
 
 } // namespace
@@ -47,6 +61,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::fprintf(stderr, "usage: tarvo_peer compose ATTACHMENT OUT\n");
+    std::fprintf(stderr, "usage: tarvo_peer compose ATTACHMENT OUT | parse MESSAGE\n");
     return 64;
 }

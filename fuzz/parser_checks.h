@@ -1,0 +1,105 @@
+// What reading hostile message text must keep true, shared by the parser's fuzz target and the
+// test that replays the inputs it once failed on. Errors of the platform's and the mail
+// components' classes are expected; anything else escapes as a fault.
+#pragma once
+
+#include "mail/msmime.h"
+#include "mail/msmsg.h"
+#include "mail/msutils.h"
+#include "platform/exceptions.h"
+#include "platform/streams.h"
+#include "platform/stringlist.h"
+#include "platform/strutils.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::fuzzcheck {
+
+// The first broken rule, or empty; the fuzz target aborts on it, the replay test reports it.
+using TFinding = std::string;
+
+#define TARVO_CHECK(condition)                                                                     \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            return #condition;                                                                     \
+    } while (false)
+
+// The body and attachments a parse gave, or nothing when it ended in an expected error.
+struct TParsed {
+    std::vector<std::string> Body;
+    std::vector<std::string> Attachments; // name, type and content of each, joined
+};
+
+template <class TMessage> std::optional<TParsed> Parse(std::string_view Input) {
+    TMemoryStream stream;
+    stream.WriteString(Input);
+    TMessage message;
+    try {
+        message.LoadFromStream(stream);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+    TParsed parsed{message.Body().Lines(), {}};
+    for (int i = 0; i < message.Attachments().Count(); ++i) {
+        const TmsAttItem& item = message.Attachments().Items(i);
+        parsed.Attachments.push_back(item.FileName() + '\0' + item.ContentType() + '\0' +
+                                     std::string(item.Stream().Bytes()));
+    }
+    message.ContentType();
+    return parsed;
+}
+
+// Both kinds of message read the same text into the same body and attachments (they differ
+// only in the header fields they take), and every name and type is a short text.
+inline TFinding ParseBothKinds(std::string_view Input) {
+    const std::optional<TParsed> mail = Parse<TmsMessage>(Input);
+    const std::optional<TParsed> article = Parse<TmsArticle>(Input);
+    if (mail && article) {
+        TARVO_CHECK(mail->Body == article->Body);
+        TARVO_CHECK(mail->Attachments == article->Attachments);
+    }
+    for (const auto& parsed : {mail, article}) {
+        if (!parsed)
+            continue;
+        for (const std::string& item : parsed->Attachments) {
+            const std::size_t name = item.find('\0');
+            TARVO_CHECK(name <= ShortStringMax);
+            TARVO_CHECK(item.find('\0', name + 1) - name - 1 <= ShortStringMax);
+        }
+    }
+    return {};
+}
+
+// The header readers on the input as header lines, and on the input as one value: cut values
+// stay short texts.
+inline TFinding ReadHeaders(std::string_view Input) {
+    TStringList lines;
+    lines.SetText(Input);
+    const std::string name = lines.Empty() ? std::string() : lines[0].substr(0, 12);
+    try {
+        for (const char* field : {"Subject", "To", "X-Priority"})
+            TARVO_CHECK(GetHeaderValue(lines, field).size() <= ShortStringMax);
+        for (const char* field : {"Content-Type", "X-UIDL"})
+            TARVO_CHECK(GetHeaderValue(lines, field).size() <= Input.size());
+        GetHeaderValue(lines, name);
+        TStringList items;
+        GetHeaderList(lines, name, items);
+        GetHeaderList(lines, "TO", items);
+        for (const std::string& item : items)
+            TARVO_CHECK(item.size() <= ShortStringMax);
+        DecodeHeaderText(Input);
+    } catch (const EInOutError&) { // a B word that is not Base64
+    }
+    TARVO_CHECK(GetParamValue(name, Input).size() <= Input.size());
+    TARVO_CHECK(GetParamValue("boundary", Input).size() <= Input.size());
+    TARVO_CHECK(FirstToken(Input).size() <= Input.size());
+    return {};
+}
+
+#undef TARVO_CHECK
+
+} // namespace tarvo::fuzzcheck

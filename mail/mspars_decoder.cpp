@@ -1,0 +1,449 @@
+// The parser's entry, its header blocks, plain and single-part messages and the reading of
+// attachment data. The multipart walk is in mspars_multipart.cpp.
+#include "mspars_decoder.h"
+
+#include "msdef.h"
+#include "msmime.h"
+#include "msutils.h"
+#include "msuucode.h"
+#include "platform/exceptions.h"
+#include "platform/strutils.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace tarvo {
+
+namespace {
+
+constexpr char Grave[] = "`";
+
+bool Contains(std::string_view Text, std::string_view Word) {
+    return Text.find(Word) != std::string_view::npos;
+}
+
+// The lines of a UU block that carry no data.
+bool IsUUFrame(std::string_view Line) {
+    return Line == Grave || Line == "end" || IsUUBeginLine(Line);
+}
+
+// Quoted-printable lines are decoded in runs of this many, each cut after a line that ends a
+// paragraph, so a long part never waits whole in a line list.
+constexpr int QuotedRunLines = 4096;
+
+// Decoded bytes on their way to an attachment's stream, handed over in batches rather than
+// line by line.
+class TBatchedBytes {
+public:
+    explicit TBatchedBytes(TStream& Stream) : FStream(Stream) {
+        FBytes.reserve(Batch + ShortStringMax);
+    }
+    std::string& Bytes() { return FBytes; }
+    bool Full() const { return FBytes.size() >= Batch; }
+    // After each line.
+    void Pass() {
+        if (Full())
+            Flush();
+    }
+    void Flush() {
+        FStream.WriteString(FBytes);
+        FBytes.clear();
+    }
+
+    static constexpr std::size_t Batch = 64 * 1024;
+
+private:
+    TStream& FStream;
+    std::string FBytes;
+};
+
+bool IsSoftBreak(std::string_view Line) {
+    const std::string_view cut = Line.substr(0, TQuotedPrintable::MaxLineLength);
+    return !cut.empty() && cut.back() == '=';
+}
+
+} // namespace
+
+TmsCustomDecoder::TmsCustomDecoder(TStream& Stream) {
+    FLineStream.LoadFromStream(Stream);
+    FLineStream.Rewind();
+    FReserveBudget = static_cast<std::size_t>(FLineStream.Size());
+}
+
+// ---- Lines and header blocks
+
+bool TmsCustomDecoder::NextLine() {
+    FLineStream.ReadLine(FLine);
+    return !FLineStream.Eof();
+}
+
+std::string_view TmsCustomDecoder::PartLine() const {
+    return std::string_view(FLine).substr(0, ShortStringMax);
+}
+
+void TmsCustomDecoder::SkipToEnd() {
+    while (NextLine()) {
+    }
+}
+
+void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
+    Headers.Clear();
+    while (NextLine() && !FLine.empty()) {
+        // The end marker inside the text: the block cannot be told from the end.
+        if (FLine == TLineStream::EndMarker)
+            RaiseParserError("Unable to retrieve headers");
+        Headers.Add(FLine);
+    }
+}
+
+const TmsHeaders& TmsCustomDecoder::MessageHeaders() const {
+    return FMsgHeaders ? *FMsgHeaders : FMessage->Headers();
+}
+
+std::string TmsCustomDecoder::MessageField(std::string_view Name) const {
+    return GetHeaderValue(MessageHeaders(), Name);
+}
+
+void TmsCustomDecoder::ReadMessageHeaders() {
+    TmsHeaders& headers = FMessage->Headers();
+    TmsHeaders previous;
+    previous.Assign(headers);
+    try {
+        ReadHeaders(headers);
+        LoadMessageHeaders(headers);
+    } catch (...) {
+        headers.Assign(previous);
+        throw;
+    }
+}
+
+void TmsCustomDecoder::RaiseParserError(const std::string& Message) {
+    throw EMessageParserError(Message);
+}
+
+// ---- The whole message
+
+void TmsCustomDecoder::Parse() {
+    try {
+        ReadMessageHeaders();
+        if (Contains(MessageField("MIME-VERSION"), "1.0"))
+            ParseMime();
+        else
+            ParsePlain();
+    } catch (const EMessageParserError& e) {
+        StoreOriginal(e.Message());
+    }
+    RemoveFinalDot();
+}
+
+void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
+    TStringList& body = FMessage->Body();
+    body.Add("The following error has been occured while processing the message:");
+    body.Add(Message);
+    body.Add("The original message will be stored as an attachment");
+    try {
+        auto item = std::make_unique<TmsAttItem>();
+        item->SetFileName("original.eml");
+        item->SetEncoding(aeSevenBit);
+        item->SetContentType("message/rfc822");
+        item->Stream().WriteString(FLineStream.Bytes());
+        item->Stream().SetPosition(0);
+        FMessage->Attachments().AddItem(std::move(item));
+    } catch (const Exception&) {
+        // The explanation stands without the copy.
+    }
+}
+
+void TmsCustomDecoder::ParseMime() {
+    // This mailer declares multipart types for what is plain text.
+    if (MessageField("X-Mailer") == "V Mailsystem R #0001") {
+        // The message keeps the field: the parser drops it from a copy of its own.
+        FMsgHeaders = std::make_unique<TmsHeaders>();
+        FMsgHeaders->Assign(FMessage->Headers());
+        RemoveHeader(*FMsgHeaders, "Content-Type");
+    }
+    switch (MimeLayout()) {
+    case mlAlternative:
+        return ParseAlternative();
+    case mlMultipart:
+        return ParseMultipart();
+    case mlSinglePart:
+        return ParseSinglePart();
+    case mlText:
+        return ParseText();
+    }
+}
+
+TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
+    const std::string type = MessageField("Content-type");
+    if (ContainsText(type, "multipart/alternative"))
+        return mlAlternative;
+    if (ContainsText(type, "multipart"))
+        return mlMultipart;
+    if (!type.empty() && !ContainsText(type, "text/"))
+        return mlSinglePart;
+    // A named text is a file, not the body.
+    const std::string name = GetParamValue("name", type);
+    return !name.empty() && name != "cc:Mail" ? mlSinglePart : mlText;
+}
+
+void TmsCustomDecoder::ParsePlain() {
+    TStringList& body = FMessage->Body();
+    while (NextLine()) {
+        if (IsUUBeginLine(FLine)) {
+            ExtractUUFiles();
+            FMessage->SetEncoding(meUU);
+            return;
+        }
+        body.Add(FLine);
+    }
+}
+
+void TmsCustomDecoder::ExtractUUFiles() {
+    // FLine is a "begin" line; the text between blocks and after the last one is dropped.
+    bool more = true;
+    while (more) {
+        DecodingAttachment([&] {
+            auto item = std::make_unique<TmsAttItem>();
+            const std::string name = GetUUFileName(FLine);
+            item->SetFileName(name.empty() ? InventedName(false) : name);
+            TBatchedBytes bytes(item->Stream());
+            while (NextLine() && FLine != Grave && !SameText(FLine, "END")) {
+                if (!FLine.empty())
+                    DecodeUULine(PartLine(), bytes.Bytes());
+                bytes.Pass();
+            }
+            bytes.Flush();
+            item->Stream().SetPosition(0);
+            FMessage->Attachments().AddItem(std::move(item));
+            while ((more = NextLine()) && !IsUUBeginLine(FLine)) {
+            }
+        });
+    }
+}
+
+void TmsCustomDecoder::ParseText() {
+    const std::string type = MessageField("Content-Type");
+    const std::string token = LowerCase(FirstToken(type));
+    if (token == "text/html" || token == "text/rtf")
+        FMessage->SetContentType(token);
+    const std::string charset = LowerCase(GetParamValue("CharSet", type));
+    const std::string transfer = LowerCase(MessageField("Content-Transfer-Encoding"));
+    TStringList& body = FMessage->Body();
+    body.Clear();
+    const bool quoted = transfer == "quoted-printable" ||
+                        Contains(MessageField("X-MIME-Autoconverted"), "quoted-printable");
+    if (charset == "iso-2022-jp")
+        FMessage->SetCharSet(csISO2022jp);
+    if (quoted)
+        FMessage->SetCharSet(csISO8859);
+
+    if (transfer == "base64") {
+        std::string bytes;
+        while (NextLine()) {
+            if (!FLine.empty())
+                DecodeBase64(PartLine(), bytes);
+        }
+        return SetBodyText(bytes);
+    }
+    bool uu = false;
+    while (!uu && NextLine()) {
+        body.Add(FLine);
+        uu = IsUUBeginLine(FLine);
+    }
+    if (!uu) {
+        if (quoted)
+            DecodeQuotedPrintableBody();
+        return;
+    }
+    // UU text inside a MIME text message: read it again as a plain message. The header block
+    // is the same, so the message keeps the fields (and addresses) it took from it; it is only
+    // read past.
+    FLineStream.Rewind();
+    body.Clear();
+    while (NextLine() && !FLine.empty()) {
+    }
+    ParsePlain();
+}
+
+void TmsCustomDecoder::ParseSinglePart() {
+    DecodingAttachment([&] {
+        auto item = std::make_unique<TmsAttItem>();
+        const std::string type = MessageField("Content-type");
+        if (type.empty())
+            RaiseParserError("Missing required field: Content-Type");
+        const std::string token = FirstToken(type);
+        // The declared type wins over the one the name gives.
+        item->SetFileName(GetParamValue("name", type));
+        item->SetContentType(token);
+        const TTransfer transfer = AttachmentTransfer(MessageField("Content-Transfer-Encoding"));
+        item->SetEncoding(transfer.Encoding);
+        if (item->FileName().empty()) {
+            // The declared type and the transfer encoding stay whatever the name.
+            const std::string name = GetParamValue("filename", MessageField("Content-Disposition"));
+            item->SetFileNameOnly(name.empty() ? InventedName(false) : name);
+        }
+        ReadAttachmentData(*item, transfer.UU,
+                           transfer.Encoding == aeBase64 ? deDotLine : deTextEnd);
+        FMessage->Attachments().AddItem(std::move(item));
+    });
+}
+
+void TmsCustomDecoder::RemoveFinalDot() {
+    TStringList& body = FMessage->Body();
+    if (!body.Empty() && body[body.Count() - 1] == ".")
+        body.Delete(body.Count() - 1);
+}
+
+// ---- Attachments
+
+TmsCustomDecoder::TTransfer TmsCustomDecoder::AttachmentTransfer(const std::string& Value) {
+    const std::string value = LowerCase(Value);
+    if (value == "base64")
+        return {aeBase64, false};
+    if (value.starts_with("x-uue"))
+        return {aeBase64, true};
+    if (value == "quoted-printable")
+        return {aeQuotedPrintable, false};
+    return {}; // "7bit", "7 bit", "8bit", none, anything else
+}
+
+std::string TmsCustomDecoder::InventedName(bool Alternative) const {
+    return (Alternative ? "_alt." : "att.") + std::to_string(FMessage->Attachments().Count());
+}
+
+void TmsCustomDecoder::DecodingAttachment(const std::function<void()>& Read) {
+    try {
+        Read();
+    } catch (const EMessageParserError&) {
+        throw;
+    } catch (const Exception&) {
+        RaiseParserError("Error decoding the attachment");
+    }
+}
+
+void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd End) {
+    TMemoryStream& stream = Item.Stream();
+    // Part lines are short texts; a single part keeps its 7-bit lines whole.
+    const bool partLines = End == deDelimiter;
+    const auto atEnd = [&] {
+        if (!NextLine())
+            return true;
+        if (End == deDotLine)
+            return FLine == ".";
+        return End == deDelimiter && IsDelimiter(PartLine());
+    };
+    switch (Item.Encoding()) {
+    case aeBase64: {
+        TBatchedBytes bytes(stream);
+        bool sized = false;
+        while (!atEnd()) {
+            const std::string_view line = PartLine();
+            if (line.empty() || (UU && IsUUFrame(line)))
+                continue;
+            if (UU)
+                DecodeUULine(line, bytes.Bytes());
+            else
+                DecodeBase64(line, bytes.Bytes());
+            if (!sized && bytes.Full()) {
+                ReserveRest(stream, End);
+                sized = true;
+            }
+            bytes.Pass();
+        }
+        bytes.Flush();
+        break;
+    }
+    case aeQuotedPrintable: {
+        TStringList lines;
+        TQuotedPrintable coder(stream, lines);
+        while (!atEnd()) {
+            lines.Add(std::string(PartLine()));
+            if (lines.Count() >= QuotedRunLines && !IsSoftBreak(FLine)) {
+                coder.Decode();
+                lines.Clear();
+            }
+        }
+        coder.Decode();
+        break;
+    }
+    case aeSevenBit: {
+        std::string line;
+        while (!atEnd()) {
+            line = FLine;
+            line += "\r\n";
+            stream.WriteString(partLines ? std::string_view(line).substr(0, ShortStringMax)
+                                         : std::string_view(line));
+        }
+        break;
+    }
+    }
+    // The line end before a delimiter belongs to the delimiter, not to the part's text.
+    const int64_t size = stream.Size();
+    if (End == deDelimiter && !FLineStream.Eof() && size >= 2 &&
+        stream.Bytes().substr(static_cast<std::size_t>(size - 2)) == "\r\n")
+        stream.SetSize(size - 2);
+    stream.SetPosition(0);
+}
+
+void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
+    const TStringList& block = FLineStream.Lines();
+    const bool delimited = End == deDelimiter && FBoundary.size() <= ShortStringMax;
+    if (delimited) {
+        for (int i = FLineStream.LineIndex() + 1; i < block.Count(); ++i) {
+            if (IsDelimiter(std::string_view(block[i]).substr(0, ShortStringMax)))
+                return; // the part ends within the lines at hand
+        }
+    }
+    // The part ends at the next line that begins with the delimiter, or with the text.
+    const std::string_view text = FLineStream.Bytes();
+    const auto from = static_cast<std::size_t>(
+        std::min<int64_t>(FLineStream.Position(), static_cast<int64_t>(text.size())));
+    std::size_t end = text.size();
+    // The first delimiter at the start of a line, after CR or LF.
+    for (std::size_t at = from; delimited && at < text.size(); ++at) {
+        const void* found =
+            memmem(text.data() + at, text.size() - at, FBoundary.data(), FBoundary.size());
+        if (found == nullptr)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        if (at > 0 && (text[at - 1] == '\n' || text[at - 1] == '\r')) {
+            end = at;
+            break;
+        }
+    }
+    // Base64 carries three bytes in four characters; the lines at hand come on top.
+    const std::size_t room =
+        std::min((end - from + TLineStream::BlockSize) / 4 * 3, FReserveBudget);
+    FReserveBudget -= room;
+    Stream.Reserve(Stream.Size() + static_cast<int64_t>(room + TBatchedBytes::Batch));
+}
+
+void TmsCustomDecoder::SetBodyText(std::string_view Bytes) {
+    FMessage->Body().SetText(Bytes);
+}
+
+void TmsCustomDecoder::DecodeQuotedPrintableBody() {
+    TMemoryStream decoded;
+    TQuotedPrintable(decoded, FMessage->Body()).Decode();
+    SetBodyText(decoded.Bytes());
+}
+
+// ---- The two kinds of message
+
+void TmsMessageDecoder::LoadMessageHeaders(const TmsHeaders& Lines) {
+    auto* message = dynamic_cast<TmsMessage*>(FMessage);
+    if (message == nullptr)
+        throw EInvalidCast();
+    message->LoadHeaders(Lines);
+}
+
+void TmsArticleDecoder::LoadMessageHeaders(const TmsHeaders& Lines) {
+    auto* article = dynamic_cast<TmsArticle*>(FMessage);
+    if (article == nullptr)
+        throw EInvalidCast();
+    article->LoadHeaders(Lines);
+}
+
+} // namespace tarvo

@@ -1,0 +1,223 @@
+// Reading received header lines: field values, address lists, parameters, and a message
+// taking its properties from them.
+#include "mail/msmsg.h"
+#include "mail/msmsgcls.h"
+#include "mail/msutils.h"
+#include "platform/exceptions.h"
+#include "support/expect.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+
+namespace {
+
+std::vector<std::string> HeaderList(const TStringList& lines, std::string_view name) {
+    TStringList list{"left over"};
+    GetHeaderList(lines, name, list);
+    return list.Lines();
+}
+
+} // namespace
+
+TEST(GetHeaderValue, FindsTheFirstFieldAndJoinsItsContinuationLines) {
+    const struct {
+        TStringList lines;
+        const char* name;
+        std::string value;
+    } cases[] = {
+        {{"Subject: Hello", " world", "X-A: b"}, "Subject", "Hello world"},
+        {{"Subject:Hello"}, "Subject", "Hello"},
+        {{"SUBJECT: Hi"}, "subject:", "Hi"},
+        {{"Subject: first", "Subject: second"}, "Subject", "first"},
+        {{"X: a", "Subject:  \t padded \t "}, "Subject", "padded"},
+        {{"Subject: a", "\t  b  ", " c", "d"}, "Subject", "a b c"},
+        {{"Subject: a", "", " b"}, "Subject", "a"}, // an empty line ends the field
+        {{"Subject : a"}, "Subject", ""},           // no blank before the colon
+        {{"Subject-Line: a"}, "Subject", ""},
+        {{"X: a"}, "Subject", ""},
+        {{}, "Subject", ""},
+        {{"Subject: =?iso-8859-1?Q?Caf=E9?= au lait"},
+         "Subject",
+         "Caf\xE9"
+         "au lait"},
+        {{"From: a_b"}, "From", "a_b"}, // without an encoded word nothing changes
+    };
+    for (const auto& c : cases) {
+        TStringList lines;
+        lines.Assign(c.lines);
+        EXPECT_EQ(GetHeaderValue(lines, c.name), c.value) << "first line: " << c.lines.Text();
+    }
+}
+
+TEST(GetHeaderValue, CutsAndDecodesAllButContentTypeAndUidl) {
+    const std::string longText(300, 'x');
+    const TStringList lines{"Subject: " + longText, "Content-Type: multipart/mixed;",
+                            " boundary=\"" + longText + "\"", "X-UIDL: =?x?B?QQ==?= " + longText,
+                            "X-Other: =?x?B?QQ==?="};
+    EXPECT_EQ(GetHeaderValue(lines, "Subject"), std::string(255, 'x'));
+    EXPECT_EQ(GetHeaderValue(lines, "content-type"),
+              "multipart/mixed; boundary=\"" + longText + "\"");
+    EXPECT_EQ(GetHeaderValue(lines, "X-UIDL"), "=?x?B?QQ==?= " + longText);
+    EXPECT_EQ(GetHeaderValue(lines, "X-Other"), "A");
+
+    // A folded value is cut after joining, however many lines it has.
+    TStringList folded{"Subject: a"};
+    for (int i = 0; i < 1000; ++i)
+        folded.Add(" bcd");
+    EXPECT_EQ(GetHeaderValue(folded, "Subject").size(), 255u);
+}
+
+TEST(GetHeaderValue, PassesOnTheDecodingError) {
+    const TStringList lines{"Subject: =?x?B?not base64?="};
+    test::ExpectError<EInOutError>([&] { GetHeaderValue(lines, "Subject"); }, "Invalid Character");
+}
+
+TEST(GetHeaderList, SplitsItemsOfEveryMatchingFieldAndItsContinuations) {
+    const struct {
+        TStringList lines;
+        const char* name;
+        std::vector<std::string> items;
+    } cases[] = {
+        {{"To: Ann <a>, \"Lee, Bob\" <b>"}, "TO", {"Ann <a>", "\"Lee, Bob\" <b>"}},
+        {{"To: a", "Subject: s", "TO: b, c"}, "TO", {"a", "b", "c"}},
+        {{"To: a,", "   b,", "\tc", "X: d"}, "TO", {"a", "b", "c"}},
+        // Folded quoted names keep their commas on continuation lines too.
+        {{"To: \"Lee, Bob\" <b>,", " \"Doe, Ann\" <a>"},
+         "TO",
+         {"\"Lee, Bob\" <b>", "\"Doe, Ann\" <a>"}},
+        {{"To: a,,b"}, "TO", {"a", "", "b"}}, // an empty item between two commas stays
+        {{"To: a, ", "Cc: x"}, "TO", {"a"}},  // a blank rest is no item
+        {{"To:"}, "TO", {}},
+        {{"Topic: x, y"}, "TO", {"x", "y"}}, // no colon is added to the name
+        {{"To: a", "X: y", "Tom without colon", "To: b"}, "TO", {"a"}}, // the walk stops
+        {{"X: a", " to: b"}, "TO", {}},
+        {{"To: =?x?Q?J=F6rg?= <j>, =?x?B?QQ==?="}, "TO", {"J\xF6rg<j>", "A"}},
+        {{"To: \xFF <y>"}, "TO", {"\xFF <y>"}}, // an 8-bit byte is no comma
+        {{"Cc: c", "Bcc: b"}, "CC", {"c"}},
+        {{}, "TO", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HeaderList(c.lines, c.name), c.items) << "lines: " << c.lines.Text();
+}
+
+TEST(GetHeaderList, CutsEachItemTo255) {
+    const TStringList lines{"To: " + std::string(300, 'a') + ", b"};
+    EXPECT_EQ(HeaderList(lines, "TO"), (std::vector<std::string>{std::string(255, 'a'), "b"}));
+}
+
+TEST(GetParamValue, TakesQuotedOrBlankEndedValues) {
+    const struct {
+        const char* name;
+        const char* data;
+        const char* value;
+    } cases[] = {
+        {"boundary", "multipart/mixed; boundary=\"12345678\"", "12345678"},
+        {"boundary", "multipart/mixed; boundary=12345678; x=1", "12345678"},
+        {"boundary", "multipart/mixed; boundary=12345678;x=1", "12345678;x=1"},
+        {"boundary", "multipart/mixed; boundary=", ""},
+        {"boundary", "multipart/mixed; BOUNDARY= \"a b\" ", "a b"},
+        {"boundary", "multipart/mixed; boundary=\"open", "open"},
+        {"Boundary", "multipart/mixed; boundary=\"===_x_==\"", "===_x_=="},
+        {"CharSet", "text/plain; charset=\"iso-2022-jp\"", "iso-2022-jp"},
+        {"charset", "text/plain", ""},
+        {"name", "application/pdf; name=x.pdf", "x.pdf"},
+        {"name", "application/pdf; filename=\"a b.pdf\"", "a b.pdf"}, // found anywhere
+        {"filename", "attachment; filename=\"a.gif\"", "a.gif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetParamValue(c.name, c.data), c.value) << c.name << " in " << c.data;
+}
+
+TEST(FirstToken, TakesTheTextBeforeABlankOrSemicolon) {
+    const std::string longType(300, 't');
+    test::ExpectMappings(FirstToken, {
+                                         {"text/plain; charset=\"us-ascii\"", "text/plain"},
+                                         {"text/html;charset=x", "text/html"},
+                                         {"  image/gif", ""},
+                                         {"image/gif extra", "image/gif"},
+                                         {"", ""},
+                                         {longType, longType},
+                                     });
+}
+
+TEST(LoadHeaders, MessageTakesSenderAddressesSubjectPriorityAndReceipt) {
+    TmsMessage message;
+    message.Recipients().Add("old@x", "Old");
+    message.SetSubject("kept?");
+    const TmsHeaders lines{"From: Ann Lee <ann@x>",
+                           "To: bob@x, \"Lee, Cy\" <cy@x>",
+                           "Subject: Hello",
+                           "To: Dee <dee@x>",
+                           "Cc: <cc@x>",
+                           "Bcc: bcc@x (Blind)",
+                           "X-Priority: 1",
+                           "Return-Receipt-To: <ann@x>"};
+    message.LoadHeaders(lines);
+    EXPECT_EQ(message.Sender().Name(), "Ann Lee");
+    EXPECT_EQ(message.Sender().Address(), "ann@x");
+    ASSERT_EQ(message.Recipients().Count(), 4);
+    const char* expected[][2] = {
+        {"old@x", "Old"}, {"bob@x", ""}, {"cy@x", "Lee, Cy"}, {"dee@x", "Dee"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(message.Recipients().Items(i).Address(), expected[i][0]);
+        EXPECT_EQ(message.Recipients().Items(i).Name(), expected[i][1]);
+    }
+    ASSERT_EQ(message.CC().Count(), 1);
+    EXPECT_EQ(message.CC().Items(0).Address(), "cc@x");
+    ASSERT_EQ(message.BCC().Count(), 1);
+    EXPECT_EQ(message.BCC().Items(0).Name(), "Blind");
+    EXPECT_EQ(message.Subject(), "Hello");
+    EXPECT_EQ(message.Priority(), ptHigh);
+    EXPECT_TRUE(message.ReturnReceipt());
+    EXPECT_EQ(message.Headers(), lines);
+}
+
+TEST(LoadHeaders, PriorityIsHighOrLowOnlyForTheExactValues) {
+    const struct {
+        const char* line;
+        TmsPriority priority;
+    } cases[] = {{"X-Priority: 1", ptHigh},
+                 {"X-Priority: 5", ptLow},
+                 {"X-Priority: 3", ptNormal},
+                 {"X-Priority: 1 (Highest)", ptNormal},
+                 {"X-Mailer: no priority", ptNormal}};
+    for (const auto& c : cases) {
+        TmsMessage message;
+        message.SetPriority(ptLow);
+        message.SetReturnReceipt(true);
+        message.SetSubject("Old");
+        message.LoadHeaders({c.line});
+        EXPECT_EQ(message.Priority(), c.priority) << c.line;
+        EXPECT_TRUE(message.ReturnReceipt()) << "never set back";
+        EXPECT_EQ(message.Subject(), "Old") << "an empty subject leaves it";
+        EXPECT_EQ(message.Sender().Address(), "");
+    }
+}
+
+TEST(LoadHeaders, AnUnparsableAddressStopsWithWhatCameBeforeSet) {
+    TmsMessage message;
+    test::ExpectError<Exception>(
+        [&] {
+            message.LoadHeaders({"From: <a@x>", "To: good@x, bad <x", "Subject: never"});
+        },
+        "Unable to parse email address");
+    EXPECT_EQ(message.Sender().Address(), "a@x");
+    ASSERT_EQ(message.Recipients().Count(), 1);
+    EXPECT_EQ(message.Recipients().Items(0).Address(), "good@x");
+    EXPECT_EQ(message.Subject(), "");
+    EXPECT_TRUE(message.Headers().Empty());
+}
+
+TEST(LoadHeaders, ArticleTakesPathGroupsAndMessageId) {
+    TmsArticle article;
+    const TmsHeaders lines{"Path: news!x", "From: Ann <ann@x>", "Newsgroups: a.b,c.d",
+                           "Message-ID: <1@x>", "Subject: Post"};
+    article.LoadHeaders(lines);
+    EXPECT_EQ(article.Sender().Address(), "ann@x");
+    EXPECT_EQ(article.Path, "news!x");
+    EXPECT_EQ(article.NewsGroups(), "a.b,c.d");
+    EXPECT_EQ(article.MessageID, "<1@x>");
+    EXPECT_EQ(article.Subject(), "Post");
+    EXPECT_EQ(article.Headers(), lines);
+}

@@ -1,0 +1,204 @@
+// The parser on plain and single-part messages, its recovery and the errors that reach the
+// caller. Fixtures are named after what they show.
+#include "mail/msdef.h"
+#include "mail/msmsg.h"
+#include "mail/mspars.h"
+#include "platform/exceptions.h"
+#include "support/expect.h"
+#include "support/parsed.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using test::Explained;
+using test::Original;
+
+namespace {
+
+const std::string UUText = "Hello, UU world!\nSecond line of the file.\n";
+
+} // namespace
+
+TEST(Parser, ReadsPlainAndSinglePartMessages) {
+    const std::string all = test::AllBytes();
+    test::ExpectParsed({
+        {"plain-without-mime.eml", {"First line", "", "  indented line"}, {}, "text/plain"},
+        {"mime-version-with-comment.eml", {"<p>Hi</p>"}, {}, "text/html"},
+        {"mime-version-2-is-plain.eml", {"<p>Hi</p>"}, {}, "text/plain"},
+        {"uu-block-in-plain-text.eml",
+         {"See the file."},
+         {{"a.txt", "text/plain", UUText, aeQuotedPrintable}},
+         "",
+         meUU},
+        {"uu-two-blocks-second-unnamed.eml",
+         {"Two files."},
+         {{"a.txt", "text/plain", UUText, aeQuotedPrintable}, {"att.1", "", "Cat", aeBase64}},
+         "",
+         meUU},
+        {"uu-block-without-end.eml", {}, {{"a.txt", "", UUText, aeQuotedPrintable}}, "", meUU},
+        {"uu-line-invalid-character.eml",
+         Explained("Error decoding the attachment"),
+         {Original("uu-line-invalid-character.eml")},
+         "multipart/mixed"},
+        {"single-part-pdf-base64-final-dot.eml",
+         {},
+         {{"x.pdf", "application/pdf", all, aeBase64}},
+         "application/pdf"},
+        {"single-part-named-text.eml",
+         {},
+         {{"notes.txt", "text/plain", "Notes = x\r\nsoftbreak\r\n", aeQuotedPrintable}},
+         "text/plain"},
+        {"single-part-cc-mail-name.eml", {"Body from cc:Mail"}, {}, "text/plain"},
+        {"single-part-disposition-filename.eml",
+         {},
+         {{"a.gif", "image/gif", all, aeBase64}},
+         "image/gif"},
+        {"single-part-unnamed-7bit.eml",
+         {},
+         {{"att.0", "application/octet-stream", "line one\r\n\r\nline three\r\n", aeSevenBit}},
+         "application/octet-stream"},
+        {"single-part-x-uuencode.eml",
+         {},
+         {{"a.bin", "application/octet-stream", UUText, aeBase64}},
+         "application/octet-stream"},
+        {"v-mailsystem-multipart.eml",
+         {"--b1", "Content-Type: text/plain", "", "Text", "--b1--"},
+         {},
+         "text/plain"},
+        {"text-html-quoted-printable.eml",
+         {"<p>Caf\xE9 au lait</p>"},
+         {},
+         "text/html",
+         meMIME,
+         csISO8859},
+        {"text-autoconverted-quoted-printable.eml",
+         {"Price = 5 euro"},
+         {},
+         "text/plain",
+         meMIME,
+         csISO8859},
+        {"text-with-uu-block.eml",
+         {"See the file."},
+         {{"a.txt", "text/plain", UUText, aeQuotedPrintable}},
+         "",
+         meUU},
+        {"text-base64.eml", {"Line one", "Line two"}, {}, "text/plain"},
+        // The end marker's bytes inside the header block cannot be told from the end.
+        {"header-with-end-marker-line.eml",
+         Explained("Unable to retrieve headers"),
+         {Original("header-with-end-marker-line.eml")},
+         "multipart/mixed"},
+    });
+}
+
+TEST(Parser, TakesTheHeaderFields) {
+    const auto message = test::Parsed(test::Fixture("uu-block-in-plain-text.eml"));
+    EXPECT_EQ(message->Sender().Name(), "Ann Lee");
+    EXPECT_EQ(message->Sender().Address(), "ann@example.com");
+    ASSERT_EQ(message->Recipients().Count(), 1);
+    EXPECT_EQ(message->Recipients().Items(0).Address(), "bob@example.com");
+    EXPECT_EQ(message->Subject(), "Test");
+    EXPECT_EQ(message->Headers().Count(), 3);
+
+    // The mailer's multipart type is ignored for reading, but the message keeps the field.
+    const auto plain = test::Parsed(test::Fixture("v-mailsystem-multipart.eml"));
+    EXPECT_EQ(GetHeaderValue(plain->Headers(), "Content-Type"), "multipart/mixed; boundary=\"b1\"");
+}
+
+TEST(Parser, HeaderErrorsLeaveTheMessageHeadersAsTheyWere) {
+    // An address that cannot be parsed reaches the caller.
+    TmsMessage message;
+    message.Headers().Add("X-Before: 1");
+    TMemoryStream stream;
+    stream.WriteString("To: <a@x>, broken <b\nX-After: 2\n\nbody\n");
+    test::ExpectError<Exception>([&] { message.LoadFromStream(stream); },
+                                 "Unable to parse email address");
+    EXPECT_EQ(message.Headers().Lines(), std::vector<std::string>{"X-Before: 1"});
+    EXPECT_EQ(message.Recipients().Count(), 1) << "what came before the failing field stays";
+
+    const auto marked = test::Parsed(test::Fixture("header-with-end-marker-line.eml"));
+    EXPECT_TRUE(marked->Headers().Empty());
+    EXPECT_EQ(marked->Sender().Address(), "");
+}
+
+TEST(Parser, UUTextInAMimeTextListsEveryAddressOnce) {
+    const auto message = test::Parsed(test::Fixture("text-with-uu-block.eml"));
+    ASSERT_EQ(message->Recipients().Count(), 2);
+    EXPECT_EQ(message->Recipients().Items(0).Address(), "bob@example.com");
+    EXPECT_EQ(message->Recipients().Items(1).Address(), "cy@example.com");
+    ASSERT_EQ(message->CC().Count(), 1);
+    ASSERT_EQ(message->BCC().Count(), 1);
+    // The message keeps the MIME fields it received.
+    EXPECT_EQ(GetHeaderValue(message->Headers(), "Content-Type"), "text/plain");
+}
+
+TEST(Parser, BodyDecodingErrorsReachTheCaller) {
+    TmsMessage message;
+    TMemoryStream stream;
+    stream.WriteString(test::Fixture("text-base64-line-with-blank.eml"));
+    test::ExpectError<EInOutError>([&] { message.LoadFromStream(stream); }, "Invalid Character");
+    EXPECT_EQ(message.Attachments().Count(), 0);
+    EXPECT_EQ(message.Subject(), "Test") << "the header fields were taken before";
+
+    // One paragraph of soft-broken lines larger than the decoder's buffer.
+    std::string text = "MIME-Version: 1.0\nContent-Type: text/plain\n"
+                       "Content-Transfer-Encoding: quoted-printable\n\n";
+    for (int i = 0; i < 130; ++i)
+        text += std::string(200, 'x') + "=\n";
+    text += "end\n.\n";
+    TmsMessage large;
+    TMemoryStream largeStream;
+    largeStream.WriteString(text);
+    test::ExpectError<Exception>([&] { large.LoadFromStream(largeStream); },
+                                 "Paragraph is too large");
+    EXPECT_EQ(large.Body().Lines().back(), ".") << "no final dot removed after an error";
+}
+
+TEST(Parser, ReadsTheWholeStreamWhateverItsPosition) {
+    TMemoryStream stream;
+    stream.WriteString(test::Fixture("plain-without-mime.eml"));
+    // The stream is left at its end, as after writing.
+    TmsMessage message;
+    message.LoadFromStream(stream);
+    EXPECT_EQ(message.Subject(), "Test");
+    EXPECT_EQ(message.Body().Count(), 3);
+}
+
+TEST(Parser, InventedNamesCountTheAttachmentsAlreadyThere) {
+    const auto message = test::ParsedAfterAnAttachment("single-part-unnamed-7bit.eml");
+    ASSERT_EQ(message->Attachments().Count(), 2);
+    EXPECT_EQ(message->Attachments().Items(1).FileName(), "att.1");
+}
+
+TEST(Parser, ArticleTakesItsNewsFields) {
+    const std::string text = "Path: news!relay\nFrom: Ann <ann@x>\nNewsgroups: a.b\n"
+                             "Message-ID: <1@x>\nSubject: Post\n\nText\n.\n";
+    const auto article = test::Parsed<TmsArticle>(text);
+    EXPECT_EQ(article->Path, "news!relay");
+    EXPECT_EQ(article->NewsGroups(), "a.b");
+    EXPECT_EQ(article->MessageID, "<1@x>");
+    EXPECT_EQ(article->Sender().Address(), "ann@x");
+    EXPECT_EQ(article->Body().Lines(), std::vector<std::string>{"Text"});
+}
+
+TEST(Parser, DecoderRefusesAnotherKindOfMessage) {
+    TMemoryStream stream;
+    stream.WriteString("Subject: x\n\nbody\n");
+    TmsArticle article;
+    TmsMessageDecoder messageDecoder(stream);
+    messageDecoder.FMessage = &article;
+    test::ExpectError<EInvalidCast>([&] { messageDecoder.Parse(); }, "Invalid class typecast");
+
+    TmsMessage message;
+    TmsArticleDecoder articleDecoder(stream);
+    articleDecoder.FMessage = &message;
+    test::ExpectError<EInvalidCast>([&] { articleDecoder.Parse(); }, "Invalid class typecast");
+}
+
+TEST(Parser, SinglePartSevenBitLinesStayWhole) {
+    const std::string line(300, 'z');
+    const auto message =
+        test::Parsed("MIME-Version: 1.0\nContent-Type: application/x-y\n\n" + line + "\n");
+    ASSERT_EQ(message->Attachments().Count(), 1);
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), line + "\r\n");
+}
