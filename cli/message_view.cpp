@@ -121,7 +121,8 @@ std::string MessageSummary(const TmsMessage& Message, const std::vector<std::str
     line("Priority:    ", std::string(PriorityName(Message.Priority())));
     line("Type:        ", Message.Encoding() == meUU ? std::string("plain text with UU files")
                                                      : Message.ContentType());
-    line("Body:        ", std::to_string(Message.Body().Count()) + " lines");
+    const int bodyLines = Message.Body().Count();
+    line("Body:        ", std::to_string(bodyLines) + (bodyLines == 1 ? " line" : " lines"));
     const TmsAttList& files = Message.Attachments();
     line("Attachments: ", std::to_string(files.Count()));
     for (int i = 0; i < files.Count(); ++i) {

@@ -1,0 +1,212 @@
+// tarvo-cli parse, run as a program: composed messages read back, damaged ones kept whole,
+// and attachments saved without escaping their folder.
+#include "cli_process.h"
+#include "support/composed.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+bool Contains(const std::string& Text, std::string_view Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+std::string Sha256(const std::string& Bytes) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(Bytes), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+// The object parse --json printed; the test fails when it is not exactly one JSON line.
+QJsonObject Json(const TCliResult& Result) {
+    EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
+    EXPECT_TRUE(Result.Out.ends_with("\n"));
+    EXPECT_EQ(Result.Out.find('\n'), Result.Out.size() - 1) << "more than one line";
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Result.Out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << Result.Out;
+    return document.object();
+}
+
+std::string Text(const QJsonValue& Value) {
+    return Value.toString().toStdString();
+}
+
+QJsonObject Address(const char* Name, const char* Address) {
+    return {{"name", Name}, {"address", Address}};
+}
+
+class CliParse : public ::testing::Test {
+protected:
+    TCliRun cli;
+    TempDir files;
+};
+
+} // namespace
+
+// compose, then parse: the model comes back field by field, every attachment byte for byte.
+TEST_F(CliParse, ComposedMessageReadsBackAsJson) {
+    const std::string binary = RandomBytes(5000, 3);
+    const std::string bin = files.Write("data.bin", binary);
+    const std::string txt = files.Write("notes.txt", "first\r\nsecond\r\n");
+    const std::string eml = files.File("out.eml");
+    const TCliResult composed =
+        cli.Run({"compose",   "--from",    "me@here.test",      "--from-name",
+                 "Me Myself", "--to",      "a@x.test,b@x.test", "--cc",
+                 "c@x.test",  "--subject", "Round trip",        "--priority",
+                 "high",      "--receipt", "--header",          "X-Extra: yes",
+                 "--attach",  bin,         "--attach",          txt,
+                 "-o",        eml},
+                "Hello\nsecond line\n");
+    ASSERT_EQ(composed.ExitCode, 0) << composed.Err;
+
+    const QJsonObject json = Json(cli.Run({"parse", eml, "--json"}));
+    EXPECT_EQ(json["sender"].toObject(), Address("Me Myself", "me@here.test"));
+    EXPECT_EQ(json["recipients"].toArray(),
+              QJsonArray({Address("", "a@x.test"), Address("", "b@x.test")}));
+    EXPECT_EQ(json["cc"].toArray(), QJsonArray({Address("", "c@x.test")}));
+    EXPECT_EQ(json["bcc"].toArray(), QJsonArray());
+    EXPECT_EQ(Text(json["subject"]), "Round trip");
+    EXPECT_EQ(Text(json["priority"]), "high");
+    EXPECT_TRUE(json["return_receipt"].toBool());
+    EXPECT_EQ(Text(json["content_type"]), "multipart/mixed");
+    EXPECT_EQ(Text(json["charset"]), "us-ascii");
+    EXPECT_EQ(Text(json["encoding"]), "mime");
+    EXPECT_TRUE(json["headers"].toArray().contains("X-Extra: yes")) << composed.Out;
+    EXPECT_EQ(json["body"].toArray(), QJsonArray({"Hello", "second line"}));
+
+    const QJsonArray attachments = json["attachments"].toArray();
+    ASSERT_EQ(attachments.size(), 2);
+    const struct {
+        const char* Name;
+        const std::string& Bytes;
+        const char* Encoding;
+    } expected[] = {{"data.bin", binary, "base64"}, {"notes.txt", "first\r\nsecond\r\n", ""}};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject item = attachments[i].toObject();
+        EXPECT_EQ(Text(item["file_name"]), expected[i].Name);
+        EXPECT_EQ(item["size"].toInteger(), static_cast<qint64>(expected[i].Bytes.size()));
+        EXPECT_EQ(Text(item["sha256"]), Sha256(expected[i].Bytes)) << expected[i].Name;
+        if (*expected[i].Encoding) {
+            EXPECT_EQ(Text(item["encoding"]), expected[i].Encoding);
+        }
+        EXPECT_FALSE(Text(item["content_type"]).empty());
+    }
+
+    // The summary, from standard input.
+    const TCliResult summary = cli.Run({"parse", "-"}, ReadFileBytes(eml));
+    ASSERT_EQ(summary.ExitCode, 0) << summary.Err;
+    EXPECT_TRUE(Contains(summary.Out, "Subject:     Round trip\n")) << summary.Out;
+    EXPECT_TRUE(Contains(summary.Out, "From:        Me Myself <me@here.test>\n"));
+    EXPECT_TRUE(Contains(summary.Out, "Attachments: 2\n  data.bin (")) << summary.Out;
+}
+
+// Bytes that are not UTF-8 come out as \u00XX; UTF-8 comes out as it is.
+TEST_F(CliParse, JsonKeepsEveryByteOfTheText) {
+    const std::string text = "From: me@here.test\r\nTo: a@x.test\r\nSubject: K\xe4se "
+                             "\xc3\xa4\r\n\r\nLatin \xe4\r\nUTF-8 \xe2\x82\xac\r\n";
+    const TCliResult result = cli.Run({"parse", "-", "--json"}, text);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(Contains(result.Out, R"("subject":"K\u00e4se )"
+                                     "\xc3\xa4\""))
+        << result.Out;
+    EXPECT_TRUE(Contains(result.Out, R"("body":["Latin \u00e4","UTF-8 )"
+                                     "\xe2\x82\xac\"]"))
+        << result.Out;
+}
+
+// A text the parser cannot follow is kept: the body says why, the text rides along whole.
+TEST_F(CliParse, DamagedMessageKeepsTheOriginal) {
+    const std::string text = "From: me@here.test\r\nTo: a@x.test\r\nSubject: damaged\r\n"
+                             "MIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=\"never-there\"\r\n\r\n"
+                             "no delimiter at all\r\n";
+    const std::string eml = files.Write("damaged.eml", text);
+    const QJsonObject json = Json(cli.Run({"parse", eml, "--json"}));
+    EXPECT_EQ(Text(json["subject"]), "damaged");
+    const QJsonArray body = json["body"].toArray();
+    EXPECT_TRUE(std::any_of(body.begin(), body.end(), [](const QJsonValue& line) {
+        return line.toString().contains("Cannot find boundary");
+    })) << QJsonDocument(body).toJson().toStdString();
+    const QJsonArray attachments = json["attachments"].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    const QJsonObject original = attachments[0].toObject();
+    EXPECT_EQ(Text(original["file_name"]), "original.eml");
+    EXPECT_EQ(Text(original["content_type"]), "message/rfc822");
+    EXPECT_EQ(original["size"].toInteger(), static_cast<qint64>(text.size()));
+    EXPECT_EQ(Text(original["sha256"]), Sha256(text));
+}
+
+TEST_F(CliParse, AttachmentNamesCannotEscapeTheFolder) {
+    std::string text = "From: me@here.test\r\nTo: a@x.test\r\nSubject: names\r\n"
+                       "MIME-Version: 1.0\r\n"
+                       "Content-Type: multipart/mixed; boundary=\"12345678\"\r\n\r\n"
+                       "--12345678\r\nContent-Type: text/plain\r\n\r\nbody\r\n";
+    const char* names[] = {"../../escape.txt",
+                           "/etc/abs.txt",
+                           ".hidden",
+                           "-rf",
+                           "a\x01"
+                           "b.txt",
+                           "same.txt",
+                           "same.txt",
+                           ".."};
+    for (const char* name : names)
+        text += std::string("--12345678\r\nContent-Type: application/octet-stream; name=\"") +
+                name + "\"\r\nContent-Transfer-Encoding: base64\r\n\r\naGk=\r\n";
+    text += "--12345678--\r\n";
+    const std::string dir = files.File("out");
+    const std::string existing = files.Write("keep.txt", "mine");
+
+    const TCliResult result = cli.Run({"parse", "-", "--save-attachments", dir}, text);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    std::vector<std::string> saved = FilesIn(dir);
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string>{"ab.txt", "abs.txt", "attachment", "escape.txt",
+                                               "hidden", "rf", "same-1.txt", "same.txt"}));
+    for (const std::string& name : saved)
+        EXPECT_EQ(ReadFileBytes(dir + "/" + name), "hi") << name;
+    std::vector<std::string> beside = FilesIn(files.Path());
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"keep.txt", "out"}));
+    EXPECT_EQ(ReadFileBytes(existing), "mine");
+
+    // A second run keeps the first run's files and numbers its own.
+    ASSERT_EQ(cli.Run({"parse", "-", "--save-attachments", dir}, text).ExitCode, 0);
+    EXPECT_EQ(FilesIn(dir).size(), 16u);
+    EXPECT_EQ(ReadFileBytes(dir + "/same-3.txt"), "hi");
+}
+
+TEST_F(CliParse, InputErrors) {
+    const std::string missing = files.File("missing.eml");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Input;
+        std::string Err;
+    } cases[] = {
+        {{"parse", missing}, "", "tarvo-cli: Cannot open file " + missing + "\n"},
+        {{"parse"}, "", "tarvo-cli: parse needs a FILE, or - for standard input\n"},
+        {{"parse", "a.eml", "b.eml"}, "", "tarvo-cli: unexpected argument 'b.eml'\n"},
+        {{"parse", "-", "--xml"}, "", "tarvo-cli: unknown option '--xml'\n"},
+        // An error the parser passes on rather than keeping the original.
+        {{"parse", "-", "--json"},
+         "From: me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n"
+         "Content-Transfer-Encoding: base64\r\n\r\naGk g\r\n",
+         "tarvo-cli: Invalid Character\n"},
+    };
+    for (const auto& c : cases) {
+        const TCliResult result = cli.Run(c.Args, c.Input);
+        EXPECT_EQ(result.ExitCode, 2) << c.Err;
+        EXPECT_TRUE(result.Err.starts_with(c.Err)) << result.Err;
+        EXPECT_EQ(result.Out, "");
+    }
+}
