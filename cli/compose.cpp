@@ -8,11 +8,11 @@
 namespace tarvo::cli {
 
 namespace {
-constexpr TOptionSpec OutputOption[] = {{"output", 'o', true}};
+constexpr TOption OutputOption[] = {{"output", 'o', true}};
 } // namespace
 
 int RunCompose(std::span<const std::string> Args) {
-    const TArguments args = ParseArguments(Args, OptionSpecs({MessageOptionSpecs, OutputOption}));
+    const TArguments args = ParseArguments(Args, OptionList({MessageOptions, OutputOption}));
     if (args.Has("help")) {
         WriteStandardOutput(ComposeUsage());
         return 0;

@@ -19,7 +19,7 @@ Exit status: 0 done, 1 refused by the server, 2 usage or input error,
 
 namespace {
 
-constexpr std::string_view MessageOptions = R"(Message options:
+constexpr std::string_view MessageOptionsText = R"(Message options:
   --from ADDR            sender address (default: the settings' address)
   --from-name NAME       sender name (default: the settings' sender name)
   --to ADDR              recipient; repeatable, a comma list is split
@@ -46,7 +46,7 @@ Writes the composed message text into FILE, or onto standard output for '-'.
 
   -o, --output FILE      where the text goes
 
-)" + std::string(MessageOptions);
+)" + std::string(MessageOptionsText);
 }
 
 std::string SendUsage() {
@@ -56,7 +56,7 @@ std::string SendUsage() {
 Sends a message over SMTP: one built from the message options, or with --eml a
 ready message text as it is, to the envelope's --from and --to (--cc, --bcc).
 
-)" + std::string(MessageOptions) +
+)" + std::string(MessageOptionsText) +
            R"(
 Connection options:
   --host HOST            SMTP server (default: the settings' host)

@@ -12,7 +12,7 @@
 
 namespace tarvo::cli {
 
-inline constexpr std::array<TOptionSpec, 15> MessageOptionSpecs = {{
+inline constexpr std::array<TOption, 15> MessageOptions = {{
     {"from", 0, true},
     {"from-name", 0, true},
     {"to", 0, true, true},

@@ -8,8 +8,8 @@ namespace {
 
 class TParser {
 public:
-    TParser(std::span<const std::string> Args, std::span<const TOptionSpec> Specs)
-        : FArgs(Args), FSpecs(Specs) {}
+    TParser(std::span<const std::string> Args, std::span<const TOption> Options)
+        : FArgs(Args), FOptions(Options) {}
 
     void Run(std::map<std::string, std::vector<std::string>, std::less<>>& Values,
              std::vector<std::string>& Words) {
@@ -32,61 +32,61 @@ private:
     void LongOption(std::string_view Text) {
         const std::size_t equals = Text.find('=');
         const std::string_view name = Text.substr(0, equals);
-        const TOptionSpec& spec = Find(name, "--" + std::string(name));
+        const TOption& option = Find(name, "--" + std::string(name));
         if (equals != std::string_view::npos) {
-            if (!spec.TakesValue)
+            if (!option.TakesValue)
                 throw EUsageError("option '--" + std::string(name) + "' takes no value");
-            Store(spec, std::string(Text.substr(equals + 1)));
+            Store(option, std::string(Text.substr(equals + 1)));
         } else {
-            Store(spec, spec.TakesValue ? TakeValue(spec) : std::string());
+            Store(option, option.TakesValue ? TakeValue(option) : std::string());
         }
     }
 
     // "-qv" sets both flags; "-oFILE" and "-o FILE" give -o its value.
     void ShortOptions(std::string_view Text) {
         for (std::size_t i = 0; i < Text.size(); ++i) {
-            const TOptionSpec& spec = FindShort(Text[i]);
-            if (!spec.TakesValue) {
-                Store(spec, {});
+            const TOption& option = FindShort(Text[i]);
+            if (!option.TakesValue) {
+                Store(option, {});
                 continue;
             }
             const std::string_view rest = Text.substr(i + 1);
-            Store(spec, rest.empty() ? TakeValue(spec) : std::string(rest));
+            Store(option, rest.empty() ? TakeValue(option) : std::string(rest));
             return;
         }
     }
 
-    const TOptionSpec& Find(std::string_view Name, const std::string& Shown) const {
-        const auto it = std::find_if(FSpecs.begin(), FSpecs.end(),
-                                     [&](const TOptionSpec& s) { return s.Long == Name; });
-        if (it == FSpecs.end())
+    const TOption& Find(std::string_view Name, const std::string& Shown) const {
+        const auto it = std::find_if(FOptions.begin(), FOptions.end(),
+                                     [&](const TOption& s) { return s.Long == Name; });
+        if (it == FOptions.end())
             throw EUsageError("unknown option '" + Shown + "'");
         return *it;
     }
 
-    const TOptionSpec& FindShort(char Letter) const {
-        const auto it = std::find_if(FSpecs.begin(), FSpecs.end(),
-                                     [&](const TOptionSpec& s) { return s.Short == Letter; });
-        if (it == FSpecs.end())
+    const TOption& FindShort(char Letter) const {
+        const auto it = std::find_if(FOptions.begin(), FOptions.end(),
+                                     [&](const TOption& s) { return s.Short == Letter; });
+        if (it == FOptions.end())
             throw EUsageError("unknown option '-" + std::string(1, Letter) + "'");
         return *it;
     }
 
-    std::string TakeValue(const TOptionSpec& Spec) {
+    std::string TakeValue(const TOption& Option) {
         if (FNext >= FArgs.size())
-            throw EUsageError("option '--" + std::string(Spec.Long) + "' needs a value");
+            throw EUsageError("option '--" + std::string(Option.Long) + "' needs a value");
         return FArgs[FNext++];
     }
 
-    void Store(const TOptionSpec& Spec, std::string Value) {
-        std::vector<std::string>& values = (*FValues)[std::string(Spec.Long)];
-        if (!values.empty() && !Spec.Repeatable)
-            throw EUsageError("option '--" + std::string(Spec.Long) + "' given more than once");
+    void Store(const TOption& Option, std::string Value) {
+        std::vector<std::string>& values = (*FValues)[std::string(Option.Long)];
+        if (!values.empty() && !Option.Repeatable)
+            throw EUsageError("option '--" + std::string(Option.Long) + "' given more than once");
         values.push_back(std::move(Value));
     }
 
     std::span<const std::string> FArgs;
-    std::span<const TOptionSpec> FSpecs;
+    std::span<const TOption> FOptions;
     std::size_t FNext = 0;
     std::map<std::string, std::vector<std::string>, std::less<>>* FValues = nullptr;
 };
@@ -112,16 +112,16 @@ std::string TArguments::FirstOutside(std::initializer_list<std::string_view> All
     return {};
 }
 
-std::vector<TOptionSpec> OptionSpecs(std::initializer_list<std::span<const TOptionSpec>> Groups) {
-    std::vector<TOptionSpec> specs;
+std::vector<TOption> OptionList(std::initializer_list<std::span<const TOption>> Groups) {
+    std::vector<TOption> options;
     for (const auto& group : Groups)
-        specs.insert(specs.end(), group.begin(), group.end());
-    return specs;
+        options.insert(options.end(), group.begin(), group.end());
+    return options;
 }
 
-TArguments ParseArguments(std::span<const std::string> Args, std::span<const TOptionSpec> Specs) {
+TArguments ParseArguments(std::span<const std::string> Args, std::span<const TOption> Options) {
     TArguments result;
-    TParser(Args, Specs).Run(result.FValues, result.FWords);
+    TParser(Args, Options).Run(result.FValues, result.FWords);
     return result;
 }
 

@@ -18,7 +18,7 @@ public:
     using Exception::Exception;
 };
 
-struct TOptionSpec {
+struct TOption {
     std::string_view Long; // without the dashes
     char Short = 0;        // 0: none
     bool TakesValue = false;
@@ -38,16 +38,16 @@ public:
     std::string FirstOutside(std::initializer_list<std::string_view> Allowed) const;
 
 private:
-    friend TArguments ParseArguments(std::span<const std::string>, std::span<const TOptionSpec>);
+    friend TArguments ParseArguments(std::span<const std::string>, std::span<const TOption>);
     std::map<std::string, std::vector<std::string>, std::less<>> FValues;
     std::vector<std::string> FWords;
 };
 
 // The option lists of a subcommand's groups, one after the other.
-std::vector<TOptionSpec> OptionSpecs(std::initializer_list<std::span<const TOptionSpec>> Groups);
+std::vector<TOption> OptionList(std::initializer_list<std::span<const TOption>> Groups);
 
 // EUsageError for an unknown option, a missing or unwanted value, or a single-valued option
 // given twice. "--" ends the options; "-" alone is a word (standard input or output).
-TArguments ParseArguments(std::span<const std::string> Args, std::span<const TOptionSpec> Specs);
+TArguments ParseArguments(std::span<const std::string> Args, std::span<const TOption> Options);
 
 } // namespace tarvo::cli

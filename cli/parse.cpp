@@ -14,7 +14,7 @@ namespace tarvo::cli {
 
 namespace {
 
-constexpr TOptionSpec ParseOptions[] = {
+constexpr TOption ParseOptions[] = {
     {"json"},
     {"save-attachments", 0, true},
     {"help", 'h'},

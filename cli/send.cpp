@@ -15,7 +15,7 @@ namespace tarvo::cli {
 
 namespace {
 
-constexpr TOptionSpec ConnectionOptions[] = {
+constexpr TOption ConnectionOptions[] = {
     {"host", 0, true}, {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
     {"eml", 0, true},  {"quiet", 'q'},    {"verbose", 'v'},
 };
@@ -94,8 +94,7 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
 } // namespace
 
 int RunSend(std::span<const std::string> Args) {
-    const TArguments args =
-        ParseArguments(Args, OptionSpecs({MessageOptionSpecs, ConnectionOptions}));
+    const TArguments args = ParseArguments(Args, OptionList({MessageOptions, ConnectionOptions}));
     if (args.Has("help")) {
         WriteStandardOutput(SendUsage());
         return 0;

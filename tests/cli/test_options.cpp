@@ -9,13 +9,13 @@ using namespace tarvo::cli;
 
 namespace {
 
-constexpr TOptionSpec Specs[] = {
+constexpr TOption Options[] = {
     {"to", 0, true, true}, {"subject", 0, true}, {"output", 'o', true},
     {"quiet", 'q'},        {"verbose", 'v'},     {"receipt"},
 };
 
 TArguments Parse(std::vector<std::string> Args) {
-    return ParseArguments(Args, Specs);
+    return ParseArguments(Args, Options);
 }
 
 } // namespace
