@@ -44,6 +44,19 @@ int RunCommand(const TCommand& Command, const std::string& Name,
 
 } // namespace
 
+std::optional<TArguments> CommandLine(std::span<const std::string> Args,
+                                      std::span<const TOption> Options, std::string_view Usage,
+                                      std::size_t MaxWords) {
+    TArguments args = ParseArguments(Args, Options);
+    if (args.Has("help")) {
+        WriteStandardOutput(Usage);
+        return std::nullopt;
+    }
+    if (args.Words().size() > MaxWords)
+        throw EUsageError("unexpected argument '" + args.Words()[MaxWords] + "'");
+    return args;
+}
+
 int RunCli(std::span<const std::string> Args) {
     if (Args.empty()) {
         WriteError(ProgramUsage);

@@ -12,13 +12,11 @@ constexpr TOption OutputOption[] = {{"output", 'o', true}};
 } // namespace
 
 int RunCompose(std::span<const std::string> Args) {
-    const TArguments args = ParseArguments(Args, OptionList({MessageOptions, OutputOption}));
-    if (args.Has("help")) {
-        WriteStandardOutput(ComposeUsage());
+    const std::optional<TArguments> commandLine =
+        CommandLine(Args, OptionList({MessageOptions, OutputOption}), ComposeUsage());
+    if (!commandLine)
         return 0;
-    }
-    if (!args.Words().empty())
-        throw EUsageError("unexpected argument '" + args.Words().front() + "'");
+    const TArguments& args = *commandLine;
     if (!args.Has("output"))
         throw EUsageError("compose needs -o FILE, or -o - for standard output");
 

@@ -34,14 +34,12 @@ std::vector<std::string> SaveAttachments(const TmsMessage& Message, const std::s
 } // namespace
 
 int RunParse(std::span<const std::string> Args) {
-    const TArguments args = ParseArguments(Args, ParseOptions);
-    if (args.Has("help")) {
-        WriteStandardOutput(ParseUsage);
+    const std::optional<TArguments> commandLine = CommandLine(Args, ParseOptions, ParseUsage, 1);
+    if (!commandLine)
         return 0;
-    }
-    if (args.Words().size() != 1)
-        throw EUsageError(args.Words().empty() ? "parse needs a FILE, or - for standard input"
-                                               : "unexpected argument '" + args.Words()[1] + "'");
+    const TArguments& args = *commandLine;
+    if (args.Words().empty())
+        throw EUsageError("parse needs a FILE, or - for standard input");
 
     TMemoryStream text;
     text.WriteString(ReadInput(args.Words().front()));

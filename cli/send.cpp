@@ -94,13 +94,11 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
 } // namespace
 
 int RunSend(std::span<const std::string> Args) {
-    const TArguments args = ParseArguments(Args, OptionList({MessageOptions, ConnectionOptions}));
-    if (args.Has("help")) {
-        WriteStandardOutput(SendUsage());
+    const std::optional<TArguments> commandLine =
+        CommandLine(Args, OptionList({MessageOptions, ConnectionOptions}), SendUsage());
+    if (!commandLine)
         return 0;
-    }
-    if (!args.Words().empty())
-        throw EUsageError("unexpected argument '" + args.Words().front() + "'");
+    const TArguments& args = *commandLine;
 
     TmsMessage message;
     TMemoryStream readyText;
