@@ -2,6 +2,11 @@
 
 #include "platform/strutils.h"
 
+#include <QUuid>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 namespace tarvo {
 
 void SplitAddresses(std::string_view Text, TmsAddressList& List) {
@@ -15,6 +20,60 @@ void SplitAddresses(std::string_view Text, TmsAddressList& List) {
             List.Add(piece, "");
         start = comma + 1;
     }
+}
+
+namespace {
+
+// A domain that can follow the "@" of a message id as it stands: letters, digits, "-" and ".".
+bool IsPlainDomain(std::string_view Domain) {
+    return !Domain.empty() && Domain.front() != '.' && Domain.back() != '.' &&
+           std::all_of(Domain.begin(), Domain.end(), [](unsigned char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '.';
+           });
+}
+
+bool HasHeader(const TStringList& Headers, std::string_view Name) {
+    return std::any_of(Headers.begin(), Headers.end(), [Name](const std::string& line) {
+        const std::size_t colon = line.find(':');
+        return colon != std::string::npos && SameText(Trim(line.substr(0, colon)), Name);
+    });
+}
+
+} // namespace
+
+std::string DateHeader(const QDateTime& When) {
+    // Names fixed in English: a reader does not parse the user's locale.
+    static constexpr const char* Days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static constexpr const char* Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate date = When.date();
+    const QTime time = When.time();
+    const int offset = When.offsetFromUtc() / 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "Date: %s, %02d %s %04d %02d:%02d:%02d %c%02d%02d",
+                  Days[date.dayOfWeek() - 1], date.day(), Months[date.month() - 1], date.year(),
+                  time.hour(), time.minute(), time.second(), offset < 0 ? '-' : '+',
+                  std::abs(offset) / 60, std::abs(offset) % 60);
+    return text;
+}
+
+std::string MessageIdHeader(std::string_view SenderAddress) {
+    const std::size_t at = SenderAddress.rfind('@');
+    std::string domain =
+        at == std::string_view::npos ? std::string() : Trim(SenderAddress.substr(at + 1));
+    if (!IsPlainDomain(domain))
+        domain = "localhost";
+    const std::string unique = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    return "Message-ID: <" + unique + "@" + domain + ">";
+}
+
+void AddOriginHeaders(TmsMessage& Message, const QDateTime& When) {
+    TmsHeaders& headers = Message.Headers();
+    if (!HasHeader(headers, "Date"))
+        headers.Add(DateHeader(When));
+    if (!HasHeader(headers, "Message-ID"))
+        headers.Add(MessageIdHeader(Message.Sender().Address()));
 }
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {

@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "mail/msmsg.h"
 
+#include <QDateTime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,17 @@ void SplitAddresses(std::string_view Text, TmsAddressList& List);
 // EFOpenError "Cannot open file %s"), sender, the organization and program lines, priority,
 // body and encoding (1 is UU, anything else MIME).
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
+
+// "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
+// "Date: Tue, 01 Jul 2025 09:05:03 +0200".
+std::string DateHeader(const QDateTime& When);
+
+// "Message-ID: <unique@domain>", the domain taken from the sender address after its last "@";
+// "localhost" when the address has none that can stand in an id.
+std::string MessageIdHeader(std::string_view SenderAddress);
+
+// Adds the Date and Message-ID lines of one send to Headers, each unless the caller's own
+// lines already hold that field.
+void AddOriginHeaders(TmsMessage& Message, const QDateTime& When);
 
 } // namespace tarvo

@@ -238,6 +238,7 @@ void TMainForm::btnSendClick() {
     TMessageFields fields;
     GatherMessageFields(fields);
     BuildMessage(msgMain, fields, AppSettings());
+    AddOriginHeaders(msgMain, QDateTime::currentDateTime());
     smtpMain.SetHost(FSmtpHost);
     smtpMain.SetPort(static_cast<int16_t>(static_cast<uint16_t>(FSmtpPort)));
     StartProgress();

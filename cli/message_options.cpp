@@ -117,6 +117,7 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     ReadFields(Args, fields);
     BuildMessage(Message, fields, Settings);
     ApplyExtras(Message, Args);
+    AddOriginHeaders(Message, QDateTime::currentDateTime());
 }
 
 } // namespace tarvo::cli

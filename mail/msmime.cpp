@@ -148,6 +148,51 @@ std::string EncodeHeaderText(std::string_view Text) {
     return std::string(Text);
 }
 
+bool IsASCII(std::string_view Text) {
+    return std::all_of(Text.begin(), Text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator) {
+    if (IsASCII(Text))
+        return std::string(Text);
+    // "=?utf-8?B?" and "?=" leave 63 characters: 45 bytes of text make 60.
+    constexpr std::size_t WordBytes = 45;
+    std::string words;
+    while (!Text.empty()) {
+        std::size_t cut = std::min(WordBytes, Text.size());
+        // Back off continuation bytes so no character is split between two words.
+        while (cut < Text.size() && cut > 0 &&
+               (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80)
+            --cut;
+        if (cut == 0)
+            cut = std::min(WordBytes, Text.size()); // not UTF-8: cut anywhere
+        if (!words.empty())
+            words += Separator;
+        words += Base64Word("utf-8", Text.substr(0, cut));
+        Text.remove_prefix(cut);
+    }
+    return words;
+}
+
+std::string EncodeExtendedValue(std::string_view Text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string value = "utf-8''";
+    for (const char c : Text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alnum =
+            (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+        if (alnum || std::string_view("!#$&+-.^_`|~").find(c) != std::string_view::npos) {
+            value += c;
+        } else {
+            value += '%';
+            value += Hex[byte >> 4];
+            value += Hex[byte & 15];
+        }
+    }
+    return value;
+}
+
 std::string DecodeHeaderText(std::string_view Text) {
     std::string text(Text);
     for (;;) {

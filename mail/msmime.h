@@ -42,6 +42,17 @@ std::string EncodeBase64(std::string_view Source, std::size_t MaxLen = std::stri
 // encoded word, whole however long; any other text comes back unchanged.
 std::string EncodeHeaderText(std::string_view Text);
 
+// No byte of Text is 128 or more.
+bool IsASCII(std::string_view Text);
+
+// UTF-8 Text as Base64 encoded words of at most 75 characters, each ending between two
+// characters, joined by Separator; ASCII text comes back unchanged.
+std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator);
+
+// A parameter value in the extended form "utf-8''" followed by the bytes percent-encoded,
+// all but letters, digits and a few safe marks.
+std::string EncodeExtendedValue(std::string_view Text);
+
 // A received header value with every encoded word replaced by its bytes; the text after a
 // word loses its surrounding blanks, so adjacent words join. Raises "Invalid Character" for a
 // B word whose data is not Base64. The result is cut at 255 bytes once a word was decoded.

@@ -18,7 +18,8 @@
 namespace tarvo {
 
 enum TmsMsgEncoding : uint8_t { meMIME, meUU };
-enum TmsCharSet : uint8_t { csUSASCII, csISO8859, csISO2022jp };
+// New sets go last: stored values keep their meaning.
+enum TmsCharSet : uint8_t { csUSASCII, csISO8859, csISO2022jp, csUTF8 };
 enum TmsPriority : uint8_t { ptLow, ptNormal, ptHigh };
 
 // Transfer encoding of one attachment.

@@ -48,6 +48,8 @@ std::string_view CharSetName(TmsCharSet CharSet) {
         return "iso-8859-1";
     case csISO2022jp:
         return "iso-2022-jp";
+    case csUTF8:
+        return "utf-8";
     }
     return "us-ascii";
 }
@@ -140,7 +142,8 @@ void TmsCustomEncoder::WriteBody() {
 }
 
 bool TmsCustomEncoder::BodyQuoted() const {
-    return FMessage.CharSet() == csISO8859 || FLongLines;
+    return FMessage.CharSet() == csISO8859 || FLongLines ||
+           (FMessage.CharSet() == csUTF8 && !IsASCII(FMessage.Body().Text()));
 }
 
 void TmsCustomEncoder::PrepareBody(TStringList& Lines) const {
@@ -162,6 +165,21 @@ void TmsCustomEncoder::WriteTextPart() {
     WriteLines(lines);
 }
 
+bool TmsCustomEncoder::NeedsUTF8Words(std::string_view Text) const {
+    return FMessage.CharSet() == csUTF8 && FMessage.Encoding() == meMIME && !IsASCII(Text);
+}
+
+std::string TmsCustomEncoder::NameParameter(std::string_view Param, std::string_view Name) const {
+    // Older readers take an encoded word here, though it stands in a quoted string.
+    return QuotedParameter(Param, NeedsUTF8Words(Name) ? EncodeUTF8Words(Name, " ") : Name);
+}
+
+std::string TmsCustomEncoder::FileNameParameter(std::string_view Name) const {
+    if (NeedsUTF8Words(Name))
+        return "filename*=" + EncodeExtendedValue(Name);
+    return QuotedParameter("filename", Name);
+}
+
 void TmsCustomEncoder::WriteTransferEncoding(const TmsAttItem& Item) {
     WriteLine("Content-Transfer-Encoding: " + std::string(EncodingNames[Item.Encoding()]));
 }
@@ -173,7 +191,9 @@ void TmsCustomEncoder::WritePlainText() {
 void TmsCustomEncoder::WriteFormattedBody() {
     std::string type = FMessage.ContentType() == "text/html" ? "Content-Type: text/html"
                                                              : "Content-Type: text/rtf";
-    if (FMessage.CharSet() != csUSASCII)
+    if (FMessage.CharSet() == csUTF8)
+        type += "; charset=\"utf-8\"";
+    else if (FMessage.CharSet() != csUSASCII)
         type += "; charset=\"iso-8859-1\"";
     WriteLine(type);
     WriteLine("Content-Transfer-Encoding: quoted-printable");
@@ -193,10 +213,10 @@ void TmsCustomEncoder::WriteSingleAttachment() {
     else if (rtf)
         WriteLine("Content-Type: text/rtf");
     else
-        WriteLine("Content-Type: " + item.ContentType() + "; " + QuotedParameter("name", name));
+        WriteLine("Content-Type: " + item.ContentType() + "; " + NameParameter("name", name));
     WriteTransferEncoding(item);
     if (!html && !rtf)
-        WriteLine("Content-Disposition: attachment; " + QuotedParameter("filename", name));
+        WriteLine("Content-Disposition: attachment; " + FileNameParameter(name));
     WriteLine("");
     WriteAttachmentData(item);
 }
@@ -246,11 +266,11 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
         const bool labelled = !(Alternative || nested || htmFirst || rtfFirst) && !name.empty();
         std::string type = "Content-Type: " + item.ContentType();
         if (labelled)
-            type += "; " + QuotedParameter("name", name);
+            type += "; " + NameParameter("name", name);
         WriteLine(type);
         WriteTransferEncoding(item);
         if (labelled)
-            WriteLine("Content-Disposition: attachment; " + QuotedParameter("filename", name));
+            WriteLine("Content-Disposition: attachment; " + FileNameParameter(name));
         WriteLine("");
         WriteAttachmentData(item);
         WriteLine("");

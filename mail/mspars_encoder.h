@@ -12,7 +12,8 @@
 
 namespace tarvo {
 
-// The charset parameter's value for a character set: "us-ascii", "iso-8859-1", "iso-2022-jp".
+// The charset parameter's value for a character set: "us-ascii", "iso-8859-1", "iso-2022-jp",
+// "utf-8".
 std::string_view CharSetName(TmsCharSet CharSet);
 
 // Text as an RFC 5322 quoted string: in double quotes, with backslashes and double quotes
@@ -90,6 +91,12 @@ protected:
     void WriteUUMessage();
 
 private:
+    // UTF-8 text with a byte of 128 or more, in a MIME message: it goes out encoded.
+    bool NeedsUTF8Words(std::string_view Text) const;
+    // Param="Name" for a Content-Type, the name as encoded words where it needs them.
+    std::string NameParameter(std::string_view Param, std::string_view Name) const;
+    // filename="Name", or filename*=utf-8''... for a name that needs encoding.
+    std::string FileNameParameter(std::string_view Name) const;
     // The text part is quoted-printable rather than 7bit.
     bool BodyQuoted() const;
     // Encoded lines of Data, from Piece bytes at a time; a last short piece (empty when the

@@ -90,10 +90,16 @@ std::string QuotedString(std::string_view Text) {
 std::string TmsCustomEncoder::HeaderText(std::string_view Text) const {
     if (FMessage.CharSet() == csISO2022jp && FMessage.Encoding() == meMIME)
         return EncodeHeaderText(Text);
+    // Folded between words, so every line stays short however long the text.
+    if (NeedsUTF8Words(Text))
+        return EncodeUTF8Words(Text, "\r\n ");
     return std::string(Text);
 }
 
 std::string TmsCustomEncoder::PrepareName(std::string_view Name) const {
+    // An encoded word carries the specials itself; quotes around it would hide it.
+    if (NeedsUTF8Words(Name))
+        return HeaderText(Name);
     // ISO-2022-JP text carries "(" and "$" in its escape sequences: it becomes an encoded word.
     const bool quote =
         !Name.empty() && Name.front() != Esc && HoldsSpecial(Name) && !IsQuotedString(Name);

@@ -4,7 +4,9 @@
 #include "apptest.h"
 #include "platform/exceptions.h"
 
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -130,6 +132,73 @@ private slots:
         BuildMessage(message, fields, Settings(organization.toStdString(), encoding));
         QCOMPARE(Lines(message.Headers()), headers);
         QCOMPARE(message.Encoding(), uu ? meUU : meMIME);
+    }
+
+    void dateHeader_data() {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("line");
+        const QDate date(2025, 7, 1);
+        QTest::newRow("east of UTC") << QDateTime(date, QTime(9, 5, 3), QTimeZone(7200))
+                                     << "Date: Tue, 01 Jul 2025 09:05:03 +0200";
+        QTest::newRow("west, half hours")
+            << QDateTime(QDate(2024, 12, 29), QTime(23, 59, 59), QTimeZone(-(3 * 3600 + 1800)))
+            << "Date: Sun, 29 Dec 2024 23:59:59 -0330";
+        QTest::newRow("UTC") << QDateTime(date, QTime(0, 0), QTimeZone::utc())
+                             << "Date: Tue, 01 Jul 2025 00:00:00 +0000";
+    }
+    void dateHeader() {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, line);
+        QCOMPARE(QString::fromStdString(DateHeader(when)), line);
+    }
+
+    void messageIdDomain_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("plain") << "me@mail.example.org"
+                               << "mail.example.org";
+        QTest::newRow("last at sign") << "\"a@b\"@x-y.test"
+                                      << "x-y.test";
+        QTest::newRow("no at sign") << "me"
+                                    << "localhost";
+        QTest::newRow("empty domain") << "me@"
+                                      << "localhost";
+        QTest::newRow("would end the id") << "me@evil>.test"
+                                          << "localhost";
+        QTest::newRow("blank in it") << "me@a b"
+                                     << "localhost";
+    }
+    void messageIdDomain() {
+        QFETCH(QString, address);
+        QFETCH(QString, domain);
+        const QString line = QString::fromStdString(MessageIdHeader(address.toStdString()));
+        const QRegularExpression form(QStringLiteral("^Message-ID: <([0-9a-f]{32})@(.*)>$"));
+        const QRegularExpressionMatch match = form.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        QCOMPARE(match.captured(2), domain);
+    }
+
+    void messageIdsDiffer() {
+        const std::string first = MessageIdHeader("a@x.test");
+        QVERIFY(first != MessageIdHeader("a@x.test"));
+    }
+
+    // Added after the caller's own lines, and not when those already carry the field.
+    void originHeaders() {
+        const QDateTime when(QDate(2025, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+        TmsMessage message;
+        message.Sender().SetAddress("me@here.test");
+        message.Headers().Add("X-Mailer: x");
+        AddOriginHeaders(message, when);
+        QCOMPARE(message.Headers().Count(), 3);
+        QCOMPARE(message.Headers()[1], std::string("Date: Thu, 02 Jan 2025 03:04:05 +0000"));
+        QVERIFY(message.Headers()[2].starts_with("Message-ID: <"));
+
+        TmsMessage own;
+        own.Headers().Add("date: mine");
+        own.Headers().Add("MESSAGE-ID: <mine@x>");
+        AddOriginHeaders(own, when);
+        QCOMPARE(Lines(own.Headers()), (QStringList{"date: mine", "MESSAGE-ID: <mine@x>"}));
     }
 
     // The files are read while the message is built: one gone since it was listed stops it

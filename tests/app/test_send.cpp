@@ -68,6 +68,16 @@ bool HasLine(const std::string& Text, const std::string& Line) {
     return ("\r\n" + Text).find("\r\n" + Line + "\r\n") != std::string::npos;
 }
 
+// The lines of the header block that begin with Prefix.
+QStringList HeaderLines(const std::string& Text, const std::string& Prefix) {
+    QStringList lines;
+    const std::string head = Text.substr(0, Text.find("\r\n\r\n"));
+    for (const QString& line : QString::fromStdString(head).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QString::fromStdString(Prefix)))
+            lines << line;
+    return lines;
+}
+
 // Counts the times a window is shown and notes what it showed then.
 class TShowWatch : public QObject {
 public:
@@ -325,6 +335,15 @@ private slots:
         QVERIFY(text.find("c@z.test") == std::string::npos);
         QVERIFY(HasLine(text, "X-Mailer: Tarvo 1.21.win32"));
         QCOMPARE(BodyLines(text), QStringList{QStringLiteral("Body text")});
+
+        // Each send dates itself and gets an id of its own in the sender's domain.
+        for (const std::string* sent : {&firstText, &text}) {
+            QCOMPARE(HeaderLines(*sent, "Date: ").size(), 1);
+            const QStringList ids = HeaderLines(*sent, "Message-ID: ");
+            QCOMPARE(ids.size(), 1);
+            QVERIFY(ids[0].endsWith(QStringLiteral("@here.test>")));
+        }
+        QVERIFY(HeaderLines(firstText, "Message-ID: ") != HeaderLines(text, "Message-ID: "));
     }
 
     // The port is taken from the low 16 bits of the setting, so 65536 more reaches the peer.

@@ -15,6 +15,12 @@ bool Contains(const std::string& Text, std::string_view Part) {
     return Text.find(Part) != std::string::npos;
 }
 
+// The first line of Text that begins with Prefix, without its line end; empty when none does.
+std::string LineStarting(const std::string& Text, std::string_view Prefix) {
+    const std::size_t at = ("\r\n" + Text).find("\r\n" + std::string(Prefix));
+    return at == std::string::npos ? std::string() : Text.substr(at, Text.find("\r\n", at) - at);
+}
+
 std::vector<std::string> Args(std::initializer_list<std::string> Words) {
     return Words;
 }
@@ -73,6 +79,13 @@ TEST_F(CliCompose, WritesTheMessageTheOptionsAndSettingsDescribe) {
     expected.Headers().Add("X-Organization: Config Org");
     expected.Headers().Add(MailerHeader);
     expected.Headers().Add("X-Extra: yes");
+    // The lines of the moment of composing come last: their form is checked, then taken over.
+    const std::string date = LineStarting(result.Out, "Date: ");
+    const std::string id = LineStarting(result.Out, "Message-ID: ");
+    EXPECT_EQ(date.size(), std::string_view("Date: Tue, 01 Jul 2025 09:05:03 +0200").size());
+    EXPECT_TRUE(id.starts_with("Message-ID: <") && id.ends_with("@here.test>")) << id;
+    expected.Headers().Add(date);
+    expected.Headers().Add(id);
     expected.SetPriority(ptLow);
     expected.SetReturnReceipt(true);
     expected.SetBody({"one", "two\t tab", ".dot"});

@@ -67,6 +67,10 @@ TEST_F(CliSend, DeliversTheBuiltMessageToEveryRecipient) {
     EXPECT_TRUE(Contains(messages[0].Data, "Subject: Sent\r\n")) << messages[0].Data;
     EXPECT_TRUE(Contains(messages[0].Data, "\r\n\r\nHello\r\n.leading dot\r\n"));
     EXPECT_TRUE(Contains(messages[0].Data, "X-Mailer: Tarvo 1.21.win32\r\n"));
+    EXPECT_TRUE(Contains(messages[0].Data, "\r\nDate: "));
+    const std::size_t id = messages[0].Data.find("\r\nMessage-ID: <");
+    ASSERT_NE(id, std::string::npos);
+    EXPECT_EQ(messages[0].Data.substr(messages[0].Data.find('@', id), 13), "@here.test>\r\n");
 }
 
 // The host and port come from the settings file; its port keeps only its low 16 bits.

@@ -81,7 +81,8 @@ QJsonObject ToJson(const TExpected& E) {
             {"body_type", Bytes(E.BodyType)},
             {"body", Bytes(E.Body)},
             {"uu", E.UU},
-            {"attachments", attachments}};
+            {"attachments", attachments},
+            {"legacy_names", E.Charset == "utf-8"}};
 }
 
 struct TCheckerRun {
@@ -132,6 +133,13 @@ std::unique_ptr<TmsMessage> NewMail() {
     return m;
 }
 
+std::string Repeat(const std::string& Text, int Times) {
+    std::string all;
+    for (int i = 0; i < Times; ++i)
+        all += Text;
+    return all;
+}
+
 const std::string HtmlFile = "<html><body><p class=\"x\">Hi</p></body></html>\r\n";
 
 std::vector<std::vector<std::string>> Addresses(const TmsAddressList& List) {
@@ -149,6 +157,8 @@ TExpected Expect(const TReaderCase& Case, const TmsCustomMessage& M, std::string
     e.Message = std::move(Path);
     if (M.CharSet() == csISO2022jp)
         e.Charset = "iso-2022-jp";
+    if (M.CharSet() == csUTF8)
+        e.Charset = "utf-8";
     e.From = {M.Sender().Name(), M.Sender().Address()};
     if (!M.Subject().empty())
         e.Subject = M.Subject();
@@ -220,6 +230,26 @@ const TReaderCase ReaderCases[] = {
          m->Sender().SetName("\x1b$B$3$s\x1b(B");
          m->SetSubject("\x1b$B$3$s$K$A$O\x1b(B");
          m->SetBody({"\x1b$B$3$s\x1b(B"});
+         return m;
+     }},
+    {"utf-8-names-subject-body-and-file-names",
+     [](const TempDir& Dir) {
+         auto m = NewMail();
+         m->SetCharSet(csUTF8);
+         m->Sender().SetName("Renée Straße, 日本");
+         m->Recipients().Add("kim@example.com", "😀 Kim");
+         // Long enough for several words, with characters of two, three and four bytes.
+         m->SetSubject("Café 日本語 " + Repeat("ß😀", 12));
+         m->SetBody({"Grüße", "日本語 😀"});
+         Attach(*m, Dir, "résumé 日本.bin", RandomBytes(500, 3));
+         Attach(*m, Dir, "plain.txt", "plain\r\n");
+         return m;
+     }},
+    {"utf-8-lone-attachment",
+     [](const TempDir& Dir) {
+         auto m = NewMail();
+         m->SetCharSet(csUTF8);
+         Attach(*m, Dir, "straße 😀.bin", RandomBytes(100, 4));
          return m;
      }},
     {"html-body",

@@ -5,7 +5,10 @@
 
 The manifest is a list of cases, each naming a composed message file and what it must read as:
     name, message        the case and the path of the composed text
-    charset              codec of the names and the subject ("ascii", "latin-1", "iso-2022-jp")
+    charset              codec of the names and the subject ("ascii", "latin-1", "iso-2022-jp",
+                         "utf-8")
+    legacy_names         true when a name="..." parameter may hold encoded words, which the
+                         package reports as a defect of that field only (optional)
     from                 [name, address]; to, cc: lists of them ([] when the field is absent)
     subject, priority    texts, or null when the field is absent; newsgroups likewise
     body_type, body      the type of the text part and its text, or body null
@@ -45,11 +48,17 @@ def as_text(data):
     return text if not text or text.endswith(b"\n") else text + b"\n"
 
 
-def check_defects(message):
+LEGACY_NAME_DEFECTS = {"encoded word inside quoted string",
+                       "missing trailing whitespace after encoded-word"}
+
+
+def check_defects(message, legacy_names):
     for part in message.walk():
         expect(not part.defects, f"defects in {part.get_content_type()}: {part.defects}")
         for field, value in part.items():
             defects = getattr(value, "defects", ())
+            if legacy_names and field.lower() == "content-type":
+                defects = [d for d in defects if str(d) not in LEGACY_NAME_DEFECTS]
             expect(not defects, f"defects in {field}: {list(defects)}")
         encoding = part.get("Content-Transfer-Encoding")
         if encoding is not None:
@@ -77,7 +86,7 @@ def check_field(message, field, expected, charset):
 
 
 def check_content(got, attachment):
-    with open(attachment["content"], "rb") as f:
+    with open(raw(attachment["content"]), "rb") as f:
         want = f.read()
     if attachment["text"]:
         got, want = as_text(got), as_text(want)
@@ -100,8 +109,10 @@ def check_mime(message, case):
     for part, attachment in zip(leaves, expected):
         expect(part.get_content_type() == attachment["type"],
                f"type {part.get_content_type()}, expected {attachment['type']}")
-        expect(part.get_filename() == attachment["filename"],
-               f"file name {part.get_filename()!r}, expected {attachment['filename']!r}")
+        name = attachment["filename"]
+        name = None if name is None else raw(name).decode(case["charset"])
+        expect(part.get_filename() == name,
+               f"file name {part.get_filename()!r}, expected {name!r}")
         check_content(part.get_payload(decode=True), attachment)
 
 
@@ -125,7 +136,7 @@ def check_uu(message, case):
 def check_case(case):
     with open(case["message"], "rb") as f:
         message = BytesParser(policy=policy.default).parse(f)
-    check_defects(message)
+    check_defects(message, case.get("legacy_names", False))
     charset = case["charset"]
     check_addresses(message, "From", [case["from"]], charset)
     check_addresses(message, "To", case["to"], charset)
