@@ -1,5 +1,7 @@
 #include "MessageBuilder.h"
 
+#include "mail/msmime.h"
+#include "mail/msutils.h"
 #include "platform/strutils.h"
 
 #include <QUuid>
@@ -76,6 +78,24 @@ void AddOriginHeaders(TmsMessage& Message, const QDateTime& When) {
         headers.Add(MessageIdHeader(Message.Sender().Address()));
 }
 
+namespace {
+
+// The text the user typed arrives as UTF-8; only text that is not plain ASCII needs the label,
+// so ASCII messages stay as they were.
+bool IsPlainASCII(const TmsMessage& Message) {
+    if (!IsASCII(Message.Subject()) || !IsASCII(Message.Sender().Name()))
+        return false;
+    for (const std::string& line : Message.Body())
+        if (!IsASCII(line))
+            return false;
+    for (int i = 0; i < Message.Attachments().Count(); ++i)
+        if (!IsASCII(ExtractFileName(Message.Attachments().Items(i).FileName())))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
     Message.Clear();
     Message.Recipients().Clear();
@@ -99,6 +119,8 @@ void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppS
     Message.SetBody(Fields.Body);
     if (Settings.AttachEncoding == 1)
         Message.SetEncoding(meUU);
+    if (!IsPlainASCII(Message))
+        Message.SetCharSet(csUTF8);
 }
 
 } // namespace tarvo

@@ -134,6 +134,51 @@ private slots:
         QCOMPARE(message.Encoding(), uu ? meUU : meMIME);
     }
 
+    void charSetFollowsTheText_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<QString>("bodyLine");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("all ASCII") << "Hello"
+                                   << "Ann"
+                                   << "plain"
+                                   << "a.txt" << false;
+        QTest::newRow("subject") << "Caf\u00e9"
+                                 << "Ann"
+                                 << "plain"
+                                 << "a.txt" << true;
+        QTest::newRow("sender name") << "Hello"
+                                     << "\u65e5\u672c"
+                                     << "plain"
+                                     << "a.txt" << true;
+        QTest::newRow("body") << "Hello"
+                              << "Ann"
+                              << "Stra\u00dfe"
+                              << "a.txt" << true;
+        QTest::newRow("file name") << "Hello"
+                                   << "Ann"
+                                   << "plain" << QString::fromUtf8("\xf0\x9f\x98\x80.txt") << true;
+    }
+    void charSetFollowsTheText() {
+        QFETCH(QString, subject);
+        QFETCH(QString, senderName);
+        QFETCH(QString, bodyLine);
+        QFETCH(QString, fileName);
+        QFETCH(bool, utf8);
+        TempDir dir;
+        TMessageFields fields;
+        fields.To = "a@x";
+        fields.Subject = subject.toStdString();
+        fields.Body.Add(bodyLine.toStdString());
+        fields.Attachments.push_back(dir.Write(fileName.toStdString(), "x"));
+        TAppSettings settings = Settings("", 0);
+        settings.SenderName = senderName.toStdString();
+        TmsMessage message;
+        BuildMessage(message, fields, settings);
+        QCOMPARE(message.CharSet(), utf8 ? csUTF8 : csUSASCII);
+    }
+
     void dateHeader_data() {
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QString>("line");
