@@ -27,7 +27,7 @@ std::string DefaultSenderAddress() {
 }
 
 TAppSettings DefaultAppSettings() {
-    return {"localhost", 25, "Tarvo", "Brevik", DefaultSenderAddress(), 1, 0};
+    return {"localhost", 25, "Tarvo", "Brevik", DefaultSenderAddress(), 1, 0, "none", {}, {}};
 }
 
 TStringList DefaultConfigText() {
@@ -58,6 +58,9 @@ TAppSettings ReadAppSettings(const std::string& FileName) {
     s.Email = ini.ReadString(Section, "email", d.Email);
     s.AllowTabs = ini.ReadInteger(Section, "wtabs", d.AllowTabs);
     s.AttachEncoding = ini.ReadInteger(Section, "encoding", d.AttachEncoding);
+    s.Security = ini.ReadString(Section, "security", d.Security);
+    s.UserName = ini.ReadString(Section, "username", d.UserName);
+    s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     return s;
 }
 

@@ -1,5 +1,5 @@
-// The program's seven settings, their defaults, and the settings file they live in. Shared by
-// the compose window and tarvo-cli (Qt Core only).
+// The program's settings, their defaults, and the settings file they live in. Shared by the
+// compose window and tarvo-cli (Qt Core only). The password is never among them.
 #pragma once
 
 #include "platform/stringlist.h"
@@ -17,6 +17,10 @@ struct TAppSettings {
     std::string Email;
     int32_t AllowTabs = 0;      // 1: the body takes Tab as a character
     int32_t AttachEncoding = 0; // 0 MIME, 1 UU
+    // Secure submission; empty or "none" keeps the plain HELO dialogue.
+    std::string Security = "none"; // none, starttls or tls
+    std::string UserName;          // empty: no AUTH
+    std::string CAFile;            // an extra CA certificate file for self-hosted servers
 };
 
 // The user's login name at this host's name.
@@ -25,9 +29,9 @@ std::string DefaultSenderAddress();
 TAppSettings DefaultAppSettings();
 TStringList DefaultConfigText();
 
-// The seven keys, each with its default when it (or the file) is missing or bad.
+// The keys, each with its default when it (or the file) is missing or bad.
 TAppSettings ReadAppSettings(const std::string& FileName);
-// Writes the seven keys; every other line of the file stays. EIniFileException "Unable to
+// Writes the keys; every other line of the file stays. EIniFileException "Unable to
 // write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 

@@ -177,7 +177,8 @@ void TMainForm::FormClose() {
 }
 
 TAppSettings TMainForm::AppSettings() const {
-    return {FSmtpHost, FSmtpPort, FSenderName, FOrganization, FEmail, FAllowTabs, FAttachEncoding};
+    return {FSmtpHost, FSmtpPort, FSenderName, FOrganization, FEmail, FAllowTabs, FAttachEncoding,
+            "none",    {},        {}};
 }
 
 void TMainForm::mnSettingsClick() {

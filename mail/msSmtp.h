@@ -35,6 +35,22 @@ private:
     char FLast[2] = {'\r', '\n'};
 };
 
+// How the session is protected: none (plain HELO), STARTTLS after EHLO, or TLS from the first
+// byte.
+enum TmsSecurity : uint8_t { secNone, secStartTLS, secImplicitTLS };
+
+// The step of a session that was running when Send or CheckConnection ended.
+enum TmsSmtpStage : uint8_t {
+    ssConnect,  // resolving and connecting (the implicit TLS handshake included)
+    ssGreeting, // the server's first reply
+    ssHello,    // HELO or EHLO
+    ssStartTLS, // STARTTLS, its handshake and the EHLO after it
+    ssAuth,     // AUTH
+    ssMail,     // the envelope and the data
+    ssQuit,     // QUIT
+    ssDone      // the session ended well
+};
+
 class TmsSMTPClient : public TmsClientSocket {
 public:
     explicit TmsSMTPClient(TComponent* AOwner = nullptr);
@@ -57,6 +73,24 @@ public:
     const std::string& HeloName() const { return FHeloName; }
     void SetHeloName(std::string Value) { FHeloName = std::move(Value); }
 
+    TmsSecurity Security() const { return FSecurity; }
+    void SetSecurity(TmsSecurity Value) { FSecurity = Value; }
+    // With a user name the session authenticates (AUTH PLAIN or LOGIN, as EHLO offers).
+    const std::string& UserName() const { return FUserName; }
+    void SetUserName(std::string Value) { FUserName = std::move(Value); }
+    // Never logged: the transcript shows "****" in its place.
+    void SetPassword(std::string Value) { FPassword = std::move(Value); }
+    // An extra CA certificate file (PEM) trusted beside the system's store.
+    const std::string& CAFile() const { return FCAFile; }
+    void SetCAFile(std::string Value) { FCAFile = std::move(Value); }
+    // Lets AUTH go over an unencrypted session, to a loopback host only.
+    bool AllowPlainTextAuth() const { return FAllowPlainTextAuth; }
+    void SetAllowPlainTextAuth(bool Value) { FAllowPlainTextAuth = Value; }
+    // The extension lines of the last EHLO reply (the keywords with their parameters).
+    const TStringList& Extensions() const { return FExtensions; }
+    // The step that was running when the last Send or CheckConnection ended.
+    TmsSmtpStage Stage() const { return FStage; }
+
     // Recipients the server refused in the last transaction.
     int RejectedCount() const { return FRejectedCount; }
     // The entries of RecipientList, else the addresses of the message's three lists.
@@ -70,6 +104,9 @@ public:
     // Runs the whole dialogue. Returns when QUIT was answered 221; a server's refusal raises
     // EmsServerError with its reply line, after a QUIT when the session was under way.
     void Send();
+    // The session without a message: connect, greeting, EHLO, STARTTLS and AUTH as set up,
+    // then QUIT. Raises as Send does; Stage tells which step failed.
+    void CheckConnection();
 
     // EmsError "Host property must be assigned" when Host is empty.
     void CheckHost() const;
@@ -117,6 +154,13 @@ private:
     TStream* FMessageStream = nullptr;
     std::string FHeloName;
     int FRejectedCount = 0;
+    TmsSecurity FSecurity = secNone;
+    std::string FUserName;
+    std::string FPassword;
+    std::string FCAFile;
+    bool FAllowPlainTextAuth = false;
+    TStringList FExtensions;
+    TmsSmtpStage FStage = ssDone;
 };
 
 } // namespace tarvo

@@ -13,6 +13,12 @@ public:
 };
 
 // A server refused: the message is its reply line.
+// A TLS peer whose certificate did not pass the check; the message says why.
+class EmsCertificateError : public EmsError {
+public:
+    using EmsError::EmsError;
+};
+
 class EmsServerError : public Exception {
 public:
     using Exception::Exception;
