@@ -1,5 +1,6 @@
 #include "Mssocket.h"
 
+#include "msTls.h"
 #include "msconst.h"
 #include "msdef.h"
 #include "platform/eventqueue.h"
@@ -75,6 +76,8 @@ void TmsSocketBase::AsyncSelect() {
 
 TmsSocket::TmsSocket(TComponent* AOwner) : TmsSocketBase(AOwner) {}
 
+TmsSocket::~TmsSocket() = default;
+
 void TmsSocket::WndProc(TMessage& Message) {
     if (Message.Msg != SocketMessage) {
         DefWindowProc(Message);
@@ -141,9 +144,9 @@ template <class TTry> void TmsSocket::Wait(TTry&& Try, bool SleepAfterLoop) {
 // A call that would block is no error; after Cancel or a time-out the error of the closed or
 // abandoned socket is not reported, the loop ends by its condition.
 TmsSocket::TTryResult TmsSocket::TryFailed() {
-    const int code = Winsock().WSAGetLastError();
-    if (static_cast<uint16_t>(code) != WsaEWouldBlock && !FCanceled && !Counter().TimedOut())
-        RaiseSocketError(static_cast<uint16_t>(code));
+    const uint16_t code = TransferError();
+    if (code != WsaEWouldBlock && !FCanceled && !Counter().TimedOut())
+        RaiseSocketError(code);
     return trBlocked;
 }
 
@@ -159,13 +162,37 @@ void TmsSocket::Delay() const {
         std::this_thread::sleep_for(std::chrono::milliseconds(PollDelay()));
 }
 
+// ---- TmsSocket: the transport
+
+int TmsSocket::Transmit(const char* Buffer, int Count) {
+    if (FTls)
+        return FTls->Write(Buffer, Count);
+    return Winsock().send(FSocketHandle, Buffer, Count, 0);
+}
+
+// The end of a TLS stream is the peer's close, even while the socket itself stays open.
+int TmsSocket::Receive(char* Buffer, int Count, bool Peek) {
+    if (!FTls)
+        return Winsock().recv(FSocketHandle, Buffer, Count, Peek ? MsgPeek : 0);
+    const int result = FTls->Read(Buffer, Count, Peek);
+    if (result == 0)
+        FClosed = true;
+    return result;
+}
+
+uint16_t TmsSocket::TransferError() {
+    if (FTls)
+        return FTls->LastError();
+    return static_cast<uint16_t>(Winsock().WSAGetLastError());
+}
+
 // ---- TmsSocket: operations
 
 void TmsSocket::SendBuffer(const void* Buffer, int Count) {
     const char* bytes = static_cast<const char*>(Buffer);
     int sent = 0;
     Wait([&] {
-        FLastResult = Winsock().send(FSocketHandle, bytes + sent, Count - sent, 0);
+        FLastResult = Transmit(bytes + sent, Count - sent);
         if (FLastResult == SocketError)
             return TryFailed();
         Counter().Reset();
@@ -177,12 +204,16 @@ void TmsSocket::SendBuffer(const void* Buffer, int Count) {
 }
 
 void TmsSocket::SendLine(const std::string& Line) {
+    SendLineShown(Line, Line);
+}
+
+void TmsSocket::SendLineShown(const std::string& Line, const std::string& Shown) {
     const std::string bytes = Line + "\r\n";
     SendBuffer(bytes.data(), static_cast<int>(bytes.size()));
     if (FLogLines)
-        FLog.Add(Line);
+        FLog.Add(Shown);
     if (OnSendLine)
-        OnSendLine(this, Line);
+        OnSendLine(this, Shown);
 }
 
 void TmsSocket::SendStream(TStream& Stream, int32_t StartPos) {
@@ -207,9 +238,8 @@ std::string TmsSocket::ReadLine() {
     bool complete = false;
     Wait(
         [&] {
-            TmsWinsock& winsock = Winsock();
             char* free = buffer.data() + received;
-            FLastResult = winsock.recv(FSocketHandle, free, MaxLineLength - received, MsgPeek);
+            FLastResult = Receive(free, MaxLineLength - received, true);
             if (FLastResult == SocketError)
                 return TryFailed();
             Counter().Reset();
@@ -219,7 +249,7 @@ std::string TmsSocket::ReadLine() {
             const int wanted = feed == nullptr
                                    ? FLastResult
                                    : static_cast<int>(static_cast<const char*>(feed) - free) + 1;
-            FLastResult = winsock.recv(FSocketHandle, free, wanted, 0);
+            FLastResult = Receive(free, wanted, false);
             if (FLastResult == SocketError)
                 return TryFailed();
             received += FLastResult;
@@ -247,6 +277,10 @@ std::string TmsSocket::ReadLine() {
 void TmsSocket::Disconnect() {
     if (FSocketHandle == InvalidSocket)
         return;
+    if (FTls) {
+        FTls->Shutdown();
+        FTls.reset();
+    }
     TmsWinsock& winsock = Winsock();
     FLastResult = winsock.closesocket(FSocketHandle);
     if (FLastResult == SocketError) {
@@ -264,7 +298,14 @@ void TmsSocket::Cancel() {
     Disconnect();
 }
 
+// The session waits like a read: for the peer's records, or for room to send ours.
+void TmsSocket::StartTLS(const std::string& PeerName, const std::string& CAFile) {
+    FTls = std::make_unique<TmsTlsSession>(FSocketHandle, PeerName, CAFile);
+    Wait([&] { return FTls->Handshake() ? trDone : trBlocked; });
+}
+
 void TmsSocket::ResetState() {
+    FTls.reset();
     FConnected = false;
     FClosed = false;
     FCanceled = false;
@@ -340,11 +381,25 @@ int TmsClientSocket::ReadReplyLine(std::string& Line) {
 // A reply's lines begin with its code and a hyphen, up to the one that begins with the code
 // and a blank. Lines of another code inside are read over.
 int TmsClientSocket::ReadReply() {
-    const int first = ReadReplyLine(FLastReply);
+    return ReadReplyInto(nullptr);
+}
+
+int TmsClientSocket::ReadReply(TStringList& Lines) {
+    return ReadReplyInto(&Lines);
+}
+
+int TmsClientSocket::ReadReplyInto(TStringList* Lines) {
+    const auto readLine = [&] {
+        const int code = ReadReplyLine(FLastReply);
+        if (Lines != nullptr)
+            Lines->Add(FLastReply);
+        return code;
+    };
+    const int first = readLine();
     if (first > 0 && FLastReply.find('-') == 3) {
         int code = 0;
         do {
-            code = ReadReplyLine(FLastReply);
+            code = readLine();
         } while (!FClosed && !(code == first && FLastReply.find(' ') == 3));
     }
     return first;

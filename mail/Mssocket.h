@@ -14,11 +14,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tarvo {
 
 class TStream;
+class TmsTlsSession;
 
 // Progress of a transfer: Perc of the whole, ByteCount bytes so far, LineCount -1 when lines
 // are not counted.
@@ -76,6 +78,7 @@ private:
 class TmsSocket : public TmsSocketBase {
 public:
     explicit TmsSocket(TComponent* AOwner = nullptr);
+    ~TmsSocket() override;
     std::string ClassName() const override { return "TmsSocket"; }
 
     // Seconds without progress after which a wait gives up; 60 by default.
@@ -110,7 +113,14 @@ public:
     // The next line, up to LF, without CR and LF; what was received when the peer closed
     // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF.
     std::string ReadLine();
-    // Closes the socket and fires OnDisconnected; nothing when there is no socket.
+    // Runs a TLS handshake on the connected socket, checking the peer's certificate against
+    // the system's CA store (and CAFile when not empty) and PeerName; from then on every line
+    // and stream goes through TLS. Waits as the other operations do.
+    void StartTLS(const std::string& PeerName, const std::string& CAFile);
+    // A TLS session carries the connection.
+    bool Encrypted() const { return FTls != nullptr; }
+    // Ends TLS (without waiting for the peer), closes the socket and fires OnDisconnected;
+    // nothing when there is no socket.
     void Disconnect();
     // Aborts the operation in progress; the running wait raises EmsCanceledError.
     void Cancel();
@@ -123,6 +133,8 @@ public:
 
 protected:
     void WndProc(TMessage& Message) override;
+    // SendLine that logs and reports Shown in place of Line (which may hold a secret).
+    void SendLineShown(const std::string& Line, const std::string& Shown);
 
     bool FCanceled = false;
     bool FConnected = false;
@@ -136,9 +148,14 @@ private:
     TTryResult TryFailed();
     void Pump(TTryResult Result);
     void Delay() const;
+    // send and recv on the socket, or through the TLS session when there is one.
+    int Transmit(const char* Buffer, int Count);
+    int Receive(char* Buffer, int Count, bool Peek);
+    uint16_t TransferError();
 
     bool FLogLines = false;
     TStringList FLog;
+    std::unique_ptr<TmsTlsSession> FTls;
 };
 
 class TmsClientSocket : public TmsSocket {
@@ -170,11 +187,15 @@ public:
     // Reads a whole reply, lines beginning "<code>-" up to the one beginning "<code> ", into
     // LastReply (the last line); returns the first line's code.
     int ReadReply();
+    // ReadReply that also adds each line of the reply to Lines.
+    int ReadReply(TStringList& Lines);
 
 protected:
     std::string FLastReply;
 
 private:
+    int ReadReplyInto(TStringList* Lines);
+
     std::string FHost;
     int16_t FPort = 0;
     std::string FConnectHost;

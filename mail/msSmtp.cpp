@@ -73,20 +73,45 @@ int TmsSMTPClient::ReplyCode(const std::string& Line) {
     return code;
 }
 
+// The certificate must name Host, the server the user asked for, even when ConnectHost routes
+// the connection elsewhere.
 void TmsSMTPClient::Connect() {
     CheckHost();
     TmsClientSocket::Connect();
+    if (FSecurity == secImplicitTLS)
+        StartTLS(Host(), FCAFile);
 }
 
 // ---- Send
 
 void TmsSMTPClient::Send() {
+    FStage = ssConnect;
     CheckHost();
     CheckSettings();
-    Helo();
+    Session([this] { SendMail(); });
+}
+
+void TmsSMTPClient::CheckConnection() {
+    FStage = ssConnect;
+    CheckHost();
+    CheckSession();
+    Session([] {});
+}
+
+void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
+    FExtensions.Clear();
+    Open();
+    const bool extended = Extended();
+    if (!extended)
+        Helo();
     try {
-        SendMail();
+        if (extended)
+            Secure();
+        FStage = ssMail;
+        Transaction();
+        FStage = ssQuit;
         Quit();
+        FStage = ssDone;
     } catch (const EmsServerError&) {
         // The session is still up: end it politely. An error of this QUIT replaces the first.
         Quit();
@@ -94,7 +119,7 @@ void TmsSMTPClient::Send() {
     }
 }
 
-void TmsSMTPClient::CheckSettings() const {
+void TmsSMTPClient::CheckSettings() {
     if (FMailMessage == nullptr) {
         if (FMailFrom.empty())
             throw EmsError("MailFrom must be assigned when there is no MailMessage");
@@ -104,10 +129,26 @@ void TmsSMTPClient::CheckSettings() const {
         if (FMessageStream == nullptr && !VerifyOnly())
             throw EmsError("MessageStream must be assigned when there is no MailMessage");
     }
-    if (BreaksCommandLine(FHeloName))
-        throw EmsError("Invalid character in HELO name");
+    CheckSession();
     CheckAddress(EnvelopeSender());
     ForEachRecipient(CheckAddress);
+}
+
+// The credentials travel Base64-coded, but a zero byte would still shift PLAIN's fields.
+void TmsSMTPClient::CheckSession() {
+    if (BreaksCommandLine(FHeloName))
+        throw EmsError("Invalid character in HELO name");
+    if (FUserName.empty())
+        return;
+    if (BreaksCommandLine(FUserName))
+        throw EmsError("Invalid character in user name");
+    if (FPassword.find('\0') != std::string::npos)
+        throw EmsError("Invalid character in password");
+    const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
+    if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
+        FStage = ssAuth;
+        throw EmsError("Authentication needs an encrypted connection");
+    }
 }
 
 std::string TmsSMTPClient::EnvelopeSender() const {
@@ -133,12 +174,16 @@ template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) con
 
 // ---- The steps
 
-void TmsSMTPClient::Helo() {
+void TmsSMTPClient::Open() {
     Connect();
+    FStage = ssGreeting;
     if (ReadReply() != 220)
         RaiseServerError();
-    const std::string name = FHeloName.empty() ? Winsock().GetLocalHostName() : FHeloName;
-    if (Command("HELO " + name) == 250)
+}
+
+void TmsSMTPClient::Helo() {
+    FStage = ssHello;
+    if (Command("HELO " + HelloName()) == 250)
         return;
     const int code = Command("HELO");
     if (code < 200 || code > 300)
@@ -241,6 +286,10 @@ void TmsSMTPClient::Quit() {
 }
 
 // ---- Helpers
+
+std::string TmsSMTPClient::HelloName() const {
+    return FHeloName.empty() ? Winsock().GetLocalHostName() : FHeloName;
+}
 
 int TmsSMTPClient::Command(const std::string& Line) {
     SendLine(Line);

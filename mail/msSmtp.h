@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,10 @@ enum TmsSmtpStage : uint8_t {
     ssDone      // the session ended well
 };
 
+// A loopback address (127.0.0.0/8, ::1) or "localhost": the only hosts plain-text AUTH may go
+// to, and only when the user allows it.
+bool IsLoopbackHost(std::string_view Host);
+
 class TmsSMTPClient : public TmsClientSocket {
 public:
     explicit TmsSMTPClient(TComponent* AOwner = nullptr);
@@ -88,7 +93,8 @@ public:
     void SetAllowPlainTextAuth(bool Value) { FAllowPlainTextAuth = Value; }
     // The extension lines of the last EHLO reply (the keywords with their parameters).
     const TStringList& Extensions() const { return FExtensions; }
-    // The step that was running when the last Send or CheckConnection ended.
+    // The step that was running when the last Send or CheckConnection ended (ssAuth too when
+    // AUTH was refused before connecting because it would go unencrypted), ssDone after success.
     TmsSmtpStage Stage() const { return FStage; }
 
     // Recipients the server refused in the last transaction.
@@ -112,14 +118,18 @@ public:
     void CheckHost() const;
     // The line's first three characters as a signed decimal number; -1 when they are none.
     int ReplyCode(const std::string& Line) override;
-    // CheckHost, then the connection.
+    // CheckHost, then the connection; with secImplicitTLS also the TLS handshake.
     void Connect() override;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    // Connects, reads the greeting and introduces the client.
+    // Connects and reads the greeting.
+    void Open();
+    // Introduces the client with HELO.
     void Helo();
+    // EHLO, then STARTTLS and EHLO again, then AUTH, as set up.
+    void Secure();
     // One transaction: the composed text, the envelope and the data.
     void SendMail();
     // Composes MailMessage into Text.
@@ -133,7 +143,29 @@ protected:
 
 private:
     // EmsError before any connection for a send that could not be carried out as set up.
-    void CheckSettings() const;
+    void CheckSettings();
+    // The same for the session's own settings (HELO name, user, security).
+    void CheckSession();
+    // Security or a user name asks for the extended session (EHLO).
+    bool Extended() const { return FSecurity != secNone || !FUserName.empty(); }
+    // Open, the introduction, Transaction, QUIT; a server's refusal after the introduction
+    // ends the session with QUIT.
+    void Session(const std::function<void()>& Transaction);
+    std::string HelloName() const;
+
+    // ---- the extended session (msSmtp_auth.cpp)
+    // EHLO; the reply's extension lines into Extensions.
+    void Ehlo();
+    // STARTTLS, the handshake, EHLO on the encrypted channel.
+    void UpgradeToTLS();
+    void Authenticate();
+    void AuthPlain();
+    void AuthLogin();
+    // An extension line with this keyword (and, when given, this parameter) was offered.
+    bool Offers(std::string_view Keyword, std::string_view Parameter = {}) const;
+    // QUIT, then EmsError with Message: the server lacks what the session needs.
+    [[noreturn]] void Refuse(const std::string& Message);
+
     // The envelope's sender and recipients, in the order they are sent.
     std::string EnvelopeSender() const;
     template <class TVisit> void ForEachRecipient(TVisit&& Visit) const;

@@ -1,0 +1,122 @@
+// The extended session of the SMTP client: EHLO and its extensions, STARTTLS, AUTH PLAIN and
+// LOGIN. The credentials never reach Log, OnSendLine or an error: their lines show as "****".
+#include "msSmtp.h"
+#include "msdef.h"
+#include "msmime.h"
+#include "platform/strutils.h"
+
+#include <arpa/inet.h>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view Masked = "****";
+
+// The keyword of an extension line and then its parameters; the old "AUTH=PLAIN LOGIN" form
+// separates the keyword with "=".
+std::vector<std::string_view> ExtensionWords(std::string_view Line) {
+    std::vector<std::string_view> words;
+    while (!Line.empty()) {
+        const std::size_t end = Line.find_first_of(words.empty() ? " =" : " ");
+        if (end != 0)
+            words.push_back(Line.substr(0, end));
+        Line.remove_prefix(end == std::string_view::npos ? Line.size() : end + 1);
+    }
+    return words;
+}
+
+} // namespace
+
+bool IsLoopbackHost(std::string_view Host) {
+    if (SameText(Host, "localhost") || Host == "::1")
+        return true;
+    const std::string text(Host);
+    in_addr address{};
+    return inet_pton(AF_INET, text.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+void TmsSMTPClient::Secure() {
+    FStage = ssHello;
+    Ehlo();
+    if (FSecurity == secStartTLS) {
+        FStage = ssStartTLS;
+        UpgradeToTLS();
+    }
+    if (!FUserName.empty()) {
+        FStage = ssAuth;
+        Authenticate();
+    }
+}
+
+// The reply's first line greets; each further line names one extension.
+void TmsSMTPClient::Ehlo() {
+    FExtensions.Clear();
+    TStringList reply;
+    SendLine("EHLO " + HelloName());
+    if (ReadReply(reply) != 250)
+        RaiseServerError();
+    for (int i = 1; i < reply.Count(); ++i)
+        FExtensions.Add(reply[i].substr(std::min<std::size_t>(4, reply[i].size())));
+}
+
+// Never a fall-back to plain text: without STARTTLS the session ends here. What the server
+// said before the handshake is forgotten, so EHLO asks again.
+void TmsSMTPClient::UpgradeToTLS() {
+    if (!Offers("STARTTLS"))
+        Refuse("Server does not offer STARTTLS");
+    if (Command("STARTTLS") != 220)
+        RaiseServerError();
+    StartTLS(Host(), FCAFile);
+    Ehlo();
+}
+
+void TmsSMTPClient::Authenticate() {
+    if (Offers("AUTH", "PLAIN"))
+        AuthPlain();
+    else if (Offers("AUTH", "LOGIN"))
+        AuthLogin();
+    else
+        Refuse("Server does not offer PLAIN or LOGIN authentication");
+}
+
+// One line with the initial response: no authorization identity, the user, the password.
+void TmsSMTPClient::AuthPlain() {
+    const std::string response = EncodeBase64(std::string(1, '\0') + FUserName + '\0' + FPassword);
+    SendLineShown("AUTH PLAIN " + response, "AUTH PLAIN " + std::string(Masked));
+    if (ReadReply() != 235)
+        RaiseServerError();
+}
+
+void TmsSMTPClient::AuthLogin() {
+    if (Command("AUTH LOGIN") != 334)
+        RaiseServerError();
+    SendLineShown(EncodeBase64(FUserName), std::string(Masked));
+    if (ReadReply() != 334)
+        RaiseServerError();
+    SendLineShown(EncodeBase64(FPassword), std::string(Masked));
+    if (ReadReply() != 235)
+        RaiseServerError();
+}
+
+bool TmsSMTPClient::Offers(std::string_view Keyword, std::string_view Parameter) const {
+    for (int i = 0; i < FExtensions.Count(); ++i) {
+        const std::vector<std::string_view> words = ExtensionWords(FExtensions[i]);
+        if (words.empty() || !SameText(words[0], Keyword))
+            continue;
+        if (Parameter.empty())
+            return true;
+        for (std::size_t w = 1; w < words.size(); ++w) {
+            if (SameText(words[w], Parameter))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TmsSMTPClient::Refuse(const std::string& Message) {
+    Quit();
+    throw EmsError(Message);
+}
+
+} // namespace tarvo
