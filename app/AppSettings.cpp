@@ -11,7 +11,19 @@
 namespace tarvo {
 
 namespace {
+
 constexpr const char* Section = "settings";
+
+// Writes a key of secure submission only when it says something: a file from before them
+// stays as it was while they keep their defaults, and a key once written follows every change.
+void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value,
+                   std::string_view byDefault) {
+    // A value never holds a line end, so this default tells a missing key apart.
+    const bool present = ini.ReadString(Section, key, "\n") != "\n";
+    if (present || value != byDefault)
+        ini.WriteString(Section, key, value);
+}
+
 } // namespace
 
 std::string DefaultSenderAddress() {
@@ -73,6 +85,10 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     ini.WriteString(Section, "email", Settings.Email);
     ini.WriteInteger(Section, "wtabs", Settings.AllowTabs);
     ini.WriteInteger(Section, "encoding", Settings.AttachEncoding);
+    const TAppSettings d = DefaultAppSettings();
+    WriteOptional(ini, "security", Settings.Security, d.Security);
+    WriteOptional(ini, "username", Settings.UserName, d.UserName);
+    WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
 }
 
 } // namespace tarvo

@@ -31,8 +31,9 @@ TStringList DefaultConfigText();
 
 // The keys, each with its default when it (or the file) is missing or bad.
 TAppSettings ReadAppSettings(const std::string& FileName);
-// Writes the keys; every other line of the file stays. EIniFileException "Unable to
-// write to %s".
+// Writes the keys (security, username and cafile only when they differ from their defaults
+// or are in the file already); every other line of the file stays. EIniFileException
+// "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo

@@ -1,11 +1,16 @@
 #include "uSettings.h"
 
+#include "SmtpSettings.h"
+#include "mail/msdef.h"
 #include "platform/strutils.h"
 #include "screen.h"
 #include "tarvoapp.h"
 #include "uUtama.h"
 
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <algorithm>
+#include <iterator>
 
 namespace tarvo {
 
@@ -19,15 +24,38 @@ QString Text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// The drop-down lists the modes in this order.
+constexpr TmsSecurity SecurityChoices[] = {secNone, secStartTLS, secImplicitTLS};
+
+// The drop-down's index of a mode; -1, showing nothing, for an unknown text.
+int SecurityIndex(std::optional<TmsSecurity> security) {
+    const auto* found = std::find(std::begin(SecurityChoices), std::end(SecurityChoices),
+                                  security.value_or(TmsSecurity(0xff)));
+    return found == std::end(SecurityChoices)
+               ? -1
+               : static_cast<int>(found - std::begin(SecurityChoices));
+}
+
+QString ChooseCAFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(
+        parent, QStringLiteral("CA certificate"), QString(),
+        QStringLiteral("Certificates (*.pem *.crt *.cer);;All files (*)"));
+}
+
 } // namespace
 
-TSettingsForm::TSettingsForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) {
+TSettingsForm::TSettingsForm(TMainForm& Owner)
+    : QDialog(&Owner), odCAFile(ChooseCAFile), FOwner(Owner) {
     setupUi(this);
     setFont(WindowFont());
     bgEncoding->setId(rbMIME, 0);
     bgEncoding->setId(rbUUCode, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnOKClick));
+    connect(btnTest, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnTestClick));
+    connect(btnCAFile, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnCAFileClick));
+    connect(cbSecurity, &QComboBox::activated, this,
+            Guarded(this, &TSettingsForm::cbSecurityChange));
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -48,19 +76,72 @@ void TSettingsForm::FormShow() {
     eName->setText(Text(FOwner.FSenderName));
     eOrg->setText(Text(FOwner.FOrganization));
     eReply->setText(Text(FOwner.FEmail));
+    FShownSecurity = SecurityFromText(FOwner.FSecurity);
+    cbSecurity->setCurrentIndex(SecurityIndex(FShownSecurity));
+    eUserName->setText(Text(FOwner.FUserName));
+    eCAFile->setText(Text(FOwner.FCAFile));
     SetEncodingIndex(FOwner.FAttachEncoding);
     cbxWTabs->setChecked(FOwner.FAllowTabs == 1);
 }
 
 void TSettingsForm::btnOKClick() {
     FOwner.FSmtpHost = TrimmedText(*eSMTP);
-    FOwner.FSmtpPort = StrToInt(TrimmedText(*ePort));
+    const TAppSettings edited = EditedSettings();
+    FOwner.FSmtpPort = edited.SmtpPort;
     FOwner.FSenderName = TrimmedText(*eName);
     FOwner.FOrganization = TrimmedText(*eOrg);
     FOwner.FEmail = TrimmedText(*eReply);
     FOwner.FAttachEncoding = EncodingIndex();
     FOwner.FAllowTabs = cbxWTabs->isChecked() ? 1 : 0;
+    FOwner.FSecurity = edited.Security;
+    FOwner.FUserName = edited.UserName;
+    FOwner.FCAFile = edited.CAFile;
     accept();
+}
+
+TAppSettings TSettingsForm::EditedSettings() const {
+    TAppSettings edited = FOwner.AppSettings();
+    edited.SmtpHost = TrimmedText(*eSMTP);
+    edited.SmtpPort = StrToInt(TrimmedText(*ePort));
+    if (const std::optional<TmsSecurity> chosen = ChosenSecurity())
+        edited.Security = SecurityText(*chosen);
+    edited.UserName = TrimmedText(*eUserName);
+    edited.CAFile = TrimmedText(*eCAFile);
+    return edited;
+}
+
+std::optional<TmsSecurity> TSettingsForm::ChosenSecurity() const {
+    const int index = cbSecurity->currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(SecurityChoices)))
+        return std::nullopt;
+    return SecurityChoices[index];
+}
+
+void TSettingsForm::cbSecurityChange() {
+    const std::optional<TmsSecurity> chosen = ChosenSecurity();
+    if (!chosen)
+        return;
+    ePort->setText(
+        Text(PortAfterSecurityChange(ePort->text().toStdString(), FShownSecurity, *chosen)));
+    FShownSecurity = chosen;
+}
+
+void TSettingsForm::btnCAFileClick() {
+    const QString file = odCAFile(this);
+    if (!file.isEmpty())
+        eCAFile->setText(file);
+}
+
+void TSettingsForm::btnTestClick() {
+    const TAppSettings edited = EditedSettings();
+    const std::optional<std::string> password = FOwner.LoginPassword(edited);
+    if (!password)
+        return;
+    TConnectionForm check(this, edited, *password, CheckSetUp);
+    check.exec();
+    const TCheckOutcome& outcome = check.Outcome();
+    if (outcome.Stage == ssAuth && outcome.Failure == cfServer)
+        FOwner.Passwords().Forget(PasswordAccount(edited));
 }
 
 void TSettingsForm::FormKeyPress(char& Key) {

@@ -1,9 +1,15 @@
 // The settings dialog: edits the compose window's settings fields.
 #pragma once
 
+#include "AppSettings.h"
+#include "mail/msSmtp.h"
+#include "uConnection.h"
 #include "ui_uSettings.h"
 
 #include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
 
 namespace tarvo {
 
@@ -28,6 +34,23 @@ public:
     int EncodingIndex() const;
     void SetEncodingIndex(int Index);
 
+    // The security mode chosen in the drop-down; nothing when the settings held an unknown
+    // text, which then stays as it was.
+    std::optional<TmsSecurity> ChosenSecurity() const;
+    // A new mode proposes its port unless the user has typed one of their own.
+    void cbSecurityChange();
+    void btnCAFileClick();
+    // Runs a session with the settings as edited, not yet taken over, in the Test connection
+    // window; asks for the password first when the login needs one and none is held.
+    void btnTestClick();
+    // The settings with the server page as edited. EConvertError when the port is no integer.
+    TAppSettings EditedSettings() const;
+
+    // How the test session's client is set up beyond the settings.
+    TConnectionForm::TClientSetUp CheckSetUp;
+    // The CA file chooser: the chosen file, empty when canceled.
+    std::function<QString(QWidget* Parent)> odCAFile;
+
 protected:
     void showEvent(QShowEvent* Event) override;
     // Sees every key press before the dialog's controls do.
@@ -35,6 +58,8 @@ protected:
 
 private:
     TMainForm& FOwner;
+    // The mode the port was last proposed for.
+    std::optional<TmsSecurity> FShownSecurity;
 };
 
 } // namespace tarvo

@@ -1,5 +1,7 @@
 #include "uUtama.h"
 
+#include "KeychainStore.h"
+#include "SmtpSettings.h"
 #include "mail/msdef.h"
 #include "msgboxes.h"
 #include "platform/strutils.h"
@@ -7,8 +9,10 @@
 #include "tarvoapp.h"
 #include "uAbout.h"
 #include "uIndicator.h"
+#include "uPassword.h"
 #include "uSettings.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -49,7 +53,13 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
 
 TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     : QMainWindow(Parent), odMain(ChooseFilesToAttach), FConfigFileName(std::move(ConfigFileName)),
-      FOpener(DesktopOpener()) {
+      FOpener(DesktopOpener()),
+      FPasswords(std::make_unique<TKeychainStore>(),
+                 [this](const std::string& Account, bool CanRemember) {
+                     // Over the settings dialog when the test asks, else over this window.
+                     QWidget* over = QApplication::activeModalWidget();
+                     return AskPassword(over ? over : this, Account, CanRemember);
+                 }) {
     setupUi(this);
     setWindowIcon(ProgramIcon());
     acMain.SetName("acMain");
@@ -163,6 +173,9 @@ void TMainForm::FormShow() {
     FEmail = settings.Email;
     FAllowTabs = settings.AllowTabs;
     FAttachEncoding = settings.AttachEncoding;
+    FSecurity = settings.Security;
+    FUserName = settings.UserName;
+    FCAFile = settings.CAFile;
     mmoMain->setTabChangesFocus(FAllowTabs != 1);
 }
 
@@ -177,8 +190,14 @@ void TMainForm::FormClose() {
 }
 
 TAppSettings TMainForm::AppSettings() const {
-    return {FSmtpHost, FSmtpPort, FSenderName, FOrganization, FEmail, FAllowTabs, FAttachEncoding,
-            "none",    {},        {}};
+    return {FSmtpHost,  FSmtpPort,       FSenderName, FOrganization, FEmail,
+            FAllowTabs, FAttachEncoding, FSecurity,   FUserName,     FCAFile};
+}
+
+std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {
+    if (Server.UserName.empty())
+        return std::string();
+    return FPasswords.Password(PasswordAccount(Server));
 }
 
 void TMainForm::mnSettingsClick() {
@@ -236,12 +255,16 @@ void TMainForm::btnSendClick() {
     if (!FieldsReadyToSend())
         return;
     // An attachment that can no longer be read stops the send here, before anything shows.
+    const TAppSettings settings = AppSettings();
     TMessageFields fields;
     GatherMessageFields(fields);
-    BuildMessage(msgMain, fields, AppSettings());
+    BuildMessage(msgMain, fields, settings);
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
-    smtpMain.SetHost(FSmtpHost);
-    smtpMain.SetPort(static_cast<int16_t>(static_cast<uint16_t>(FSmtpPort)));
+    ApplySmtpSettings(smtpMain, settings);
+    const std::optional<std::string> password = LoginPassword(settings);
+    if (!password)
+        return;
+    smtpMain.SetPassword(*password);
     StartProgress();
     RunSend();
 }
@@ -296,6 +319,12 @@ void TMainForm::RunSend() {
     } catch (const EmsCanceledError&) {
         // No parent: this window is disabled, and a box it owned would be too.
         InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+    } catch (const EmsServerError&) {
+        // A refused login is asked for again at the next send.
+        if (smtpMain.Stage() == ssAuth)
+            FPasswords.Forget(PasswordAccount(AppSettings()));
+        EndProgress();
+        throw;
     } catch (...) {
         // Any other error goes on to the top-level error box, once the window is back.
         EndProgress();

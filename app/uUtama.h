@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "BvAppConfig.h"
 #include "MessageBuilder.h"
+#include "PasswordStore.h"
 #include "mail/msSmtp.h"
 #include "mail/msmsg.h"
 #include "shellopen.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -47,6 +49,9 @@ public:
     std::string FEmail;
     int32_t FAllowTabs = 0;      // 1: the body takes Tab as a character
     int32_t FAttachEncoding = 0; // 0 MIME, 1 UU
+    std::string FSecurity;       // none, starttls or tls
+    std::string FUserName;       // empty: no login
+    std::string FCAFile;         // an extra CA certificate file
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.
@@ -64,6 +69,14 @@ public:
     // which needs it. Its Cancel cancels the send.
     void SetIndicatorForm(TIndicatorForm* Form);
     TIndicatorForm* IndicatorForm() const { return FIndicatorForm; }
+
+    // The settings fields as one record.
+    TAppSettings AppSettings() const;
+    // The login passwords of this run: the keyring's, else asked in the password dialog.
+    TPasswordKeeper& Passwords() { return FPasswords; }
+    // The password for Server's login, empty without a user name; nothing when the user
+    // declined to give it.
+    std::optional<std::string> LoginPassword(const TAppSettings& Server);
 
     // The text of the line indicator's panel and of the bottom bar's panel.
     QString LineIndicatorText() const;
@@ -124,7 +137,6 @@ private:
     void CheckPriority(QAction* Item);
     void SetUpSending();
 
-    TAppSettings AppSettings() const;
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
     // What the send takes from the fields, the body as the editor shows its lines.
@@ -137,6 +149,7 @@ private:
     std::string FConfigFileName;
     TShellOpener FOpener;
     TIndicatorForm* FIndicatorForm = nullptr;
+    TPasswordKeeper FPasswords;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     bool FShown = false;

@@ -1,0 +1,207 @@
+#include "ConnectionVerdict.h"
+
+#include "SmtpSettings.h"
+#include "mail/msdef.h"
+#include "mail/mswsock.h"
+#include "platform/strutils.h"
+
+namespace tarvo {
+
+namespace {
+
+// The settings as they bear on the advice.
+struct TTried {
+    TmsSecurity Security;
+    int32_t Port;
+    std::string Host;
+    const TAppSettings& Settings;
+};
+
+TTried Tried(const TAppSettings& settings) {
+    return {SecurityFromText(settings.Security).value_or(secNone), settings.SmtpPort,
+            settings.SmtpHost, settings};
+}
+
+std::string Address(const TTried& t) {
+    return t.Host + ":" + std::to_string(t.Port);
+}
+
+std::string StepName(TmsSmtpStage stage, const TTried& t) {
+    switch (stage) {
+    case ssConnect:
+        return "connecting to " + Address(t) + (t.Security == secImplicitTLS ? " (TLS)" : "");
+    case ssGreeting:
+        return "the server's greeting";
+    case ssHello:
+        return t.Security == secNone && t.Settings.UserName.empty() ? "HELO" : "EHLO";
+    case ssStartTLS:
+        return "STARTTLS";
+    case ssAuth:
+        return "the login (AUTH)";
+    case ssMail:
+        return "sending";
+    case ssQuit:
+        return "QUIT";
+    case ssDone:
+        break;
+    }
+    return "the end of the session";
+}
+
+// The usual ports of submission, without the one just tried.
+std::string OtherPorts(const TTried& t) {
+    const bool onStartTLS = t.Security == secStartTLS && t.Port == 587;
+    const bool onTLS = t.Security == secImplicitTLS && t.Port == 465;
+    if (onStartTLS)
+        return "try port 465 with TLS";
+    if (onTLS)
+        return "try port 587 with STARTTLS";
+    return "try port 587 with STARTTLS or 465 with TLS";
+}
+
+std::string CertificateAdvice(std::string_view message, const TTried& t) {
+    if (ContainsText(message, "expired"))
+        return "The server's certificate has expired: its administrator must renew it.";
+    if (ContainsText(message, "hostname mismatch"))
+        return "The certificate is not made out to \"" + t.Host +
+               "\": enter the server name exactly as the provider gives it.";
+    if (!t.Settings.CAFile.empty())
+        return "The CA file \"" + t.Settings.CAFile +
+               "\" does not vouch for this certificate: check that it holds the certificate "
+               "of the CA that signed the server's.";
+    return "The certificate is not signed by a known authority. For a self-hosted server, name "
+           "its CA certificate in the CA file setting.";
+}
+
+// No answer, or TLS that went wrong, while the session was being opened: most often the
+// security mode does not fit the port.
+std::string WrongModeAdvice(TmsSmtpStage stage, bool timedOut, const TTried& t) {
+    if (t.Security == secImplicitTLS)
+        return "The server on port " + std::to_string(t.Port) +
+               " may not speak TLS from the first byte: try STARTTLS on port 587, or None on "
+               "port 25.";
+    if (t.Port == 465)
+        return "Port 465 expects TLS from the first byte: choose TLS.";
+    if (stage == ssConnect && timedOut)
+        return "No answer from " + Address(t) +
+               ": the host may be down or the network may drop this port; " + OtherPorts(t) + ".";
+    return "The server connected but sent no greeting. If it expects TLS from the first byte "
+           "(usually on port 465), choose TLS.";
+}
+
+std::string ServerRefusalAdvice(TmsSmtpStage stage, const TTried& t) {
+    switch (stage) {
+    case ssAuth:
+        return "Check the user name and the password.";
+    case ssGreeting:
+        return "The server does not take a session from here now; " + OtherPorts(t) +
+               ", or ask the provider.";
+    case ssStartTLS:
+        return "The server would not start TLS: try TLS on port 465.";
+    case ssHello:
+        return "Check the server name and the security mode.";
+    case ssQuit:
+        return "Everything before QUIT worked: mail can most likely be sent.";
+    default:
+        return {};
+    }
+}
+
+std::string ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
+    const bool tlsFailed = StartsText("TLS handshake failed", o.Message);
+    if (ContainsText(o.Message, "does not offer STARTTLS"))
+        return "This server or port does not offer STARTTLS: choose TLS on port 465, or None "
+               "only on a network you trust.";
+    if (tlsFailed && o.Stage == ssStartTLS)
+        return "The encrypted session after STARTTLS could not be set up: try TLS on port 465.";
+    if (tlsFailed)
+        return WrongModeAdvice(o.Stage, false, t);
+    if (ContainsText(o.Message, "Host property must be assigned"))
+        return "Enter the SMTP server.";
+    if (o.Stage == ssAuth && t.Security == secNone)
+        return "The password is only sent over an encrypted connection: choose STARTTLS or TLS.";
+    if (o.Stage == ssAuth)
+        return "The server offers no login Tarvo can use; if it needs none, leave the user name "
+               "empty.";
+    return {};
+}
+
+std::string Advice(const TCheckOutcome& o, const TTried& t) {
+    switch (o.Failure) {
+    case cfNone:
+        return "Mail can be sent with these settings.";
+    case cfCertificate:
+        return CertificateAdvice(o.Message, t);
+    case cfTimedOut:
+        if (o.Stage == ssConnect || o.Stage == ssGreeting)
+            return WrongModeAdvice(o.Stage, true, t);
+        return "The server stopped answering; try again later.";
+    case cfSocket:
+        if (o.Stage == ssConnect)
+            return "Check the server name and the port; the network may block port " +
+                   std::to_string(t.Port) + ": " + OtherPorts(t) + ".";
+        return "The connection broke off; try again.";
+    case cfServer:
+        return ServerRefusalAdvice(o.Stage, t);
+    case cfClient:
+        return ClientErrorAdvice(o, t);
+    case cfCanceled:
+    case cfOther:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+TCheckFailure FailureKind(const std::exception_ptr& Error) {
+    if (!Error)
+        return cfNone;
+    try {
+        std::rethrow_exception(Error);
+    } catch (const EmsCanceledError&) {
+        return cfCanceled;
+    } catch (const EmsTimedOutError&) {
+        return cfTimedOut;
+    } catch (const EmsCertificateError&) {
+        return cfCertificate;
+    } catch (const EmsServerError&) {
+        return cfServer;
+    } catch (const EmsError&) {
+        return cfClient;
+    } catch (const EWinsockError&) {
+        return cfSocket;
+    } catch (...) {
+        return cfOther;
+    }
+}
+
+TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client) {
+    TCheckOutcome outcome;
+    try {
+        Client.CheckConnection();
+    } catch (const std::exception& error) {
+        outcome.Failure = FailureKind(std::current_exception());
+        outcome.Message = error.what();
+    }
+    outcome.Stage = Client.Stage();
+    return outcome;
+}
+
+std::string TConnectionVerdict::Summary() const {
+    return Passed ? "Connection works." : "Failed at " + Step + ": " + Problem;
+}
+
+TConnectionVerdict ConnectionVerdict(const TCheckOutcome& Outcome, const TAppSettings& Settings) {
+    const TTried tried = Tried(Settings);
+    TConnectionVerdict verdict;
+    verdict.Passed = Outcome.Failure == cfNone;
+    if (!verdict.Passed) {
+        verdict.Step = StepName(Outcome.Stage, tried);
+        verdict.Problem = Outcome.Failure == cfCanceled ? "canceled" : Outcome.Message;
+    }
+    verdict.Advice = Advice(Outcome, tried);
+    return verdict;
+}
+
+} // namespace tarvo

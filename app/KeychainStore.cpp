@@ -1,0 +1,68 @@
+#include "KeychainStore.h"
+
+#include "platform/exceptions.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+#include <type_traits>
+
+namespace tarvo {
+
+namespace {
+
+struct TJobResult {
+    bool Finished = false;
+    QKeychain::Error Error = QKeychain::OtherError;
+    QString ErrorText = QStringLiteral("the keyring did not answer in time");
+    QString Text;
+};
+
+// Starts Job and waits for it at most TimeoutMs. The job deletes itself once it has finished,
+// also after a wait that gave up on it.
+template <class TJob> TJobResult RunJob(TJob* Job, int TimeoutMs) {
+    TJobResult result;
+    QEventLoop loop;
+    QObject::connect(Job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        result.Finished = true;
+        result.Error = done->error();
+        result.ErrorText = done->errorString();
+        if constexpr (std::is_same_v<TJob, QKeychain::ReadPasswordJob>)
+            result.Text = static_cast<TJob*>(done)->textData();
+        loop.quit();
+    });
+    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
+    Job->setAutoDelete(true);
+    Job->start();
+    if (!result.Finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return result;
+}
+
+} // namespace
+
+TKeychainStore::TKeychainStore(QString Service, int TimeoutMs)
+    : FService(std::move(Service)), FTimeoutMs(TimeoutMs) {}
+
+TStoredPassword TKeychainStore::Read(const std::string& Account) {
+    auto* job = new QKeychain::ReadPasswordJob(FService);
+    job->setKey(QString::fromStdString(Account));
+    const TJobResult result = RunJob(job, FTimeoutMs);
+    if (result.Finished && result.Error == QKeychain::NoError)
+        return {kaFound, result.Text.toStdString()};
+    if (result.Finished && result.Error == QKeychain::EntryNotFound)
+        return {kaNotFound, {}};
+    return {kaUnavailable, {}};
+}
+
+void TKeychainStore::Write(const std::string& Account, const std::string& Password) {
+    auto* job = new QKeychain::WritePasswordJob(FService);
+    job->setKey(QString::fromStdString(Account));
+    job->setTextData(QString::fromStdString(Password));
+    const TJobResult result = RunJob(job, FTimeoutMs);
+    if (!result.Finished || result.Error != QKeychain::NoError)
+        throw Exception("Could not keep the password in the keyring: " +
+                        result.ErrorText.toStdString());
+}
+
+} // namespace tarvo

@@ -1,0 +1,98 @@
+#include "uConnection.h"
+
+#include "SmtpSettings.h"
+#include "screen.h"
+#include "tarvoapp.h"
+
+#include <QShowEvent>
+#include <QTimer>
+
+namespace tarvo {
+
+namespace {
+
+QString ServerLine(const TAppSettings& s) {
+    QString line = QStringLiteral("Testing %1:%2, security %3")
+                       .arg(QString::fromStdString(s.SmtpHost))
+                       .arg(s.SmtpPort)
+                       .arg(QString::fromStdString(s.Security));
+    if (!s.UserName.empty())
+        line += QStringLiteral(", user %1").arg(QString::fromStdString(s.UserName));
+    return line;
+}
+
+} // namespace
+
+TConnectionForm::TConnectionForm(QWidget* Parent, TAppSettings Settings,
+                                 const std::string& Password, const TClientSetUp& SetUp)
+    : QDialog(Parent), FSettings(std::move(Settings)) {
+    setupUi(this);
+    setFont(WindowFont());
+    mmoTranscript->setFont(FixedPitchFont(12));
+    QFont bold = lblVerdict->font();
+    bold.setBold(true);
+    lblVerdict->setFont(bold);
+    lblServer->setText(ServerLine(FSettings));
+
+    ApplySmtpSettings(FClient, FSettings);
+    FClient.SetPassword(Password);
+    FClient.SetLogLines(true);
+    if (SetUp)
+        SetUp(FClient);
+
+    // The session's waits keep the event queue going, so the transcript grows as it runs.
+    FTranscriptTimer = new QTimer(this);
+    FTranscriptTimer->setInterval(100);
+    connect(FTranscriptTimer, &QTimer::timeout, this, [this] { ShowTranscript(); });
+    connect(btnClose, &QPushButton::clicked, this, Guarded(this, &TConnectionForm::btnCloseClick));
+}
+
+void TConnectionForm::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (Event->spontaneous() || FStarted)
+        return;
+    FStarted = true;
+    CentreOnScreen(*this);
+    // Once exec() is running, so Cancel and the repaints get through during the session.
+    QTimer::singleShot(0, this, Guarded(this, &TConnectionForm::RunCheck));
+}
+
+void TConnectionForm::RunCheck() {
+    FRunning = true;
+    lblVerdict->setText(QStringLiteral("Testing..."));
+    FTranscriptTimer->start();
+    FOutcome = RunConnectionCheck(FClient);
+    FTranscriptTimer->stop();
+    FRunning = false;
+    ShowTranscript();
+    ShowVerdict();
+}
+
+void TConnectionForm::ShowTranscript() {
+    const TStringList& log = FClient.Log();
+    for (; FShownLines < log.Count(); ++FShownLines)
+        mmoTranscript->appendPlainText(QString::fromStdString(log[FShownLines]));
+}
+
+void TConnectionForm::ShowVerdict() {
+    FVerdict = ConnectionVerdict(FOutcome, FSettings);
+    lblVerdict->setText(QString::fromStdString(FVerdict.Summary()));
+    lblAdvice->setText(QString::fromStdString(FVerdict.Advice));
+    btnClose->setText(QStringLiteral("&Close"));
+}
+
+void TConnectionForm::btnCloseClick() {
+    if (FRunning)
+        FClient.Cancel();
+    else
+        accept();
+}
+
+void TConnectionForm::reject() {
+    if (FRunning)
+        FClient.Cancel();
+    else
+        QDialog::reject();
+}
+
+} // namespace tarvo
