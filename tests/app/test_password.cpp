@@ -1,0 +1,196 @@
+// The login password: the keyring's when it holds one, else asked once per run and held in
+// memory; never in the settings file. The sends run against a scripted peer on 127.0.0.1.
+#include "app/KeychainStore.h"
+#include "app/uIndicator.h"
+#include "apptest.h"
+#include "mail/msmime.h"
+#include "mail/mswsock.h"
+#include "passwordtest.h"
+#include "support/scripted_peer.h"
+
+#include <QTest>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+const std::string Account = "ann@mail.example";
+
+// A keeper over a fake keyring, with a prompt that records each question and answers Typed.
+struct TKeeperFixture {
+    explicit TKeeperFixture(TKeyringAnswer Mode, std::optional<TPasswordAnswer> Typed = {})
+        : Store(new TFakeStore(Mode)), Keeper(std::unique_ptr<TPasswordStore>(Store),
+                                              [this](const std::string&, bool CanRemember) {
+                                                  Questions.push_back(CanRemember);
+                                                  return Answer;
+                                              }),
+          Answer(std::move(Typed)) {}
+    TFakeStore* Store;
+    TPasswordKeeper Keeper;
+    std::optional<TPasswordAnswer> Answer;
+    std::vector<bool> Questions; // CanRemember of each question
+};
+
+// EHLO, AUTH PLAIN with ann's password, one accepted message, QUIT.
+std::string LoginAndDelivery(const std::string& Password, const std::string& AuthReply = "235 ok") {
+    const std::string ehlo = "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+                             "\nS: 250-hi\nS: 250 AUTH PLAIN LOGIN\n";
+    const std::string auth = "C: AUTH PLAIN " +
+                             EncodeBase64(std::string(1, '\0') + "ann" + '\0' + Password) +
+                             "\nS: " + AuthReply + "\n";
+    if (AuthReply != "235 ok")
+        return ehlo + auth + "C: QUIT\nS: 221 bye\n";
+    return ehlo + auth +
+           "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<to@there.test>\nS: 250 ok\n"
+           "C: DATA\nS: 354 go\nL: .\nS: 250 queued\nC: QUIT\nS: 221 bye\n";
+}
+
+// A compose window that logs in as ann over loopback, its keyring failing as in CI.
+struct TLoginSend {
+    TLoginSend() {
+        Compose.Show();
+        TMainForm& form = *Compose.Form;
+        form.SetIndicatorForm(&Indicator);
+        form.Passwords().SetStore(std::make_unique<TFakeStore>(kaUnavailable));
+        form.FSmtpHost = "127.0.0.1";
+        form.FEmail = "me@here.test";
+        form.FUserName = "ann";
+        // Loopback only, so the test needs no TLS.
+        form.smtpMain.SetAllowPlainTextAuth(true);
+        form.eTo->setText(QStringLiteral("to@there.test"));
+        form.eSubject->setText(QStringLiteral("Hello"));
+        form.mmoMain->setPlainText(QStringLiteral("Body"));
+    }
+    void SendTo(const ScriptedPeer& Peer) {
+        Compose.Form->FSmtpPort = Peer.Port();
+        Compose.Form->btnSend->click();
+    }
+    TmsWinsockScope Winsock;
+    TComposeFixture Compose;
+    TIndicatorForm Indicator;
+};
+
+#define VERIFY_FOLLOWED(peer)                                                                      \
+    QVERIFY2(                                                                                      \
+        (peer).WaitFinished() && (peer).Failures().empty(),                                        \
+        ((peer).Failures().empty() ? (peer).Transcript() : (peer).Failures().front()).c_str())
+
+} // namespace
+
+class TestPassword : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The keyring's password is used and held: the keyring is read once, nobody is asked.
+    void keyringPasswordIsHeld() {
+        TKeeperFixture f(kaNotFound);
+        f.Store->Kept[Account] = "from-keyring";
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("from-keyring"));
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("from-keyring"));
+        QCOMPARE(f.Store->Reads, 1);
+        QVERIFY(f.Questions.empty());
+    }
+
+    // Without a keyring: asked once, without the offer to remember; a decline asks again.
+    void noKeyringAsksOncePerRun() {
+        TKeeperFixture f(kaUnavailable);
+        QCOMPARE(f.Keeper.Password(Account), std::nullopt);
+        f.Answer = TPasswordAnswer{"typed", true};
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("typed"));
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("typed"));
+        QCOMPARE(f.Questions, (std::vector<bool>{false, false}));
+        QCOMPARE(f.Keeper.Password("bob@mail.example"), std::optional<std::string>("typed"));
+        QCOMPARE(f.Questions.size(), std::size_t(3));
+    }
+
+    // A keyring that works but holds nothing: the offer to remember, kept only when ticked.
+    void rememberInTheKeyring() {
+        TKeeperFixture f(kaNotFound, TPasswordAnswer{"typed", false});
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("typed"));
+        QVERIFY(f.Store->Kept.empty());
+        TKeeperFixture g(kaNotFound, TPasswordAnswer{"typed", true});
+        QCOMPARE(g.Keeper.Password(Account), std::optional<std::string>("typed"));
+        QCOMPARE(g.Questions, std::vector<bool>{true});
+        QCOMPARE(g.Store->Kept[Account], std::string("typed"));
+    }
+
+    // A refused password is asked for anew, also when the keyring still holds it; the new one
+    // replaces it there.
+    void refusedPasswordIsAskedAgain() {
+        TKeeperFixture f(kaNotFound, TPasswordAnswer{"new", true});
+        f.Store->Kept[Account] = "stale";
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("stale"));
+        f.Keeper.Forget(Account);
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("new"));
+        QCOMPARE(f.Store->Kept[Account], std::string("new"));
+        QCOMPARE(f.Keeper.Password(Account), std::optional<std::string>("new"));
+        QCOMPARE(f.Questions.size(), std::size_t(1));
+    }
+
+    // The real keyring store without a keyring (as in CI) or with one: no password for an
+    // account nobody stored, and the wait comes back.
+    void keychainWithoutEntry() {
+        TKeychainStore store(QStringLiteral("tarvo-test"), 3000);
+        const TStoredPassword read = store.Read("nobody@nowhere.invalid");
+        QVERIFY(read.Answer != kaFound);
+        QCOMPARE(read.Password, std::string());
+    }
+
+    // No keyring: the first send asks (no offer to remember), the second does not; the
+    // password goes to the server and never into the settings file.
+    void sendAsksOncePerRun() {
+        TLoginSend send;
+        TPasswordAnswerer answer("s3cret");
+        ScriptedPeer first(LoginAndDelivery("s3cret"));
+        send.SendTo(first);
+        VERIFY_FOLLOWED(first);
+        QCOMPARE(answer.Asked, 1);
+        QVERIFY(!answer.OfferedRemember);
+        QCOMPARE(answer.Prompt, std::string("&Password for ann@127.0.0.1:"));
+
+        ScriptedPeer second(LoginAndDelivery("s3cret"));
+        send.SendTo(second);
+        VERIFY_FOLLOWED(second);
+        QCOMPARE(answer.Asked, 1);
+
+        send.Compose.Form->close();
+        const std::string saved = ReadFileBytes(send.Compose.ConfigFile());
+        QVERIFY(saved.find("username=ann") != std::string::npos);
+        QVERIFY(saved.find("s3cret") == std::string::npos);
+    }
+
+    // Cancel in the password dialog: nothing is sent, the window stays usable.
+    void declinedPasswordSendsNothing() {
+        TLoginSend send;
+        TPasswordAnswerer answer(std::nullopt);
+        const uint16_t nobody = UnusedPort();
+        send.Compose.Form->FSmtpPort = nobody;
+        send.Compose.Form->btnSend->click();
+        QCOMPARE(answer.Asked, 1);
+        QVERIFY(!send.Indicator.isVisible());
+        QVERIFY(send.Compose.Form->isEnabled());
+    }
+
+    // A refused login is shown, and the next send asks for the password again.
+    void refusedLoginAsksAgain() {
+        TLoginSend send;
+        TPasswordAnswerer answer("wrong");
+        ScriptedPeer refusing(LoginAndDelivery("wrong", "535 5.7.8 Authentication failed"));
+        TBoxSeen box;
+        AnswerNextBox(box);
+        send.SendTo(refusing);
+        VERIFY_FOLLOWED(refusing);
+        QCOMPARE(box.Text, QStringLiteral("535 5.7.8 Authentication failed."));
+
+        ScriptedPeer again(LoginAndDelivery("wrong", "535 5.7.8 Authentication failed"));
+        TBoxSeen second;
+        AnswerNextBox(second);
+        send.SendTo(again);
+        VERIFY_FOLLOWED(again);
+        QCOMPARE(answer.Asked, 2);
+    }
+};
+
+TARVO_APP_TEST(TestPassword)
+#include "test_password.moc"
