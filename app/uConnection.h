@@ -29,6 +29,8 @@ public:
                     const TClientSetUp& SetUp = {});
 
     bool Running() const { return FRunning; }
+    // The session has ended and the verdict shows.
+    bool Done() const { return FStarted && !FRunning; }
     const TCheckOutcome& Outcome() const { return FOutcome; }
     const TConnectionVerdict& Verdict() const { return FVerdict; }
 

@@ -1,0 +1,183 @@
+// Test connection in the settings dialog: a session with the settings as edited, against a
+// scripted peer on 127.0.0.1; its transcript with the password masked, the verdict, Cancel.
+#include "app/uConnection.h"
+#include "app/uSettings.h"
+#include "apptest.h"
+#include "mail/msmime.h"
+#include "mail/mswsock.h"
+#include "passwordtest.h"
+#include "support/scripted_peer.h"
+
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+// Runs Action on the Test connection window once Ready says so, polling every 10 ms for at
+// most 10 seconds; the window is then closed.
+void WhenConnectionForm(std::function<bool(TConnectionForm&)> Ready,
+                        std::function<void(TConnectionForm&)> Action) {
+    auto* poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(0);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto* form = qobject_cast<TConnectionForm*>(QApplication::activeModalWidget());
+        const bool ready = form && Ready(*form);
+        if (!ready && ++*tries < 1000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!ready) {
+            qWarning("the Test connection window never got ready");
+            if (form) {
+                form->btnClose->click(); // cancels a session still running
+                QTimer::singleShot(100, form, [form] { form->done(QDialog::Rejected); });
+            }
+            return;
+        }
+        Action(*form);
+    });
+    poll->start();
+}
+
+// The verdict and transcript of one Test connection press in the settings dialog, after
+// Edit has changed the dialog's fields.
+struct TCheckSeen {
+    bool Passed = false;
+    QString Summary;
+    QString Advice;
+    QString Transcript;
+    bool CloseSaidClose = false;
+};
+
+TCheckSeen PressTest(TSettingsForm& dialog) {
+    TCheckSeen seen;
+    WhenConnectionForm([](TConnectionForm& form) { return form.Done(); },
+                       [&seen](TConnectionForm& form) {
+                           seen.Passed = form.Verdict().Passed;
+                           seen.Summary = form.lblVerdict->text();
+                           seen.Advice = form.lblAdvice->text();
+                           seen.Transcript = form.mmoTranscript->toPlainText();
+                           seen.CloseSaidClose = form.btnClose->text() == "&Close";
+                           QTest::mouseClick(form.btnClose, Qt::LeftButton);
+                       });
+    QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+    return seen;
+}
+
+void InDialog(TMainForm& form, const std::function<void(TSettingsForm&)>& Action) {
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TSettingsForm*>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        Action(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    form.mnSettings->trigger();
+    QVERIFY(seen);
+}
+
+std::string Ehlo() {
+    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+           "\nS: 250-hi\nS: 250 AUTH PLAIN\n";
+}
+
+#define VERIFY_FOLLOWED(peer)                                                                      \
+    QVERIFY2(                                                                                      \
+        (peer).WaitFinished() && (peer).Failures().empty(),                                        \
+        ((peer).Failures().empty() ? (peer).Transcript() : (peer).Failures().front()).c_str())
+
+} // namespace
+
+class TestTestConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The plain session with the edited server and port, which are not taken over.
+    void plainSessionPasses() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        ScriptedPeer peer("S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
+                          "\nS: 250 hi\nC: QUIT\nS: 221 bye\n");
+        TCheckSeen seen;
+        InDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral(" 127.0.0.1 "));
+            dialog.ePort->setText(QString::number(peer.Port()));
+            seen = PressTest(dialog);
+        });
+        VERIFY_FOLLOWED(peer);
+        QVERIFY(seen.Passed);
+        QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
+        QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));
+        QVERIFY(seen.Transcript.contains(QStringLiteral("221 bye")));
+        QVERIFY(seen.CloseSaidClose);
+        QCOMPARE(compose.Form->FSmtpHost, std::string("localhost"));
+        QCOMPARE(compose.Form->FSmtpPort, 25);
+    }
+
+    // A refused login: the verdict names it, the transcript masks the password, and the
+    // next test asks for the password again.
+    void refusedLogin() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        compose.Form->Passwords().SetStore(std::make_unique<TFakeStore>(kaUnavailable));
+        TPasswordAnswerer answer("s3cret");
+        const std::string plain = EncodeBase64(std::string(1, '\0') + "ann" + '\0' + "s3cret");
+        const std::string refusal = Ehlo() + "C: AUTH PLAIN " + plain +
+                                    "\nS: 535 5.7.8 Authentication failed\n" +
+                                    "C: QUIT\nS: 221 bye\n";
+        ScriptedPeer first(refusal);
+        ScriptedPeer second(refusal);
+        TCheckSeen seen;
+        InDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.CheckSetUp = [](TmsSMTPClient& client) { client.SetAllowPlainTextAuth(true); };
+            dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
+            dialog.eUserName->setText(QStringLiteral("ann"));
+            dialog.ePort->setText(QString::number(first.Port()));
+            seen = PressTest(dialog);
+            dialog.ePort->setText(QString::number(second.Port()));
+            PressTest(dialog);
+        });
+        VERIFY_FOLLOWED(first);
+        VERIFY_FOLLOWED(second);
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary, QStringLiteral("Failed at the login (AUTH): 535 5.7.8 "
+                                              "Authentication failed"));
+        QCOMPARE(seen.Advice, QStringLiteral("Check the user name and the password."));
+        QVERIFY(seen.Transcript.contains(QStringLiteral("AUTH PLAIN ****")));
+        QVERIFY(!seen.Transcript.contains(QStringLiteral("s3cret")));
+        QVERIFY(!seen.Transcript.contains(QString::fromStdString(plain)));
+        QCOMPARE(answer.Asked, 2);
+        QCOMPARE(compose.Form->FUserName, std::string());
+    }
+
+    // Cancel while the session waits for a greeting ends it there; the window stays with the
+    // verdict until closed.
+    void cancelWhileWaiting() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        ScriptedPeer silent("W: 5000\n");
+        TCheckSeen seen;
+        InDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
+            dialog.ePort->setText(QString::number(silent.Port()));
+            WhenConnectionForm(
+                [](TConnectionForm& form) { return form.Running(); },
+                [](TConnectionForm& form) { QTest::mouseClick(form.btnClose, Qt::LeftButton); });
+            seen = PressTest(dialog);
+        });
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary, QStringLiteral("Failed at the server's greeting: canceled"));
+    }
+};
+
+TARVO_APP_TEST(TestTestConnection)
+#include "test_connection.moc"
