@@ -3,9 +3,8 @@
 #include "app/uConnection.h"
 #include "app/uSettings.h"
 #include "apptest.h"
-#include "mail/msmime.h"
 #include "mail/mswsock.h"
-#include "passwordtest.h"
+#include "securetest.h"
 #include "support/scripted_peer.h"
 
 #include <QTest>
@@ -68,30 +67,6 @@ TCheckSeen PressTest(TSettingsForm& dialog) {
     return seen;
 }
 
-void InDialog(TMainForm& form, const std::function<void(TSettingsForm&)>& Action) {
-    bool seen = false;
-    WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TSettingsForm*>(modal);
-        QVERIFY(dialog);
-        seen = true;
-        Action(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    form.mnSettings->trigger();
-    QVERIFY(seen);
-}
-
-std::string Ehlo() {
-    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
-           "\nS: 250-hi\nS: 250 AUTH PLAIN\n";
-}
-
-#define VERIFY_FOLLOWED(peer)                                                                      \
-    QVERIFY2(                                                                                      \
-        (peer).WaitFinished() && (peer).Failures().empty(),                                        \
-        ((peer).Failures().empty() ? (peer).Transcript() : (peer).Failures().front()).c_str())
-
 } // namespace
 
 class TestTestConnection : public QObject {
@@ -106,12 +81,12 @@ private slots:
         ScriptedPeer peer("S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
                           "\nS: 250 hi\nC: QUIT\nS: 221 bye\n");
         TCheckSeen seen;
-        InDialog(*compose.Form, [&](TSettingsForm& dialog) {
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
             dialog.eSMTP->setText(QStringLiteral(" 127.0.0.1 "));
             dialog.ePort->setText(QString::number(peer.Port()));
             seen = PressTest(dialog);
         });
-        VERIFY_FOLLOWED(peer);
+        VERIFY_PEER_FOLLOWED(peer);
         QVERIFY(seen.Passed);
         QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
         QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));
@@ -129,14 +104,13 @@ private slots:
         compose.Show();
         compose.Form->Passwords().SetStore(std::make_unique<TFakeStore>(kaUnavailable));
         TPasswordAnswerer answer("s3cret");
-        const std::string plain = EncodeBase64(std::string(1, '\0') + "ann" + '\0' + "s3cret");
-        const std::string refusal = Ehlo() + "C: AUTH PLAIN " + plain +
-                                    "\nS: 535 5.7.8 Authentication failed\n" +
-                                    "C: QUIT\nS: 221 bye\n";
+        const std::string auth = AuthPlainLine("ann", "s3cret");
+        const std::string refusal = EhloOfferingPlain() + "C: " + auth +
+                                    "\nS: 535 5.7.8 Authentication failed\nC: QUIT\nS: 221 bye\n";
         ScriptedPeer first(refusal);
         ScriptedPeer second(refusal);
         TCheckSeen seen;
-        InDialog(*compose.Form, [&](TSettingsForm& dialog) {
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
             dialog.CheckSetUp = [](TmsSMTPClient& client) { client.SetAllowPlainTextAuth(true); };
             dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
             dialog.eUserName->setText(QStringLiteral("ann"));
@@ -145,15 +119,15 @@ private slots:
             dialog.ePort->setText(QString::number(second.Port()));
             PressTest(dialog);
         });
-        VERIFY_FOLLOWED(first);
-        VERIFY_FOLLOWED(second);
+        VERIFY_PEER_FOLLOWED(first);
+        VERIFY_PEER_FOLLOWED(second);
         QVERIFY(!seen.Passed);
         QCOMPARE(seen.Summary, QStringLiteral("Failed at the login (AUTH): 535 5.7.8 "
                                               "Authentication failed"));
         QCOMPARE(seen.Advice, QStringLiteral("Check the user name and the password."));
         QVERIFY(seen.Transcript.contains(QStringLiteral("AUTH PLAIN ****")));
         QVERIFY(!seen.Transcript.contains(QStringLiteral("s3cret")));
-        QVERIFY(!seen.Transcript.contains(QString::fromStdString(plain)));
+        QVERIFY(!seen.Transcript.contains(QString::fromStdString(auth)));
         QCOMPARE(answer.Asked, 2);
         QCOMPARE(compose.Form->FUserName, std::string());
     }
@@ -166,7 +140,7 @@ private slots:
         compose.Show();
         ScriptedPeer silent("W: 5000\n");
         TCheckSeen seen;
-        InDialog(*compose.Form, [&](TSettingsForm& dialog) {
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
             dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
             dialog.ePort->setText(QString::number(silent.Port()));
             WhenConnectionForm(

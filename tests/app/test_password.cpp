@@ -3,9 +3,8 @@
 #include "app/KeychainStore.h"
 #include "app/uIndicator.h"
 #include "apptest.h"
-#include "mail/msmime.h"
 #include "mail/mswsock.h"
-#include "passwordtest.h"
+#include "securetest.h"
 #include "support/scripted_peer.h"
 
 #include <QTest>
@@ -34,11 +33,8 @@ struct TKeeperFixture {
 
 // EHLO, AUTH PLAIN with ann's password, one accepted message, QUIT.
 std::string LoginAndDelivery(const std::string& Password, const std::string& AuthReply = "235 ok") {
-    const std::string ehlo = "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
-                             "\nS: 250-hi\nS: 250 AUTH PLAIN LOGIN\n";
-    const std::string auth = "C: AUTH PLAIN " +
-                             EncodeBase64(std::string(1, '\0') + "ann" + '\0' + Password) +
-                             "\nS: " + AuthReply + "\n";
+    const std::string ehlo = EhloOfferingPlain();
+    const std::string auth = "C: " + AuthPlainLine("ann", Password) + "\nS: " + AuthReply + "\n";
     if (AuthReply != "235 ok")
         return ehlo + auth + "C: QUIT\nS: 221 bye\n";
     return ehlo + auth +
@@ -70,11 +66,6 @@ struct TLoginSend {
     TComposeFixture Compose;
     TIndicatorForm Indicator;
 };
-
-#define VERIFY_FOLLOWED(peer)                                                                      \
-    QVERIFY2(                                                                                      \
-        (peer).WaitFinished() && (peer).Failures().empty(),                                        \
-        ((peer).Failures().empty() ? (peer).Transcript() : (peer).Failures().front()).c_str())
 
 } // namespace
 
@@ -144,14 +135,14 @@ private slots:
         TPasswordAnswerer answer("s3cret");
         ScriptedPeer first(LoginAndDelivery("s3cret"));
         send.SendTo(first);
-        VERIFY_FOLLOWED(first);
+        VERIFY_PEER_FOLLOWED(first);
         QCOMPARE(answer.Asked, 1);
         QVERIFY(!answer.OfferedRemember);
         QCOMPARE(answer.Prompt, std::string("&Password for ann@127.0.0.1:"));
 
         ScriptedPeer second(LoginAndDelivery("s3cret"));
         send.SendTo(second);
-        VERIFY_FOLLOWED(second);
+        VERIFY_PEER_FOLLOWED(second);
         QCOMPARE(answer.Asked, 1);
 
         send.Compose.Form->close();
@@ -180,14 +171,14 @@ private slots:
         TBoxSeen box;
         AnswerNextBox(box);
         send.SendTo(refusing);
-        VERIFY_FOLLOWED(refusing);
+        VERIFY_PEER_FOLLOWED(refusing);
         QCOMPARE(box.Text, QStringLiteral("535 5.7.8 Authentication failed."));
 
         ScriptedPeer again(LoginAndDelivery("wrong", "535 5.7.8 Authentication failed"));
         TBoxSeen second;
         AnswerNextBox(second);
         send.SendTo(again);
-        VERIFY_FOLLOWED(again);
+        VERIFY_PEER_FOLLOWED(again);
         QCOMPARE(answer.Asked, 2);
     }
 };

@@ -4,6 +4,7 @@
 #include "app/uSettings.h"
 #include "apptest.h"
 #include "mail/msdef.h"
+#include "securetest.h"
 
 #include <QTest>
 
@@ -13,20 +14,6 @@ using namespace tarvo::test;
 Q_DECLARE_METATYPE(std::optional<TmsSecurity>)
 
 namespace {
-
-void InDialog(TMainForm& form, const std::function<void(TSettingsForm&)>& Action) {
-    bool seen = false;
-    WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TSettingsForm*>(modal);
-        QVERIFY(dialog);
-        seen = true;
-        Action(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    form.mnSettings->trigger();
-    QVERIFY(seen);
-}
 
 // Picks a mode in the drop-down as the user does, with the keyboard.
 void ChooseSecurity(TSettingsForm& dialog, int Index) {
@@ -148,7 +135,7 @@ private slots:
         const std::string ini = "[settings]\r\nport=25\r\nsecurity=none\r\n";
         TComposeFixture compose(&ini);
         compose.Show();
-        InDialog(*compose.Form, [](TSettingsForm& dialog) {
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
             QCOMPARE(dialog.cbSecurity->currentText(), QStringLiteral("None"));
             ChooseSecurity(dialog, 1);
             QCOMPARE(dialog.ePort->text(), QStringLiteral("587"));
@@ -180,7 +167,7 @@ private slots:
         const std::string ini = "[settings]\r\nsecurity=ssl\r\n";
         TComposeFixture compose(&ini);
         compose.Show();
-        InDialog(*compose.Form, [](TSettingsForm& dialog) {
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
             QCOMPARE(dialog.cbSecurity->currentIndex(), -1);
             QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         });

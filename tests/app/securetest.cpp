@@ -1,10 +1,15 @@
-#include "passwordtest.h"
+#include "securetest.h"
 
 #include "app/uPassword.h"
+#include "app/uSettings.h"
+#include "apptest.h"
+#include "mail/msmime.h"
+#include "mail/mswsock.h"
 #include "platform/exceptions.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace tarvo::test {
@@ -52,6 +57,29 @@ bool TPasswordAnswerer::eventFilter(QObject* Watched, QEvent* Event) {
         form->btnOK->click();
     });
     return false;
+}
+
+void InSettingsDialog(TMainForm& Form, const std::function<void(TSettingsForm&)>& Action) {
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TSettingsForm*>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        Action(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Form.mnSettings->trigger();
+    QVERIFY(seen);
+}
+
+std::string EhloOfferingPlain() {
+    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+           "\nS: 250-hi\nS: 250 AUTH PLAIN LOGIN\n";
+}
+
+std::string AuthPlainLine(const std::string& User, const std::string& Password) {
+    return "AUTH PLAIN " + EncodeBase64(std::string(1, '\0') + User + '\0' + Password);
 }
 
 } // namespace tarvo::test
