@@ -81,6 +81,7 @@ struct TClient {
     bool TrustAuthority = true;
     bool AllowPlainTextAuth = false;
     std::string Host = "localhost";
+    std::string CAFile{}; // instead of the authority's
 };
 
 // A session whose sent lines (as the client reports them) are kept, with the transcript on.
@@ -92,6 +93,8 @@ public:
         Client.SetPassword(Setting.Password);
         if (Setting.TrustAuthority)
             Client.SetCAFile(Certificates().Authority.CAFile());
+        if (!Setting.CAFile.empty())
+            Client.SetCAFile(Setting.CAFile);
         Client.SetAllowPlainTextAuth(Setting.AllowPlainTextAuth);
         Client.SetHost(Setting.Host);
         Client.SetLogLines(true);
@@ -281,6 +284,13 @@ const TCheck Checks[] = {
      "",
      {secStartTLS, ""},
      CertificateFailed + "certificate has expired",
+     ssStartTLS},
+    {"MissingCAFile",
+     pkCapture,
+     {},
+     "",
+     {.CAFile = "/nonexistent/ca.pem"},
+     "EmsError: Cannot load CA file /nonexistent/ca.pem: No such file or directory",
      ssStartTLS},
     {"ImplicitTlsUntrusted",
      pkCapture,
