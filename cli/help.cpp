@@ -63,12 +63,19 @@ Connection options:
   --port PORT            its port (default: the settings' port)
   --timeout SECONDS      give up after this long without progress (default: 60)
   --helo NAME            the name sent with HELO (default: this host's name)
+  --security MODE        none (plain HELO), starttls (STARTTLS after EHLO) or
+                         tls (TLS from the first byte); default: the settings'
+  --user NAME            authenticate as NAME (AUTH PLAIN or LOGIN); default:
+                         the settings' user name
+  --cafile FILE          also trust the CA certificates in FILE (PEM)
+  --allow-plain-auth     allow AUTH without TLS, to a loopback host only
   --eml FILE             send this ready message text ('-': standard input)
   -q, --quiet            show no progress
   -v, --verbose          show the SMTP dialogue on standard error
 
 Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
-(exit status 130).
+(exit status 130). With a user, the password comes from the TARVO_PASSWORD
+environment variable, else it is asked on the terminal without echo.
 )";
 }
 

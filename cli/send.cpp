@@ -7,6 +7,7 @@
 #include "mail/msSmtp.h"
 #include "mail/msdef.h"
 #include "message_options.h"
+#include "password.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 #include "send_report.h"
@@ -16,9 +17,18 @@ namespace tarvo::cli {
 namespace {
 
 constexpr TOption ConnectionOptions[] = {
-    {"host", 0, true}, {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
-    {"eml", 0, true},  {"quiet", 'q'},    {"verbose", 'v'},
+    {"host", 0, true},     {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
+    {"security", 0, true}, {"user", 0, true}, {"cafile", 0, true},  {"allow-plain-auth"},
+    {"eml", 0, true},      {"quiet", 'q'},    {"verbose", 'v'},
 };
+
+// The security modes by name, as the settings and --security give them.
+struct TSecurityName {
+    std::string_view Name;
+    TmsSecurity Security;
+};
+constexpr TSecurityName SecurityNames[] = {
+    {"none", secNone}, {"", secNone}, {"starttls", secStartTLS}, {"tls", secImplicitTLS}};
 
 // A whole number in Low..High given to Option.
 int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Low, int32_t High) {
@@ -31,6 +41,28 @@ int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Lo
     return *value;
 }
 
+TmsSecurity SecurityOf(const TArguments& Args, const TAppSettings& Settings) {
+    const std::string name = Args.Value("security", Settings.Security);
+    for (const TSecurityName& known : SecurityNames) {
+        if (SameText(name, known.Name))
+            return known.Security;
+    }
+    const std::string wanted = " must be none, starttls or tls, not '" + name + "'";
+    if (Args.Has("security"))
+        throw EUsageError("--security" + wanted);
+    throw Exception("the settings' security" + wanted);
+}
+
+// Security, the user and, only for a user, the password.
+void Secure(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
+    Client.SetSecurity(SecurityOf(Args, Settings));
+    Client.SetCAFile(Args.Value("cafile", Settings.CAFile));
+    Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
+    Client.SetUserName(Args.Value("user", Settings.UserName));
+    if (!Client.UserName().empty())
+        Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
+}
+
 void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
     Client.SetHost(Args.Value("host", Settings.SmtpHost));
     // The settings' port keeps its low 16 bits, as the program connects with it.
@@ -40,12 +72,14 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     if (Args.Has("timeout"))
         Client.SetTimeOut(NumberOption(Args, "timeout", 1, 24 * 60 * 60));
     Client.SetHeloName(Args.Value("helo"));
+    Secure(Client, Args, Settings);
 }
 
 // --eml: the text as it is, to the envelope that the options name.
 void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArguments& Args) {
     const std::string stray = Args.FirstOutside({"eml", "from", "to", "cc", "bcc", "config", "host",
-                                                 "port", "timeout", "helo", "quiet", "verbose"});
+                                                 "port", "timeout", "helo", "security", "user",
+                                                 "cafile", "allow-plain-auth", "quiet", "verbose"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;

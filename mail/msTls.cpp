@@ -3,6 +3,7 @@
 #include "msdef.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <exception>
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -101,12 +102,15 @@ const BIO_METHOD* SocketMethod() {
 
 // ---- set-up and errors
 
-// The reason of the last error OpenSSL queued, or Otherwise when it queued none.
+// The reason of the error OpenSSL queued first, or Otherwise when it queued none.
 std::string TakeReason(const std::string& Otherwise) {
-    const unsigned long code = ERR_peek_last_error();
+    const unsigned long code = ERR_peek_error(); // the first: the cause, not its echoes
     ERR_clear_error();
     if (code == 0)
         return Otherwise;
+    // A failed system call carries its errno as the reason.
+    if (ERR_SYSTEM_ERROR(code))
+        return std::strerror(ERR_GET_REASON(code));
     if (const char* reason = ERR_reason_error_string(code))
         return reason;
     char text[256];
@@ -186,7 +190,8 @@ TmsTlsSession::TmsTlsSession(TSocket Socket, const std::string& HostName, const 
     FState->Context = NewContext(CAFile);
     FState->Ssl.reset(SSL_new(FState->Context.get()));
     SSL* ssl = FState->Ssl.get();
-    BIO* bio = SocketMethod() == nullptr ? nullptr : BIO_new(SocketMethod());
+    const BIO_METHOD* method = SocketMethod();
+    BIO* bio = method == nullptr ? nullptr : BIO_new(method);
     if (ssl == nullptr || bio == nullptr) {
         BIO_free(bio);
         RaiseSetupError();

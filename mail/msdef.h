@@ -12,13 +12,13 @@ public:
     using Exception::Exception;
 };
 
-// A server refused: the message is its reply line.
 // A TLS peer whose certificate did not pass the check; the message says why.
 class EmsCertificateError : public EmsError {
 public:
     using EmsError::EmsError;
 };
 
+// A server refused: the message is its reply line.
 class EmsServerError : public Exception {
 public:
     using Exception::Exception;

@@ -20,11 +20,21 @@ std::string TCliRun::Settings(const std::string& Lines) const {
     return FConfig.Write("settings.ini", "[settings]\r\n" + Lines);
 }
 
-void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args) const {
+void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args,
+                    const std::string& Terminal) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(FConfig.Path()));
     environment.insert("TMPDIR", QString::fromStdString(FTemp.Path()));
+    environment.remove("TARVO_PASSWORD");
+    for (const auto& [name, value] : Environment)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     Process.setProcessEnvironment(environment);
+    // Between fork and exec: only calls that are safe there.
+    Process.setChildProcessModifier([terminal = Terminal.c_str()] {
+        ::setsid();
+        if (*terminal != '\0')
+            ::close(::open(terminal, O_RDWR)); // a session leader's first terminal is its own
+    });
     QStringList arguments;
     for (const std::string& arg : Args)
         arguments << QString::fromStdString(arg);
@@ -61,7 +71,8 @@ TCliResult TCliRun::Run(const std::vector<std::string>& Args, const std::string&
     return result;
 }
 
-TCliResult TCliRun::RunOnTerminal(const std::vector<std::string>& Args) {
+TCliResult TCliRun::RunOnTerminal(const std::vector<std::string>& Args, const std::string& Prompt,
+                                  const std::string& Typed) {
     int master = -1;
     int slave = -1;
     if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
@@ -72,14 +83,18 @@ TCliResult TCliRun::RunOnTerminal(const std::vector<std::string>& Args) {
     ::fcntl(master, F_SETFL, O_NONBLOCK);
     QProcess process;
     process.setStandardErrorFile(QString::fromStdString(terminal));
-    Start(process, Args);
+    Start(process, Args, terminal);
     process.closeWriteChannel();
     TCliResult result;
     std::string shown;
+    bool typed = Typed.empty();
     const auto drain = [&](QProcess&) {
         char block[4096];
         for (ssize_t n; (n = ::read(master, block, sizeof block)) > 0;)
             shown.append(block, static_cast<std::size_t>(n));
+        if (!typed && shown.find(Prompt) != std::string::npos)
+            typed =
+                ::write(master, Typed.data(), Typed.size()) == static_cast<ssize_t>(Typed.size());
     };
     result.ExitCode = Finish(process, drain);
     drain(process);

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,24 @@ public:
     // Writes a settings file and returns its path.
     std::string Settings(const std::string& Lines) const;
 
+    // Variables set for the child. TARVO_PASSWORD reaches it only from here.
+    std::map<std::string, std::string> Environment;
+
     // Runs the program with Args and Input on its standard input; the child is killed and
     // the test fails when it has not ended within 30 seconds. While it runs, WhileRunning is
     // called now and then with the process (to signal it, say).
     TCliResult Run(const std::vector<std::string>& Args, const std::string& Input = {},
                    const std::function<void(QProcess&)>& WhileRunning = {});
-    // As Run, with standard error on a pseudo-terminal; Err is what the terminal showed.
-    TCliResult RunOnTerminal(const std::vector<std::string>& Args);
+    // As Run, with standard error on a pseudo-terminal that is also the child's controlling
+    // terminal; Err is what the terminal showed. Once it has shown Prompt, Typed is typed.
+    TCliResult RunOnTerminal(const std::vector<std::string>& Args, const std::string& Prompt = {},
+                             const std::string& Typed = {});
 
 private:
-    void Start(QProcess& Process, const std::vector<std::string>& Args) const;
+    // The child runs in a session of its own: it has no controlling terminal but Terminal
+    // (when not empty), whatever terminal the tests run on.
+    void Start(QProcess& Process, const std::vector<std::string>& Args,
+               const std::string& Terminal = {}) const;
     static int Finish(QProcess& Process, const std::function<void(QProcess&)>& WhileRunning);
 
     TempDir FConfig;

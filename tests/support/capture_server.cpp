@@ -1,16 +1,19 @@
 #include "capture_server.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <algorithm>
 #include <stdexcept>
 
 namespace tarvo::test {
 
-TCaptureServer::TCaptureServer() {
+TCaptureServer::TCaptureServer(const std::vector<std::string>& Options) {
+    QStringList arguments = {QString(TARVO_SOURCE_DIR) + "/tests/support/smtp_capture_server.py",
+                             QString::fromStdString(FFolder.Path())};
+    for (const std::string& option : Options)
+        arguments << QString::fromStdString(option);
     FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    FProcess.start("/usr/bin/python3",
-                   {QString(TARVO_SOURCE_DIR) + "/tests/support/smtp_capture_server.py",
-                    QString::fromStdString(FFolder.Path())});
+    FProcess.start("/usr/bin/python3", arguments);
     const QDeadlineTimer deadline(20000);
     while (!FProcess.canReadLine() && !deadline.hasExpired() &&
            FProcess.state() != QProcess::NotRunning)
@@ -48,6 +51,11 @@ std::vector<TCaptureServer::TMessage> TCaptureServer::Messages() const {
         messages.push_back({ReadFileBytes(FFolder.File(name + ".eml")),
                             ReadFileBytes(FFolder.File(name + ".envelope"))});
     return messages;
+}
+
+std::string TCaptureServer::AuthLog() const {
+    const std::string path = FFolder.File("auth.log");
+    return QFile::exists(QString::fromStdString(path)) ? ReadFileBytes(path) : std::string();
 }
 
 } // namespace tarvo::test

@@ -14,8 +14,9 @@ namespace tarvo::test {
 
 class TCaptureServer {
 public:
+    // Options go to the script after the folder (TLS, AUTH: see smtp_capture_server.py).
     // std::runtime_error when the server does not report its port within 20 seconds.
-    TCaptureServer();
+    explicit TCaptureServer(const std::vector<std::string>& Options = {});
     ~TCaptureServer();
     TCaptureServer(const TCaptureServer&) = delete;
     TCaptureServer& operator=(const TCaptureServer&) = delete;
@@ -28,6 +29,8 @@ public:
     };
     // The messages accepted so far, in order.
     std::vector<TMessage> Messages() const;
+    // The AUTH attempts so far, one "MECHANISM user password ok|refused" line each.
+    std::string AuthLog() const;
 
 private:
     TempDir FFolder;

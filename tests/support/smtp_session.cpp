@@ -77,8 +77,16 @@ void TSmtpSession::Aim(const ScriptedPeer& Peer) {
 }
 
 std::string TSmtpSession::Send() {
+    return Outcome(&TmsSMTPClient::Send);
+}
+
+std::string TSmtpSession::CheckConnection() {
+    return Outcome(&TmsSMTPClient::CheckConnection);
+}
+
+std::string TSmtpSession::Outcome(void (TmsSMTPClient::*Run)()) {
     try {
-        Client.Send();
+        (Client.*Run)();
     } catch (const Exception& error) {
         return ClassOf(error) + ": " + error.Message();
     }

@@ -43,6 +43,8 @@ public:
     // Runs Send: "" when it returned, else the error's class and message, as
     // "EmsServerError: 550 no".
     std::string Send();
+    // Runs CheckConnection, with the same result.
+    std::string CheckConnection();
     // The events so far, separated by ", ".
     std::string Events() const;
     std::vector<std::string> TempFiles() const { return FilesIn(FTempDir.Path()); }
@@ -59,6 +61,7 @@ public:
     TmsSMTPClient Client;
 
 private:
+    std::string Outcome(void (TmsSMTPClient::*Run)());
     void Record(TComponent* Sender, const std::string& Event);
 
     TempDir FTempDir;

@@ -1,0 +1,187 @@
+// tarvo-cli send with TLS and AUTH against a real SMTP server on 127.0.0.1: the options and
+// the settings that choose them, where the password comes from, and how a secure send fails.
+#include "cli_process.h"
+#include "support/capture_server.h"
+#include "support/tls_certificates.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+bool Contains(const std::string& Text, std::string_view Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+TTestAuthority& Authority() {
+    static TTestAuthority authority;
+    return authority;
+}
+
+const TTestAuthority::TIssued& LocalhostCertificate() {
+    static const TTestAuthority::TIssued issued = Authority().Issue("localhost");
+    return issued;
+}
+
+// A server that takes user "user" with password "secret", over TLS as Security says ("" for
+// AUTH in plain text).
+std::vector<std::string> ServerOptions(const std::string& Security) {
+    std::vector<std::string> options = {"--user", "user", "--password", "secret"};
+    if (Security.empty()) {
+        options.emplace_back("--auth-plain-text");
+        return options;
+    }
+    const std::vector<std::string> tls =
+        TTestAuthority::ServerOptions(LocalhostCertificate(), Security);
+    options.insert(options.end(), tls.begin(), tls.end());
+    return options;
+}
+
+std::vector<std::string> Message(uint16_t Port, std::vector<std::string> Extra) {
+    std::vector<std::string> args = {
+        "send",         "--port", std::to_string(Port), "--helo",    "client.test", "--from",
+        "me@here.test", "--to",   "a@x.test",           "--subject", "Secure"};
+    args.insert(args.end(), Extra.begin(), Extra.end());
+    return args;
+}
+
+class CliSecureSend : public ::testing::Test {
+protected:
+    CliSecureSend() { cli.Environment["TARVO_PASSWORD"] = "secret"; }
+    TCliRun cli;
+};
+
+} // namespace
+
+// The password comes from the environment; the printed dialogue masks it.
+TEST_F(CliSecureSend, StartTlsAndAuthFromTheOptions) {
+    TCaptureServer server(ServerOptions("starttls"));
+    const TCliResult result =
+        cli.Run(Message(server.Port(), {"--host", "localhost", "--security", "starttls", "--user",
+                                        "user", "--cafile", Authority().CAFile(), "-v"}),
+                "Hello\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, "C: STARTTLS\n")) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, "C: AUTH PLAIN ****\n")) << result.Err;
+    EXPECT_FALSE(Contains(result.Err, "secret")) << result.Err;
+    EXPECT_EQ(server.AuthLog(), "PLAIN user secret ok\n");
+    ASSERT_EQ(server.Messages().size(), 1u);
+    EXPECT_TRUE(Contains(server.Messages()[0].Data, "Subject: Secure\r\n"));
+}
+
+// The settings file alone sets up TLS from the first byte; the options override each of its
+// three keys.
+TEST_F(CliSecureSend, SecurityUserAndCaFileFromTheSettingsOrTheOptions) {
+    TCaptureServer implicit(ServerOptions("tls"));
+    const std::string settings = cli.Settings("smtp=localhost\r\nsecurity=tls\r\nusername=user\r\n"
+                                              "cafile=" +
+                                              Authority().CAFile() + "\r\n");
+    const TCliResult fromSettings =
+        cli.Run(Message(implicit.Port(), {"--config", settings}), "Hello\n");
+    EXPECT_EQ(fromSettings.ExitCode, 0) << fromSettings.Err;
+    EXPECT_EQ(implicit.AuthLog(), "PLAIN user secret ok\n");
+
+    TCaptureServer startTls(ServerOptions("starttls"));
+    const std::string wrong = cli.Settings("smtp=localhost\r\nsecurity=tls\r\nusername=nobody\r\n"
+                                           "cafile=/nonexistent/ca.pem\r\n");
+    const TCliResult overridden =
+        cli.Run(Message(startTls.Port(), {"--config", wrong, "--security", "starttls", "--user",
+                                          "user", "--cafile", Authority().CAFile()}),
+                "Hello\n");
+    EXPECT_EQ(overridden.ExitCode, 0) << overridden.Err;
+    EXPECT_EQ(startTls.AuthLog(), "PLAIN user secret ok\n");
+}
+
+// Typed on the terminal, the password is not echoed.
+TEST_F(CliSecureSend, AsksForThePasswordOnTheTerminal) {
+    cli.Environment.clear();
+    TCaptureServer server(ServerOptions("starttls"));
+    const std::string prompt = "Password for user at localhost: ";
+    const TCliResult result = cli.RunOnTerminal(
+        Message(server.Port(), {"--host", "localhost", "--security", "starttls", "--user", "user",
+                                "--cafile", Authority().CAFile(), "-q"}),
+        prompt, "secret\n");
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, prompt)) << result.Err;
+    EXPECT_FALSE(Contains(result.Err, "secret")) << result.Err;
+    EXPECT_EQ(server.AuthLog(), "PLAIN user secret ok\n");
+}
+
+// ---- How a secure send fails
+
+struct TFailure {
+    const char* Name;
+    std::string ServerSecurity; // "starttls", "tls", "" for plain-text AUTH
+    std::vector<std::string> Options;
+    std::string Password{}; // TARVO_PASSWORD; empty: unset
+    int ExitCode = 0;
+    std::string Shown{}; // on standard error
+};
+
+void PrintTo(const TFailure& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
+const TFailure Failures[] = {
+    {"NoPasswordAndNoTerminal",
+     "starttls",
+     {"--security", "starttls", "--user", "user"},
+     "",
+     2,
+     "tarvo-cli: no password for user: set TARVO_PASSWORD or run tarvo-cli on a terminal\n"},
+    {"UnknownSecurity",
+     "starttls",
+     {"--security", "ssl"},
+     "secret",
+     2,
+     "tarvo-cli: --security must be none, starttls or tls, not 'ssl'\n"},
+    {"WrongPassword",
+     "starttls",
+     {"--security", "starttls", "--user", "user", "--cafile", "CA"},
+     "wrong",
+     1,
+     "535 5.7.8 Authentication credentials invalid"},
+    {"UntrustedCertificate",
+     "tls",
+     {"--security", "tls", "--user", "user"},
+     "secret",
+     3,
+     "tarvo-cli: Certificate check failed: unable to get local issuer certificate\n"},
+    {"PlainTextAuthNotAllowed",
+     "",
+     {"--user", "user"},
+     "secret",
+     2,
+     "tarvo-cli: Authentication needs an encrypted connection\n"},
+    {"PlainTextAuthAllowedToLoopback",
+     "",
+     {"--user", "user", "--allow-plain-auth"},
+     "secret",
+     0,
+     ""},
+};
+
+class CliSecureFailure : public ::testing::TestWithParam<TFailure> {};
+
+TEST_P(CliSecureFailure, EndsWithItsStatus) {
+    const TFailure& row = GetParam();
+    TCaptureServer server(ServerOptions(row.ServerSecurity));
+    TCliRun cli;
+    if (!row.Password.empty())
+        cli.Environment["TARVO_PASSWORD"] = row.Password;
+    std::vector<std::string> options = {"--host", "localhost"};
+    for (const std::string& option : row.Options)
+        options.push_back(option == "CA" ? Authority().CAFile() : option);
+    const TCliResult result = cli.Run(Message(server.Port(), options), "Hello\n");
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
+    EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliSecureFailure, ::testing::ValuesIn(Failures),
+                         [](const ::testing::TestParamInfo<TFailure>& Info) {
+                             return std::string(Info.param.Name);
+                         });
