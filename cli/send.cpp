@@ -1,5 +1,6 @@
 // tarvo-cli send: a message built from the options, or a ready one (--eml), over SMTP.
 #include "MessageBuilder.h"
+#include "SmtpSettings.h"
 #include "commands.h"
 #include "console.h"
 #include "help.h"
@@ -22,14 +23,6 @@ constexpr TOption ConnectionOptions[] = {
     {"eml", 0, true},      {"quiet", 'q'},    {"verbose", 'v'},
 };
 
-// The security modes by name, as the settings and --security give them.
-struct TSecurityName {
-    std::string_view Name;
-    TmsSecurity Security;
-};
-constexpr TSecurityName SecurityNames[] = {
-    {"none", secNone}, {"", secNone}, {"starttls", secStartTLS}, {"tls", secImplicitTLS}};
-
 // A whole number in Low..High given to Option.
 int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Low, int32_t High) {
     const std::string text = Args.Value(Option);
@@ -43,10 +36,8 @@ int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Lo
 
 TmsSecurity SecurityOf(const TArguments& Args, const TAppSettings& Settings) {
     const std::string name = Args.Value("security", Settings.Security);
-    for (const TSecurityName& known : SecurityNames) {
-        if (SameText(name, known.Name))
-            return known.Security;
-    }
+    if (const std::optional<TmsSecurity> security = SecurityFromText(name))
+        return *security;
     const std::string wanted = " must be none, starttls or tls, not '" + name + "'";
     if (Args.Has("security"))
         throw EUsageError("--security" + wanted);

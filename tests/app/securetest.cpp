@@ -69,7 +69,7 @@ void InSettingsDialog(TMainForm& Form, const std::function<void(TSettingsForm&)>
         if (dialog->isVisible())
             dialog->reject();
     });
-    Form.mnSettings->trigger();
+    QTest::mouseClick(Form.Settings, Qt::LeftButton);
     QVERIFY(seen);
 }
 

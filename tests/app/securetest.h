@@ -57,7 +57,7 @@ private:
     bool FRemember;
 };
 
-// Opens the settings dialog from the Tools menu and runs Action in it while it is up; the
+// Opens the settings dialog through the tool bar and runs Action in it while it is up; the
 // dialog is then canceled unless Action closed it.
 void InSettingsDialog(TMainForm& Form, const std::function<void(TSettingsForm&)>& Action);
 

@@ -3,6 +3,7 @@
 #include "app/uSettings.h"
 #include "apptest.h"
 #include "platform/exceptions.h"
+#include "securetest.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -16,21 +17,6 @@ namespace {
 
 std::string Ini(const std::string& lines) {
     return "[settings]\r\n" + lines;
-}
-
-// Opens the settings dialog through the tool bar and runs Action in it while it is up.
-void InSettingsDialog(TMainForm& form, const std::function<void(TSettingsForm&)>& Action) {
-    bool seen = false;
-    WhenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TSettingsForm*>(modal);
-        QVERIFY(dialog);
-        seen = true;
-        Action(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    QTest::mouseClick(form.Settings, Qt::LeftButton);
-    QVERIFY(seen);
 }
 
 struct TFields {
