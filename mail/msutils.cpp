@@ -194,7 +194,12 @@ std::string GetAttachmentName(std::string_view ContentType, std::string_view Dis
         std::string plain = GetParamValue("name", ContentType);
         if (plain.empty())
             plain = GetParamValue("filename", Disposition);
-        return DecodeShortText(plain);
+        try {
+            return DecodeShortText(plain);
+        } catch (const EInOutError&) {
+            // A name is a label: one whose B word is not Base64 is kept as it came.
+            return std::string(CutUTF8(plain, ShortStringMax));
+        }
     }
     return std::string(CutUTF8(*name, ShortStringMax));
 }

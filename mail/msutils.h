@@ -36,7 +36,8 @@ std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::str
 
 // The file name an attachment's Content-Type and Content-Disposition values give: an extended
 // name* or filename* when either is there, else the name or the filename parameter with its
-// encoded words decoded. At most 255 bytes, never cut inside a UTF-8 sequence.
+// encoded words decoded (as it came when a B word is not Base64). At most 255 bytes, never
+// cut inside a UTF-8 sequence.
 std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition);
 
 // The text up to the first blank or ";", trimmed: the bare MIME type of a Content-Type value.

@@ -208,6 +208,7 @@ TEST(GetAttachmentName, PrefersTheExtendedFormThenDecodesThePlainOne) {
         {"text/plain; name=\"=?iso-8859-1?Q?caf=E9?=.txt\"", "", "caf\xe9.txt"},
         {"text/plain", "attachment; filename=\"=?utf-8?Q?=E2=82=AC_1?=\"", euro + " 1"},
         {"text/plain; name=a_b.txt", "", "a_b.txt"},
+        {"text/plain; name=\"=?x?B?not Base64?=\"", "", "=?x?B?not Base64?="},
         {"text/plain", "attachment; filename=b.gif", "b.gif"},
         {"text/plain", "inline", ""},
     };

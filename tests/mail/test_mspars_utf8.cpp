@@ -99,6 +99,12 @@ TEST(ParserUTF8, ReadsExtendedFileNames) {
                  "Content-Disposition: attachment; filename*=iso-8859-1''caf%E9%zz.pdf\r\n\r\n"
                  "QQ==\r\n--b--\r\n",
          "caf\xe9%zz.pdf", csUSASCII},
+        // A name is a label: a B word that is not Base64 costs the file nothing.
+        {"part, undecodable name",
+         Mixed + "Content-Type: text/plain\r\n\r\nx\r\n--b\r\nContent-Type: application/pdf; "
+                 "name=\"=?x?B?not Base64?=.pdf\"\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                 "QQ==\r\n--b--\r\n",
+         "=?x?B?not Base64?=.pdf", csUSASCII},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);
