@@ -38,8 +38,12 @@ void HeaderText(std::string_view input) {
     try {
         const std::string text = DecodeHeaderText(input);
         Check(text.size() <= std::max<std::size_t>(input.size(), 255));
+        Check(DecodeShortText(input).size() <= 255);
     } catch (const EInOutError&) {
     }
+    // A cut of well-formed text splits no sequence, so it leaves the text well-formed.
+    const std::string_view cut = CutUTF8(input, 255);
+    Check(input.starts_with(cut) && cut.size() <= 255 && (!IsUTF8(input) || IsUTF8(cut)));
     EncodeHeaderText(input);
 }
 

@@ -96,6 +96,9 @@ inline TFinding ReadHeaders(std::string_view Input) {
     }
     TARVO_CHECK(GetParamValue(name, Input).size() <= Input.size());
     TARVO_CHECK(GetParamValue("boundary", Input).size() <= Input.size());
+    const std::optional<std::string> extended = GetExtendedParamValue("filename", Input);
+    TARVO_CHECK(!extended || extended->size() <= Input.size());
+    TARVO_CHECK(GetAttachmentName(Input, Input).size() <= ShortStringMax);
     TARVO_CHECK(FirstToken(Input).size() <= Input.size());
     return {};
 }

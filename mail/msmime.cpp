@@ -127,13 +127,13 @@ std::optional<std::string> DecodeWordData(std::string_view Inner) {
     switch (letter) {
     case 'B':
     case 'b':
-        return DecodeBase64(data);
+        return DecodeBase64(data, std::string::npos);
     case 'Q':
     case 'q': {
         // "_" stands for a blank in Q data only, and before unescaping, so "=5F" stays "_".
         std::string text(data);
         std::replace(text.begin(), text.end(), '_', ' ');
-        return DecodeQuotedPrintable(text);
+        return DecodeQuotedPrintable(text, std::string::npos);
     }
     default:
         return std::nullopt;
@@ -160,13 +160,8 @@ std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator) {
     constexpr std::size_t WordBytes = 45;
     std::string words;
     while (!Text.empty()) {
-        std::size_t cut = std::min(WordBytes, Text.size());
-        // Back off continuation bytes so no character is split between two words.
-        while (cut < Text.size() && cut > 0 &&
-               (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80)
-            --cut;
-        if (cut == 0)
-            cut = std::min(WordBytes, Text.size()); // not UTF-8: cut anywhere
+        // No character is split between two words; the cut backs off three bytes at most.
+        const std::size_t cut = CutUTF8(Text, WordBytes).size();
         if (!words.empty())
             words += Separator;
         words += Base64Word("utf-8", Text.substr(0, cut));
@@ -194,25 +189,106 @@ std::string EncodeExtendedValue(std::string_view Text) {
 }
 
 std::string DecodeHeaderText(std::string_view Text) {
-    std::string text(Text);
+    // What is still to be read is work[pos, end); what came before it is final, in out. A
+    // word's bytes are put back in place, just before the text after the word, so they are
+    // read again as that text is, and nothing is moved: each step costs what it consumes.
+    std::string work(Text);
+    std::string out;
+    std::size_t pos = 0;
+    std::size_t end = work.size();
+    bool decoded = false;
     for (;;) {
-        const std::size_t start = text.find("=?");
-        if (start == std::string::npos)
+        const std::string_view rest = std::string_view(work).substr(0, end);
+        const std::size_t start = rest.find("=?", pos);
+        if (start == std::string_view::npos)
             break;
-        const std::size_t end = FindWordEnd(text, start);
-        if (end == std::string::npos)
+        if (decoded && out.size() + (start - pos) > ShortStringMax)
+            break; // the cut leaves out all that follows
+        const std::size_t close = FindWordEnd(rest, start);
+        if (close == std::string_view::npos)
             break;
-        const std::string_view view = text;
         const std::optional<std::string> bytes =
-            DecodeWordData(view.substr(start + 2, end - start - 2));
+            DecodeWordData(rest.substr(start + 2, close - start - 2));
         if (!bytes)
             break;
-        std::string joined(view.substr(0, start));
-        joined += *bytes;
-        joined += Trim(view.substr(end + 2));
-        text = ShortString(joined);
+        decoded = true;
+        out += rest.substr(pos, start - pos);
+        // The text after the word loses its blanks at both ends.
+        std::size_t next = close + 2;
+        while (next < end && static_cast<unsigned char>(work[next]) <= ' ')
+            ++next;
+        while (end > next && static_cast<unsigned char>(work[end - 1]) <= ' ')
+            --end;
+        // Decoded bytes are fewer than the word's characters, so they fit where it stood.
+        pos = next - bytes->size();
+        work.replace(pos, bytes->size(), *bytes);
+        // A "=" before the bytes may open a word with their first "?".
+        if (!out.empty() && out.back() == '=') {
+            out.pop_back();
+            work[--pos] = '=';
+        }
     }
-    return text;
+    out.append(work, pos, end - pos);
+    return decoded ? std::string(CutUTF8(out, ShortStringMax)) : out;
+}
+
+std::string DecodeShortText(std::string_view Text) {
+    return std::string(CutUTF8(DecodeHeaderText(Text.substr(0, EncodedTextMax)), ShortStringMax));
+}
+
+// ---- UTF-8
+
+namespace {
+
+bool IsContinuationByte(char C) {
+    return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
+}
+
+bool IsLeadByte(char C) {
+    return static_cast<unsigned char>(C) >= 0xC0;
+}
+
+} // namespace
+
+std::string_view CutUTF8(std::string_view Text, std::size_t MaxLen) {
+    if (Text.size() <= MaxLen)
+        return Text;
+    std::size_t cut = MaxLen;
+    // A sequence holds at most three bytes after its lead.
+    for (int back = 0; back < 3 && cut > 0 && IsContinuationByte(Text[cut]); ++back)
+        --cut;
+    return Text.substr(0, cut < MaxLen && IsLeadByte(Text[cut]) ? cut : MaxLen);
+}
+
+bool IsUTF8(std::string_view Text) {
+    for (std::size_t i = 0; i < Text.size();) {
+        const auto lead = static_cast<unsigned char>(Text[i]);
+        // The bytes after the lead, and the least value that needs that many.
+        const int more = lead < 0x80   ? 0
+                         : lead < 0xC2 ? -1
+                         : lead < 0xE0 ? 1
+                         : lead < 0xF0 ? 2
+                         : lead < 0xF5 ? 3
+                                       : -1;
+        if (more < 0 || Text.size() - i <= static_cast<std::size_t>(more))
+            return false;
+        uint32_t code = lead & (0x7F >> more);
+        for (int k = 1; k <= more; ++k) {
+            if (!IsContinuationByte(Text[i + k]))
+                return false;
+            code = code << 6 | (static_cast<unsigned char>(Text[i + k]) & 0x3F);
+        }
+        constexpr uint32_t Least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < Least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+bool IsUTF8Name(std::string_view CharSet) {
+    const std::string_view name = TrimView(CharSet);
+    return SameText(name, "utf-8") || SameText(name, "utf8");
 }
 
 } // namespace tarvo

@@ -55,8 +55,29 @@ std::string EncodeExtendedValue(std::string_view Text);
 
 // A received header value with every encoded word replaced by its bytes; the text after a
 // word loses its surrounding blanks, so adjacent words join. Raises "Invalid Character" for a
-// B word whose data is not Base64. The result is cut at 255 bytes once a word was decoded.
+// B word whose data is not Base64. Once a word was decoded the result is cut at 255 bytes,
+// never inside a UTF-8 sequence. Time and memory grow linearly with Text.
 std::string DecodeHeaderText(std::string_view Text);
+
+// How much of a received header text is read for its first 255 decoded bytes: the encoded
+// words of common writers carry a byte in fewer than four characters.
+inline constexpr std::size_t EncodedTextMax = 4 * ShortStringMax;
+
+// A received header text as a short text: its first EncodedTextMax characters decoded, cut at
+// 255 bytes, never inside a UTF-8 sequence.
+std::string DecodeShortText(std::string_view Text);
+
+// ---- UTF-8
+
+// Text cut to at most MaxLen bytes; a UTF-8 sequence the cut would split is left out whole.
+// Bytes that are not UTF-8 are cut at MaxLen.
+std::string_view CutUTF8(std::string_view Text, std::size_t MaxLen);
+
+// Text is well-formed UTF-8 (ASCII text is).
+bool IsUTF8(std::string_view Text);
+
+// A charset name (of a charset parameter) that stands for UTF-8: "utf-8" or "utf8", any case.
+bool IsUTF8Name(std::string_view CharSet);
 
 // ---- Quoted-printable
 

@@ -158,7 +158,9 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     if (first == lines.end())
         return {};
     const std::string bare = UpperCase(std::string_view(field).substr(0, field.size() - 1));
-    const bool whole = bare == "CONTENT-TYPE" || bare == "X-UIDL";
+    // Parameters are read from the raw text: a decoded word could forge a ";" or a quote, and
+    // an extended file name may be longer than a short text.
+    const bool whole = bare == "CONTENT-TYPE" || bare == "X-UIDL" || bare == "CONTENT-DISPOSITION";
     const auto last = std::find_if_not(first + 1, lines.end(), IsContinuationLine);
     std::string value;
     if (whole) {
@@ -170,14 +172,14 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     }
     value = TrimView(std::string_view(*first).substr(first->find(':') + 1));
     for (auto next = first + 1; next != last; ++next) {
-        if (!whole && value.size() >= ShortStringMax)
+        if (!whole && value.size() >= EncodedTextMax)
             break; // the rest would be cut off
         value += ' ';
         value += TrimView(*next);
     }
     if (whole)
         return value;
-    return DecodeHeaderText(ShortString(value));
+    return DecodeShortText(value);
 }
 
 namespace {
@@ -192,13 +194,13 @@ void AddListItems(std::string_view Data, TStringList& List) {
         if (Data[i] == '"') {
             quoted = !quoted;
         } else if (Data[i] == ',' && !quoted) {
-            List.Add(DecodeHeaderText(ShortString(Trim(Data.substr(start, i - start)))));
+            List.Add(DecodeShortText(Trim(Data.substr(start, i - start))));
             start = i + 1;
         }
     }
     const std::string rest = Trim(Data.substr(start));
     if (!rest.empty())
-        List.Add(Trim(DecodeHeaderText(ShortString(rest))));
+        List.Add(Trim(DecodeShortText(rest)));
 }
 
 } // namespace
@@ -214,10 +216,17 @@ void GetHeaderList(const TStringList& Lines, std::string_view Name, TStringList&
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos)
             return;
-        AddListItems(std::string_view(line).substr(colon + 1), List);
-        // Lines without a colon continue the field.
-        for (; i < lines.size() && lines[i].find(':') == std::string::npos; ++i)
-            AddListItems(lines[i], List);
+        // Lines without a colon continue the field. Those that begin with a blank are unfolded
+        // into it first, so an address folded across lines (a long encoded name) stays one.
+        std::string field(std::string_view(line).substr(colon + 1));
+        for (; i < lines.size() && lines[i].find(':') == std::string::npos; ++i) {
+            if (!IsContinuationLine(lines[i])) {
+                AddListItems(field, List);
+                field.clear();
+            }
+            field += lines[i];
+        }
+        AddListItems(field, List);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace tarvo {
 
@@ -127,10 +128,12 @@ void TmsCustomDecoder::RaiseParserError(const std::string& Message) {
 void TmsCustomDecoder::Parse() {
     try {
         ReadMessageHeaders();
-        if (Contains(MessageField("MIME-VERSION"), "1.0"))
+        if (Contains(MessageField("MIME-VERSION"), "1.0")) {
             ParseMime();
-        else
+            TakeCharSetOfNames();
+        } else {
             ParsePlain();
+        }
     } catch (const EMessageParserError& e) {
         StoreOriginal(e.Message());
     }
@@ -173,6 +176,18 @@ void TmsCustomDecoder::ParseMime() {
     case mlText:
         return ParseText();
     }
+}
+
+void TmsCustomDecoder::TakeCharSetOfNames() {
+    if (FMessage->CharSet() != csUSASCII)
+        return;
+    std::vector<std::string_view> names = {FMessage->Subject(), FMessage->Sender().Name()};
+    const TmsAttList& files = FMessage->Attachments();
+    for (int i = 0; i < files.Count(); ++i)
+        names.push_back(files.Items(i).FileName());
+    if (!std::all_of(names.begin(), names.end(), IsASCII) &&
+        std::all_of(names.begin(), names.end(), IsUTF8))
+        FMessage->SetCharSet(csUTF8);
 }
 
 TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
@@ -238,6 +253,8 @@ void TmsCustomDecoder::ParseText() {
         FMessage->SetCharSet(csISO2022jp);
     if (quoted)
         FMessage->SetCharSet(csISO8859);
+    if (IsUTF8Name(charset))
+        FMessage->SetCharSet(csUTF8); // quoted-printable UTF-8 is still UTF-8
 
     if (transfer == "base64") {
         std::string bytes;
@@ -275,15 +292,12 @@ void TmsCustomDecoder::ParseSinglePart() {
             RaiseParserError("Missing required field: Content-Type");
         const std::string token = FirstToken(type);
         // The declared type wins over the one the name gives.
-        item->SetFileName(GetParamValue("name", type));
+        item->SetFileName(GetAttachmentName(type, MessageField("Content-Disposition")));
         item->SetContentType(token);
         const TTransfer transfer = AttachmentTransfer(MessageField("Content-Transfer-Encoding"));
         item->SetEncoding(transfer.Encoding);
-        if (item->FileName().empty()) {
-            // The declared type and the transfer encoding stay whatever the name.
-            const std::string name = GetParamValue("filename", MessageField("Content-Disposition"));
-            item->SetFileNameOnly(name.empty() ? InventedName(false) : name);
-        }
+        if (item->FileName().empty())
+            item->SetFileNameOnly(InventedName(false));
         ReadAttachmentData(*item, transfer.UU,
                            transfer.Encoding == aeBase64 ? deDotLine : deTextEnd);
         FMessage->Attachments().AddItem(std::move(item));

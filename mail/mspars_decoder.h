@@ -82,6 +82,9 @@ private:
 
     void StoreOriginal(const std::string& Message);
     void ParseMime();
+    // A message whose text parts name no charset (one that is only a file, say) is UTF-8
+    // when its subject, sender name and file names are UTF-8 text that is not plain ASCII.
+    void TakeCharSetOfNames();
     TMimeLayout MimeLayout() const;
     void ParsePlain();
     void ExtractUUFiles();

@@ -65,7 +65,8 @@ protected:
     void WriteAddressList(std::string_view Name, const TmsAddressList& List);
     // Deletes from the message's Headers the first of each field the composer writes itself.
     void RemoveStandardHeaders();
-    // RemoveStandardHeaders, then the remaining Headers lines unchanged.
+    // RemoveStandardHeaders, then the remaining Headers lines unchanged, but for an
+    // organization typed in UTF-8, which becomes encoded words.
     void WriteExtraHeaders();
     // Field + the subject, when there is one; then "Mime-Version: 1.0" for MIME.
     void WriteSubjectAndVersion(std::string_view Field);

@@ -4,6 +4,7 @@
 #include "mspars_encoder.h"
 #include "msutils.h"
 #include "platform/exceptions.h"
+#include "platform/strutils.h"
 
 #include <algorithm>
 
@@ -148,7 +149,15 @@ void TmsCustomEncoder::RemoveStandardHeaders() {
 
 void TmsCustomEncoder::WriteExtraHeaders() {
     RemoveStandardHeaders();
-    WriteLines(FMessage.Headers());
+    // The program adds the organization as the user typed it; other lines are the caller's.
+    constexpr std::string_view Organization = "X-Organization:";
+    for (const std::string& line : FMessage.Headers()) {
+        if (StartsText(Organization, line) && NeedsUTF8Words(line))
+            WriteLine(std::string(Organization) + " " +
+                      HeaderText(TrimView(std::string_view(line).substr(Organization.size()))));
+        else
+            WriteLine(line);
+    }
 }
 
 void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {

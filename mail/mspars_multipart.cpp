@@ -16,6 +16,12 @@ std::string Delimiter(std::string_view ContentType) {
     return "--" + GetParamValue("boundary", ContentType);
 }
 
+// A text type in UTF-8: the body it makes is UTF-8 text, whatever its transfer encoding.
+bool IsUTF8Text(std::string_view ContentType) {
+    return StartsText("text/", FirstToken(ContentType)) &&
+           IsUTF8Name(GetParamValue("CharSet", ContentType));
+}
+
 } // namespace
 
 bool TmsCustomDecoder::IsDelimiter(std::string_view Line) const {
@@ -63,7 +69,8 @@ void TmsCustomDecoder::ReadBodyPart() {
     const std::string transfer =
         LowerCase(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
     const bool base64 = transfer == "base64";
-    if (base64 && FMessage->CharSet() != csISO2022jp) {
+    const bool utf8 = IsUTF8Text(GetHeaderValue(FPartHeaders, "Content-Type"));
+    if (base64 && FMessage->CharSet() != csISO2022jp && !utf8) {
         // A Base64 first part is no body: it is the first attachment.
         FFirstPartPending = true;
         return;
@@ -72,9 +79,11 @@ void TmsCustomDecoder::ReadBodyPart() {
     body.Clear();
     if (transfer == "quoted-printable")
         FMessage->SetCharSet(csISO8859);
+    if (utf8)
+        FMessage->SetCharSet(csUTF8);
     std::string_view last;
     if (base64) {
-        // ISO-2022-JP text sent as Base64.
+        // ISO-2022-JP or UTF-8 text sent as Base64.
         std::string bytes;
         while (NextLine() && !IsDelimiter(PartLine())) {
             if (!FLine.empty())
@@ -132,20 +141,18 @@ void TmsCustomDecoder::ReadPart() {
         ReadHeaders(FPartHeaders);
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        std::string type = ShortString(GetHeaderValue(FPartHeaders, "Content-type"));
+        const std::string declared = GetHeaderValue(FPartHeaders, "Content-type");
+        std::string type = ShortString(declared);
         if (type.empty())
             type = "text/plain";
-        // A name gives the type: for a named part the derived type wins.
+        // A name gives the type: for a named part the derived type wins. The name is read
+        // from the whole value, as a long extended name needs.
         item->SetContentType(FirstToken(type));
-        item->SetFileName(GetParamValue("name", type));
+        item->SetFileName(
+            GetAttachmentName(declared, GetHeaderValue(FPartHeaders, "Content-Disposition")));
         const TTransfer transfer = AttachmentTransfer(
             ShortString(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding")));
         item->SetEncoding(transfer.Encoding);
-        if (item->FileName().empty()) {
-            item->SetFileName(
-                GetParamValue("filename", GetHeaderValue(FPartHeaders, "Content-Disposition")));
-            item->SetEncoding(transfer.Encoding);
-        }
         if (item->FileName().empty()) {
             // The invented name gives its type only where none was declared.
             const std::string name = InventedName(FInAlternative || FTopAlternative);

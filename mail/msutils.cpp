@@ -1,11 +1,13 @@
 #include "msutils.h"
 
+#include "msmime.h"
 #include "msmsgcls.h"
 #include "platform/exceptions.h"
 #include "platform/filetypes.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tarvo {
 
@@ -59,6 +61,147 @@ std::string GetParamValue(std::string_view Name, std::string_view Data) {
     if (!value.empty() && value.back() == ';')
         value.remove_suffix(1);
     return Trim(value);
+}
+
+namespace {
+
+// Calls Visit(attribute, value) for each parameter after the first ";" of Data, the value
+// unquoted; a parameter without "=" is passed over.
+template <class Visit> void ForEachParam(std::string_view Data, Visit visit) {
+    std::size_t at = Data.find(';');
+    while (at != std::string_view::npos) {
+        const std::size_t equals = Data.find_first_of("=;", at + 1);
+        if (equals == std::string_view::npos)
+            return;
+        if (Data[equals] == ';') {
+            at = equals;
+            continue;
+        }
+        const std::string_view attribute = TrimView(Data.substr(at + 1, equals - at - 1));
+        std::size_t from = Data.find_first_not_of(" \t", equals + 1);
+        std::string value;
+        if (from != std::string_view::npos && Data[from] == '"') {
+            for (++from; from < Data.size() && Data[from] != '"'; ++from) {
+                if (Data[from] == '\\' && from + 1 < Data.size())
+                    ++from;
+                value += Data[from];
+            }
+            at = Data.find(';', from);
+        } else {
+            at = from == std::string_view::npos ? from : Data.find(';', from);
+            if (from != std::string_view::npos)
+                value = Trim(Data.substr(from, at - from));
+        }
+        visit(attribute, std::move(value));
+    }
+}
+
+int HexValue(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    const char lower = static_cast<char>(C | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// Appends the bytes of Text to Bytes: "%" and two hexadecimal digits stand for one.
+void AppendPercentDecoded(std::string_view Text, std::string& Bytes) {
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '%' && i + 2 < Text.size() && HexValue(Text[i + 1]) >= 0 &&
+            HexValue(Text[i + 2]) >= 0) {
+            Bytes += static_cast<char>(HexValue(Text[i + 1]) * 16 + HexValue(Text[i + 2]));
+            i += 2;
+        } else {
+            Bytes += Text[i];
+        }
+    }
+}
+
+// The encoded text of an extended value after its charset'language' part; a value without
+// both quotes is taken as encoded text whole.
+std::string_view WithoutCharset(std::string_view Value) {
+    const std::size_t first = Value.find('\'');
+    const std::size_t second =
+        first == std::string_view::npos ? first : Value.find('\'', first + 1);
+    return second == std::string_view::npos ? Value : Value.substr(second + 1);
+}
+
+// One numbered section of a split extended value.
+struct TSection {
+    std::string Value;
+    bool Encoded = false;
+};
+
+// Sections beyond this number are passed over: a name is a short text.
+constexpr int MaxSection = 999;
+
+// The section number of "*N" or "*N*" (Suffix without the first "*"), or -1.
+int SectionNumber(std::string_view Suffix, bool& Encoded) {
+    Encoded = Suffix.ends_with('*');
+    if (Encoded)
+        Suffix.remove_suffix(1);
+    if (Suffix.empty() || Suffix.size() > 3 || (Suffix.size() > 1 && Suffix.front() == '0'))
+        return -1;
+    int number = 0;
+    for (const char c : Suffix) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number <= MaxSection ? number : -1;
+}
+
+} // namespace
+
+std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::string_view Data) {
+    std::optional<std::string> whole;
+    std::map<int, TSection> sections;
+    const std::string prefix = std::string(Name) + '*';
+    ForEachParam(Data, [&](std::string_view Attribute, std::string Value) {
+        if (whole || !StartsText(prefix, Attribute))
+            return;
+        const std::string_view suffix = Attribute.substr(prefix.size());
+        if (suffix.empty()) {
+            whole.emplace();
+            AppendPercentDecoded(WithoutCharset(Value), *whole);
+            return;
+        }
+        bool encoded = false;
+        const int number = SectionNumber(suffix, encoded);
+        if (number >= 0)
+            sections.try_emplace(number, TSection{std::move(Value), encoded});
+    });
+    if (whole || sections.empty() || sections.begin()->first != 0)
+        return whole;
+    std::string value;
+    int expected = 0;
+    for (const auto& [number, section] : sections) {
+        if (number != expected++)
+            break; // a missing section ends the value
+        if (!section.Encoded)
+            value += section.Value;
+        else
+            AppendPercentDecoded(number == 0 ? WithoutCharset(section.Value) : section.Value,
+                                 value);
+    }
+    return value;
+}
+
+std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition) {
+    std::optional<std::string> name = GetExtendedParamValue("name", ContentType);
+    if (!name)
+        name = GetExtendedParamValue("filename", Disposition);
+    if (!name) {
+        std::string plain = GetParamValue("name", ContentType);
+        if (plain.empty())
+            plain = GetParamValue("filename", Disposition);
+        try {
+            return DecodeShortText(plain);
+        } catch (const EInOutError&) {
+            // A name is a label: one whose B word is not Base64 is kept as it came.
+            return std::string(CutUTF8(plain, ShortStringMax));
+        }
+    }
+    return std::string(CutUTF8(*name, ShortStringMax));
 }
 
 std::string FirstToken(std::string_view Text) {

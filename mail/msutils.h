@@ -1,6 +1,7 @@
-// Text helpers of the mail components: address text, file names and MIME types.
+// Text helpers of the mail components: address text, parameters, file names and MIME types.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,18 @@ std::string ExtractFileExt(std::string_view FileName);
 // as a Content-Type: the text between double quotes, or else up to the next blank, without a
 // final ";". Empty when Data does not hold Name.
 std::string GetParamValue(std::string_view Name, std::string_view Data);
+
+// The value of the extended parameter Name* of a header value (charset'language' and the
+// bytes percent-encoded), joined from its numbered sections (Name*0*, Name*1, ...) when it is
+// split; nothing when Data holds no such parameter. The bytes are kept whatever the charset,
+// and a "%" without two hexadecimal digits stays as it stands.
+std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::string_view Data);
+
+// The file name an attachment's Content-Type and Content-Disposition values give: an extended
+// name* or filename* when either is there, else the name or the filename parameter with its
+// encoded words decoded (as it came when a B word is not Base64). At most 255 bytes, never
+// cut inside a UTF-8 sequence.
+std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition);
 
 // The text up to the first blank or ";", trimmed: the bare MIME type of a Content-Type value.
 std::string FirstToken(std::string_view Text);

@@ -88,3 +88,93 @@ TEST(DecodeHeaderText, CutsTheResultAt255Bytes) {
     const std::string plain(300, '_');
     EXPECT_EQ(DecodeHeaderText(plain), plain);
 }
+
+TEST(DecodeHeaderText, GivesTheBytesOfUTF8AndLatin1Words) {
+    test::ExpectMappings(Decode,
+                         {
+                             {"=?utf-8?Q?=C3=A9?=", "\u00e9"},
+                             {"=?UTF-8?b?w58=?=", "\u00df"},
+                             {"=?utf-8?B?5pel5pys6Kqe?=", "\u65e5\u672c\u8a9e"},
+                             {"=?utf-8?q?=E6=97=A5=E6=9C=AC=E8=AA=9E?=", "\u65e5\u672c\u8a9e"},
+                             {"=?utf-8?B?8J+YgA==?=", "\U0001F600"},
+                             {"=?utf-8?Q?=F0=9F=98=80?=", "\U0001F600"},
+                             {"=?iso-8859-1?Q?=E9_=DF?=", "\xe9 \xdf"},
+                             {"=?ISO-8859-1?B?6d8=?=", "\xe9\xdf"},
+                             // A character split between two adjacent words is whole again.
+                             {"=?utf-8?B?8J+Y?= =?utf-8?B?gA==?=", "\U0001F600"},
+                             {"=?utf-8?Q?=E6=97?=\r\n =?utf-8?Q?=A5?=", "\u65e5"},
+                             {"Re: =?utf-8?Q?caf=C3=A9?= =?utf-8?B?w58=?=", "Re: caf\u00e9\u00df"},
+                         });
+}
+
+TEST(DecodeHeaderText, CutsLongDecodedTextBetweenCharacters) {
+    // 100 characters of three bytes each, in words of 15 characters.
+    std::string words;
+    for (int i = 0; i < 100 / 15 + 1; ++i)
+        words += "=?utf-8?B?" +
+                 std::string("5pel5pys6Kqe5pel5pys6Kqe5pel5pys6Kqe5pel5pys6Kqe5pel5pys6Kqe") +
+                 "?= ";
+    const std::string decoded = DecodeHeaderText(words);
+    EXPECT_EQ(decoded.size(), 255u); // 85 whole characters
+    std::string expected;
+    for (int i = 0; i < 85; ++i)
+        expected += (i % 3 == 0 ? "\u65e5" : i % 3 == 1 ? "\u672c" : "\u8a9e");
+    EXPECT_EQ(decoded, expected);
+    // A four-byte character across the cut is left out whole.
+    const std::string emoji = DecodeHeaderText(std::string(253, 'a') + "=?utf-8?B?8J+YgA==?=");
+    EXPECT_EQ(emoji, std::string(253, 'a'));
+}
+
+// Words that decode to nothing never fill the result, so every one of them is read; words that
+// decode to words are read again.
+TEST(DecodeHeaderText, ReadsEveryWordOfALongValue) {
+    std::string empty;
+    for (int i = 0; i < 20000; ++i)
+        empty += "=?x?q?"
+                 "?= ";
+    EXPECT_EQ(DecodeHeaderText(empty + "=?x?q?end?="), "end");
+    std::string tower = "x";
+    for (int i = 0; i < 12; ++i)
+        tower = "=?x?b?" + EncodeBase64(tower) + "?=";
+    EXPECT_EQ(DecodeHeaderText("a" + tower + " b"), "axb");
+}
+
+TEST(CutUTF8, NeverSplitsASequence) {
+    const std::string e = "\u00e9", jp = "\u65e5", emoji = "\U0001F600";
+    const struct {
+        std::string text;
+        std::size_t max;
+        std::string cut;
+    } cases[] = {
+        {"abc", 5, "abc"},
+        {"abc", 2, "ab"},
+        {"a" + e, 2, "a"},
+        {"a" + e, 3, "a" + e},
+        {jp + jp, 4, jp},
+        {jp + jp, 5, jp},
+        {"a" + emoji, 4, "a"},
+        {"a" + emoji, 5, "a" + emoji},
+        {"a" + emoji, 1, "a"},
+        {emoji, 3, ""},
+        {"\xe9\xe9\xe9", 2, "\xe9\xe9"}, // Latin-1 bytes: no sequence to keep whole
+        {"a\x80\x80\x80\x80", 3, "a\x80\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CutUTF8(c.text, c.max), c.cut) << c.text << " at " << c.max;
+}
+
+TEST(IsUTF8Name, TakesBothSpellingsInAnyCase) {
+    for (const char* name : {"utf-8", "UTF-8", "Utf8", " utf-8 "})
+        EXPECT_TRUE(IsUTF8Name(name)) << name;
+    for (const char* name : {"", "utf-16", "us-ascii", "utf-8x", "iso-8859-1"})
+        EXPECT_FALSE(IsUTF8Name(name)) << name;
+}
+
+TEST(IsUTF8, AcceptsWellFormedTextOnly) {
+    for (const char* text :
+         {"", "ascii", "\u00e9\u00df", "\u65e5\u672c\u8a9e", "\U0001F600", "\U0010FFFF"})
+        EXPECT_TRUE(IsUTF8(text)) << text;
+    for (const char* text : {"caf\xe9", "\xc3", "\xf0\x9f\x98", "\x80", "\xc0\xaf", "\xe0\x80\xaf",
+                             "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc3\x28"})
+        EXPECT_FALSE(IsUTF8(text)) << text;
+}

@@ -1,5 +1,6 @@
 // Reading received header lines: field values, address lists, parameters, and a message
 // taking its properties from them.
+#include "mail/msmime.h"
 #include "mail/msmsg.h"
 #include "mail/msmsgcls.h"
 #include "mail/msutils.h"
@@ -7,6 +8,7 @@
 #include "support/expect.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tarvo;
 
@@ -68,6 +70,30 @@ TEST(GetHeaderValue, CutsAndDecodesAllButContentTypeAndUidl) {
     EXPECT_EQ(GetHeaderValue(folded, "Subject").size(), 255u);
 }
 
+// Encoded text longer than 255 characters still gives its first 255 decoded bytes, cut
+// between characters; Content-Disposition keeps its parameters as received.
+TEST(GetHeaderValue, DecodesLongEncodedTextBeforeTheCut) {
+    std::string subject; // 60 characters, 180 bytes, 4 words: 311 characters folded
+    for (int i = 0; i < 20; ++i)
+        subject += "\u65e5\u672c\u8a9e";
+    const std::string words = EncodeUTF8Words(subject, "\r\n ");
+    TStringList lines;
+    lines.SetText("Subject: " + words + "\r\nTo: =?utf-8?B?w6k=?= <a@x>, " + words +
+                  " <b@x>\r\nContent-Disposition: attachment;\r\n filename*=utf-8''" +
+                  std::string(300, 'n') + "; x=\"=?x?q?a_b?=\"");
+    ASSERT_GT(words.size(), 255u);
+    EXPECT_EQ(GetHeaderValue(lines, "Subject"), subject);
+    EXPECT_EQ(HeaderList(lines, "TO"),
+              (std::vector<std::string>{"\u00e9<a@x>", subject + "<b@x>"}));
+    EXPECT_EQ(GetHeaderValue(lines, "content-disposition"),
+              "attachment; filename*=utf-8''" + std::string(300, 'n') + "; x=\"=?x?q?a_b?=\"");
+
+    TStringList longer{"Subject: " + EncodeUTF8Words(subject + subject, " ")};
+    EXPECT_EQ(GetHeaderValue(longer, "Subject"), (subject + subject).substr(0, 255));
+    const TStringList raw{"Subject: " + std::string(254, 'a') + "\u00e9"};
+    EXPECT_EQ(GetHeaderValue(raw, "Subject"), std::string(254, 'a'));
+}
+
 TEST(GetHeaderValue, PassesOnTheDecodingError) {
     const TStringList lines{"Subject: =?x?B?not base64?="};
     test::ExpectError<EInOutError>([&] { GetHeaderValue(lines, "Subject"); }, "Invalid Character");
@@ -86,6 +112,10 @@ TEST(GetHeaderList, SplitsItemsOfEveryMatchingFieldAndItsContinuations) {
         {{"To: \"Lee, Bob\" <b>,", " \"Doe, Ann\" <a>"},
          "TO",
          {"\"Lee, Bob\" <b>", "\"Doe, Ann\" <a>"}},
+        // An address folded across lines is one item.
+        {{"To: Ann", " <a>, =?x?Q?J=F6?=", "\t=?x?Q?rg?= <j>", "no colon"},
+         "TO",
+         {"Ann <a>", "J\xF6rg<j>", "no colon"}},
         {{"To: a,,b"}, "TO", {"a", "", "b"}}, // an empty item between two commas stays
         {{"To: a, ", "Cc: x"}, "TO", {"a"}},  // a blank rest is no item
         {{"To:"}, "TO", {}},
@@ -127,6 +157,79 @@ TEST(GetParamValue, TakesQuotedOrBlankEndedValues) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetParamValue(c.name, c.data), c.value) << c.name << " in " << c.data;
+}
+
+TEST(GetExtendedParamValue, DecodesTheBytesOfWholeAndSplitValues) {
+    const struct {
+        const char* name;
+        const char* data;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"filename", "attachment; filename*=utf-8''%E2%82%AC.txt", "\u20ac.txt"},
+        {"filename", "attachment; FILENAME*=UTF-8'en'%e2%82%ac%20a.txt", "\u20ac a.txt"},
+        {"filename", "attachment; filename*=\"utf-8''a%20b\"", "a b"}, // quoted, as some write
+        {"name", "text/plain; charset=utf-8; name*=iso-8859-1''caf%E9", "caf\xe9"},
+        // An unknown charset keeps the bytes; so does a value without its two quotes.
+        {"filename", "a; filename*=x-unknown''%FF%00z", std::string("\xff\0z", 3)},
+        {"filename", "a; filename*=%41b", "Ab"},
+        // A "%" without two hexadecimal digits stays as it stands.
+        {"filename", "a; filename*=utf-8''100%25%zz%4%", "100%%zz%4%"},
+        {"filename",
+         "attachment;\tfilename*0*=utf-8''%E6%97%A5; filename*1*=%E6%9C%AC;\r\n"
+         " filename*2=\" 1.txt\"",
+         "\u65e5\u672c 1.txt"},
+        {"filename", "a; filename*1*=%41; filename*0*=utf-8''%42", "BA"}, // in any order
+        {"filename", "a; filename*0=x; filename*2=z", "x"},               // a gap ends it
+        {"filename", "a; filename*1=x", std::nullopt},                    // no first section
+        {"filename", "a; filename*00=x; filename*x=y; filename*1000=z", std::nullopt},
+        {"filename", "attachment; filename=\"plain.txt\"", std::nullopt},
+        {"name", "a; filename*=utf-8''x", std::nullopt},     // another parameter's name
+        {"name", "a; x=\"; name*=utf-8''y\"", std::nullopt}, // inside a quoted value
+        {"name", "a; name*", std::nullopt},
+        {"name", "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetExtendedParamValue(c.name, c.data), c.value) << c.name << " in " << c.data;
+}
+
+TEST(GetAttachmentName, PrefersTheExtendedFormThenDecodesThePlainOne) {
+    const std::string euro = "\u20ac";
+    const struct {
+        const char* type;
+        const char* disposition;
+        std::string name;
+    } cases[] = {
+        {"text/plain; name=\"=?utf-8?B?4oKs?=.txt\"", "attachment; filename*=utf-8''%E2%82%AC.txt",
+         euro + ".txt"},
+        // The extended form wins over a plain name in either field.
+        {"text/plain; name=\"old.txt\"", "attachment; filename*=utf-8''new.txt", "new.txt"},
+        {"text/plain; name*=utf-8''new.txt", "attachment; filename=\"old.txt\"", "new.txt"},
+        {"text/plain; name=\"=?utf-8?B?4oKs?=.txt\"", "", euro + ".txt"},
+        {"text/plain; name=\"=?iso-8859-1?Q?caf=E9?=.txt\"", "", "caf\xe9.txt"},
+        {"text/plain", "attachment; filename=\"=?utf-8?Q?=E2=82=AC_1?=\"", euro + " 1"},
+        {"text/plain; name=a_b.txt", "", "a_b.txt"},
+        {"text/plain; name=\"=?x?B?not Base64?=\"", "", "=?x?B?not Base64?="},
+        {"text/plain", "attachment; filename=b.gif", "b.gif"},
+        {"text/plain", "inline", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetAttachmentName(c.type, c.disposition), c.name) << c.type << c.disposition;
+}
+
+TEST(GetAttachmentName, CutsAHugeNameBetweenCharacters) {
+    std::string encoded;
+    for (int i = 0; i < 100000; ++i)
+        encoded += "%E6%97%A5";
+    const std::string name =
+        GetAttachmentName("application/pdf", "attachment; filename*=utf-8''a" + encoded);
+    std::string expected = "a";
+    for (int i = 0; i < 84; ++i)
+        expected += "\u65e5";
+    EXPECT_EQ(name, expected); // 253 bytes: the 85th character would pass 255
+    std::string sections = "attachment";
+    for (int i = 0; i < 2000; ++i)
+        sections += "; filename*" + std::to_string(i) + "=x";
+    EXPECT_EQ(GetAttachmentName("", sections), std::string(255, 'x'));
 }
 
 TEST(FirstToken, TakesTheTextBeforeABlankOrSemicolon) {

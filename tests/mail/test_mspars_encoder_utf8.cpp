@@ -76,3 +76,27 @@ TEST(ComposerUTF8, HeaderNamesAndFileNames) {
     EXPECT_TRUE(Has(lines, "Content-Type: text/plain; name=\"=?utf-8?B?w6kgMS50eHQ=?=\""));
     EXPECT_TRUE(Has(lines, "Content-Disposition: attachment; filename*=utf-8''%C3%A9%201.txt"));
 }
+
+// The program adds the organization as typed; in a UTF-8 message it goes out as encoded words,
+// and every other line of Headers as given.
+TEST(ComposerUTF8, OrganizationIsEncodedLikeTheSubject) {
+    const struct {
+        TmsCharSet charSet;
+        const char* organization;
+        const char* line;
+    } cases[] = {
+        {csUTF8, "X-Organization:  Caf\u00e9 ", "X-Organization: =?utf-8?B?Q2Fmw6k=?="},
+        {csUTF8, "x-organization: ACME", "x-organization: ACME"},
+        {csUSASCII, "X-Organization: Caf\u00e9", "X-Organization: Caf\u00e9"},
+    };
+    for (const auto& c : cases) {
+        TmsMessage m;
+        m.SetCharSet(c.charSet);
+        m.Headers().Add(c.organization);
+        m.Headers().Add("X-Other: Caf\u00e9");
+        m.SetBody({"x"});
+        const auto lines = ComposedLines(Composed(m));
+        EXPECT_TRUE(Has(lines, c.line)) << c.organization;
+        EXPECT_TRUE(Has(lines, "X-Other: Caf\u00e9"));
+    }
+}

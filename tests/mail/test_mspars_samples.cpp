@@ -19,9 +19,16 @@ TEST(PythonSamples, ReadAsWritten) {
     const std::vector<std::string> plain = {"Hello from Python.", "Second line."};
     const test::TExpectedAttachment html = {"_alt.0", "text/html",
                                             "<p>Hello from <b>Python</b>.</p>\r\n", aeSevenBit};
+    const std::vector<std::string> intl = {"Gr\u00fc\u00dfe aus K\u00f6ln, \u00df.",
+                                           "\u65e5\u672c\u8a9e \U0001F600"};
+    std::string longName;
+    for (int i = 0; i < 12; ++i)
+        longName += "\u65e5\u672c\u8a9e";
+    longName += ".txt";
+    // Python labels even ASCII text "utf-8".
     test::ExpectParsed(
         {
-            {"plain.eml", plain, {}, "text/plain"},
+            {"plain.eml", plain, {}, "text/plain", meMIME, csUTF8},
             {"quoted-printable.eml",
              {"Caf\xE9 au lait = good",
               [] {
@@ -37,14 +44,41 @@ TEST(PythonSamples, ReadAsWritten) {
             {"mixed-base64.eml",
              plain,
              {{"data.bin", "", read("data.bin"), aeBase64}},
-             "multipart/mixed"},
-            {"alternative.eml", plain, {html}, "multipart/alternative"},
+             "multipart/mixed",
+             meMIME,
+             csUTF8},
+            {"alternative.eml", plain, {html}, "multipart/alternative", meMIME, csUTF8},
             {"nested-alternative.eml",
              plain,
              {html, {"doc.pdf", "application/pdf", read("doc.pdf"), aeBase64}},
-             "multipart/mixed"},
+             "multipart/mixed",
+             meMIME,
+             csUTF8},
+            {"international.eml",
+             intl,
+             {{"r\u00e9sum\u00e9 \u65e5\u672c\u8a9e \U0001F600.bin", "", read("data.bin"),
+               aeBase64},
+              {longName, "", read("data.bin"), aeBase64}},
+             "multipart/mixed",
+             meMIME,
+             csUTF8},
+            {"international-base64.eml",
+             intl,
+             {{"a.bin", "", read("data.bin"), aeBase64}},
+             "multipart/mixed",
+             meMIME,
+             csUTF8},
         },
         read);
+
+    const auto international = test::Parsed(read("international.eml"));
+    EXPECT_EQ(international->Subject(),
+              "Gr\u00fc\u00dfe, caf\u00e9 \u00df \u65e5\u672c\u8a9e \U0001F600");
+    EXPECT_EQ(international->Sender().Name(), "Ren\u00e9e M\u00fcller");
+    ASSERT_EQ(international->Recipients().Count(), 2);
+    EXPECT_EQ(international->Recipients().Items(0).Name(), "Gro\u00df, J\u00f6rg");
+    EXPECT_EQ(international->Recipients().Items(1).Name(), "\u5c71\u7530 \u592a\u90ce");
+    EXPECT_EQ(international->Recipients().Items(1).Address(), "taro@example.com");
 
     const auto message = test::Parsed(read("nested-alternative.eml"));
     EXPECT_EQ(message->Subject(), "Nested");

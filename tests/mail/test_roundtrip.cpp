@@ -3,6 +3,7 @@
 #if __has_include("mail/mspars_encoder.h")
 
 #include "mail/msmsg.h"
+#include "mail/msmsgcls.h"
 #include "mail/mspars.h"
 #include "platform/streams.h"
 #include "support/parsed.h"
@@ -179,6 +180,65 @@ TEST(RoundTrip, PriorityAndReceiptCarryOver) {
         const auto read = ComposedAndParsed(sent);
         EXPECT_EQ(read->Priority(), priority);
         EXPECT_TRUE(read->ReturnReceipt());
+    }
+}
+
+// UTF-8 text in every place a user types it. A long subject and a long name are folded over
+// several lines of encoded words; the UU layout has no charset and carries its bytes raw.
+TEST(RoundTrip, UTF8TextReadsBackIntoAnEqualMessage) {
+    const std::string jp = "\u65e5\u672c\u8a9e", emoji = "\U0001F600";
+    std::string longText; // 240 bytes
+    for (int i = 0; i < 80; ++i)
+        longText += jp.substr(i % 3 * 3, 3);
+    const std::vector<std::string> body = {"Gr\u00fc\u00dfe, caf\u00e9 \u00df", jp + " " + emoji,
+                                           "", "end"};
+    const struct {
+        const char* layout;
+        std::string subject;
+        std::string senderName;
+        std::vector<std::string> body;
+        std::vector<std::pair<std::string, std::string>> attachments;
+        TmsMsgEncoding encoding;
+        TmsCharSet parsedCharSet;
+    } cases[] = {
+        {"text only", "Caf\u00e9 " + emoji, "Ren\u00e9e \u00df", body, {}, meMIME, csUTF8},
+        {"multipart",
+         "Gr\u00fc\u00dfe " + jp + " " + emoji,
+         "Ren\u00e9e, M.",
+         body,
+         {{"r\u00e9sum\u00e9 " + jp + ".txt", "caf\u00e9\r\n"},
+          {emoji + " \u00df.bin", Binary(3000)},
+          {longText.substr(0, 150) + ".zip", Binary(100)}},
+         meMIME,
+         csUTF8},
+        {"lone attachment",
+         longText,
+         longText.substr(0, 90),
+         {},
+         {{jp + emoji + ".pdf", Binary(500)}},
+         meMIME,
+         csUTF8},
+        {"UU", "Caf\u00e9", "Ren\u00e9e", body, {{jp + ".bin", Binary(100)}}, meUU, csUSASCII},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TmsMessage sent;
+        Address(sent);
+        sent.SetSubject(c.subject);
+        sent.Sender().SetName(c.senderName);
+        sent.Recipients().Add("taro@example.com",
+                              "\u5c71\u7530 \u592a\u90ce " + longText.substr(0, 60));
+        for (const std::string& line : c.body)
+            sent.Body().Add(line);
+        for (const auto& [name, content] : c.attachments)
+            sent.Attachments().AddItem(Attachment(name, content));
+        sent.SetEncoding(c.encoding);
+        sent.SetCharSet(csUTF8);
+        sent.Headers().Add("X-Organization: \u00d6lm\u00fchle " + jp);
+        const auto read = ComposedAndParsed(sent);
+        ExpectEqual(sent, *read);
+        EXPECT_EQ(read->CharSet(), c.parsedCharSet);
+        EXPECT_EQ(GetHeaderValue(read->Headers(), "X-Organization"), "\u00d6lm\u00fchle " + jp);
     }
 }
 

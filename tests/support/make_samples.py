@@ -9,6 +9,9 @@ quoted-printable.eml    ISO-8859-1 text with a long line, quoted-printable
 mixed-base64.eml        a text and data.bin as a Base64 attachment (multipart/mixed)
 alternative.eml         plain text and HTML (multipart/alternative)
 nested-alternative.eml  plain text and HTML, then doc.pdf (mixed around an alternative)
+international.eml       UTF-8 subject, names and 8bit text; two attachments whose non-ASCII
+                        names come as split extended parameters (filename*0*=utf-8''...)
+international-base64.eml  UTF-8 text as Base64, then a.bin
 data.bin, doc.pdf       the attachments' bytes
 """
 import os
@@ -22,6 +25,9 @@ LATIN = "Caf\u00e9 au lait = good\n" + "long " * 30 + "end\n"
 HTML = "<p>Hello from <b>Python</b>.</p>\n"
 DATA = bytes(range(256)) * 40 + b"tail"
 PDF = b"%PDF-1.4\n" + bytes(range(200, 256)) * 3 + b"\n%%EOF\n"
+INTL_SUBJECT = "Gr\u00fc\u00dfe, caf\u00e9 \u00df \u65e5\u672c\u8a9e \U0001F600"
+INTL_TEXT = "Gr\u00fc\u00dfe aus K\u00f6ln, \u00df.\n\u65e5\u672c\u8a9e \U0001F600\n"
+INTL_NAMES = ("r\u00e9sum\u00e9 \u65e5\u672c\u8a9e \U0001F600.bin", "\u65e5\u672c\u8a9e" * 12 + ".txt")
 
 
 def new_message(subject):
@@ -59,6 +65,22 @@ def samples():
     nested.add_alternative(HTML, subtype="html")
     nested.add_attachment(PDF, maintype="application", subtype="pdf", filename="doc.pdf")
     yield "nested-alternative.eml", nested
+
+    international = new_message(INTL_SUBJECT)
+    international.replace_header("From", "Ren\u00e9e M\u00fcller <renee@example.com>")
+    international.replace_header("To", '"Gro\u00df, J\u00f6rg" <joerg@example.com>, '
+                                 "\u5c71\u7530 \u592a\u90ce <taro@example.com>")
+    international.set_content(INTL_TEXT)
+    for name in INTL_NAMES:
+        international.add_attachment(DATA, maintype="application", subtype="octet-stream",
+                                     filename=name)
+    yield "international.eml", international
+
+    base64_text = new_message("Base64")
+    base64_text.set_content(INTL_TEXT, cte="base64")
+    base64_text.add_attachment(DATA, maintype="application", subtype="octet-stream",
+                               filename="a.bin")
+    yield "international-base64.eml", base64_text
 
 
 def main():
