@@ -238,7 +238,7 @@ void TQuotedPrintable::Decode() {
         paragraph.clear();
         ProcessMessagesGated();
     };
-    for (const std::string& encoded : FLines) {
+    for (const std::string_view encoded : FLines) {
         line.clear();
         const bool soft = DecodeLine(encoded, line);
         if (!soft && (line.empty() || line.back() != CtrlZ))

@@ -110,7 +110,7 @@ void TmsCustomEncoder::CheckHeaderValues() const {
     CheckOneLine(FMessage.Sender().Name());
     CheckOneLine(FMessage.Sender().Address());
     CheckOneLine(FMessage.Subject());
-    for (const std::string& line : FMessage.Headers())
+    for (const std::string_view line : FMessage.Headers())
         CheckOneLine(line);
     const TmsAttList& list = FMessage.Attachments();
     for (int i = 0; i < list.Count(); ++i) {
