@@ -171,7 +171,7 @@ void TStringList::SetText(std::string_view Text) {
 
 std::string TStringList::Text() const {
     std::string text;
-    text.reserve(FBytes.size() + 2 * LineCount());
+    text.reserve(TextSize());
     for (std::string_view line : *this) {
         text += line;
         text += "\r\n";

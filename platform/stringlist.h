@@ -54,6 +54,8 @@ public:
     void SetText(std::string_view Text);
     // Every line followed by CR LF.
     std::string Text() const;
+    // The size of Text().
+    std::size_t TextSize() const { return FBytes.size() + 2 * LineCount(); }
 
     // SetText of the stream's bytes from its current position to its end.
     void LoadFromStream(TStream& Stream);
