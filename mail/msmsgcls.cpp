@@ -148,9 +148,8 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     if (Lines.Empty())
         return {};
     const std::string field = FieldPrefix(Name);
-    const auto first = std::find_if(Lines.begin(), Lines.end(), [&](std::string_view line) {
-        return StartsText(field, line);
-    });
+    const auto first = std::find_if(Lines.begin(), Lines.end(),
+                                    [&](std::string_view line) { return StartsText(field, line); });
     if (first == Lines.end())
         return {};
     const std::string bare = UpperCase(std::string_view(field).substr(0, field.size() - 1));

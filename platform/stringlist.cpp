@@ -40,7 +40,8 @@ void TStringList::Widen() {
 
 void TStringList::PushEnd() {
     ForEnds([&](auto& ends) {
-        ends.push_back(static_cast<typename std::decay_t<decltype(ends)>::value_type>(FBytes.size()));
+        ends.push_back(
+            static_cast<typename std::decay_t<decltype(ends)>::value_type>(FBytes.size()));
     });
 }
 
@@ -97,9 +98,7 @@ void TStringList::Delete(int Index, int Number) {
     const uint64_t begin = Begin(first);
     const uint64_t length = End(last) - begin;
     FBytes.erase(begin, length);
-    ForEnds([&](auto& ends) {
-        ends.erase(ends.begin() + Index, ends.begin() + Index + Number);
-    });
+    ForEnds([&](auto& ends) { ends.erase(ends.begin() + Index, ends.begin() + Index + Number); });
     ShiftEnds(first, -static_cast<int64_t>(length));
 }
 
@@ -109,6 +108,12 @@ void TStringList::Clear() {
     FEnds.clear();
     FWideEnds.clear();
     FWide = false;
+}
+
+void TStringList::Reserve(std::size_t Bytes, std::size_t Lines) {
+    FBytes.reserve(FBytes.size() + Bytes);
+    Fit(FBytes.capacity());
+    ForEnds([&](auto& ends) { ends.reserve(ends.size() + Lines); });
 }
 
 int TStringList::IndexOf(std::string_view Line) const {

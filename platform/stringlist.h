@@ -43,6 +43,9 @@ public:
     // Deletes Number lines from Index on in one pass; EListError unless all of them exist.
     void Delete(int Index, int Number);
     void Clear();
+    // Room for Bytes more bytes of lines in Lines more lines, so a list filled line by line is
+    // not copied over as it grows.
+    void Reserve(std::size_t Bytes, std::size_t Lines);
     int IndexOf(std::string_view Line) const;
 
     void Assign(const TPersistent& Source) override;
@@ -108,7 +111,7 @@ private:
     uint64_t Begin(std::size_t I) const { return I == 0 ? 0 : End(I - 1); }
     std::string_view Line(std::size_t I) const {
         const uint64_t begin = Begin(I);
-        return std::string_view(FBytes).substr(begin, End(I) - begin);
+        return {FBytes.data() + begin, static_cast<std::size_t>(End(I) - begin)};
     }
     std::size_t CheckIndex(int Index) const;
     // Ready for FBytes to grow to Size bytes: the ends go 64-bit past 32 bits.

@@ -106,43 +106,64 @@ TEST_P(StringListEditing, KeepsEveryOtherLine) {
     EXPECT_TRUE(list == plain) << "equal to the same lines loaded afresh";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, StringListEditing,
-    ::testing::Combine(
-        ::testing::Values(
-            EditCase{"Add", [](auto& l) { l.Add("five"); }, {"one", "", "three", "four", "five"}},
-            EditCase{"InsertFirst", [](auto& l) { l.Insert(0, "x"); },
-                     {"x", "one", "", "three", "four"}},
-            EditCase{"InsertInside", [](auto& l) { l.Insert(2, "xy"); },
-                     {"one", "", "xy", "three", "four"}},
-            EditCase{"InsertLast", [](auto& l) { l.Insert(4, ""); },
-                     {"one", "", "three", "four", ""}},
-            EditCase{"PutLonger", [](auto& l) { l.Put(1, "two!"); },
-                     {"one", "two!", "three", "four"}},
-            EditCase{"PutShorter", [](auto& l) { l.Put(2, "3"); }, {"one", "", "3", "four"}},
-            EditCase{"PutEmptyLast", [](auto& l) { l.Put(3, ""); }, {"one", "", "three", ""}},
-            EditCase{"DeleteFirst", [](auto& l) { l.Delete(0); }, {"", "three", "four"}},
-            EditCase{"DeleteRange", [](auto& l) { l.Delete(1, 2); }, {"one", "four"}},
-            EditCase{"DeleteAllThenAdd",
-                     [](auto& l) {
-                         l.Delete(0, 4);
-                         l.Add("new");
-                     },
-                     {"new"}},
-            EditCase{"DeleteNone", [](auto& l) { l.Delete(3, 0); },
-                     {"one", "", "three", "four"}},
-            // Views into the list itself, taken before the list changes.
-            EditCase{"PutOwnLine", [](auto& l) { l.Put(0, l[2]); },
-                     {"three", "", "three", "four"}},
-            EditCase{"InsertOwnLine", [](auto& l) { l.Insert(1, l[3]); },
-                     {"one", "four", "", "three", "four"}},
-            EditCase{"AddOwnLine", [](auto& l) { l.Add(l[0]); },
-                     {"one", "", "three", "four", "one"}},
-            EditCase{"SetTextOfOwnLine", [](auto& l) { l.SetText(l[2]); }, {"three"}}),
-        ::testing::Bool()),
-    [](const auto& tc) {
-        return std::string(std::get<0>(tc.param).name) + (std::get<1>(tc.param) ? "Wide" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Edits, StringListEditing,
+                         ::testing::Combine(
+                             ::testing::Values(
+                                 EditCase{"Add",
+                                          [](auto& l) { l.Add("five"); },
+                                          {"one", "", "three", "four", "five"}},
+                                 EditCase{"InsertFirst",
+                                          [](auto& l) { l.Insert(0, "x"); },
+                                          {"x", "one", "", "three", "four"}},
+                                 EditCase{"InsertInside",
+                                          [](auto& l) { l.Insert(2, "xy"); },
+                                          {"one", "", "xy", "three", "four"}},
+                                 EditCase{"InsertLast",
+                                          [](auto& l) { l.Insert(4, ""); },
+                                          {"one", "", "three", "four", ""}},
+                                 EditCase{"PutLonger",
+                                          [](auto& l) { l.Put(1, "two!"); },
+                                          {"one", "two!", "three", "four"}},
+                                 EditCase{"PutShorter",
+                                          [](auto& l) { l.Put(2, "3"); },
+                                          {"one", "", "3", "four"}},
+                                 EditCase{"PutEmptyLast",
+                                          [](auto& l) { l.Put(3, ""); },
+                                          {"one", "", "three", ""}},
+                                 EditCase{"DeleteFirst",
+                                          [](auto& l) { l.Delete(0); },
+                                          {"", "three", "four"}},
+                                 EditCase{"DeleteRange",
+                                          [](auto& l) { l.Delete(1, 2); },
+                                          {"one", "four"}},
+                                 EditCase{
+                                     "DeleteAllThenAdd",
+                                     [](auto& l) {
+                                         l.Delete(0, 4);
+                                         l.Add("new");
+                                     },
+                                     {"new"}},
+                                 EditCase{"DeleteNone",
+                                          [](auto& l) { l.Delete(3, 0); },
+                                          {"one", "", "three", "four"}},
+                                 // Views into the list itself, taken before the list changes.
+                                 EditCase{"PutOwnLine",
+                                          [](auto& l) { l.Put(0, l[2]); },
+                                          {"three", "", "three", "four"}},
+                                 EditCase{"InsertOwnLine",
+                                          [](auto& l) { l.Insert(1, l[3]); },
+                                          {"one", "four", "", "three", "four"}},
+                                 EditCase{"AddOwnLine",
+                                          [](auto& l) { l.Add(l[0]); },
+                                          {"one", "", "three", "four", "one"}},
+                                 EditCase{"SetTextOfOwnLine",
+                                          [](auto& l) { l.SetText(l[2]); },
+                                          {"three"}}),
+                             ::testing::Bool()),
+                         [](const auto& tc) {
+                             return std::string(std::get<0>(tc.param).name) +
+                                    (std::get<1>(tc.param) ? "Wide" : "");
+                         });
 
 TEST(StringList, EditsOutsideTheLinesFailAndChangeNothing) {
     TStringList list{"a", "b", "c"};
