@@ -36,9 +36,9 @@ bool IsPlainDomain(std::string_view Domain) {
 }
 
 bool HasHeader(const TStringList& Headers, std::string_view Name) {
-    return std::any_of(Headers.begin(), Headers.end(), [Name](const std::string& line) {
+    return std::any_of(Headers.begin(), Headers.end(), [Name](std::string_view line) {
         const std::size_t colon = line.find(':');
-        return colon != std::string::npos && SameText(Trim(line.substr(0, colon)), Name);
+        return colon != std::string_view::npos && SameText(Trim(line.substr(0, colon)), Name);
     });
 }
 
@@ -85,7 +85,7 @@ namespace {
 bool IsPlainASCII(const TmsMessage& Message) {
     if (!IsASCII(Message.Subject()) || !IsASCII(Message.Sender().Name()))
         return false;
-    for (const std::string& line : Message.Body())
+    for (const std::string_view line : Message.Body())
         if (!IsASCII(line))
             return false;
     for (int i = 0; i < Message.Attachments().Count(); ++i)

@@ -70,8 +70,11 @@ void TConnectionForm::RunCheck() {
 
 void TConnectionForm::ShowTranscript() {
     const TStringList& log = FClient.Log();
-    for (; FShownLines < log.Count(); ++FShownLines)
-        mmoTranscript->appendPlainText(QString::fromStdString(log[FShownLines]));
+    for (; FShownLines < log.Count(); ++FShownLines) {
+        const std::string_view line = log[FShownLines];
+        mmoTranscript->appendPlainText(
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
 }
 
 void TConnectionForm::ShowVerdict() {

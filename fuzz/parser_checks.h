@@ -79,7 +79,7 @@ inline TFinding ParseBothKinds(std::string_view Input) {
 inline TFinding ReadHeaders(std::string_view Input) {
     TStringList lines;
     lines.SetText(Input);
-    const std::string name = lines.Empty() ? std::string() : lines[0].substr(0, 12);
+    const std::string name(lines.Empty() ? std::string_view() : lines[0].substr(0, 12));
     try {
         for (const char* field : {"Subject", "To", "X-Priority"})
             TARVO_CHECK(GetHeaderValue(lines, field).size() <= ShortStringMax);
@@ -89,7 +89,7 @@ inline TFinding ReadHeaders(std::string_view Input) {
         TStringList items;
         GetHeaderList(lines, name, items);
         GetHeaderList(lines, "TO", items);
-        for (const std::string& item : items)
+        for (const std::string_view item : items)
             TARVO_CHECK(item.size() <= ShortStringMax);
         DecodeHeaderText(Input);
     } catch (const EInOutError&) { // a B word that is not Base64

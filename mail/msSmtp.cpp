@@ -215,7 +215,7 @@ void TmsSMTPClient::SendEnvelope() {
         RaiseServerError();
     // A list of the message may change under an event handler: walk a copy.
     std::vector<std::string> recipients;
-    ForEachRecipient([&](const std::string& Address) { recipients.push_back(Address); });
+    ForEachRecipient([&](std::string_view Address) { recipients.emplace_back(Address); });
     for (const std::string& address : recipients)
         SendRecipient(address);
 }

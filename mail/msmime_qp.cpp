@@ -58,7 +58,7 @@ void AddQuotedLine(TStringList& Lines, std::string_view Piece, bool SoftBreak) {
     }
     if (SoftBreak)
         *out++ = '=';
-    Lines.Add(std::string(buffer, out));
+    Lines.Add(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
     ProcessMessagesGated();
 }
 
@@ -223,6 +223,9 @@ bool DecodeLine(std::string_view Encoded, std::string& Out) {
 } // namespace
 
 void TQuotedPrintable::Encode() {
+    // Room for a text that needs little quoting.
+    const auto size = static_cast<std::size_t>(std::max<int64_t>(FStream.Size(), 0));
+    FLines.Reserve(size + size / LineWidth, size / LineWidth);
     TParagraphReader reader(FStream);
     std::string_view paragraph;
     while (reader.Next(paragraph))
@@ -238,7 +241,7 @@ void TQuotedPrintable::Decode() {
         paragraph.clear();
         ProcessMessagesGated();
     };
-    for (const std::string& encoded : FLines) {
+    for (const std::string_view encoded : FLines) {
         line.clear();
         const bool soft = DecodeLine(encoded, line);
         if (!soft && (line.empty() || line.back() != CtrlZ))

@@ -46,7 +46,7 @@ void LoadSubject(const TmsHeaders& Lines, TmsCustomMessage& Message) {
 void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List) {
     TStringList items;
     GetHeaderList(Lines, Name, items);
-    for (const std::string& item : items) {
+    for (const std::string_view item : items) {
         auto address = std::make_unique<TmsMailAddress>();
         ParseAddress(item, *address);
         List.AddAddress(std::move(address));

@@ -112,7 +112,7 @@ std::unique_ptr<TmsAttItem> TmsAttList::ReadItem(TReader& Reader) const {
 
 namespace {
 
-bool IsContinuationLine(const std::string& Line) {
+bool IsContinuationLine(std::string_view Line) {
     return !Line.empty() && (Line[0] == ' ' || Line[0] == '\t');
 }
 
@@ -137,10 +137,7 @@ void RemoveHeader(TmsHeaders& Headers, std::string_view Name) {
         while (end < Headers.Count() && IsContinuationLine(Headers[end]))
             ++end;
         // One pass over the lines after the field, however long it is folded.
-        for (int from = end, to = i; from < Headers.Count(); ++from, ++to)
-            Headers[to] = std::move(Headers[from]);
-        for (int n = end - i; n > 0; --n)
-            Headers.Delete(Headers.Count() - 1);
+        Headers.Delete(i, end - i);
         return;
     }
 }
@@ -151,27 +148,26 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     if (Lines.Empty())
         return {};
     const std::string field = FieldPrefix(Name);
-    const auto& lines = Lines.Lines();
-    const auto first = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return StartsText(field, line);
-    });
-    if (first == lines.end())
+    const auto first = std::find_if(Lines.begin(), Lines.end(),
+                                    [&](std::string_view line) { return StartsText(field, line); });
+    if (first == Lines.end())
         return {};
     const std::string bare = UpperCase(std::string_view(field).substr(0, field.size() - 1));
     // Parameters are read from the raw text: a decoded word could forge a ";" or a quote, and
     // an extended file name may be longer than a short text.
     const bool whole = bare == "CONTENT-TYPE" || bare == "X-UIDL" || bare == "CONTENT-DISPOSITION";
-    const auto last = std::find_if_not(first + 1, lines.end(), IsContinuationLine);
+    const auto last = std::find_if_not(std::next(first), Lines.end(), IsContinuationLine);
     std::string value;
     if (whole) {
         // A value of any length: room for all of it at once.
-        std::size_t size = first->size();
-        for (auto next = first + 1; next != last; ++next)
-            size += next->size() + 1;
+        std::size_t size = 0;
+        for (auto line = first; line != last; ++line)
+            size += (*line).size() + 1;
         value.reserve(size);
     }
-    value = TrimView(std::string_view(*first).substr(first->find(':') + 1));
-    for (auto next = first + 1; next != last; ++next) {
+    const std::string_view head = *first;
+    value = TrimView(head.substr(head.find(':') + 1));
+    for (auto next = std::next(first); next != last; ++next) {
         if (!whole && value.size() >= EncodedTextMax)
             break; // the rest would be cut off
         value += ' ';
@@ -207,24 +203,23 @@ void AddListItems(std::string_view Data, TStringList& List) {
 
 void GetHeaderList(const TStringList& Lines, std::string_view Name, TStringList& List) {
     List.Clear();
-    const auto& lines = Lines.Lines();
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        const std::string& line = lines[i++];
+    int i = 0;
+    while (i < Lines.Count()) {
+        const std::string_view line = Lines[i++];
         if (!StartsText(Name, line))
             continue;
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos)
+        if (colon == std::string_view::npos)
             return;
         // Lines without a colon continue the field. Those that begin with a blank are unfolded
         // into it first, so an address folded across lines (a long encoded name) stays one.
-        std::string field(std::string_view(line).substr(colon + 1));
-        for (; i < lines.size() && lines[i].find(':') == std::string::npos; ++i) {
-            if (!IsContinuationLine(lines[i])) {
+        std::string field(line.substr(colon + 1));
+        for (; i < Lines.Count() && Lines[i].find(':') == std::string_view::npos; ++i) {
+            if (!IsContinuationLine(Lines[i])) {
                 AddListItems(field, List);
                 field.clear();
             }
-            field += lines[i];
+            field += Lines[i];
         }
         AddListItems(field, List);
     }

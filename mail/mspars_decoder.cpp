@@ -440,6 +440,8 @@ void TmsCustomDecoder::SetBodyText(std::string_view Bytes) {
 
 void TmsCustomDecoder::DecodeQuotedPrintableBody() {
     TMemoryStream decoded;
+    // Decoding never lengthens the text: room for it at once, not twice over while it grows.
+    decoded.Reserve(static_cast<int64_t>(FMessage->Body().TextSize()));
     TQuotedPrintable(decoded, FMessage->Body()).Decode();
     SetBodyText(decoded.Bytes());
 }

@@ -58,7 +58,7 @@ TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
     : FMessage(AMessage), FStream(AStream), FRandom(SeededGenerator()) {
     const TStringList& body = FMessage.Body();
     FLongLines = std::any_of(body.begin(), body.end(),
-                             [](const std::string& line) { return line.size() > ShortStringMax; });
+                             [](std::string_view line) { return line.size() > ShortStringMax; });
     FOutput.reserve(OutputBlock + 1024);
 }
 
@@ -99,7 +99,7 @@ void TmsCustomEncoder::WriteLine(std::string_view Text) {
 }
 
 void TmsCustomEncoder::WriteLines(const TStringList& Lines) {
-    for (const std::string& line : Lines)
+    for (const std::string_view line : Lines)
         WriteLine(line);
 }
 

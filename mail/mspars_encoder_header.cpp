@@ -111,7 +111,7 @@ void TmsCustomEncoder::CheckHeaderValues() const {
     CheckOneLine(FMessage.Sender().Name());
     CheckOneLine(FMessage.Sender().Address());
     CheckOneLine(FMessage.Subject());
-    for (const std::string& line : FMessage.Headers())
+    for (const std::string_view line : FMessage.Headers())
         CheckOneLine(line);
     const TmsAttList& list = FMessage.Attachments();
     for (int i = 0; i < list.Count(); ++i) {
@@ -151,10 +151,10 @@ void TmsCustomEncoder::WriteExtraHeaders() {
     RemoveStandardHeaders();
     // The program adds the organization as the user typed it; other lines are the caller's.
     constexpr std::string_view Organization = "X-Organization:";
-    for (const std::string& line : FMessage.Headers()) {
+    for (std::string_view line : FMessage.Headers()) {
         if (StartsText(Organization, line) && NeedsUTF8Words(line))
             WriteLine(std::string(Organization) + " " +
-                      HeaderText(TrimView(std::string_view(line).substr(Organization.size()))));
+                      HeaderText(TrimView(line.substr(Organization.size()))));
         else
             WriteLine(line);
     }

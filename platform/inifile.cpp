@@ -147,8 +147,8 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
     const TSectionSpan span = FindSection(lines, Section);
     const int key = FindKey(lines, span, Ident);
     if (key >= 0) {
-        std::string& line = lines[key];
-        line = line.substr(0, *KeySeparator(line) + 1) + std::string(Value);
+        const std::string_view line = lines[key];
+        lines.Put(key, std::string(line.substr(0, *KeySeparator(line) + 1)) + std::string(Value));
     } else if (span.Header >= 0) {
         // After the section's last non-empty line, so blank lines before the next section stay.
         int at = span.End;

@@ -5,43 +5,120 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 namespace tarvo {
 
-void TStringList::CheckIndex(int Index) const {
+namespace {
+
+constexpr uint64_t NarrowLimit = std::numeric_limits<uint32_t>::max();
+
+} // namespace
+
+TStringList::TStringList(std::initializer_list<std::string_view> Lines) {
+    for (std::string_view line : Lines)
+        Add(line);
+}
+
+std::size_t TStringList::CheckIndex(int Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError(Index);
+    return static_cast<std::size_t>(Index);
 }
 
-const std::string& TStringList::Strings(int Index) const {
-    CheckIndex(Index);
-    return FLines[static_cast<std::size_t>(Index)];
+void TStringList::Fit(uint64_t Size) {
+    if (!FWide && Size > NarrowLimit)
+        Widen();
 }
 
-std::string& TStringList::Strings(int Index) {
-    CheckIndex(Index);
-    return FLines[static_cast<std::size_t>(Index)];
+void TStringList::Widen() {
+    FWideEnds.assign(FEnds.begin(), FEnds.end());
+    FEnds = {};
+    FWide = true;
 }
 
-int TStringList::Add(std::string Line) {
-    FLines.push_back(std::move(Line));
+void TStringList::PushEnd() {
+    ForEnds([&](auto& ends) {
+        ends.push_back(
+            static_cast<typename std::decay_t<decltype(ends)>::value_type>(FBytes.size()));
+    });
+}
+
+void TStringList::ShiftEnds(std::size_t From, int64_t Delta) {
+    if (Delta == 0)
+        return;
+    ForEnds([&](auto& ends) {
+        using T = typename std::decay_t<decltype(ends)>::value_type;
+        for (std::size_t i = From; i < ends.size(); ++i)
+            ends[i] = static_cast<T>(static_cast<int64_t>(ends[i]) + Delta);
+    });
+}
+
+std::string_view TStringList::Strings(int Index) const {
+    return Line(CheckIndex(Index));
+}
+
+void TStringList::Put(int Index, std::string_view Line) {
+    const std::size_t i = CheckIndex(Index);
+    const uint64_t begin = Begin(i);
+    const uint64_t length = End(i) - begin;
+    Fit(FBytes.size() - length + Line.size());
+    FBytes.replace(begin, length, Line.data(), Line.size());
+    ShiftEnds(i, static_cast<int64_t>(Line.size()) - static_cast<int64_t>(length));
+}
+
+int TStringList::Add(std::string_view Line) {
+    Fit(FBytes.size() + Line.size());
+    FBytes.append(Line.data(), Line.size());
+    PushEnd();
     return Count() - 1;
 }
 
-void TStringList::Insert(int Index, std::string Line) {
+void TStringList::Insert(int Index, std::string_view Line) {
     if (Index < 0 || Index > Count())
         throw EListError(Index);
-    FLines.insert(FLines.begin() + Index, std::move(Line));
+    const auto i = static_cast<std::size_t>(Index);
+    const uint64_t begin = Begin(i);
+    Fit(FBytes.size() + Line.size());
+    FBytes.insert(begin, Line.data(), Line.size());
+    ForEnds([&](auto& ends) { ends.insert(ends.begin() + Index, begin); });
+    ShiftEnds(i, static_cast<int64_t>(Line.size()));
 }
 
 void TStringList::Delete(int Index) {
-    CheckIndex(Index);
-    FLines.erase(FLines.begin() + Index);
+    Delete(Index, 1);
+}
+
+void TStringList::Delete(int Index, int Number) {
+    if (Number <= 0)
+        return;
+    const std::size_t first = CheckIndex(Index);
+    const std::size_t last = CheckIndex(Index + Number - 1);
+    const uint64_t begin = Begin(first);
+    const uint64_t length = End(last) - begin;
+    FBytes.erase(begin, length);
+    ForEnds([&](auto& ends) { ends.erase(ends.begin() + Index, ends.begin() + Index + Number); });
+    ShiftEnds(first, -static_cast<int64_t>(length));
+}
+
+void TStringList::Clear() {
+    // Capacity stays: a list loaded again and again (a block reader's) keeps its storage.
+    FBytes.clear();
+    FEnds.clear();
+    FWideEnds.clear();
+    FWide = false;
+}
+
+void TStringList::Reserve(std::size_t Bytes, std::size_t Lines) {
+    FBytes.reserve(FBytes.size() + Bytes);
+    Fit(FBytes.capacity());
+    ForEnds([&](auto& ends) { ends.reserve(ends.size() + Lines); });
 }
 
 int TStringList::IndexOf(std::string_view Line) const {
-    auto it = std::find(FLines.begin(), FLines.end(), Line);
-    return it == FLines.end() ? -1 : static_cast<int>(it - FLines.begin());
+    const auto found = std::find(begin(), end(), Line);
+    return found == end() ? -1 : found.Index();
 }
 
 void TStringList::Assign(const TPersistent& Source) {
@@ -52,19 +129,27 @@ void TStringList::Assign(const TPersistent& Source) {
     TPersistent::Assign(Source);
 }
 
+void TStringList::Assign(const TStringList& Source) {
+    FBytes = Source.FBytes;
+    FEnds = Source.FEnds;
+    FWideEnds = Source.FWideEnds;
+    FWide = Source.FWide;
+}
+
 void TStringList::SetText(std::string_view Text) {
+    // A text that is part of these lines would be overwritten while it is read.
+    const std::less<const char*> before;
+    if (!FBytes.empty() && !before(Text.data(), FBytes.data()) &&
+        before(Text.data(), FBytes.data() + FBytes.size()))
+        return SetText(std::string(Text));
     if (const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size()))
         Text =
             Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
-    // The lines already held take the new text in place, so a list loaded again and again
-    // (a block reader's) keeps its storage.
-    std::size_t count = 0;
+    Clear();
+    Fit(Text.size());
     const auto add = [&](const char* From, const char* To) {
-        if (count < FLines.size())
-            FLines[count].assign(From, To);
-        else
-            FLines.emplace_back(From, To);
-        ++count;
+        FBytes.append(From, To);
+        PushEnd();
     };
     // The first c in [From, To), or To.
     const auto find = [](const char* From, const char* To, char C) {
@@ -87,16 +172,12 @@ void TStringList::SetText(std::string_view Text) {
         if (*stop == '\r' && p < end && *p == '\n')
             ++p;
     }
-    FLines.resize(count);
 }
 
 std::string TStringList::Text() const {
-    std::size_t size = 0;
-    for (const auto& line : FLines)
-        size += line.size() + 2;
     std::string text;
-    text.reserve(size);
-    for (const auto& line : FLines) {
+    text.reserve(TextSize());
+    for (std::string_view line : *this) {
         text += line;
         text += "\r\n";
     }
@@ -113,6 +194,20 @@ void TStringList::LoadFromStream(TStream& Stream) {
 void TStringList::SaveToStream(TStream& Stream) const {
     const std::string text = Text();
     Stream.WriteBuffer(text.data(), static_cast<int64_t>(text.size()));
+}
+
+std::vector<std::string> TStringList::Lines() const {
+    return {begin(), end()};
+}
+
+bool TStringList::operator==(const TStringList& Other) const {
+    if (FBytes != Other.FBytes || LineCount() != Other.LineCount())
+        return false;
+    for (std::size_t i = 0; i < LineCount(); ++i) {
+        if (End(i) != Other.End(i))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tarvo

@@ -26,7 +26,7 @@ QStringList Addresses(const TmsAddressList& List) {
 QStringList Lines(const TStringList& List) {
     QStringList lines;
     for (int i = 0; i < List.Count(); ++i)
-        lines << QString::fromStdString(List[i]);
+        lines << QString::fromStdString(std::string(List[i]));
     return lines;
 }
 

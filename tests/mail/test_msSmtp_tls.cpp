@@ -393,8 +393,10 @@ class SecureCheck : public ::testing::TestWithParam<TCheck> {};
 
 std::string Joined(const TStringList& Lines) {
     std::string text;
-    for (int i = 0; i < Lines.Count(); ++i)
-        text += (i == 0 ? "" : "|") + Lines[i];
+    for (int i = 0; i < Lines.Count(); ++i) {
+        text += i == 0 ? "" : "|";
+        text += Lines[i];
+    }
     return text;
 }
 

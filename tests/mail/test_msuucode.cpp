@@ -150,7 +150,7 @@ TEST(UULine, GoldenInputMatchesAnIndependentEncoder) {
     EXPECT_EQ(lines, expected);
 
     std::string decoded, byByte;
-    for (const std::string& line : expected)
+    for (const std::string_view line : expected)
         DecodeUULine(line, decoded);
     EXPECT_EQ(decoded, data);
     for (const char byte : data)

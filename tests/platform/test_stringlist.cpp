@@ -2,7 +2,18 @@
 #include "platform/streams.h"
 #include "platform/stringlist.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
+
+namespace tarvo::test {
+
+// Gives a list the 64-bit ends that real lists take only past 4 GiB of text.
+struct TStringListProbe {
+    static void Widen(TStringList& List) { List.Widen(); }
+};
+
+} // namespace tarvo::test
 
 using namespace tarvo;
 
@@ -68,6 +79,124 @@ TEST(StringList, AssignFromAnotherKindFails) {
         EXPECT_EQ(e.Message(), "Cannot assign a TOther to a TStringList");
     }
     EXPECT_EQ(list.Count(), 1);
+}
+
+// Edits of the list {"one", "", "three", "four"}, with 32-bit and with 64-bit ends.
+struct EditCase {
+    const char* name;
+    std::function<void(TStringList&)> edit;
+    std::vector<std::string> lines;
+};
+
+class StringListEditing : public ::testing::TestWithParam<std::tuple<EditCase, bool>> {};
+
+TEST_P(StringListEditing, KeepsEveryOtherLine) {
+    const auto& [c, wide] = GetParam();
+    TStringList list{"one", "", "three", "four"};
+    if (wide)
+        test::TStringListProbe::Widen(list);
+    c.edit(list);
+    EXPECT_EQ(list.Lines(), c.lines);
+    std::string text;
+    for (const std::string& line : c.lines)
+        text += line + "\r\n";
+    EXPECT_EQ(list.Text(), text);
+    TStringList plain;
+    plain.SetText(text);
+    EXPECT_TRUE(list == plain) << "equal to the same lines loaded afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, StringListEditing,
+                         ::testing::Combine(
+                             ::testing::Values(
+                                 EditCase{"Add",
+                                          [](auto& l) { l.Add("five"); },
+                                          {"one", "", "three", "four", "five"}},
+                                 EditCase{"InsertFirst",
+                                          [](auto& l) { l.Insert(0, "x"); },
+                                          {"x", "one", "", "three", "four"}},
+                                 EditCase{"InsertInside",
+                                          [](auto& l) { l.Insert(2, "xy"); },
+                                          {"one", "", "xy", "three", "four"}},
+                                 EditCase{"InsertLast",
+                                          [](auto& l) { l.Insert(4, ""); },
+                                          {"one", "", "three", "four", ""}},
+                                 EditCase{"PutLonger",
+                                          [](auto& l) { l.Put(1, "two!"); },
+                                          {"one", "two!", "three", "four"}},
+                                 EditCase{"PutShorter",
+                                          [](auto& l) { l.Put(2, "3"); },
+                                          {"one", "", "3", "four"}},
+                                 EditCase{"PutEmptyLast",
+                                          [](auto& l) { l.Put(3, ""); },
+                                          {"one", "", "three", ""}},
+                                 EditCase{"DeleteFirst",
+                                          [](auto& l) { l.Delete(0); },
+                                          {"", "three", "four"}},
+                                 EditCase{"DeleteRange",
+                                          [](auto& l) { l.Delete(1, 2); },
+                                          {"one", "four"}},
+                                 EditCase{
+                                     "DeleteAllThenAdd",
+                                     [](auto& l) {
+                                         l.Delete(0, 4);
+                                         l.Add("new");
+                                     },
+                                     {"new"}},
+                                 EditCase{"DeleteNone",
+                                          [](auto& l) { l.Delete(3, 0); },
+                                          {"one", "", "three", "four"}},
+                                 // Views into the list itself, taken before the list changes.
+                                 EditCase{"PutOwnLine",
+                                          [](auto& l) { l.Put(0, l[2]); },
+                                          {"three", "", "three", "four"}},
+                                 EditCase{"InsertOwnLine",
+                                          [](auto& l) { l.Insert(1, l[3]); },
+                                          {"one", "four", "", "three", "four"}},
+                                 EditCase{"AddOwnLine",
+                                          [](auto& l) { l.Add(l[0]); },
+                                          {"one", "", "three", "four", "one"}},
+                                 EditCase{"SetTextOfOwnLine",
+                                          [](auto& l) { l.SetText(l[2]); },
+                                          {"three"}}),
+                             ::testing::Bool()),
+                         [](const auto& tc) {
+                             return std::string(std::get<0>(tc.param).name) +
+                                    (std::get<1>(tc.param) ? "Wide" : "");
+                         });
+
+TEST(StringList, EditsOutsideTheLinesFailAndChangeNothing) {
+    TStringList list{"a", "b", "c"};
+    TStringList before;
+    before.Assign(list);
+    const std::vector<std::pair<std::function<void()>, int>> edits = {
+        {[&] { list.Put(3, "x"); }, 3},
+        {[&] { list.Insert(4, "x"); }, 4},
+        {[&] { list.Delete(1, 3); }, 3},
+        {[&] { list.Delete(-1, 2); }, -1},
+    };
+    for (const auto& [edit, index] : edits) {
+        try {
+            edit();
+            ADD_FAILURE() << "no error for index " << index;
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+        EXPECT_TRUE(list == before);
+    }
+}
+
+TEST(StringList, FindsAndWalksLinesInOrder) {
+    const TStringList list{"one", "", "three", ""};
+    EXPECT_EQ(list.IndexOf(""), 1);
+    EXPECT_EQ(list.IndexOf("three"), 2);
+    EXPECT_EQ(list.IndexOf("thre"), -1);
+    std::vector<std::string> walked;
+    for (std::string_view line : list)
+        walked.emplace_back(line);
+    EXPECT_EQ(walked, (std::vector<std::string>{"one", "", "three", ""}));
+    EXPECT_FALSE(list == (TStringList{"one", "", "three"}));
+    EXPECT_FALSE(list == (TStringList{"on", "e", "three", ""})) << "same bytes, other lines";
 }
 
 } // namespace
