@@ -85,6 +85,9 @@ namespace {
 bool IsPlainASCII(const TmsMessage& Message) {
     if (!IsASCII(Message.Subject()) || !IsASCII(Message.Sender().Name()))
         return false;
+    for (const std::string_view line : Message.Headers())
+        if (!IsASCII(line))
+            return false;
     for (const std::string_view line : Message.Body())
         if (!IsASCII(line))
             return false;

@@ -135,45 +135,38 @@ private slots:
     }
 
     void charSetFollowsTheText_data() {
-        QTest::addColumn<QString>("subject");
-        QTest::addColumn<QString>("senderName");
-        QTest::addColumn<QString>("bodyLine");
-        QTest::addColumn<QString>("fileName");
+        // Which field holds the text; every other field stays plain ASCII.
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("utf8");
-        QTest::newRow("all ASCII") << "Hello"
-                                   << "Ann"
-                                   << "plain"
-                                   << "a.txt" << false;
-        QTest::newRow("subject") << "Caf\u00e9"
-                                 << "Ann"
-                                 << "plain"
-                                 << "a.txt" << true;
-        QTest::newRow("sender name") << "Hello"
-                                     << "\u65e5\u672c"
-                                     << "plain"
-                                     << "a.txt" << true;
-        QTest::newRow("body") << "Hello"
-                              << "Ann"
-                              << "Stra\u00dfe"
-                              << "a.txt" << true;
-        QTest::newRow("file name") << "Hello"
-                                   << "Ann"
-                                   << "plain" << QString::fromUtf8("\xf0\x9f\x98\x80.txt") << true;
+        QTest::newRow("all ASCII") << "subject"
+                                   << "Hello" << false;
+        QTest::newRow("subject") << "subject"
+                                 << "Caf\u00e9" << true;
+        QTest::newRow("sender name") << "sender"
+                                     << "\u65e5\u672c" << true;
+        QTest::newRow("organization") << "org"
+                                      << "M\u00fcller GmbH" << true;
+        QTest::newRow("body") << "body"
+                              << "Stra\u00dfe" << true;
+        QTest::newRow("file name") << "file" << QString::fromUtf8("\xf0\x9f\x98\x80.txt") << true;
     }
     void charSetFollowsTheText() {
-        QFETCH(QString, subject);
-        QFETCH(QString, senderName);
-        QFETCH(QString, bodyLine);
-        QFETCH(QString, fileName);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
         QFETCH(bool, utf8);
+        const auto in = [&](const char* name, const char* plain) {
+            return field == QLatin1String(name) ? text.toStdString() : std::string(plain);
+        };
         TempDir dir;
         TMessageFields fields;
-        fields.To = "a@x";
-        fields.Subject = subject.toStdString();
-        fields.Body.Add(bodyLine.toStdString());
-        fields.Attachments.push_back(dir.Write(fileName.toStdString(), "x"));
+        fields.To = in("to", "a@x");
+        fields.Subject = in("subject", "Hello");
+        fields.Body.Add(in("body", "plain"));
+        fields.Attachments.push_back(dir.Write(in("file", "a.txt"), "x"));
         TAppSettings settings = Settings("", 0);
-        settings.SenderName = senderName.toStdString();
+        settings.SenderName = in("sender", "Ann");
+        settings.Organization = in("org", "Brevik");
         TmsMessage message;
         BuildMessage(message, fields, settings);
         QCOMPARE(message.CharSet(), utf8 ? csUTF8 : csUSASCII);
