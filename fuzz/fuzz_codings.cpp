@@ -75,7 +75,7 @@ void QuotedPrintable(std::string_view input) {
         TQuotedPrintable(source, encoded).Encode();
     } catch (const Exception&) { // a line longer than the paragraph buffer
     }
-    for (const std::string& line : encoded)
+    for (std::string_view line : encoded)
         Check(line.size() <= TQuotedPrintable::LineWidth * 3 + 1);
     TMemoryStream back;
     try {
