@@ -82,6 +82,8 @@ void TConnectionForm::ShowVerdict() {
     lblVerdict->setText(QString::fromStdString(FVerdict.Summary()));
     lblAdvice->setText(QString::fromStdString(FVerdict.Advice));
     btnClose->setText(QStringLiteral("&Close"));
+    // The wrapped verdict needs more height than the empty labels had.
+    resize(size().expandedTo(sizeHint()));
 }
 
 void TConnectionForm::btnCloseClick() {
