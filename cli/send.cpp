@@ -34,36 +34,38 @@ int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Lo
     return *value;
 }
 
-TmsSecurity SecurityOf(const TArguments& Args, const TAppSettings& Settings) {
-    const std::string name = Args.Value("security", Settings.Security);
-    if (const std::optional<TmsSecurity> security = SecurityFromText(name))
-        return *security;
-    const std::string wanted = " must be none, starttls or tls, not '" + name + "'";
+// The settings with the command line's choices in their place.
+TAppSettings Overridden(TAppSettings Settings, const TArguments& Args) {
+    Settings.SmtpHost = Args.Value("host", Settings.SmtpHost);
+    if (Args.Has("port"))
+        Settings.SmtpPort = NumberOption(Args, "port", 1, 65535);
+    Settings.Security = Args.Value("security", Settings.Security);
+    Settings.UserName = Args.Value("user", Settings.UserName);
+    Settings.CAFile = Args.Value("cafile", Settings.CAFile);
+    return Settings;
+}
+
+// A security mode that is none of the three is a usage error when the command line gave it.
+void CheckSecurity(const TArguments& Args, const std::string& Name) {
+    if (SecurityFromText(Name))
+        return;
+    const std::string wanted = " must be none, starttls or tls, not '" + Name + "'";
     if (Args.Has("security"))
         throw EUsageError("--security" + wanted);
     throw Exception("the settings' security" + wanted);
 }
 
-// Security, the user and, only for a user, the password.
-void Secure(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
-    Client.SetSecurity(SecurityOf(Args, Settings));
-    Client.SetCAFile(Args.Value("cafile", Settings.CAFile));
-    Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
-    Client.SetUserName(Args.Value("user", Settings.UserName));
-    if (!Client.UserName().empty())
-        Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
-}
-
+// The server, the session's protection and, only for a user, the password.
 void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
-    Client.SetHost(Args.Value("host", Settings.SmtpHost));
-    // The settings' port keeps its low 16 bits, as the program connects with it.
-    const int32_t port =
-        Args.Has("port") ? NumberOption(Args, "port", 1, 65535) : Settings.SmtpPort;
-    Client.SetPort(static_cast<int16_t>(static_cast<uint16_t>(port)));
+    const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
         Client.SetTimeOut(NumberOption(Args, "timeout", 1, 24 * 60 * 60));
+    CheckSecurity(Args, settings.Security);
+    ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));
-    Secure(Client, Args, Settings);
+    Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
+    if (!Client.UserName().empty())
+        Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
 }
 
 // --eml: the text as it is, to the envelope that the options name.
