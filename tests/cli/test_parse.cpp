@@ -199,9 +199,8 @@ TEST_F(CliParse, InputErrors) {
         {{"parse", "-", "--xml"}, "", "tarvo-cli: unknown option '--xml'\n"},
         // An error the parser passes on rather than keeping the original.
         {{"parse", "-", "--json"},
-         "From: me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n"
-         "Content-Transfer-Encoding: base64\r\n\r\naGk g\r\n",
-         "tarvo-cli: Invalid Character\n"},
+         "From: Ann <me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nhi\r\n",
+         "tarvo-cli: Unable to parse email address\n"},
     };
     for (const auto& c : cases) {
         const TCliResult result = cli.Run(c.Args, c.Input);
