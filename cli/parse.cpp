@@ -2,6 +2,7 @@
 #include "attachment_files.h"
 #include "commands.h"
 #include "console.h"
+#include "exit_status.h"
 #include "help.h"
 #include "mail/msmsg.h"
 #include "message_view.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr TOption ParseOptions[] = {
     {"json"},
+    {"strict"},
     {"save-attachments", 0, true},
     {"help", 'h'},
 };
@@ -51,7 +53,7 @@ int RunParse(std::span<const std::string> Args) {
     if (args.Has("save-attachments"))
         savedAs = SaveAttachments(message, args.Value("save-attachments"));
     WriteStandardOutput(args.Has("json") ? MessageJson(message) : MessageSummary(message, savedAs));
-    return 0;
+    return args.Has("strict") && !message.Defects().empty() ? esDefects : esDone;
 }
 
 } // namespace tarvo::cli

@@ -145,7 +145,7 @@ void TmsCustomDecoder::NoteUndecodableWords() {
                 continue;
             const TDecodedText decoded = DecodeHeaderWords(line.substr(line.find(':') + 1));
             if (decoded.Undecodable > 0)
-                AddDefect("undecodable-word", std::string(field) + ": " + std::string(line));
+                AddDefect("undecodable-word", std::string(line));
         }
     }
 }

@@ -153,8 +153,8 @@ private:
     // After the delimiter line Match: true when a part of an open multipart follows, false
     // when the walk is over.
     bool AtDelimiter(TDelimiterMatch Match);
-    // Unnamed parts here are alternatives ("_alt." names).
-    bool InAlternative() const;
+    // Unnamed parts here are alternatives ("_alt." names): some open multipart is one.
+    bool InAlternative() const { return FAlternatives > 0; }
 
     struct TDelimiterHash {
         using is_transparent = void;
@@ -169,6 +169,7 @@ private:
     // Each open delimiter and the innermost frame it belongs to, so a line is matched against
     // every open multipart at once, however deep.
     std::unordered_map<std::string, int, TDelimiterHash, std::equal_to<>> FDelimiters;
+    int FAlternatives = 0;  // open multipart/alternative frames
     TDelimiterMatch FMatch; // the delimiter that ended the part read last
     int FLeaves = 0;        // leaf parts read
     bool FBodyTaken = false;

@@ -57,11 +57,15 @@ void TmsCustomDecoder::PushFrame(const std::string& ContentType) {
         frame.Shadowed = at->second;
         at->second = index;
     }
+    if (frame.Subtype == "alternative")
+        ++FAlternatives;
     FFrames.push_back(std::move(frame));
 }
 
 void TmsCustomDecoder::PopFrame() {
     const TFrame& frame = FFrames.back();
+    if (frame.Subtype == "alternative")
+        --FAlternatives;
     const auto at = FDelimiters.find(frame.Delimiter);
     if (frame.Shadowed >= 0)
         at->second = frame.Shadowed;
@@ -120,10 +124,6 @@ bool TmsCustomDecoder::AtDelimiter(TDelimiterMatch Match) {
         if (Match.Frame < 0)
             Fail("boundary-not-closed", "Cannot find closing boundary");
     }
-}
-
-bool TmsCustomDecoder::InAlternative() const {
-    return FFrames.front().Subtype == "alternative" || FFrames.back().Subtype == "alternative";
 }
 
 // ---- The walk

@@ -130,3 +130,88 @@ TEST(Multipart, Base64FirstPartOfAMessageWithAttachmentsKeepsItsHeaders) {
     EXPECT_EQ(test::Content(message->Attachments().Items(1)), test::AllBytes());
     EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"After the PDF"});
 }
+
+TEST(Multipart, DelimitersAreWholeLinesWithTransportPadding) {
+    // The boundary "A": "--AB" is text, "--A" with blanks and tabs after it is a delimiter.
+    const auto message =
+        test::Parsed("MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=A\n\n"
+                     "--A \t\nContent-Type: text/plain\n\nbody\n--AB\nmore\n--A\t\n"
+                     "Content-Type: text/plain; name=n.txt\n\nnote\n--A-- \n");
+    EXPECT_EQ(message->Body().Lines(), (std::vector<std::string>{"body", "--AB", "more"}));
+    ASSERT_EQ(message->Attachments().Count(), 1);
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), "note");
+    EXPECT_TRUE(message->Defects().empty());
+}
+
+TEST(Multipart, AnyDepthOfNesting) {
+    // Ten thousand levels, each with its own boundary, around a text and a file.
+    constexpr int Levels = 10000;
+    std::string text = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b0\"\n\n";
+    for (int i = 0; i < Levels; ++i)
+        text += "--b" + std::to_string(i) + "\nContent-Type: multipart/" +
+                (i % 2 == 0 ? "mixed" : "related") + "; boundary*=''b" + std::to_string(i + 1) +
+                "\n\n";
+    text += "--b" + std::to_string(Levels) + "\nContent-Type: text/plain\n\ndeep\n--b" +
+            std::to_string(Levels) +
+            "\nContent-Type: image/png; name=\"i.png\"\n"
+            "Content-Transfer-Encoding: base64\n\nAAEC\n";
+    for (int i = Levels; i >= 0; --i)
+        text += "--b" + std::to_string(i) + "--\n";
+    const auto message = test::Parsed(text);
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"deep"});
+    ASSERT_EQ(message->Attachments().Count(), 1);
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), std::string("\0\1\2", 3));
+    EXPECT_TRUE(message->Defects().empty());
+}
+
+TEST(Multipart, RecordsWhatItRecoveredFrom) {
+    const struct {
+        std::string text;
+        std::vector<TmsDefect> defects;
+        int attachments;
+    } cases[] = {
+        // An inner multipart never closed: the outer delimiter ends it.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n"
+         "Content-Type: multipart/alternative; boundary=i\n\n--i\nContent-Type: text/plain\n\n"
+         "text\n--i\nContent-Type: text/html\n\n<p>x</p>\n--o\n"
+         "Content-Type: application/pdf; name=a.pdf\n\nPDF\n--o--\n",
+         {{"boundary-not-closed", "--i"}},
+         2},
+        // The text ends inside a later part.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n\nbody\n--o\n"
+         "Content-Type: application/pdf; name=a.pdf\n\nPDF\n",
+         {{"truncated-part", "a.pdf"}, {"boundary-not-closed", "--o"}},
+         1},
+        // A part without its empty line after the header block.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n"
+         "Content-Type: text/plain\nbody without a header end\n--o--\n",
+         {{"missing-header-end", "body without a header end"}},
+         0},
+        // Words that do not decode stay as written, and are listed.
+        {"Subject: =?UTF-8?Q?b?= =?x?B?***?=\nFrom: =?x?Y?z?= <a@x>\n\nbody\n",
+         {{"undecodable-word", "From: =?x?Y?z?= <a@x>"},
+          {"undecodable-word", "Subject: =?UTF-8?Q?b?= =?x?B?***?="}},
+         0},
+        // The boundary never occurs: the original is kept, as before.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\nno parts\n",
+         {{"boundary-not-found", "Cannot find boundary"}},
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto message = test::Parsed(c.text);
+        EXPECT_EQ(message->Defects(), c.defects) << c.text;
+        EXPECT_EQ(message->Attachments().Count(), c.attachments) << c.text;
+    }
+}
+
+TEST(Multipart, AHugeHeaderLineCostsOnlyItself) {
+    const std::string huge(3 << 20, 'x');
+    const auto message = test::Parsed("X-Huge: " + huge +
+                                      "\nSubject: kept\nMIME-Version: 1.0\n"
+                                      "Content-Type: text/plain\n\nbody\n");
+    EXPECT_EQ(message->Subject(), "kept");
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"body"});
+    ASSERT_EQ(message->Defects().size(), 1u);
+    EXPECT_EQ(message->Defects()[0].Kind, "header-line-too-long");
+    EXPECT_EQ(message->Headers().Count(), 3);
+}
