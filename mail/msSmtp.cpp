@@ -12,8 +12,8 @@ namespace tarvo {
 
 namespace {
 
-// CR or LF would end the command line early and let the rest pass as a command of its own;
-// a zero byte cuts it short on many servers.
+// CR or LF would end the command line early and let the rest pass as a command of its own
+// (RFC 5321 §2.3.8: a line ends at CR LF); a zero byte cuts it short on many servers.
 bool BreaksCommandLine(std::string_view Text) {
     return Text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -174,6 +174,7 @@ template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) con
 
 // ---- The steps
 
+// RFC 5321 §3.1 and §4.3.2: the session opens with the server's 220.
 void TmsSMTPClient::Open() {
     Connect();
     FStage = ssGreeting;
@@ -208,6 +209,7 @@ void TmsSMTPClient::PrepareMessage(TStream& Text) {
     FMailMessage->SaveToStream(Text);
 }
 
+// RFC 5321 §4.1.1.2 and §4.1.1.3: MAIL FROM, then one RCPT TO per recipient.
 void TmsSMTPClient::SendEnvelope() {
     Fire(OnSending);
     FRejectedCount = 0;
@@ -246,6 +248,7 @@ void TmsSMTPClient::SendRawData() {
     SendText(*FMessageStream);
 }
 
+// RFC 5321 §4.1.1.4: 354 invites the text, 250 takes the message after the "." line.
 void TmsSMTPClient::SendText(TStream& Text) {
     if (Command("DATA") != 354)
         RaiseServerError();
@@ -279,6 +282,7 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
     SendLine(".");
 }
 
+// RFC 5321 §4.1.1.10.
 void TmsSMTPClient::Quit() {
     if (Command("QUIT") != 221)
         RaiseServerError();

@@ -2,6 +2,11 @@
 // greeting, HELO, MAIL FROM, RCPT TO for each recipient, DATA with the message text, QUIT),
 // while every wait keeps the interface alive. The transparency filter for the text after
 // DATA lives in msSmtp_data.cpp.
+//
+// Follows RFC 5321 (SMTP), RFC 3207 (STARTTLS), RFC 4954 (AUTH, with PLAIN of RFC 4616 and the
+// older LOGIN) and RFC 8314 §3.3 (TLS from the first byte). Asks for none of SIZE (RFC 1870),
+// PIPELINING (RFC 2920), 8BITMIME (RFC 6152) or SMTPUTF8 (RFC 6531): its commands go one at a
+// time and carry no extension parameters.
 #pragma once
 
 #include "Mssocket.h"
@@ -22,7 +27,7 @@ class TStream;
 // SMTP transparency for a message text sent after DATA, fed chunk by chunk: a line that begins
 // with "." gets one more in front, so no line of the text can end the data early. A line
 // begins at the start of the text and after every LF; the state carries over between chunks,
-// so a line may straddle two of them.
+// so a line may straddle two of them. RFC 5321 §4.5.2.
 class TmsDataFilter {
 public:
     // Text with the leading dots doubled: Text itself when it has none, else a copy made in
