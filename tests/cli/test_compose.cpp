@@ -4,6 +4,7 @@
 #include "mail/msmsg.h"
 #include "support/composed.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -124,6 +125,25 @@ TEST_F(CliCompose, SettingsAndTheFlagsThatWin) {
             EXPECT_TRUE(Contains(result.Out, part)) << part << " missing in:\n" << result.Out;
         for (std::string_view part : c.Absent)
             EXPECT_FALSE(Contains(result.Out, part)) << part << " found in:\n" << result.Out;
+    }
+}
+
+// A settings file that is there but cannot be read ends the command: its choices (TLS, say)
+// must not quietly give way to the defaults. Root reads any file, so a folder stands in for it.
+TEST_F(CliCompose, AnUnreadableSettingsFileIsAnError) {
+    const std::string own = cli.Config().File("tarvo/tarvo.ini");
+    std::filesystem::create_directories(own);
+    const std::string named = files.File("named.ini");
+    std::filesystem::create_directory(named);
+    for (const auto& [args, file] :
+         {std::pair{std::vector<std::string>{}, own},
+          std::pair{std::vector<std::string>{"--config", named}, named}}) {
+        std::vector<std::string> command = {"compose", "--to", "to@x.test", "-o", "-"};
+        command.insert(command.end(), args.begin(), args.end());
+        const TCliResult result = cli.Run(command);
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_EQ(result.Err, "tarvo-cli: Cannot open file " + file + "\n");
+        EXPECT_EQ(result.Out, "");
     }
 }
 
