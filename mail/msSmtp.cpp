@@ -142,7 +142,7 @@ void TmsSMTPClient::CheckSession() {
         return;
     if (BreaksCommandLine(FUserName))
         throw EmsError("Invalid character in user name");
-    if (FPassword.find('\0') != std::string::npos)
+    if (FPassword.Text().find('\0') != std::string::npos)
         throw EmsError("Invalid character in password");
     const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
     if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Mssocket.h"
+#include "mssecret.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
@@ -89,7 +90,10 @@ public:
     const std::string& UserName() const { return FUserName; }
     void SetUserName(std::string Value) { FUserName = std::move(Value); }
     // Never logged: the transcript shows "****" in its place.
-    void SetPassword(std::string Value) { FPassword = std::move(Value); }
+    void SetPassword(std::string Value) {
+        FPassword = Value;
+        WipeText(Value);
+    }
     // An extra CA certificate file (PEM) trusted beside the system's store.
     const std::string& CAFile() const { return FCAFile; }
     void SetCAFile(std::string Value) { FCAFile = std::move(Value); }
@@ -193,7 +197,7 @@ private:
     int FRejectedCount = 0;
     TmsSecurity FSecurity = secNone;
     std::string FUserName;
-    std::string FPassword;
+    TSecretText FPassword;
     std::string FCAFile;
     bool FAllowPlainTextAuth = false;
     TStringList FExtensions;

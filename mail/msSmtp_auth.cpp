@@ -4,6 +4,7 @@
 #include "msSmtp.h"
 #include "msdef.h"
 #include "msmime.h"
+#include "mssecret.h"
 #include "platform/strutils.h"
 
 #include <arpa/inet.h>
@@ -84,8 +85,10 @@ void TmsSMTPClient::Authenticate() {
 // One line with the initial response (RFC 4954 §4): no authorization identity, the user, the
 // password (RFC 4616 §2).
 void TmsSMTPClient::AuthPlain() {
-    const std::string response = EncodeBase64(std::string(1, '\0') + FUserName + '\0' + FPassword);
-    SendLineShown("AUTH PLAIN " + response, "AUTH PLAIN " + std::string(Masked));
+    const TSecretText fields(std::string(1, '\0') + FUserName + '\0' + FPassword.Text());
+    const TSecretText encoded(EncodeBase64(fields.Text()));
+    const TSecretText line("AUTH PLAIN " + encoded.Text());
+    SendLineShown(line.Text(), "AUTH PLAIN " + std::string(Masked));
     if (ReadReply() != 235)
         RaiseServerError();
 }
@@ -96,7 +99,8 @@ void TmsSMTPClient::AuthLogin() {
     SendLineShown(EncodeBase64(FUserName), std::string(Masked));
     if (ReadReply() != 334)
         RaiseServerError();
-    SendLineShown(EncodeBase64(FPassword), std::string(Masked));
+    const TSecretText line(EncodeBase64(FPassword.Text()));
+    SendLineShown(line.Text(), std::string(Masked));
     if (ReadReply() != 235)
         RaiseServerError();
 }
