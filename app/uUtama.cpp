@@ -316,16 +316,17 @@ void TMainForm::StartProgress() {
 void TMainForm::RunSend() {
     try {
         smtpMain.Send();
-    } catch (const EmsCanceledError&) {
-        // No parent: this window is disabled, and a box it owned would be too.
-        InformationBox(nullptr, QStringLiteral("Process canceled by user."));
-    } catch (const EmsServerError&) {
-        // A refused login is asked for again at the next send.
-        if (smtpMain.Stage() == ssAuth)
-            FPasswords.Forget(PasswordAccount(AppSettings()));
-        EndProgress();
-        throw;
     } catch (...) {
+        const TmsErrorKind kind = ErrorKind(std::current_exception());
+        if (kind == ekCanceled) {
+            // No parent: this window is disabled, and a box it owned would be too.
+            InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+            EndProgress();
+            return;
+        }
+        // A refused login is asked for again at the next send.
+        if (kind == ekRefused && smtpMain.Stage() == ssAuth)
+            FPasswords.Forget(PasswordAccount(AppSettings()));
         // Any other error goes on to the top-level error box, once the window is back.
         EndProgress();
         throw;

@@ -33,11 +33,8 @@ int RunCommand(const TCommand& Command, const std::string& Name,
         ReportError(e.Message());
         WriteError("Try 'tarvo-cli " + Name + " --help'.\n");
         return esInputError;
-    } catch (const EmsCanceledError& e) {
-        ReportError("Process canceled by user.");
-        return ExitStatusFor(e);
     } catch (const std::exception& e) {
-        ReportError(e.what());
+        ReportError(ErrorKind(e) == ekCanceled ? "Process canceled by user." : e.what());
         return ExitStatusFor(e);
     }
 }

@@ -6,7 +6,6 @@
 #include "help.h"
 #include "interrupt.h"
 #include "mail/msSmtp.h"
-#include "mail/msdef.h"
 #include "message_options.h"
 #include "password.h"
 #include "platform/streams.h"
@@ -106,12 +105,6 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
     TInterruptWatch interrupt([&Client] { Client.Cancel(); });
     try {
         Client.Send();
-    } catch (const EmsError& e) {
-        report.Finish();
-        // Before any connection the client only found its settings wrong.
-        if (!report.ConnectionTried())
-            throw Exception(e.Message());
-        throw;
     } catch (...) {
         report.Finish();
         throw;

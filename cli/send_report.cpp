@@ -13,10 +13,7 @@ constexpr int GaugeWidth = 40;
 TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress,
                          bool ShowTranscript)
     : FHost(std::move(Host)), FShowProgress(ShowProgress), FShowTranscript(ShowTranscript) {
-    Client.OnConnecting = [this](TComponent*) {
-        FConnectionTried = true;
-        Phase("Connecting to " + FHost);
-    };
+    Client.OnConnecting = [this](TComponent*) { Phase("Connecting to " + FHost); };
     Client.OnConnected = [this](TComponent*) { Phase("Connected to " + FHost); };
     Client.OnPreparing = [this](TComponent*) {
         Phase("Preparing message(s) to send, this may take several minutes");

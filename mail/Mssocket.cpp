@@ -257,7 +257,7 @@ std::string TmsSocket::ReadLine() {
             if (complete)
                 return trDone;
             if (received == MaxLineLength)
-                throw EmsError("Reply line too long");
+                throw EmsError("Reply line too long", ekProtocol);
             return trMoved;
         },
         true);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Mssocket.h"
+#include "msdef.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
@@ -163,8 +164,8 @@ private:
     void AuthLogin();
     // An extension line with this keyword (and, when given, this parameter) was offered.
     bool Offers(std::string_view Keyword, std::string_view Parameter = {}) const;
-    // QUIT, then EmsError with Message: the server lacks what the session needs.
-    [[noreturn]] void Refuse(const std::string& Message);
+    // QUIT, then EmsError with Message and Kind: the server lacks what the session needs.
+    [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind);
 
     // The envelope's sender and recipients, in the order they are sent.
     std::string EnvelopeSender() const;

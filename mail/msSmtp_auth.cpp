@@ -64,7 +64,7 @@ void TmsSMTPClient::Ehlo() {
 // said before the handshake is forgotten, so EHLO asks again.
 void TmsSMTPClient::UpgradeToTLS() {
     if (!Offers("STARTTLS"))
-        Refuse("Server does not offer STARTTLS");
+        Refuse("Server does not offer STARTTLS", ekSecurity);
     if (Command("STARTTLS") != 220)
         RaiseServerError();
     StartTLS(Host(), FCAFile);
@@ -77,7 +77,7 @@ void TmsSMTPClient::Authenticate() {
     else if (Offers("AUTH", "LOGIN"))
         AuthLogin();
     else
-        Refuse("Server does not offer PLAIN or LOGIN authentication");
+        Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol);
 }
 
 // One line with the initial response: no authorization identity, the user, the password.
@@ -114,9 +114,9 @@ bool TmsSMTPClient::Offers(std::string_view Keyword, std::string_view Parameter)
     return false;
 }
 
-void TmsSMTPClient::Refuse(const std::string& Message) {
+void TmsSMTPClient::Refuse(const std::string& Message, TmsErrorKind Kind) {
     Quit();
-    throw EmsError(Message);
+    throw EmsError(Message, Kind);
 }
 
 } // namespace tarvo

@@ -1,6 +1,9 @@
 // tarvo-cli send, run as a program against a real SMTP server and scripted peers on
 // 127.0.0.1: what arrives, what is shown, and the exit status of each way a send can end.
 #include "cli_process.h"
+#include "exit_status.h"
+#include "mail/msdef.h"
+#include "mail/mswsock.h"
 #include "send_report.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"
@@ -272,4 +275,18 @@ TEST(CliSendReport, GaugeShowsItsValueCutToTheRange) {
               "\r[" + std::string(20, '#') + std::string(20, ' ') + "]  50%");
     EXPECT_EQ(cli::TSendReport::GaugeText(150), "\r[" + std::string(40, '#') + "] 100%");
     EXPECT_EQ(cli::TSendReport::GaugeText(-7), cli::TSendReport::GaugeText(0));
+}
+
+// One status per kind of error; the end-to-end cases above show each through a real send.
+TEST(CliExitStatus, EveryKindHasItsStatus) {
+    using namespace tarvo::cli;
+    EXPECT_EQ(ExitStatusFor(EmsServerError("550 no")), esRefused);
+    EXPECT_EQ(ExitStatusFor(EmsError("Host property must be assigned")), esInputError);
+    EXPECT_EQ(ExitStatusFor(EFOpenError("/nowhere")), esInputError);
+    EXPECT_EQ(ExitStatusFor(EWinsockError("Connection refused")), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsTimedOutError()), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsCertificateError("Certificate check failed: x")), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsError("Reply line too long", ekProtocol)), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsUnconfirmedError()), esUnconfirmed);
+    EXPECT_EQ(ExitStatusFor(EmsCanceledError()), esCanceled);
 }
