@@ -31,7 +31,7 @@ std::string StepName(TmsSmtpStage stage, const TTried& t) {
     case ssGreeting:
         return "the server's greeting";
     case ssHello:
-        return t.Security == secNone && t.Settings.UserName.empty() ? "HELO" : "EHLO";
+        return "EHLO";
     case ssStartTLS:
         return "STARTTLS";
     case ssAuth:

@@ -37,8 +37,6 @@ bool IsLoopbackHost(std::string_view Host) {
 }
 
 void TmsSMTPClient::Secure() {
-    FStage = ssHello;
-    Ehlo();
     if (FSecurity == secStartTLS) {
         FStage = ssStartTLS;
         UpgradeToTLS();
@@ -50,14 +48,17 @@ void TmsSMTPClient::Secure() {
 }
 
 // The reply's first line greets; each further line names one extension.
-void TmsSMTPClient::Ehlo() {
+bool TmsSMTPClient::Ehlo() {
     FExtensions.Clear();
-    TStringList reply;
-    SendLine("EHLO " + HelloName());
-    if (ReadReply(reply) != 250)
+    const int code = Command("EHLO " + HelloName());
+    if (code == 500 || code == 502 || code == 504)
+        return false;
+    if (code != 250)
         RaiseServerError();
+    const TStringList& reply = LastReplyLines();
     for (int i = 1; i < reply.Count(); ++i)
         FExtensions.Add(reply[i].substr(std::min<std::size_t>(4, reply[i].size())));
+    return true;
 }
 
 // Never a fall-back to plain text: without STARTTLS the session ends here. What the server
@@ -68,7 +69,8 @@ void TmsSMTPClient::UpgradeToTLS() {
     if (Command("STARTTLS") != 220)
         RaiseServerError();
     StartTLS(Host(), FCAFile);
-    Ehlo();
+    if (!Ehlo())
+        RaiseServerError();
 }
 
 void TmsSMTPClient::Authenticate() {
@@ -112,6 +114,15 @@ bool TmsSMTPClient::Offers(std::string_view Keyword, std::string_view Parameter)
         }
     }
     return false;
+}
+
+std::optional<std::string_view> TmsSMTPClient::Extension(std::string_view Keyword) const {
+    for (int i = 0; i < FExtensions.Count(); ++i) {
+        const std::vector<std::string_view> words = ExtensionWords(FExtensions[i]);
+        if (!words.empty() && SameText(words[0], Keyword))
+            return FExtensions[i];
+    }
+    return std::nullopt;
 }
 
 void TmsSMTPClient::Refuse(const std::string& Message, TmsErrorKind Kind) {

@@ -28,9 +28,9 @@ std::string Rcpt(const std::string& Address, const std::string& Reply = "250 ok"
     return "C: RCPT TO:<" + Address + ">\nS: " + Reply + "\n";
 }
 
-// Greeting, HELO with the local name, MAIL FROM with the sender of the settings.
+// Greeting, EHLO with the local name, MAIL FROM with the sender of the settings.
 std::string Opening() {
-    return "S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
+    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
            "\nS: 250 hi\nC: MAIL FROM:<me@here.test>\nS: 250 ok\n";
 }
 

@@ -134,12 +134,12 @@ private slots:
         QCOMPARE(verdict.Summary(), summary);
     }
 
-    // The step of a plain session is HELO; a cancel is no failure to give advice on.
+    // Every session greets with EHLO; a cancel is no failure to give advice on.
     void heloAndCancel() {
         TAppSettings plain = Tried("none", 25);
         plain.UserName.clear();
         const TConnectionVerdict helo = ConnectionVerdict({ssHello, ekRefused, "500 what"}, plain);
-        QCOMPARE(helo.Step, std::string("HELO"));
+        QCOMPARE(helo.Step, std::string("EHLO"));
         const TConnectionVerdict canceled =
             ConnectionVerdict({ssGreeting, ekCanceled, "Operation has been canceled"}, plain);
         QCOMPARE(canceled.Summary(), std::string("Failed at the server's greeting: canceled"));

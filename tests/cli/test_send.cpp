@@ -115,7 +115,7 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
 
 TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ScriptedPeer peer("S: 220 ready\n"
-                      "C: HELO client.test\n"
+                      "C: EHLO client.test\n"
                       "S: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\n"
                       "S: 250 ok\n"
@@ -133,14 +133,14 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(peer.WaitFinished());
     EXPECT_TRUE(peer.Failures().empty());
-    EXPECT_EQ(result.Err, "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+    EXPECT_EQ(result.Err, "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                           "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
                           "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
                           "S: 221 bye\n");
 }
 
 TEST_F(CliSend, TheWaysASendEnds) {
-    const std::string greeting = "S: 220 ready\nC: HELO client.test\nS: 250 hi\n";
+    const std::string greeting = "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n";
     const struct {
         std::string Script;
         std::vector<std::string> Extra;
@@ -231,7 +231,7 @@ TEST_F(CliSend, BadCommandLinesConnectNowhere) {
 // Ctrl-C while the server keeps the client waiting: Cancel ends the send, the temporary file
 // with the composed message goes, and the status is 130.
 TEST_F(CliSend, InterruptCancelsAndRemovesTheTemporaryFile) {
-    ScriptedPeer peer("S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+    ScriptedPeer peer("S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\nW: 10000\n",
                       15000);
     bool interrupted = false;
