@@ -238,6 +238,7 @@ void TMainForm::SetUpSending() {
     smtpMain.OnConnected = bind(&TMainForm::smtpMainConnected);
     smtpMain.OnPreparing = bind(&TMainForm::smtpMainPreparing);
     smtpMain.OnSending = bind(&TMainForm::smtpMainSending);
+    smtpMain.OnDataSent = bind(&TMainForm::smtpMainDataSent);
     smtpMain.OnSent = bind(&TMainForm::smtpMainSent);
     smtpMain.OnDisconnected = bind(&TMainForm::smtpMainDisconnected);
     smtpMain.OnTransferProgress = [this](TComponent* sender, int perc, int64_t bytes, int lines) {
@@ -332,6 +333,9 @@ void TMainForm::RunSend() {
         throw;
     }
     EndProgress();
+    // Sent: a session that then ended badly is worth a word, not an error.
+    if (!smtpMain.Warning().empty())
+        InformationBox(this, QString::fromStdString(ErrorBoxText(smtpMain.Warning())));
 }
 
 void TMainForm::EndProgress() {
@@ -365,6 +369,10 @@ void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64
                                          int /*LineCount*/) {
     if (Perc != -1)
         FIndicatorForm->SetGauge(Perc);
+}
+
+void TMainForm::smtpMainDataSent(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("Waiting for the server to accept the message\u2026"));
 }
 
 void TMainForm::smtpMainSent(TComponent* /*Sender*/) {

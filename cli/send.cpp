@@ -17,9 +17,9 @@ namespace tarvo::cli {
 namespace {
 
 constexpr TOption ConnectionOptions[] = {
-    {"host", 0, true},     {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
-    {"security", 0, true}, {"user", 0, true}, {"cafile", 0, true},  {"allow-plain-auth"},
-    {"eml", 0, true},      {"quiet", 'q'},    {"verbose", 'v'},
+    {"host", 0, true},    {"port", 0, true},     {"timeout", 0, true}, {"deadline", 0, true},
+    {"helo", 0, true},    {"security", 0, true}, {"user", 0, true},    {"cafile", 0, true},
+    {"allow-plain-auth"}, {"eml", 0, true},      {"quiet", 'q'},       {"verbose", 'v'},
 };
 
 // A whole number in Low..High given to Option.
@@ -59,6 +59,8 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
         Client.SetTimeOut(NumberOption(Args, "timeout", 1, 24 * 60 * 60));
+    if (Args.Has("deadline"))
+        Client.SetDeadline(NumberOption(Args, "deadline", 1, 24 * 60 * 60));
     CheckSecurity(Args, settings.Security);
     ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));
@@ -69,9 +71,9 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
 
 // --eml: the text as it is, to the envelope that the options name.
 void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArguments& Args) {
-    const std::string stray = Args.FirstOutside({"eml", "from", "to", "cc", "bcc", "config", "host",
-                                                 "port", "timeout", "helo", "security", "user",
-                                                 "cafile", "allow-plain-auth", "quiet", "verbose"});
+    const std::string stray = Args.FirstOutside(
+        {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
+         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;
@@ -109,6 +111,8 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
         report.Finish();
         throw;
     }
+    if (!Client.Warning().empty())
+        WriteError("tarvo-cli: warning: " + Printable(Client.Warning()) + "\n");
 }
 
 } // namespace

@@ -20,6 +20,9 @@ TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgr
     };
     Client.OnSending = [this](TComponent*) { Phase("Sending message(s)"); };
     Client.OnTransferProgress = [this](TComponent*, int Perc, int64_t, int) { Progress(Perc); };
+    Client.OnDataSent = [this](TComponent*) {
+        Phase("Waiting for the server to accept the message\u2026");
+    };
     Client.OnSent = [this](TComponent*) { Phase("All message(s) sent"); };
     Client.OnDisconnected = [this](TComponent*) { Finish(); };
     if (FShowTranscript) {

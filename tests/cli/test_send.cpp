@@ -141,6 +141,8 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
 
 TEST_F(CliSend, TheWaysASendEnds) {
     const std::string greeting = "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n";
+    const std::string accepting = "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT "
+                                  "TO:<a@x.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\n";
     const struct {
         std::string Script;
         std::vector<std::string> Extra;
@@ -160,7 +162,23 @@ TEST_F(CliSend, TheWaysASendEnds) {
          3,
          "tarvo-cli: Operation timed out\n"},
         // A server that closes in the middle: the reply is missing.
-        {greeting + "X\n", {}, 3, ""},
+        {greeting + "X\n", {}, 3, "tarvo-cli: Connection closed by the server\n"},
+        // Closed once the whole message is out: it may have been delivered.
+        {greeting + accepting + "X\n",
+         {},
+         4,
+         "tarvo-cli: The server did not confirm the message; it may have been delivered.\n"},
+        // Accepted, then QUIT refused: sent all the same.
+        {greeting + accepting + "S: 250 queued\nC: QUIT\nS: 500 what\n",
+         {},
+         0,
+         "tarvo-cli: warning: The server accepted the message, but did not end the session "
+         "cleanly: 500 what\n"},
+        // Each silence within the time-out, the whole beyond the deadline.
+        {"W: 1500\nS: 220 ready\nC: EHLO client.test\nW: 1500\nS: 250 hi\n",
+         {"--deadline", "1", "--timeout", "5"},
+         3,
+         "tarvo-cli: Operation timed out\n"},
         // A control character of the server cannot reach the terminal.
         {"S: 554 \\x1b[2Jno\nX\n", {}, 1, "tarvo-cli: 554 ?[2Jno\n"},
     };
