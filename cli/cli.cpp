@@ -39,6 +39,9 @@ int RunCommand(const TCommand& Command, const std::string& Name,
         ReportError(e.Message());
         WriteError("Try 'tarvo-cli " + Name + " --help'.\n");
         return esInputError;
+    } catch (const ECanceledBySignal& e) {
+        ReportError(e.Message());
+        return e.Status();
     } catch (const std::exception& e) {
         ReportError(ErrorKind(e) == ekCanceled ? "Process canceled by user." : e.what());
         return ExitStatusFor(e);
