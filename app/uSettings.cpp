@@ -140,7 +140,7 @@ void TSettingsForm::btnTestClick() {
     TConnectionForm check(this, edited, *password, CheckSetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
-    if (outcome.Stage == ssAuth && outcome.Failure == cfServer)
+    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
         FOwner.Passwords().Forget(PasswordAccount(edited));
 }
 

@@ -94,6 +94,8 @@ public:
     void smtpMainPreparing(TComponent* Sender);
     void smtpMainSending(TComponent* Sender);
     void smtpMainTransferProgress(TComponent* Sender, int Perc, int64_t ByteCount, int LineCount);
+    // The whole message is out; the server's answer may take a while.
+    void smtpMainDataSent(TComponent* Sender);
     void smtpMainSent(TComponent* Sender);
     void smtpMainDisconnected(TComponent* Sender);
     void btnAttachClick();

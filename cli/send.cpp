@@ -21,9 +21,9 @@ namespace tarvo::cli {
 namespace {
 
 constexpr TOption ConnectionOptions[] = {
-    {"host", 0, true},     {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
-    {"security", 0, true}, {"user", 0, true}, {"cafile", 0, true},  {"allow-plain-auth"},
-    {"eml", 0, true},      {"quiet", 'q'},    {"verbose", 'v'},
+    {"host", 0, true},    {"port", 0, true},     {"timeout", 0, true}, {"deadline", 0, true},
+    {"helo", 0, true},    {"security", 0, true}, {"user", 0, true},    {"cafile", 0, true},
+    {"allow-plain-auth"}, {"eml", 0, true},      {"quiet", 'q'},       {"verbose", 'v'},
 };
 
 // The settings with the command line's choices in their place.
@@ -52,6 +52,8 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
         Client.SetTimeOut(Args.Number("timeout", 1, 24 * 60 * 60));
+    if (Args.Has("deadline"))
+        Client.SetDeadline(Args.Number("deadline", 1, 24 * 60 * 60));
     CheckSecurity(Args, settings.Security);
     ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));
@@ -62,9 +64,9 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
 
 // --eml: the text as it is, to the envelope that the options name.
 void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArguments& Args) {
-    const std::string stray = Args.FirstOutside({"eml", "from", "to", "cc", "bcc", "config", "host",
-                                                 "port", "timeout", "helo", "security", "user",
-                                                 "cafile", "allow-plain-auth", "quiet", "verbose"});
+    const std::string stray = Args.FirstOutside(
+        {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
+         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;
@@ -98,21 +100,16 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
     TSignalWatch stopSignals([&Client] { Client.Cancel(); });
     try {
         Client.Send();
-    } catch (const EmsCanceledError&) {
+    } catch (const std::exception& e) {
         report.Finish();
-        if (stopSignals.Signal() == SIGTERM || stopSignals.Signal() == SIGHUP)
+        // A kill or a hang-up ends with the status of its signal.
+        const bool stopped = stopSignals.Signal() == SIGTERM || stopSignals.Signal() == SIGHUP;
+        if (stopped && ErrorKind(e) == ekCanceled)
             throw ECanceledBySignal("Process canceled by user.", stopSignals.ExitStatus());
         throw;
-    } catch (const EmsError& e) {
-        report.Finish();
-        // Before any connection the client only found its settings wrong.
-        if (!report.ConnectionTried())
-            throw Exception(e.Message());
-        throw;
-    } catch (...) {
-        report.Finish();
-        throw;
     }
+    if (!Client.Warning().empty())
+        WriteError("tarvo-cli: warning: " + Printable(Client.Warning()) + "\n");
 }
 
 } // namespace

@@ -39,8 +39,6 @@ bool IsLoopbackHost(std::string_view Host) {
 }
 
 void TmsSMTPClient::Secure() {
-    FStage = ssHello;
-    Ehlo();
     if (FSecurity == secStartTLS) {
         FStage = ssStartTLS;
         UpgradeToTLS();
@@ -52,25 +50,29 @@ void TmsSMTPClient::Secure() {
 }
 
 // The reply's first line greets; each further line names one extension.
-void TmsSMTPClient::Ehlo() {
+bool TmsSMTPClient::Ehlo() {
     FExtensions.Clear();
-    TStringList reply;
-    SendLine("EHLO " + HelloName());
-    if (ReadReply(reply) != 250)
+    const int code = Command("EHLO " + HelloName());
+    if (code == 500 || code == 502 || code == 504)
+        return false;
+    if (code != 250)
         RaiseServerError();
+    const TStringList& reply = LastReplyLines();
     for (int i = 1; i < reply.Count(); ++i)
         FExtensions.Add(reply[i].substr(std::min<std::size_t>(4, reply[i].size())));
+    return true;
 }
 
 // Never a fall-back to plain text: without STARTTLS the session ends here. What the server
 // said before the handshake is forgotten, so EHLO asks again (RFC 3207 §4.2).
 void TmsSMTPClient::UpgradeToTLS() {
     if (!Offers("STARTTLS"))
-        Refuse("Server does not offer STARTTLS");
+        Refuse("Server does not offer STARTTLS", ekSecurity);
     if (Command("STARTTLS") != 220)
         RaiseServerError();
     StartTLS(Host(), FCAFile);
-    Ehlo();
+    if (!Ehlo())
+        RaiseServerError();
 }
 
 void TmsSMTPClient::Authenticate() {
@@ -79,7 +81,7 @@ void TmsSMTPClient::Authenticate() {
     else if (Offers("AUTH", "LOGIN"))
         AuthLogin();
     else
-        Refuse("Server does not offer PLAIN or LOGIN authentication");
+        Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol);
 }
 
 // One line with the initial response (RFC 4954 §4): no authorization identity, the user, the
@@ -120,9 +122,18 @@ bool TmsSMTPClient::Offers(std::string_view Keyword, std::string_view Parameter)
     return false;
 }
 
-void TmsSMTPClient::Refuse(const std::string& Message) {
+std::optional<std::string_view> TmsSMTPClient::Extension(std::string_view Keyword) const {
+    for (int i = 0; i < FExtensions.Count(); ++i) {
+        const std::vector<std::string_view> words = ExtensionWords(FExtensions[i]);
+        if (!words.empty() && SameText(words[0], Keyword))
+            return FExtensions[i];
+    }
+    return std::nullopt;
+}
+
+void TmsSMTPClient::Refuse(const std::string& Message, TmsErrorKind Kind) {
     Quit();
-    throw EmsError(Message);
+    throw EmsError(Message, Kind);
 }
 
 } // namespace tarvo

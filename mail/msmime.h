@@ -104,6 +104,8 @@ public:
     // Source bytes per encoded line, and the longest encoded line that is read.
     static constexpr std::size_t LineWidth = 65;
     static constexpr std::size_t MaxLineLength = 255;
+    // The longest encoded line written, its soft line break included (RFC 2045 6.7).
+    static constexpr std::size_t EncodedWidth = 76;
 
 private:
     TStream& FStream;
