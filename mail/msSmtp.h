@@ -152,6 +152,9 @@ private:
     // ends the session with QUIT.
     void Session(const std::function<void()>& Transaction);
     std::string HelloName() const;
+    // The name the server's certificate must bear: Host as the user gave it, without the
+    // brackets of an IPv6 literal.
+    std::string PeerName() const;
 
     // ---- the extended session (msSmtp_auth.cpp)
     // EHLO; the reply's extension lines into Extensions.

@@ -175,10 +175,13 @@ TEST_F(CliSend, TheWaysASendEnds) {
         EXPECT_TRUE(peer.WaitFinished());
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
     }
+    const uint16_t unused = UnusedPort();
     const TCliResult refused =
-        cli.Run(To(UnusedPort(), {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
+        cli.Run(To(unused, {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
     EXPECT_EQ(refused.ExitCode, 3);
-    EXPECT_EQ(refused.Err, "tarvo-cli: [10061] Connection refused\n");
+    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: [10061] "
+                                    "Connection refused\n",
+                                    unused));
 }
 
 TEST_F(CliSend, BadCommandLinesConnectNowhere) {
