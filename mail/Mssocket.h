@@ -209,6 +209,9 @@ public:
     void SetResolver(TmsResolver Value) { FResolver = std::move(Value); }
     // The numeric address the last Connect reached; empty until one succeeds.
     const std::string& PeerAddress() const { return FPeerAddress; }
+    // Where the last Connect went: "smtp.example.org (192.0.2.1) port 587", or "192.0.2.1
+    // port 587" when the host was that address; empty until one succeeds.
+    std::string ConnectedTo() const;
 
     TNotifyEvent OnConnecting;
 

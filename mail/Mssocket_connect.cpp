@@ -153,6 +153,15 @@ std::string AddressText(TmsWinsock& Winsock, const TmsSocketAddress& Address) {
 
 // ---- TmsClientSocket: the way to the server
 
+std::string TmsClientSocket::ConnectedTo() const {
+    if (FPeerAddress.empty())
+        return {};
+    const std::string port = " port " + std::to_string(static_cast<uint16_t>(FPort));
+    if (HostWithoutBrackets(Target()) == FPeerAddress)
+        return FPeerAddress + port;
+    return Target() + " (" + FPeerAddress + ")" + port;
+}
+
 void TmsClientSocket::RaiseConnectError(const std::string& Reason) const {
     throw EWinsockError("Cannot connect to " + Target() + " port " +
                         std::to_string(static_cast<uint16_t>(FPort)) + ": " + Reason);

@@ -89,6 +89,8 @@ private slots:
         VERIFY_PEER_FOLLOWED(peer);
         QVERIFY(seen.Passed);
         QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
+        QVERIFY(seen.Transcript.startsWith(
+            QStringLiteral("Connected to 127.0.0.1 port %1\n").arg(peer.Port())));
         QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));
         QVERIFY(seen.Transcript.contains(QStringLiteral("221 bye")));
         QVERIFY(seen.CloseSaidClose);

@@ -130,10 +130,11 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(peer.WaitFinished());
     EXPECT_TRUE(peer.Failures().empty());
-    EXPECT_EQ(result.Err, "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
-                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
-                          "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
-                          "S: 221 bye\n");
+    EXPECT_EQ(result.Err, "* Connected to 127.0.0.1 port " + std::to_string(peer.Port()) +
+                              "\nS: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+                              "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                              "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
+                              "S: 221 bye\n");
 }
 
 TEST_F(CliSend, TheWaysASendEnds) {

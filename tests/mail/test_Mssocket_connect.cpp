@@ -160,6 +160,8 @@ TEST_F(ConnectTest, NumericHostsNeedNoLookup) {
         client.Connect();
         EXPECT_EQ(client.ReadLine(), "220 ready") << host;
         EXPECT_EQ(client.PeerAddress(), listenOn);
+        EXPECT_EQ(client.ConnectedTo(),
+                  std::string(listenOn) + " port " + std::to_string(peer->Port()));
         int noDelay = 0;
         socklen_t length = sizeof noDelay;
         ::getsockopt(client.SocketHandle(), IPPROTO_TCP, TCP_NODELAY, &noDelay, &length);
@@ -194,6 +196,7 @@ TEST_F(ConnectTest, ARefusedFirstAddressGivesWayToTheNext) {
     EXPECT_EQ(asked, "mail.test " + std::to_string(peer.Port()));
     EXPECT_EQ(client.ReadLine(), "220 second");
     EXPECT_EQ(client.PeerAddress(), "127.0.0.1");
+    EXPECT_EQ(client.ConnectedTo(), "mail.test (127.0.0.1) port " + std::to_string(peer.Port()));
     client.Disconnect();
 }
 
@@ -224,6 +227,7 @@ TEST_F(ConnectTest, WhenEveryAddressFailsTheErrorSaysWhere) {
     Resolves({});
     EXPECT_EQ(ConnectError(), "Cannot connect to smtp.example.org port 587: [11004] Valid name, "
                               "no data record of requested type");
+    EXPECT_EQ(client.ConnectedTo(), "") << "no connection was made";
     client.SetResolver({});
     client.SetHost("nosuchhost.invalid");
     EXPECT_EQ(ConnectError(),
