@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -135,6 +137,32 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
                               "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
                               "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
                               "S: 221 bye\n");
+}
+
+// Skipped where the machine has no IPv6 loopback to listen on.
+TEST_F(CliSend, SendsToAnIPv6HostWithOrWithoutBrackets) {
+    for (const std::string host : {"::1", "[::1]"}) {
+        std::optional<ScriptedPeer> peer;
+        try {
+            peer.emplace("S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+                         "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                         "S: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 stored\nC: QUIT\n"
+                         "S: 221 bye\nX\n",
+                         5000, "::1");
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << error.what() << ": no IPv6 loopback here";
+        }
+        const TCliResult result =
+            cli.Run({"send", "--host", host, "--port", std::to_string(peer->Port()), "--helo",
+                     "client.test", "-v", "--from", "me@here.test", "--to", "a@x.test"},
+                    "b\n");
+        EXPECT_EQ(result.ExitCode, 0) << host << ": " << result.Err;
+        EXPECT_TRUE(result.Err.starts_with("* Connected to ::1 port " +
+                                           std::to_string(peer->Port()) + "\n"))
+            << result.Err;
+        EXPECT_TRUE(peer->WaitFinished());
+        EXPECT_TRUE(peer->Failures().empty()) << host;
+    }
 }
 
 TEST_F(CliSend, TheWaysASendEnds) {
