@@ -8,15 +8,12 @@
 // Counters: max_gap_ms. Run with --benchmark_repetitions to get medians.
 #include "bench/bench_main.h"
 #include "mail/Mssocket.h"
+#include "tests/support/loopback.h"
 
 #include <QTimer>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <netinet/in.h>
-#include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,26 +27,15 @@ constexpr auto Stall = std::chrono::seconds(2);
 // A listener on 127.0.0.1: the system completes connections to it without an accept.
 class TListener {
 public:
-    TListener() {
-        FSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(FSocket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(FSocket, 16) != 0 ||
-            ::getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("cannot listen");
-        FPort = ntohs(address.sin_port);
-    }
+    TListener() : FSocket(test::ListenOnLoopback(16, FPort)) {}
     ~TListener() { ::close(FSocket); }
     TListener(const TListener&) = delete;
     TListener& operator=(const TListener&) = delete;
     uint16_t Port() const { return FPort; }
 
 private:
-    int FSocket = -1;
     uint16_t FPort = 0;
+    int FSocket;
 };
 
 // A lookup that takes Stall to give 127.0.0.1.

@@ -2,6 +2,7 @@
 // event loop, and a race over every address the lookup gives.
 #include "mail/Mssocket.h"
 #include "mail/msdef.h"
+#include "support/loopback.h"
 #include "support/scripted_peer.h"
 
 #include <QTimer>
@@ -78,21 +79,15 @@ struct TStalledLookup {
 // fails: the system drops the handshake and retries for a minute.
 class TStalledListener {
 public:
-    TStalledListener() {
-        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    TStalledListener() : FListener(test::ListenOnLoopback(0, FPort)) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(FListener, 0) != 0 ||
-            ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("cannot listen");
-        FPort = ntohs(address.sin_port);
+        address.sin_port = htons(FPort);
         // The queue of a backlog of 0 holds one connection; the second makes sure.
         for (int& filler : FFillers) {
             filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            ::connect(filler, reinterpret_cast<sockaddr*>(&address), length);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
         }
         std::this_thread::sleep_for(50ms);
     }
@@ -107,9 +102,9 @@ public:
     uint16_t Port() const { return FPort; }
 
 private:
-    int FListener = -1;
-    int FFillers[2] = {-1, -1};
     uint16_t FPort = 0;
+    int FListener;
+    int FFillers[2] = {-1, -1};
 };
 
 class ConnectTest : public ::testing::Test {
