@@ -183,6 +183,9 @@ TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client) {
     } catch (const std::exception& error) {
         outcome.Failure = FailureKind(std::current_exception());
         outcome.Message = error.what();
+        // The verdict's step names the host and port already.
+        if (const auto* connect = dynamic_cast<const EmsConnectError*>(&error))
+            outcome.Message = connect->Reason();
     }
     outcome.Stage = Client.Stage();
     return outcome;

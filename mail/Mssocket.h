@@ -61,6 +61,21 @@ std::string_view HostWithoutBrackets(std::string_view Host);
 // The numeric text of an address: "192.0.2.1", "2001:db8::1".
 std::string AddressText(TmsWinsock& Winsock, const TmsSocketAddress& Address);
 
+// A connection that could not be made. The message names the place, "Cannot connect to
+// <host> port <port>: <reason>"; Reason is the socket layer's own text, for a caller that
+// names the place itself.
+class EmsConnectError : public EWinsockError {
+public:
+    EmsConnectError(const std::string& Host, uint16_t Port, std::string Reason)
+        : EWinsockError("Cannot connect to " + Host + " port " + std::to_string(Port) + ": " +
+                        Reason),
+          FReason(std::move(Reason)) {}
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
+};
+
 // The Perc of a progress event: 100 * Position / Size, rounded to the nearest integer.
 int TransferPercent(int64_t Position, int64_t Size);
 
@@ -245,7 +260,7 @@ private:
     TmsSocketAddresses Resolve(TmsWinsock& Winsock);
     // Races the addresses; the connected socket, or an error.
     TSocket ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddresses& Addresses);
-    // EWinsockError "Cannot connect to <host> port <port>: <Reason>".
+    // EmsConnectError for Target and Port.
     [[noreturn]] void RaiseConnectError(const std::string& Reason) const;
 
     std::string FHost;

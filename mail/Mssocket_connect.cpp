@@ -163,8 +163,7 @@ std::string TmsClientSocket::ConnectedTo() const {
 }
 
 void TmsClientSocket::RaiseConnectError(const std::string& Reason) const {
-    throw EWinsockError("Cannot connect to " + Target() + " port " +
-                        std::to_string(static_cast<uint16_t>(FPort)) + ": " + Reason);
+    throw EmsConnectError(Target(), static_cast<uint16_t>(FPort), Reason);
 }
 
 // The lookup runs on a thread of its own and owns what it reads and writes, so a canceled or

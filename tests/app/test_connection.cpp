@@ -134,6 +134,25 @@ private slots:
         QCOMPARE(compose.Form->FSettings.UserName, std::string());
     }
 
+    // The verdict names the place once: the step has the host and port, the problem the
+    // socket's text.
+    void refusedConnection() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        const uint16_t port = UnusedPort();
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
+            dialog.ePort->setText(QString::number(port));
+            seen = PressTest(dialog);
+        });
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary,
+                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: [10061] Connection refused")
+                     .arg(port));
+    }
+
     // Cancel while the session waits for a greeting ends it there; the window stays with the
     // verdict until closed.
     void cancelWhileWaiting() {

@@ -219,6 +219,11 @@ TEST_F(ConnectTest, WhenEveryAddressFailsTheErrorSaysWhere) {
     EXPECT_EQ(ConnectError(),
               "Cannot connect to smtp.example.org port 587: [10061] Connection refused");
     EXPECT_EQ(client.AsyncError(), 10061);
+    try {
+        client.Connect();
+    } catch (const EmsConnectError& error) {
+        EXPECT_EQ(error.Reason(), "[10061] Connection refused");
+    }
     Resolves({});
     EXPECT_EQ(ConnectError(), "Cannot connect to smtp.example.org port 587: [11004] Valid name, "
                               "no data record of requested type");

@@ -230,7 +230,7 @@ const TCheck Checks[] = {
      {},
      "",
      {},
-     "EWinsockError: Cannot connect to localhost port {port}: [10061] Connection refused",
+     "EmsConnectError: Cannot connect to localhost port {port}: [10061] Connection refused",
      ssConnect},
     {"GreetingRefused",
      pkScript,
