@@ -272,16 +272,17 @@ TEST_F(ConnectTest, AStalledLookupTimesOut) {
 TEST_F(ConnectTest, AThousandCanceledConnectsLeaveNothingOpen) {
     const TStalledListener stalled;
     const std::size_t threads = Threads(), descriptors = OpenDescriptors();
-    client.SetHost("mail.test");
     for (int i = 0; i < 1000; ++i) {
         const auto lookup = std::make_shared<TStalledLookup>();
-        if (i % 2 == 0)
-            client.SetResolver(TStalledLookup::Resolver(lookup));
-        else
-            Resolves({Loopback(stalled.Port()), Loopback(stalled.Port())});
+        client.SetResolver(TStalledLookup::Resolver(lookup));
+        client.SetHost(i % 2 == 0 ? "mail.test" : "127.0.0.1");
+        client.SetPort(static_cast<int16_t>(stalled.Port()));
         QTimer::singleShot(0, [this] { client.Cancel(); });
         ASSERT_THROW(client.Connect(), EmsCanceledError) << i;
         lookup->Open();
+        if (i % 2 == 1) {
+            ASSERT_EQ(lookup->Calls, 0) << "a literal was looked up";
+        }
     }
     EXPECT_EQ(ThreadsSettledAt(threads), threads);
     EXPECT_EQ(OpenDescriptors(), descriptors);
