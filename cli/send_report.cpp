@@ -14,7 +14,6 @@ TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgr
                          bool ShowTranscript)
     : FHost(std::move(Host)), FShowProgress(ShowProgress), FShowTranscript(ShowTranscript) {
     Client.OnConnecting = [this](TComponent*) {
-        FConnectionTried = true;
         FConnectionShown = false;
         Phase("Connecting to " + FHost);
     };
@@ -30,6 +29,9 @@ TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgr
     };
     Client.OnSending = [this](TComponent*) { Phase("Sending message(s)"); };
     Client.OnTransferProgress = [this](TComponent*, int Perc, int64_t, int) { Progress(Perc); };
+    Client.OnDataSent = [this](TComponent*) {
+        Phase("Waiting for the server to accept the message\u2026");
+    };
     Client.OnSent = [this](TComponent*) { Phase("All message(s) sent"); };
     Client.OnDisconnected = [this](TComponent*) { Finish(); };
     if (FShowTranscript) {

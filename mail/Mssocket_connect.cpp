@@ -177,9 +177,9 @@ TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
     TBackgroundTask lookup([found, resolver = FResolver ? FResolver : SystemResolver(Winsock),
                             host = Target(), port] { *found = resolver(host, port); });
     Counter().Start();
-    while (!lookup.Done() && !Counter().TimedOut() && !FCanceled)
+    while (!lookup.Done() && !OutOfTime() && !FCanceled)
         WaitForEvents();
-    if (Counter().TimedOut())
+    if (OutOfTime())
         throw EmsTimedOutError();
     if (FCanceled)
         throw EmsCanceledError();
@@ -224,7 +224,7 @@ TSocket TmsClientSocket::ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddres
             latestFailed = latestFailed || attempt->get() == running.back().get();
             attempt = running.erase(attempt);
         }
-        if (Counter().TimedOut())
+        if (OutOfTime())
             throw EmsTimedOutError();
         if (FCanceled)
             throw EmsCanceledError();
