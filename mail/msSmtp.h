@@ -2,9 +2,9 @@
 // (connect, greeting, EHLO or HELO, MAIL FROM, RCPT TO for each recipient, DATA with the
 // message text, QUIT), while every wait keeps the interface alive. It uses what EHLO offers:
 // SIZE (RFC 1870), 8BITMIME (RFC 6152), SMTPUTF8 (RFC 6531), PIPELINING (RFC 2920),
-// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of RFC 4616
-// and the older LOGIN); TLS from the first byte follows RFC 8314 3.3. The text after DATA and its
-// transparency filter live in msSmtp_data.cpp.
+// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of
+// RFC 4616 and the older LOGIN); TLS from the first byte follows RFC 8314 3.3. The text after
+// DATA and its transparency filter live in msSmtp_data.cpp.
 #pragma once
 
 #include "Mssocket.h"
