@@ -237,6 +237,8 @@ public:
     bool VerifyOnly() const { return FVerifyOnly; }
     void SetVerifyOnly(bool Value) { FVerifyOnly = Value; }
     const std::string& LastReply() const { return FLastReply; }
+    // Every line of the last reply.
+    const TStringList& LastReplyLines() const { return FLastReplyLines; }
     // Looks host names up for Connect; empty (the default) means the system's resolver.
     const TmsResolver& Resolver() const { return FResolver; }
     void SetResolver(TmsResolver Value) { FResolver = std::move(Value); }
@@ -245,8 +247,6 @@ public:
     // Where the last Connect went: "smtp.example.org (192.0.2.1) port 587", or "192.0.2.1
     // port 587" when the host was that address; empty until one succeeds.
     std::string ConnectedTo() const;
-    // Every line of the last reply.
-    const TStringList& LastReplyLines() const { return FLastReplyLines; }
 
     TNotifyEvent OnConnecting;
 

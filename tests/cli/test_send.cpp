@@ -177,6 +177,7 @@ TEST_F(CliSend, TheWaysASendEnds) {
         std::vector<std::string> Extra;
         int ExitCode;
         std::string Err;
+        std::string OrErr = {}; // where the peer's close races the client's next command
     } cases[] = {
         // Refused: the server's reply, after a polite QUIT.
         {greeting + "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
@@ -191,7 +192,11 @@ TEST_F(CliSend, TheWaysASendEnds) {
          3,
          "tarvo-cli: Operation timed out\n"},
         // A server that closes in the middle: the reply is missing.
-        {greeting + "X\n", {}, 3, "tarvo-cli: Connection closed by the server\n"},
+        {greeting + "X\n",
+         {},
+         3,
+         "tarvo-cli: Connection closed by the server\n",
+         "tarvo-cli: [10054] Connection reset by peer\n"},
         // Closed once the whole message is out: it may have been delivered.
         {greeting + accepting + "X\n",
          {},
@@ -218,10 +223,11 @@ TEST_F(CliSend, TheWaysASendEnds) {
         args.insert(args.end(), c.Extra.begin(), c.Extra.end());
         const TCliResult result = cli.Run(args, "body\n");
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
-        if (c.Err.empty())
+        if (c.Err.empty()) {
             EXPECT_TRUE(result.Err.starts_with("tarvo-cli: ")) << result.Err;
-        else
+        } else if (c.OrErr.empty() || result.Err != c.OrErr) {
             EXPECT_EQ(result.Err, c.Err) << c.Script;
+        }
         EXPECT_TRUE(peer.WaitFinished());
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
     }
