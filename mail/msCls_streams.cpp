@@ -56,7 +56,8 @@ void TLineStream::ReadBlock() {
     // The text is in memory: a block is looked at where it stands, not copied out.
     const int64_t start = Position();
     const int64_t count = std::clamp<int64_t>(Size() - start, 0, BlockSize);
-    std::string_view block(Memory() + start, static_cast<std::size_t>(count));
+    std::string_view block =
+        Bytes().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
     FLastBlock = count < BlockSize;
     // The last line starts after the last LF; an LF in the first byte does not count.
     const std::size_t lastFeed = block.rfind('\n');

@@ -50,10 +50,11 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
 // ---- TMemoryStream
 
 int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
-    if (Count <= 0 || FPosition >= FData.size())
+    const std::string_view bytes = Bytes();
+    if (Count <= 0 || FPosition >= bytes.size())
         return 0;
-    const std::size_t n = std::min(static_cast<std::size_t>(Count), FData.size() - FPosition);
-    std::memcpy(Buffer, FData.data() + FPosition, n);
+    const std::size_t n = std::min(static_cast<std::size_t>(Count), bytes.size() - FPosition);
+    std::memcpy(Buffer, bytes.data() + FPosition, n);
     FPosition += n;
     return static_cast<int64_t>(n);
 }
@@ -61,14 +62,15 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
     if (Count <= 0)
         return 0;
+    std::string& data = Own();
     const auto n = static_cast<std::size_t>(Count);
     const char* bytes = static_cast<const char*>(Buffer);
-    if (FPosition == FData.size()) {
-        FData.append(bytes, n);
+    if (FPosition == data.size()) {
+        data.append(bytes, n);
     } else {
-        if (FPosition + n > FData.size())
-            FData.resize(FPosition + n);
-        std::memcpy(FData.data() + FPosition, bytes, n);
+        if (FPosition + n > data.size())
+            data.resize(FPosition + n);
+        std::memcpy(data.data() + FPosition, bytes, n);
     }
     FPosition += n;
     return Count;
@@ -79,25 +81,43 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     if (Origin == soCurrent)
         base = static_cast<int64_t>(FPosition);
     else if (Origin == soEnd)
-        base = static_cast<int64_t>(FData.size());
+        base = static_cast<int64_t>(Bytes().size());
     FPosition = static_cast<std::size_t>(std::max<int64_t>(0, base + Offset));
     return static_cast<int64_t>(FPosition);
 }
 
 void TMemoryStream::SetSize(int64_t NewSize) {
-    FData.resize(static_cast<std::size_t>(std::max<int64_t>(0, NewSize)));
-    FPosition = std::min(FPosition, FData.size());
+    std::string& data = Own();
+    data.resize(static_cast<std::size_t>(std::max<int64_t>(0, NewSize)));
+    FPosition = std::min(FPosition, data.size());
 }
 
 void TMemoryStream::Clear() {
+    FShared.reset();
     FData.clear();
     FData.shrink_to_fit();
     FPosition = 0;
 }
 
+std::string& TMemoryStream::Own() {
+    if (FShared) {
+        const std::shared_ptr<const std::string> shared = std::move(FShared);
+        FData.clear();
+        FData.reserve(shared->size());
+        AdviseLargePages();
+        FData.assign(*shared);
+    }
+    return FData;
+}
+
 void TMemoryStream::Reserve(int64_t Capacity) {
-    FData.reserve(static_cast<std::size_t>(Capacity));
+    Own().reserve(static_cast<std::size_t>(Capacity));
     AdviseLargePages();
+}
+
+void TMemoryStream::Adopt(std::string Bytes) {
+    Clear();
+    FShared = std::make_shared<const std::string>(std::move(Bytes));
 }
 
 // A buffer of many megabytes is filled page by page: large pages spare most of the faults.
@@ -113,8 +133,19 @@ void TMemoryStream::AdviseLargePages() {
 }
 
 void TMemoryStream::LoadFromStream(TStream& Stream) {
+    if (const auto* memory = dynamic_cast<const TMemoryStream*>(&Stream);
+        memory != nullptr && memory->FShared) {
+        if (memory != this) {
+            Clear();
+            FShared = memory->FShared;
+        }
+        FPosition = 0;
+        return;
+    }
     Stream.SetPosition(0);
     const int64_t size = Stream.Size();
+    if (&Stream != this)
+        FShared.reset(); // replaced, not copied
     Reserve(size);
     FData.resize(static_cast<std::size_t>(size));
     FPosition = 0;
@@ -185,17 +216,30 @@ void TFileStream::CloseHandle() {
     FHandle = -1;
 }
 
-void TFileStream::Flush() {
+// Returns how many bytes the file took before a failure (all of them when it did not fail).
+std::size_t TFileStream::WriteAll(const char* Bytes, std::size_t Count) {
     std::size_t done = 0;
-    while (done < FPending.size()) {
-        const ssize_t n = ::write(FHandle, FPending.data() + done, FPending.size() - done);
+    while (done < Count) {
+        const ssize_t n = ::write(FHandle, Bytes + done, Count - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            FPending.erase(0, done);
-            throw EWriteError();
-        }
+        if (n <= 0)
+            break;
         done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void TFileStream::WriteThrough(const char* Bytes, std::size_t Count) {
+    if (WriteAll(Bytes, Count) != Count)
+        throw EWriteError();
+}
+
+void TFileStream::Flush() {
+    const std::size_t done = WriteAll(FPending.data(), FPending.size());
+    if (done != FPending.size()) {
+        FPending.erase(0, done);
+        throw EWriteError();
     }
     FPending.clear();
 }
@@ -221,9 +265,9 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
     const auto n = static_cast<std::size_t>(Count);
     if (FPending.size() + n > WriteBufferSize) {
         Flush();
+        // A large buffer goes to the file where it stands, never copied.
         if (n >= WriteBufferSize) {
-            FPending.assign(static_cast<const char*>(Buffer), n);
-            Flush();
+            WriteThrough(static_cast<const char*>(Buffer), n);
             return Count;
         }
     }

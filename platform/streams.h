@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,31 +41,39 @@ public:
     int64_t CopyFrom(TStream& Source, int64_t Count);
 };
 
-// A stream held in memory.
+// A stream held in memory. Its bytes may be shared, read-only, with other memory streams (see
+// Adopt): the first change makes a copy of its own, so no stream ever sees another's writes.
 class TMemoryStream : public TStream {
 public:
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-    int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+    int64_t Size() override { return static_cast<int64_t>(Bytes().size()); }
     void SetSize(int64_t NewSize) override;
 
     void Clear();
-    const char* Memory() const { return FData.data(); }
-    char* Memory() { return FData.data(); }
-    std::string_view Bytes() const { return FData; }
+    const char* Memory() const { return Bytes().data(); }
+    // For writing in place: shared bytes are copied first.
+    char* Memory() { return Own().data(); }
+    std::string_view Bytes() const { return FShared ? *FShared : std::string_view(FData); }
     // Reserves room for a known final size, so that appending never reallocates.
     void Reserve(int64_t Capacity);
 
+    // Replaces the content by Bytes, taken over without a copy, at position 0. Memory streams
+    // that load from this one share the bytes instead of copying them.
+    void Adopt(std::string Bytes);
     // Replaces the content by all of Stream (from its beginning) or by a file's bytes.
     void LoadFromStream(TStream& Stream);
     void LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName);
 
 private:
+    // The bytes of this stream alone, ready to change.
+    std::string& Own();
     void AdviseLargePages();
 
-    std::string FData;
+    std::string FData;                          // the bytes, unless they are shared
+    std::shared_ptr<const std::string> FShared; // shared bytes, read-only
     std::size_t FPosition = 0;
 };
 
@@ -95,6 +104,9 @@ protected:
 
 private:
     static constexpr std::size_t WriteBufferSize = 64 * 1024;
+
+    std::size_t WriteAll(const char* Bytes, std::size_t Count);
+    void WriteThrough(const char* Bytes, std::size_t Count);
 
     int FHandle = -1;
     std::string FFileName;

@@ -3,6 +3,7 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace tarvo;
 
@@ -32,6 +33,42 @@ TEST(MemoryStream, CopyFromZeroCopiesTheWholeSourceWhateverItsPosition) {
     TMemoryStream part;
     part.CopyFrom(source, 3);
     EXPECT_EQ(part.Bytes(), "cde");
+}
+
+TEST(MemoryStream, AdoptedBytesAreSharedByLoadsAndCopiedOnTheFirstChange) {
+    TMemoryStream source;
+    source.Adopt("hello world");
+    EXPECT_EQ(source.Position(), 0);
+    TMemoryStream reader;
+    reader.WriteString("old");
+    reader.LoadFromStream(source);
+    EXPECT_EQ(std::as_const(reader).Memory(), std::as_const(source).Memory()); // no copy
+    EXPECT_EQ(reader.Position(), 0);
+
+    // Every kind of change leaves the other stream as it was.
+    reader.SetPosition(6);
+    reader.WriteString("WORLD");
+    EXPECT_EQ(reader.Bytes(), "hello WORLD");
+    EXPECT_EQ(source.Bytes(), "hello world");
+    TMemoryStream cut;
+    cut.LoadFromStream(source);
+    cut.SetSize(5);
+    EXPECT_EQ(cut.Bytes(), "hello");
+    TMemoryStream poked;
+    poked.LoadFromStream(source);
+    poked.Memory()[0] = 'J';
+    EXPECT_EQ(poked.Bytes(), "Jello world");
+    source.Clear();
+    EXPECT_EQ(source.Size(), 0);
+    TMemoryStream kept;
+    kept.Adopt("still here");
+    TMemoryStream other;
+    other.LoadFromStream(kept);
+    kept.Clear();
+    EXPECT_EQ(other.Bytes(), "still here");
+    char buf[5];
+    EXPECT_EQ(other.Read(buf, 5), 5);
+    EXPECT_EQ(std::string(buf, 5), "still");
 }
 
 TEST(FileStream, MissingFileAndUncreatableFileUseThePlatformTexts) {
