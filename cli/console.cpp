@@ -50,9 +50,10 @@ bool StandardErrorIsTerminal() {
 std::string ReadInput(const std::string& FileName) {
     if (FileName == StandardStream)
         return ReadAll(STDIN_FILENO);
-    TMemoryStream file;
-    file.LoadFromFile(FileName);
-    return std::string(file.Bytes());
+    TFileStream file(FileName, fmOpenRead);
+    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+    file.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    return bytes;
 }
 
 void WriteOutput(const std::string& FileName, std::string_view Bytes) {

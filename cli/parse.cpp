@@ -42,8 +42,7 @@ int RunParse(std::span<const std::string> Args) {
         throw EUsageError("parse needs a FILE, or - for standard input");
 
     TMemoryStream text;
-    text.WriteString(ReadInput(args.Words().front()));
-    text.SetPosition(0);
+    text.Adopt(ReadInput(args.Words().front())); // the parser reads these bytes, no copy
     TmsMessage message;
     message.LoadFromStream(text);
 
