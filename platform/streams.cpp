@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,10 +212,15 @@ TFileStream::~TFileStream() {
     CloseHandle();
 }
 
-void TFileStream::CloseHandle() {
-    if (FHandle >= 0)
-        ::close(FHandle);
+bool TFileStream::CloseHandle() {
+    const bool closed = FHandle < 0 || ::close(FHandle) == 0;
     FHandle = -1;
+    return closed;
+}
+
+void TFileStream::Abandon() {
+    FPending.clear();
+    CloseHandle();
 }
 
 // Returns how many bytes the file took before a failure (all of them when it did not fail).
@@ -299,6 +306,71 @@ void TFileStream::SetSize(int64_t NewSize) {
     Flush();
     if (::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0)
         throw EWriteError();
+}
+
+// ---- TSaveFileStream
+
+TSaveFileStream::TSaveFileStream(const std::string& FileName)
+    : TSaveFileStream(ResolvedTarget(FileName), CreateBeside(ResolvedTarget(FileName))) {}
+
+TSaveFileStream::TSaveFileStream(std::string Target, TNewFile File)
+    : TFileStream(File.Descriptor, std::move(File.Name)), FTargetName(std::move(Target)) {}
+
+TSaveFileStream::~TSaveFileStream() {
+    if (FCommitted)
+        return;
+    Abandon();
+    ::unlink(FileName().c_str());
+}
+
+// Through a link to the file it names, so the link stays a link.
+std::string TSaveFileStream::ResolvedTarget(const std::string& FileName) {
+    struct stat link {};
+    if (::lstat(FileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return FileName;
+    char* real = ::realpath(FileName.c_str(), nullptr);
+    if (real == nullptr)
+        return FileName;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+// A hidden name beside the target, so the rename stays on one file system. The kernel applies
+// the umask to a new file's 0666, as for any file the program creates.
+TSaveFileStream::TNewFile TSaveFileStream::CreateBeside(const std::string& Target) {
+    const std::size_t slash = Target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : Target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? Target : Target.substr(slash + 1);
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = folder + "." + base + ".";
+        for (int i = 0; i < 8; ++i)
+            name += Letters[pick(random)];
+        const int descriptor =
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            break;
+        struct stat existing {};
+        if (::stat(Target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+            ::fchmod(descriptor, existing.st_mode & 07777);
+        return TNewFile{descriptor, std::move(name)};
+    }
+    throw EFCreateError(Target);
+}
+
+void TSaveFileStream::Commit() {
+    Flush();
+    if (!CloseHandle())
+        throw EWriteError();
+    if (::rename(FileName().c_str(), FTargetName.c_str()) != 0)
+        throw EFCreateError(FTargetName);
+    FCommitted = true;
 }
 
 } // namespace tarvo

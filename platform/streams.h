@@ -100,7 +100,10 @@ public:
 protected:
     // Takes over an open descriptor (for files made elsewhere, such as temporary files).
     TFileStream(int Descriptor, std::string FileName);
-    void CloseHandle();
+    // False when the system reports an error on closing.
+    bool CloseHandle();
+    // Closes the file, dropping what is still buffered.
+    void Abandon();
 
 private:
     static constexpr std::size_t WriteBufferSize = 64 * 1024;
@@ -111,6 +114,34 @@ private:
     int FHandle = -1;
     std::string FFileName;
     std::string FPending; // bytes written but not yet handed to the file
+};
+
+// A file written whole or not at all: the bytes go into a new file beside FileName, which takes
+// FileName's place on Commit. Without Commit (an error, an exception) the new file goes and
+// a file already called FileName stays as it was.
+class TSaveFileStream : public TFileStream {
+public:
+    // Made with the mode a new file gets, or with that of the file it is to replace; a link is
+    // followed to the file it names. EFCreateError "Cannot create file %s" for FileName.
+    explicit TSaveFileStream(const std::string& FileName);
+    ~TSaveFileStream() override;
+
+    // Writes out what is buffered and puts the file in place: EWriteError when the bytes
+    // cannot all be written, EFCreateError when the file cannot take the name.
+    void Commit();
+    const std::string& TargetName() const { return FTargetName; }
+
+private:
+    struct TNewFile {
+        int Descriptor;
+        std::string Name;
+    };
+    TSaveFileStream(std::string Target, TNewFile File);
+    static std::string ResolvedTarget(const std::string& FileName);
+    static TNewFile CreateBeside(const std::string& Target);
+
+    std::string FTargetName;
+    bool FCommitted = false;
 };
 
 } // namespace tarvo

@@ -3,7 +3,10 @@
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 using namespace tarvo;
 
@@ -111,4 +114,49 @@ TEST(FileStream, BufferedWritesAreSeenByPositionSizeAndReads) {
     TMemoryStream m;
     m.LoadFromFile(path);
     EXPECT_EQ(m.Size(), 3 + static_cast<int64_t>(big.size()));
+}
+
+TEST(SaveFileStream, CommitReplacesTheFileWholeKeepingItsModeAndLinks) {
+    test::TempDir dir;
+    const std::string target = dir.Write("out.eml", "old text");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string link = dir.File("link.eml");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    {
+        TSaveFileStream file(link);
+        file.WriteString("new ");
+        file.WriteString(std::string(100 * 1024, 'n'));
+        EXPECT_EQ(test::ReadFileBytes(target), "old text"); // nothing seen before Commit
+        file.Commit();
+    }
+    EXPECT_EQ(test::ReadFileBytes(target), "new " + std::string(100 * 1024, 'n'));
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(test::FilesIn(dir.Path()).size(), 2u) << "a temporary file was left";
+}
+
+TEST(SaveFileStream, WithoutCommitTheFileStaysAsItWasAndNothingIsLeft) {
+    test::TempDir dir;
+    const std::string target = dir.Write("out.eml", "old text");
+    try {
+        TSaveFileStream file(target);
+        file.WriteString(std::string(200 * 1024, 'x'));
+        throw EWriteError();
+    } catch (const EWriteError&) {
+    }
+    EXPECT_EQ(test::ReadFileBytes(target), "old text");
+    const std::string fresh = dir.File("new.eml");
+    { TSaveFileStream file(fresh); }
+    EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"out.eml"});
+
+    const std::string bad = dir.File("no/such/folder.eml");
+    try {
+        TSaveFileStream file(bad);
+        FAIL();
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file " + bad);
+    }
 }
