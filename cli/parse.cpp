@@ -41,10 +41,17 @@ int RunParse(std::span<const std::string> Args) {
     if (args.Words().empty())
         throw EUsageError("parse needs a FILE, or - for standard input");
 
+    // The parser shares these bytes (a file is mapped), so the text is held once.
+    const std::string& input = args.Words().front();
     TMemoryStream text;
-    text.Adopt(ReadInput(args.Words().front())); // the parser reads these bytes, no copy
+    if (input == StandardStream)
+        text.Adopt(ReadInput(input));
+    else
+        text.LoadFromFile(input);
     TmsMessage message;
     message.LoadFromStream(text);
+    if (text.Truncated())
+        throw EReadError::CutShorter(input);
 
     std::vector<std::string> savedAs;
     if (args.Has("save-attachments"))

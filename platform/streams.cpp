@@ -1,6 +1,7 @@
 #include "streams.h"
 
 #include "exceptions.h"
+#include "filemapping.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -94,20 +95,34 @@ void TMemoryStream::SetSize(int64_t NewSize) {
     FPosition = std::min(FPosition, data.size());
 }
 
+std::string_view TMemoryStream::Bytes() const {
+    if (FMapped)
+        return FMapped->Bytes();
+    return FAdopted ? std::string_view(*FAdopted) : std::string_view(FData);
+}
+
+bool TMemoryStream::Truncated() const {
+    return FMapped && FMapped->Truncated();
+}
+
 void TMemoryStream::Clear() {
-    FShared.reset();
+    FAdopted.reset();
+    FMapped.reset();
     FData.clear();
     FData.shrink_to_fit();
     FPosition = 0;
 }
 
 std::string& TMemoryStream::Own() {
-    if (FShared) {
-        const std::shared_ptr<const std::string> shared = std::move(FShared);
-        FData.clear();
-        FData.reserve(shared->size());
+    if (Shared()) {
+        const std::string_view shared = Bytes();
+        std::string copy;
+        copy.reserve(shared.size());
+        copy.assign(shared);
+        FAdopted.reset();
+        FMapped.reset();
+        FData = std::move(copy);
         AdviseLargePages();
-        FData.assign(*shared);
     }
     return FData;
 }
@@ -119,7 +134,7 @@ void TMemoryStream::Reserve(int64_t Capacity) {
 
 void TMemoryStream::Adopt(std::string Bytes) {
     Clear();
-    FShared = std::make_shared<const std::string>(std::move(Bytes));
+    FAdopted = std::make_shared<const std::string>(std::move(Bytes));
 }
 
 // A buffer of many megabytes is filled page by page: large pages spare most of the faults.
@@ -136,18 +151,21 @@ void TMemoryStream::AdviseLargePages() {
 
 void TMemoryStream::LoadFromStream(TStream& Stream) {
     if (const auto* memory = dynamic_cast<const TMemoryStream*>(&Stream);
-        memory != nullptr && memory->FShared) {
+        memory != nullptr && memory->Shared()) {
         if (memory != this) {
             Clear();
-            FShared = memory->FShared;
+            FAdopted = memory->FAdopted;
+            FMapped = memory->FMapped;
         }
         FPosition = 0;
         return;
     }
     Stream.SetPosition(0);
     const int64_t size = Stream.Size();
-    if (&Stream != this)
-        FShared.reset(); // replaced, not copied
+    if (&Stream != this) {
+        FAdopted.reset(); // replaced, not copied
+        FMapped.reset();
+    }
     Reserve(size);
     FData.resize(static_cast<std::size_t>(size));
     FPosition = 0;
@@ -157,6 +175,14 @@ void TMemoryStream::LoadFromStream(TStream& Stream) {
 
 void TMemoryStream::LoadFromFile(const std::string& FileName) {
     TFileStream file(FileName, fmOpenRead);
+    const int64_t size = file.Size();
+    if (size >= MapThreshold) {
+        if (auto mapped = TFileMapping::Map(file.Handle(), static_cast<std::size_t>(size))) {
+            Clear();
+            FMapped = std::move(mapped);
+            return;
+        }
+    }
     LoadFromStream(file);
 }
 

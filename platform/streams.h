@@ -8,6 +8,8 @@
 
 namespace tarvo {
 
+class TFileMapping;
+
 enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
 
 class TStream {
@@ -55,25 +57,34 @@ public:
     const char* Memory() const { return Bytes().data(); }
     // For writing in place: shared bytes are copied first.
     char* Memory() { return Own().data(); }
-    std::string_view Bytes() const { return FShared ? *FShared : std::string_view(FData); }
+    std::string_view Bytes() const;
     // Reserves room for a known final size, so that appending never reallocates.
     void Reserve(int64_t Capacity);
 
     // Replaces the content by Bytes, taken over without a copy, at position 0. Memory streams
     // that load from this one share the bytes instead of copying them.
     void Adopt(std::string Bytes);
-    // Replaces the content by all of Stream (from its beginning) or by a file's bytes.
+    // Replaces the content by all of Stream (from its beginning) or by a file's bytes. A large
+    // file is mapped rather than read, and shared like adopted bytes.
     void LoadFromStream(TStream& Stream);
     void LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName);
 
+    // The file mapped by LoadFromFile was cut shorter while mapped: the bytes it lost read as
+    // zeros, so the content is no longer the file's.
+    bool Truncated() const;
+
 private:
+    static constexpr int64_t MapThreshold = 64 * 1024;
+
+    bool Shared() const { return FAdopted || FMapped; }
     // The bytes of this stream alone, ready to change.
     std::string& Own();
     void AdviseLargePages();
 
-    std::string FData;                          // the bytes, unless they are shared
-    std::shared_ptr<const std::string> FShared; // shared bytes, read-only
+    std::string FData; // the bytes, unless they are shared
+    std::shared_ptr<const std::string> FAdopted;
+    std::shared_ptr<const TFileMapping> FMapped;
     std::size_t FPosition = 0;
 };
 
@@ -96,6 +107,7 @@ public:
     // Writes out the buffered bytes; raises EWriteError when the file takes fewer.
     void Flush();
     const std::string& FileName() const { return FFileName; }
+    int Handle() const { return FHandle; }
 
 protected:
     // Takes over an open descriptor (for files made elsewhere, such as temporary files).

@@ -160,3 +160,33 @@ TEST(SaveFileStream, WithoutCommitTheFileStaysAsItWasAndNothingIsLeft) {
         EXPECT_EQ(e.Message(), "Cannot create file " + bad);
     }
 }
+
+TEST(MemoryStream, AFileCutShorterWhileMappedReadsAsZerosAndIsReportedNotACrash) {
+    test::TempDir dir;
+    const std::string content(1 << 20, 'a');
+    const std::string path = dir.Write("big.bin", content);
+    const std::string other = dir.Write("other.bin", std::string(256 * 1024, 'b'));
+    TMemoryStream mapped;
+    mapped.LoadFromFile(path);
+    TMemoryStream intact;
+    intact.LoadFromFile(other);
+    ASSERT_EQ(mapped.Bytes(), content);
+    EXPECT_FALSE(mapped.Truncated());
+
+    // Another program cuts the file inside a page: the rest of that page and every page after
+    // it are gone from the file.
+    ASSERT_EQ(::truncate(path.c_str(), 5000), 0);
+    const std::string_view bytes = mapped.Bytes();
+    ASSERT_EQ(bytes.size(), content.size());
+    EXPECT_EQ(bytes.substr(0, 5000), content.substr(0, 5000));
+    EXPECT_EQ(bytes.find_first_not_of('\0', 5000), std::string_view::npos);
+    EXPECT_TRUE(mapped.Truncated());
+    EXPECT_FALSE(intact.Truncated());
+    EXPECT_EQ(intact.Bytes(), std::string(256 * 1024, 'b'));
+
+    // What was read can still be copied and changed.
+    mapped.SetPosition(0);
+    mapped.WriteString("Z");
+    EXPECT_EQ(mapped.Bytes().substr(0, 2), "Za");
+    EXPECT_FALSE(mapped.Truncated());
+}
