@@ -146,23 +146,17 @@ bool TmsCustomEncoder::BodyQuoted() const {
            (FMessage.CharSet() == csUTF8 && !IsASCII(FMessage.Body().Text()));
 }
 
-void TmsCustomEncoder::PrepareBody(TStringList& Lines) const {
-    // 7bit text goes out as it stands, never re-wrapped.
-    if (BodyQuoted())
-        QuotedPrintableLines(FMessage.Body().Text(), Lines);
-    else
-        Lines.Assign(FMessage.Body());
-}
-
 void TmsCustomEncoder::WriteTextPart() {
     WriteLine("Content-Type: text/plain; " +
               QuotedParameter("charset", CharSetName(FMessage.CharSet())));
     WriteLine(BodyQuoted() ? "Content-Transfer-Encoding: quoted-printable"
                            : "Content-Transfer-Encoding: 7bit");
     WriteLine("");
-    TStringList lines;
-    PrepareBody(lines);
-    WriteLines(lines);
+    // 7bit text goes out as it stands, never re-wrapped.
+    if (BodyQuoted())
+        WriteQuotedPrintable(FMessage.Body().Text());
+    else
+        WriteLines(FMessage.Body());
 }
 
 bool TmsCustomEncoder::NeedsUTF8Words(std::string_view Text) const {
