@@ -32,6 +32,13 @@ std::string CloseDelimiter(std::string_view Boundary) {
     return Delimiter(Boundary) + "--";
 }
 
+// The first CR or LF of Text, or npos. Two scans for one byte each: find_first_of would look up
+// every byte of the line in the set.
+std::size_t LineBreak(std::string_view Text) {
+    const std::size_t feed = Text.find('\n');
+    return std::min(Text.substr(0, feed).find('\r'), feed);
+}
+
 // Param="Value", with the backslashes and double quotes of Value escaped.
 std::string QuotedParameter(std::string_view Param, std::string_view Value) {
     return std::string(Param) + "=" + QuotedString(Value);
@@ -88,7 +95,7 @@ std::string TmsCustomEncoder::MakeBoundary() {
 
 void TmsCustomEncoder::WriteLine(std::string_view Text) {
     std::size_t stop;
-    while ((stop = Text.find_first_of("\r\n")) != std::string_view::npos) {
+    while ((stop = LineBreak(Text)) != std::string_view::npos) {
         FOutput.append(Text.substr(0, stop));
         EndLine();
         const bool crlf = Text[stop] == '\r' && stop + 1 < Text.size() && Text[stop + 1] == '\n';
