@@ -44,6 +44,7 @@ public:
     // settings dialog, written back by FormClose, read by the send command. The file's keys
     // and their defaults are parsed and written in one place only (AppSettings).
     TAppSettings FSettings;
+    bool FSettingsReadable = false; // false: the settings file is never written
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.
@@ -64,6 +65,9 @@ public:
 
     // The settings as they stand.
     const TAppSettings& AppSettings() const { return FSettings; }
+    // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
+    // progress is canceled, as its Cancel button would, without the box that says so.
+    void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
     // The password for Server's login, empty without a user name; nothing when the user
@@ -93,6 +97,8 @@ public:
     void smtpMainPreparing(TComponent* Sender);
     void smtpMainSending(TComponent* Sender);
     void smtpMainTransferProgress(TComponent* Sender, int Perc, int64_t ByteCount, int LineCount);
+    // The whole message is out; the server's answer may take a while.
+    void smtpMainDataSent(TComponent* Sender);
     void smtpMainSent(TComponent* Sender);
     void smtpMainDisconnected(TComponent* Sender);
     void btnAttachClick();
@@ -145,6 +151,7 @@ private:
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     bool FShown = false;
+    bool FShuttingDown = false;
 };
 
 } // namespace tarvo

@@ -14,15 +14,24 @@ TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgr
                          bool ShowTranscript)
     : FHost(std::move(Host)), FShowProgress(ShowProgress), FShowTranscript(ShowTranscript) {
     Client.OnConnecting = [this](TComponent*) {
-        FConnectionTried = true;
+        FConnectionShown = false;
         Phase("Connecting to " + FHost);
     };
-    Client.OnConnected = [this](TComponent*) { Phase("Connected to " + FHost); };
+    Client.OnConnected = [this, &Client](TComponent*) {
+        Phase("Connected to " + FHost);
+        // The address the name led to, once per connection (the event comes twice).
+        if (FShowTranscript && !FConnectionShown)
+            Transcript("* ", "Connected to " + Client.ConnectedTo());
+        FConnectionShown = true;
+    };
     Client.OnPreparing = [this](TComponent*) {
         Phase("Preparing message(s) to send, this may take several minutes");
     };
     Client.OnSending = [this](TComponent*) { Phase("Sending message(s)"); };
     Client.OnTransferProgress = [this](TComponent*, int Perc, int64_t, int) { Progress(Perc); };
+    Client.OnDataSent = [this](TComponent*) {
+        Phase("Waiting for the server to accept the message\u2026");
+    };
     Client.OnSent = [this](TComponent*) { Phase("All message(s) sent"); };
     Client.OnDisconnected = [this](TComponent*) { Finish(); };
     if (FShowTranscript) {

@@ -1,6 +1,7 @@
 // What a send shows on standard error: the progress window's texts, one a line, and a gauge
 // while the text goes out (only on a terminal, and not with -q); with -v the SMTP dialogue,
-// "C: " for each line sent and "S: " for each line received.
+// "C: " for each line sent and "S: " for each line received, after "* Connected to " and the
+// address the connection reached.
 #pragma once
 
 #include "mail/msSmtp.h"
@@ -14,9 +15,6 @@ public:
     // Binds the client's events. Host is the name the texts show.
     TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress, bool ShowTranscript);
 
-    // The connection was tried: an error now comes from the network or the server, not from
-    // the command line.
-    bool ConnectionTried() const { return FConnectionTried; }
     // Ends the gauge's line, if one is open.
     void Finish();
 
@@ -31,7 +29,7 @@ private:
     std::string FHost;
     bool FShowProgress;
     bool FShowTranscript;
-    bool FConnectionTried = false;
+    bool FConnectionShown = false;
     std::string FPhase;
     bool FGaugeOpen = false;
     int FPerc = -1;

@@ -12,10 +12,14 @@
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
+#include <chrono>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -31,6 +35,47 @@ using TmsAddressRejectEvent = std::function<void(TComponent* Sender, const std::
                                                  const std::string& ServerReply, bool& Proceed)>;
 // A line sent or received, without its line end.
 using TmsLineEvent = std::function<void(TComponent* Sender, const std::string& Line)>;
+
+// A socket address of either family, as the resolver gives it and connect takes it.
+struct TmsSocketAddress {
+    alignas(8) std::array<unsigned char, sizeof(TSockAddrIn6)> Bytes{};
+    int Length = 0;
+
+    const TSockAddr* Address() const { return reinterpret_cast<const TSockAddr*>(Bytes.data()); }
+    int Family() const { return Address()->sa_family; }
+};
+using TmsSocketAddresses = std::vector<TmsSocketAddress>;
+
+// Looks a host name up: its addresses for Port, in the order they should be tried. Runs on a
+// thread of its own while the interface waits, so it may block, but it must not touch the
+// component nor anything the caller may destroy meanwhile. Raises EWinsockError when the name
+// does not resolve.
+using TmsResolver = std::function<TmsSocketAddresses(const std::string& Host, uint16_t Port)>;
+
+// getaddrinfo through the binding, IPv6 and IPv4, in the order it gives (RFC 6724).
+TmsResolver SystemResolver(TmsWinsock& Winsock);
+// The address of a numeric host (dotted IPv4, or IPv6 with or without brackets), found without
+// a lookup; empty for a name.
+TmsSocketAddresses NumericAddresses(TmsWinsock& Winsock, std::string_view Host, uint16_t Port);
+// Host without the brackets around an IPv6 literal ("[::1]" is "::1").
+std::string_view HostWithoutBrackets(std::string_view Host);
+// The numeric text of an address: "192.0.2.1", "2001:db8::1".
+std::string AddressText(TmsWinsock& Winsock, const TmsSocketAddress& Address);
+
+// A connection that could not be made. The message names the place, "Cannot connect to
+// <host> port <port>: <reason>"; Reason is the socket layer's own text, for a caller that
+// names the place itself.
+class EmsConnectError : public EWinsockError {
+public:
+    EmsConnectError(const std::string& Host, uint16_t Port, std::string Reason)
+        : EWinsockError("Cannot connect to " + Host + " port " + std::to_string(Port) + ": " +
+                        Reason),
+          FReason(std::move(Reason)) {}
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
+};
 
 // The Perc of a progress event: 100 * Position / Size, rounded to the nearest integer.
 int TransferPercent(int64_t Position, int64_t Size);
@@ -84,6 +129,9 @@ public:
     // Seconds without progress after which a wait gives up; 60 by default.
     int32_t TimeOut() const { return Counter().TimeOut(); }
     void SetTimeOut(int32_t Value) { Counter().SetTimeOut(Value); }
+    // From now on, every wait gives up (EmsTimedOutError) once Seconds have passed, progress or
+    // not; 0 or less sets no such bound.
+    void SetDeadlineIn(int32_t Seconds);
 
     // With LogLines set, every line sent and received is appended to Log.
     bool LogLines() const { return FLogLines; }
@@ -107,12 +155,16 @@ public:
     void SendBuffer(const void* Buffer, int Count);
     // Sends Line and CR LF.
     void SendLine(const std::string& Line);
+    // Sends each line and CR LF, all in one write.
+    void SendLines(const std::vector<std::string>& Lines);
     // Sends Stream from StartPos to its end in chunks of ChunkSize bytes, with a progress
     // event after each.
     void SendStream(TStream& Stream, int32_t StartPos);
     // The next line, up to LF, without CR and LF; what was received when the peer closed
     // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF.
     std::string ReadLine();
+    // The last ReadLine ended with its LF; false when the peer closed before it.
+    bool LineEnded() const { return FLineEnded; }
     // Runs a TLS handshake on the connected socket, checking the peer's certificate against
     // the system's CA store (and CAFile when not empty) and PeerName; from then on every line
     // and stream goes through TLS. Waits as the other operations do.
@@ -122,6 +174,8 @@ public:
     // Ends TLS (without waiting for the peer), closes the socket and fires OnDisconnected;
     // nothing when there is no socket.
     void Disconnect();
+    // Disconnect, whose errors no longer matter.
+    void DropConnection();
     // Aborts the operation in progress; the running wait raises EmsCanceledError.
     void Cancel();
     // Clears the per-connection state.
@@ -135,6 +189,11 @@ protected:
     void WndProc(TMessage& Message) override;
     // SendLine that logs and reports Shown in place of Line (which may hold a secret).
     void SendLineShown(const std::string& Line, const std::string& Shown);
+    // Logs and reports a line that went out.
+    void LineSent(const std::string& Shown);
+    bool DeadlinePassed() const;
+    // A bounded wait ran out: the time-out or the deadline.
+    bool OutOfTime() const { return Counter().TimedOut() || DeadlinePassed(); }
 
     bool FCanceled = false;
     bool FConnected = false;
@@ -156,6 +215,9 @@ private:
     bool FLogLines = false;
     TStringList FLog;
     std::unique_ptr<TmsTlsSession> FTls;
+    bool FLineEnded = false;
+    std::chrono::steady_clock::time_point FDeadlineAt =
+        std::chrono::steady_clock::time_point::max();
 };
 
 class TmsClientSocket : public TmsSocket {
@@ -163,7 +225,8 @@ public:
     explicit TmsClientSocket(TComponent* AOwner = nullptr);
     std::string ClassName() const override { return "TmsClientSocket"; }
 
-    // A host name or dotted IPv4 address, at most 255 bytes.
+    // A host name, a dotted IPv4 address or an IPv6 address (brackets allowed), at most 255
+    // bytes.
     const std::string& Host() const { return FHost; }
     void SetHost(const std::string& Value);
     int16_t Port() const { return FPort; }
@@ -174,32 +237,61 @@ public:
     bool VerifyOnly() const { return FVerifyOnly; }
     void SetVerifyOnly(bool Value) { FVerifyOnly = Value; }
     const std::string& LastReply() const { return FLastReply; }
+    // Every line of the last reply.
+    const TStringList& LastReplyLines() const { return FLastReplyLines; }
+    // Looks host names up for Connect; empty (the default) means the system's resolver.
+    const TmsResolver& Resolver() const { return FResolver; }
+    void SetResolver(TmsResolver Value) { FResolver = std::move(Value); }
+    // The numeric address the last Connect reached; empty until one succeeds.
+    const std::string& PeerAddress() const { return FPeerAddress; }
+    // Where the last Connect went: "smtp.example.org (192.0.2.1) port 587", or "192.0.2.1
+    // port 587" when the host was that address; empty until one succeeds.
+    std::string ConnectedTo() const;
 
     TNotifyEvent OnConnecting;
 
+    // How long an attempt to connect runs alone before the next address is tried beside it.
+    static constexpr int AttemptDelayMs = 250;
+
     // The code of a reply line; 1 here.
     virtual int ReplyCode(const std::string& Line);
-    // Resolves the host, opens the socket and waits for the connection.
+    // Resolves the host off the interface thread, then tries its addresses in order, each
+    // next one when the one before fails or has not connected within AttemptDelayMs; the
+    // first to connect wins and the others are closed. Every wait pumps events and honours
+    // the time-out and Cancel.
     virtual void Connect();
 
     // Line := ReadLine; returns ReplyCode(Line).
     int ReadReplyLine(std::string& Line);
     // Reads a whole reply, lines beginning "<code>-" up to the one beginning "<code> ", into
-    // LastReply (the last line); returns the first line's code.
+    // LastReply (the last line) and LastReplyLines; returns the first line's code. EmsError
+    // "Invalid reply from the server" for a line of another code inside, "Connection closed by
+    // the server" when the reply breaks off.
     int ReadReply();
     // ReadReply that also adds each line of the reply to Lines.
     int ReadReply(TStringList& Lines);
 
 protected:
     std::string FLastReply;
+    TStringList FLastReplyLines;
 
 private:
     int ReadReplyInto(TStringList* Lines);
+    // The host Connect goes to: ConnectHost, else Host.
+    const std::string& Target() const { return FConnectHost.empty() ? FHost : FConnectHost; }
+    // The addresses of Target: at once for a numeric one, else from the resolver, waited for.
+    TmsSocketAddresses Resolve(TmsWinsock& Winsock);
+    // Races the addresses; the connected socket, or an error.
+    TSocket ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddresses& Addresses);
+    // EmsConnectError for Target and Port.
+    [[noreturn]] void RaiseConnectError(const std::string& Reason) const;
 
     std::string FHost;
     int16_t FPort = 0;
     std::string FConnectHost;
     bool FVerifyOnly = false;
+    TmsResolver FResolver;
+    std::string FPeerAddress;
 };
 
 } // namespace tarvo

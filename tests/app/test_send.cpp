@@ -5,10 +5,13 @@
 #include "mail/mswsock.h"
 #include "support/scripted_peer.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <optional>
 
 using namespace tarvo;
@@ -28,9 +31,9 @@ std::string Rcpt(const std::string& Address, const std::string& Reply = "250 ok"
     return "C: RCPT TO:<" + Address + ">\nS: " + Reply + "\n";
 }
 
-// Greeting, HELO with the local name, MAIL FROM with the sender of the settings.
+// Greeting, EHLO with the local name, MAIL FROM with the sender of the settings.
 std::string Opening() {
-    return "S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
+    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
            "\nS: 250 hi\nC: MAIL FROM:<me@here.test>\nS: 250 ok\n";
 }
 
@@ -146,7 +149,7 @@ private:
     void Record() {
         TmsSMTPClient& client = Form().smtpMain;
         for (TNotifyEvent* event : {&client.OnConnecting, &client.OnConnected, &client.OnPreparing,
-                                    &client.OnSent, &client.OnDisconnected}) {
+                                    &client.OnDataSent, &client.OnSent, &client.OnDisconnected}) {
             *event = [this, bound = *event](TComponent* sender) {
                 bound(sender);
                 Note();
@@ -222,6 +225,7 @@ private slots:
             "Connected to 127.0.0.1",
             "Preparing message(s) to send, this may take several minutes",
             "Sending message(s)",
+            "Waiting for the server to accept the message\u2026",
             "All message(s) sent",
             "hidden",
         };
@@ -296,6 +300,56 @@ private slots:
         send.Aim(peer);
         send.Send();
         VERIFY_FOLLOWED(peer);
+    }
+
+    // A kill or the end of the desktop session while the client waits: the send is canceled
+    // as Cancel would, but no box asks anybody to read it.
+    void shutdownCancelsTheSendWithoutABox() {
+        TSendFixture send;
+        ScriptedPeer silent("S: 220 ready\nH: 5000\n");
+        send.Aim(silent);
+        WhenShowing(send.Indicator, QStringLiteral("Connected to"),
+                    [&] { send.Form().CancelForShutdown(); });
+        bool boxShown = false;
+        QTimer boxWatch;
+        connect(&boxWatch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                boxShown = true;
+                modal->close();
+            }
+        });
+        boxWatch.start(10);
+        send.Send();
+        boxWatch.stop();
+        QVERIFY(!boxShown);
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(silent.WaitFinished());
+        QCOMPARE(send.Form().eSubject->text(), QStringLiteral("Hello"));
+    }
+
+    // The program itself: SIGTERM and SIGHUP end it with the status a shell reports.
+    void stopSignalsEndTheProgram_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void stopSignalsEndTheProgram() {
+        QFETCH(int, signal);
+        TempDir dir;
+        const QString config = QString::fromStdString(dir.File("tarvo.ini"));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path()));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TARVO_PROGRAM), {QStringLiteral("--config"), config});
+        QVERIFY(program.waitForStarted(10000));
+        // The settings file appears once the window has shown, the handlers long installed.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config), 10000);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 128 + signal);
     }
 
     // The envelope follows the fields cut at commas; the second send is built from scratch.

@@ -1,6 +1,9 @@
 // tarvo-cli send, run as a program against a real SMTP server and scripted peers on
 // 127.0.0.1: what arrives, what is shown, and the exit status of each way a send can end.
 #include "cli_process.h"
+#include "exit_status.h"
+#include "mail/msdef.h"
+#include "mail/mswsock.h"
 #include "send_report.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"
@@ -8,6 +11,8 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -112,7 +117,7 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
 
 TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ScriptedPeer peer("S: 220 ready\n"
-                      "C: HELO client.test\n"
+                      "C: EHLO client.test\n"
                       "S: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\n"
                       "S: 250 ok\n"
@@ -130,19 +135,49 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(peer.WaitFinished());
     EXPECT_TRUE(peer.Failures().empty());
-    EXPECT_EQ(result.Err, "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
-                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
-                          "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
-                          "S: 221 bye\n");
+    EXPECT_EQ(result.Err, "* Connected to 127.0.0.1 port " + std::to_string(peer.Port()) +
+                              "\nS: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
+                              "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                              "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
+                              "S: 221 bye\n");
+}
+
+// Skipped where the machine has no IPv6 loopback to listen on.
+TEST_F(CliSend, SendsToAnIPv6HostWithOrWithoutBrackets) {
+    for (const std::string host : {"::1", "[::1]"}) {
+        std::optional<ScriptedPeer> peer;
+        try {
+            peer.emplace("S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
+                         "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                         "S: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 stored\nC: QUIT\n"
+                         "S: 221 bye\nX\n",
+                         5000, "::1");
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << error.what() << ": no IPv6 loopback here";
+        }
+        const TCliResult result =
+            cli.Run({"send", "--host", host, "--port", std::to_string(peer->Port()), "--helo",
+                     "client.test", "-v", "--from", "me@here.test", "--to", "a@x.test"},
+                    "b\n");
+        EXPECT_EQ(result.ExitCode, 0) << host << ": " << result.Err;
+        EXPECT_TRUE(result.Err.starts_with("* Connected to ::1 port " +
+                                           std::to_string(peer->Port()) + "\n"))
+            << result.Err;
+        EXPECT_TRUE(peer->WaitFinished());
+        EXPECT_TRUE(peer->Failures().empty()) << host;
+    }
 }
 
 TEST_F(CliSend, TheWaysASendEnds) {
-    const std::string greeting = "S: 220 ready\nC: HELO client.test\nS: 250 hi\n";
+    const std::string greeting = "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n";
+    const std::string accepting = "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT "
+                                  "TO:<a@x.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\n";
     const struct {
         std::string Script;
         std::vector<std::string> Extra;
         int ExitCode;
         std::string Err;
+        std::string OrErr = {}; // where the peer's close races the client's next command
     } cases[] = {
         // Refused: the server's reply, after a polite QUIT.
         {greeting + "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
@@ -157,7 +192,27 @@ TEST_F(CliSend, TheWaysASendEnds) {
          3,
          "tarvo-cli: Operation timed out\n"},
         // A server that closes in the middle: the reply is missing.
-        {greeting + "X\n", {}, 3, ""},
+        {greeting + "X\n",
+         {},
+         3,
+         "tarvo-cli: Connection closed by the server\n",
+         "tarvo-cli: [10054] Connection reset by peer\n"},
+        // Closed once the whole message is out: it may have been delivered.
+        {greeting + accepting + "X\n",
+         {},
+         4,
+         "tarvo-cli: The server did not confirm the message; it may have been delivered.\n"},
+        // Accepted, then QUIT refused: sent all the same.
+        {greeting + accepting + "S: 250 queued\nC: QUIT\nS: 500 what\n",
+         {},
+         0,
+         "tarvo-cli: warning: The server accepted the message, but did not end the session "
+         "cleanly: 500 what\n"},
+        // Each silence within the time-out, the whole beyond the deadline.
+        {"W: 1500\nS: 220 ready\nC: EHLO client.test\nW: 1500\nS: 250 hi\n",
+         {"--deadline", "1", "--timeout", "5"},
+         3,
+         "tarvo-cli: Operation timed out\n"},
         // A control character of the server cannot reach the terminal.
         {"S: 554 \\x1b[2Jno\nX\n", {}, 1, "tarvo-cli: 554 ?[2Jno\n"},
     };
@@ -168,17 +223,21 @@ TEST_F(CliSend, TheWaysASendEnds) {
         args.insert(args.end(), c.Extra.begin(), c.Extra.end());
         const TCliResult result = cli.Run(args, "body\n");
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
-        if (c.Err.empty())
+        if (c.Err.empty()) {
             EXPECT_TRUE(result.Err.starts_with("tarvo-cli: ")) << result.Err;
-        else
+        } else if (c.OrErr.empty() || result.Err != c.OrErr) {
             EXPECT_EQ(result.Err, c.Err) << c.Script;
+        }
         EXPECT_TRUE(peer.WaitFinished());
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
     }
+    const uint16_t unused = UnusedPort();
     const TCliResult refused =
-        cli.Run(To(UnusedPort(), {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
+        cli.Run(To(unused, {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
     EXPECT_EQ(refused.ExitCode, 3);
-    EXPECT_EQ(refused.Err, "tarvo-cli: [10061] Connection refused\n");
+    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: [10061] "
+                                    "Connection refused\n",
+                                    unused));
 }
 
 TEST_F(CliSend, BadCommandLinesConnectNowhere) {
@@ -239,7 +298,7 @@ class CliSendSignal : public CliSend, public ::testing::WithParamInterface<TSign
 
 TEST_P(CliSendSignal, EndsTheSendAndLeavesNoFile) {
     const TSignalRow& row = GetParam();
-    ScriptedPeer peer("S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+    ScriptedPeer peer("S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\nW: 10000\n",
                       15000);
     int heldOpen = -1;
@@ -296,4 +355,18 @@ TEST(CliSendReport, GaugeShowsItsValueCutToTheRange) {
               "\r[" + std::string(20, '#') + std::string(20, ' ') + "]  50%");
     EXPECT_EQ(cli::TSendReport::GaugeText(150), "\r[" + std::string(40, '#') + "] 100%");
     EXPECT_EQ(cli::TSendReport::GaugeText(-7), cli::TSendReport::GaugeText(0));
+}
+
+// One status per kind of error; the end-to-end cases above show each through a real send.
+TEST(CliExitStatus, EveryKindHasItsStatus) {
+    using namespace tarvo::cli;
+    EXPECT_EQ(ExitStatusFor(EmsServerError("550 no")), esRefused);
+    EXPECT_EQ(ExitStatusFor(EmsError("Host property must be assigned")), esInputError);
+    EXPECT_EQ(ExitStatusFor(EFOpenError("/nowhere")), esInputError);
+    EXPECT_EQ(ExitStatusFor(EWinsockError("Connection refused")), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsTimedOutError()), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsCertificateError("Certificate check failed: x")), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsError("Reply line too long", ekProtocol)), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsUnconfirmedError()), esUnconfirmed);
+    EXPECT_EQ(ExitStatusFor(EmsCanceledError()), esCanceled);
 }
