@@ -127,8 +127,10 @@ def main():
 
         for mib in [int(s) for s in args.sizes.split(",")]:
             attachment = os.path.join(workdir, "attachment.bin")
+            rng = random.Random(mib)
             with open(attachment, "wb") as f:
-                f.write(random.Random(mib).randbytes(mib * MIB))
+                for _ in range(mib):
+                    f.write(rng.randbytes(MIB))
             measure(f"{mib} MiB attachment", mib, body, attachment)
             os.remove(attachment)
         text = os.path.join(workdir, "text.txt")
