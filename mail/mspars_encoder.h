@@ -83,9 +83,7 @@ protected:
 
     // ---- The body
     void WriteBody();
-    // Fills Lines with the body as the text part carries it: quoted-printable or unchanged.
-    void PrepareBody(TStringList& Lines) const;
-    // The text part's content lines, an empty line and the prepared body.
+    // The text part's content lines, an empty line and the body: quoted-printable or unchanged.
     void WriteTextPart();
     void WriteTransferEncoding(const TmsAttItem& Item);
     void WriteAttachmentData(const TmsAttItem& Item);
