@@ -3,6 +3,7 @@
 #include "KeychainStore.h"
 #include "SmtpSettings.h"
 #include "mail/msdef.h"
+#include "mail/msutils_address.h"
 #include "msgboxes.h"
 #include "platform/strutils.h"
 #include "screen.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStringListModel>
 #include <QUrl>
 #include <algorithm>
 #include <initializer_list>
@@ -70,6 +72,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpStatusBars();
     ConnectBody();
     SetUpSending();
+    SetUpCompletion();
     resize(OpeningSize - NominalFrame);
     CentreOnScreen(*this);
 }
@@ -258,7 +261,12 @@ void TMainForm::btnSendClick() {
     const TAppSettings settings = AppSettings();
     TMessageFields fields;
     GatherMessageFields(fields);
-    BuildMessage(msgMain, fields, settings);
+    try {
+        BuildMessage(msgMain, fields, settings);
+    } catch (const EInvalidAddress& e) {
+        SelectInvalidAddress(e);
+        throw;
+    }
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
     ApplySmtpSettings(smtpMain, settings);
     const std::optional<std::string> password = LoginPassword(settings);
@@ -314,8 +322,10 @@ void TMainForm::StartProgress() {
 }
 
 void TMainForm::RunSend() {
+    bool sent = false;
     try {
         smtpMain.Send();
+        sent = true;
     } catch (const EmsCanceledError&) {
         // No parent: this window is disabled, and a box it owned would be too.
         InformationBox(nullptr, QStringLiteral("Process canceled by user."));
@@ -331,6 +341,8 @@ void TMainForm::RunSend() {
         throw;
     }
     EndProgress();
+    if (sent)
+        RememberAddresses();
 }
 
 void TMainForm::EndProgress() {
@@ -338,6 +350,24 @@ void TMainForm::EndProgress() {
     raise();
     activateWindow();
     setEnabled(true);
+}
+
+void TMainForm::SetUpCompletion() {
+    FAddressEntries = new QStringListModel(FAddressBook.Load(), this);
+    for (QLineEdit* field : {eTo, eCc, eBcc})
+        new TAddressCompleter(field, FAddressEntries);
+}
+
+void TMainForm::SelectInvalidAddress(const EInvalidAddress& Error) {
+    const std::pair<const char*, QLineEdit*> fields[] = {{"To", eTo}, {"Cc", eCc}, {"Bcc", eBcc}};
+    for (const auto& [name, field] : fields)
+        if (Error.Field == name)
+            SelectInvalidPiece(*field, Error);
+}
+
+void TMainForm::RememberAddresses() {
+    FAddressBook.Remember(msgMain);
+    FAddressEntries->setStringList(FAddressBook.Load());
 }
 
 void TMainForm::ShowAction(const QString& Text) {

@@ -2,6 +2,7 @@
 // settings fields and the menus around them.
 #pragma once
 
+#include "AddressBook.h"
 #include "AppSettings.h"
 #include "BvAppConfig.h"
 #include "MessageBuilder.h"
@@ -19,6 +20,7 @@
 #include <string>
 
 class QLabel;
+class QStringListModel;
 
 namespace tarvo {
 
@@ -136,6 +138,7 @@ private:
     void ConnectBody();
     void CheckPriority(QAction* Item);
     void SetUpSending();
+    void SetUpCompletion();
 
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
@@ -145,6 +148,10 @@ private:
     void StartProgress();
     void RunSend();
     void EndProgress();
+    // The address field an invalid address came from gets the focus, the piece selected.
+    void SelectInvalidAddress(const EInvalidAddress& Error);
+    // The recipients of a send that went through, for completion next time.
+    void RememberAddresses();
 
     std::string FConfigFileName;
     TShellOpener FOpener;
@@ -152,6 +159,8 @@ private:
     TPasswordKeeper FPasswords;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
+    TAddressBook FAddressBook;
+    QStringListModel* FAddressEntries = nullptr;
     bool FShown = false;
 };
 

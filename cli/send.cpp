@@ -7,6 +7,7 @@
 #include "interrupt.h"
 #include "mail/msSmtp.h"
 #include "mail/msdef.h"
+#include "mail/msutils_address.h"
 #include "message_options.h"
 #include "password.h"
 #include "platform/streams.h"
@@ -78,7 +79,7 @@ void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArgu
     TmsAddressList envelope;
     for (const char* list : {"to", "cc", "bcc"}) {
         for (const std::string& value : Args.Values(list))
-            SplitAddresses(value, envelope);
+            AddTypedAddresses(value, envelope);
     }
     if (envelope.Empty())
         throw EUsageError("send --eml needs --to");

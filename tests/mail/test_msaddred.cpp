@@ -126,7 +126,7 @@ TEST(AddressDialog, LoadAddressShowsACopy) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST(AddressDialog, OKTakesTheTextsAsTheyStandCutTo255) {
+TEST(AddressDialog, OKTakesTheTextsWholeAsTheyStand) {
     const std::string longName(300, 'n');
     const TmsMailAddress edited = EditWith(Ann, [&](TMailAddressDlg& dialog) {
         EXPECT_EQ(dialog.NameEdit->text(), "Ann Lee");
@@ -135,7 +135,7 @@ TEST(AddressDialog, OKTakesTheTextsAsTheyStandCutTo255) {
         dialog.AddressEdit->setText("  bob@x\t");
         dialog.OKButton->click();
     });
-    EXPECT_EQ(edited.Name(), std::string(255, 'n'));
+    EXPECT_EQ(edited.Name(), longName);
     EXPECT_EQ(edited.Address(), "  bob@x\t");
 }
 

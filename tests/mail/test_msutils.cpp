@@ -48,13 +48,13 @@ TEST(ParseAddress, SplitsNameAndMailbox) {
     }
 }
 
-TEST(ParseAddress, CutsBothPartsTo255) {
+TEST(ParseAddress, HoldsBothPartsWhole) {
     TmsMailAddress target;
     ParseAddress(std::string(300, 'n') + " <" + std::string(300, 'a') + ">", target);
-    EXPECT_EQ(target.Name(), std::string(255, 'n'));
-    EXPECT_EQ(target.Address(), std::string(255, 'a'));
+    EXPECT_EQ(target.Name(), std::string(300, 'n'));
+    EXPECT_EQ(target.Address(), std::string(300, 'a'));
     ParseAddress(std::string(300, 'b'), target);
-    EXPECT_EQ(target.Address(), std::string(255, 'b'));
+    EXPECT_EQ(target.Address(), std::string(300, 'b'));
 }
 
 TEST(ParseAddress, BracketWithoutClosingOneFailsAndLeavesTargetUnchanged) {

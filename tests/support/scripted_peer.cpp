@@ -1,5 +1,8 @@
 #include "scripted_peer.h"
 
+#include "mail/msutils_address.h"
+#include "mail/mswsock.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -461,6 +464,15 @@ uint16_t UnusedPort() {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(probe);
     return ntohs(address.sin_port);
+}
+
+} // namespace tarvo::test
+
+namespace tarvo::test {
+
+std::string ClientHelloName() {
+    const std::string name = FullyQualifiedHostName();
+    return IsHeloName(name) ? name : "[127.0.0.1]";
 }
 
 } // namespace tarvo::test

@@ -104,4 +104,8 @@ private:
 // A port on 127.0.0.1 where nothing listens (a connection there is refused).
 uint16_t UnusedPort();
 
+// The name a client with no HELO name of its own greets a peer on 127.0.0.1 with: this host's
+// fully qualified name, else the address literal "[127.0.0.1]".
+std::string ClientHelloName();
+
 } // namespace tarvo::test
