@@ -66,9 +66,9 @@ bool IsQuotedString(std::string_view Text) {
 }
 
 // The characters that end a word of a display name, so that a name holding one (such as
-// "Lee, Ann") reads as two addresses unless quoted.
+// "Lee, Ann", or a quote of its own) reads otherwise unless quoted.
 bool HoldsSpecial(std::string_view Name) {
-    return Name.find_first_of("()<>[]:;@\\,.") != std::string_view::npos;
+    return Name.find_first_of("()<>[]:;@\\,.\"") != std::string_view::npos;
 }
 
 } // namespace

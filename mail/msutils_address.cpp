@@ -122,7 +122,8 @@ private:
             ++FAt;
         }
         if (FAt == FText.size()) {
-            FWellFormed = false;
+            FWellFormed = false; // the piece runs to the end
+            FEnd = FAt;
             return;
         }
         raw += FText[FAt++];
