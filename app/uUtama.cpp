@@ -249,8 +249,10 @@ void TMainForm::btnSendClick() {
     try {
         BuildMessage(msgMain, fields, settings);
     } catch (const EInvalidAddress& e) {
+        // Shown here rather than by the top-level handler, so the focus lands after the box.
+        ShowApplicationError(e);
         SelectInvalidAddress(e);
-        throw;
+        return;
     }
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
     ApplySmtpSettings(smtpMain, settings);
