@@ -35,7 +35,9 @@ void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddress
 // Empties Message and fills it anew: recipients, subject, attachments (each file read now:
 // EFOpenError "Cannot open file %s"), sender (the settings' address, which may carry a name;
 // the settings' sender name wins when set), the organization and program lines, priority,
-// body and encoding (1 is UU, anything else MIME). Every address is checked first.
+// body and encoding (1 is UU, anything else MIME). Every address is checked first; a control
+// character in the subject, the sender's name or the organization raises Exception
+// (CheckPrintable) before anything changes.
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:

@@ -48,7 +48,7 @@ std::vector<std::string> ToLines(const TmsAddressList& List) {
 
 // The RCPT lines the client sends for these recipients, with the peer accepting each.
 std::vector<std::string> EnvelopeLines(const TmsAddressList& List) {
-    std::string script = "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+    std::string script = "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\n";
     std::vector<std::string> lines;
     for (int i = 0; i < List.Count(); ++i) {
