@@ -154,9 +154,12 @@ private:
         FPhrase += ' ';
     }
 
+    // The first address in angle brackets is the piece's; a second one is read past.
     void TakeAngle() {
-        if (FAngled)
-            FWellFormed = false; // a second address
+        const std::string first = FAngle;
+        const bool second = FAngled;
+        if (second)
+            FWellFormed = false;
         FAngled = FInAngle = true;
         FAngle.clear();
         ++FAt;
@@ -175,6 +178,8 @@ private:
             }
         }
         FInAngle = false;
+        if (second)
+            FAngle = first;
         if (FAt == FText.size()) {
             FWellFormed = false; // the piece runs to the end
             FEnd = FAt;
