@@ -12,13 +12,22 @@
 
 namespace tarvo {
 
-void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddressList& List) {
+namespace {
+
+// Runs Read, naming Field in the EInvalidAddress it raises.
+template <class TRead> void ReadField(std::string_view Field, TRead&& Read) {
     try {
-        AddTypedAddresses(Text, List);
+        Read();
     } catch (EInvalidAddress& e) {
         e.Field = Field;
         throw;
     }
+}
+
+} // namespace
+
+void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddressList& List) {
+    ReadField(Field, [&] { AddTypedAddresses(Text, List); });
 }
 
 namespace {
@@ -96,12 +105,7 @@ bool IsPlainASCII(const TmsMessage& Message) {
 
 // The settings' address, which may carry a name; the settings' sender name wins when set.
 void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
-    try {
-        TypedMailbox(Settings.Email, Sender);
-    } catch (EInvalidAddress& e) {
-        e.Field = "From";
-        throw;
-    }
+    ReadField("From", [&] { TypedMailbox(Settings.Email, Sender); });
     if (!Settings.SenderName.empty())
         Sender.SetName(Settings.SenderName);
 }
