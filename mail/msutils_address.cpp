@@ -25,7 +25,7 @@ bool IsBlank(char C) {
     return C == ' ' || C == '\t' || C == '\r' || C == '\n';
 }
 
-// Names keep every other byte: an ISO-2022-JP name begins with ESC.
+// Only blanks, tabs and line breaks come off a name: an ISO-2022-JP name begins with ESC.
 std::string_view TrimBlanks(std::string_view Text) {
     const std::size_t first = Text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
@@ -150,6 +150,8 @@ private:
         FEnd = FAt;
         if (!FComment)
             FComment = std::string(TrimBlanks(text));
+        if (FInAngle)
+            return;
         FRaw += ' ';
         FPhrase += ' ';
     }
@@ -172,8 +174,7 @@ private:
             } else if (c == '(') {
                 TakeComment();
             } else {
-                if (!IsBlank(c))
-                    FAngle += c;
+                FAngle += c; // a blank inside stays, for the check to refuse
                 ++FAt;
             }
         }
@@ -207,7 +208,7 @@ private:
             piece.Length = FEnd - FStart;
             piece.WellFormed = FWellFormed;
             if (FAngled) {
-                std::string_view address = FAngle;
+                std::string_view address = TrimBlanks(FAngle);
                 // An obsolete route ("@a,@b:box") names the hosts on the way, not the box.
                 if (address.starts_with('@') && address.find(':') != std::string_view::npos)
                     address.remove_prefix(address.find(':') + 1);

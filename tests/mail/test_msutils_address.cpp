@@ -129,6 +129,7 @@ const TRefusal Refusals[] = {
     {"ok@x.org, Ann <ann@x.org", "Ann <ann@x.org", 10},
     {"<a@x.org> <b@y.org>", "<a@x.org> <b@y.org>", 0},
     {"a@x.org b@y.org", "a@x.org b@y.org", 0},
+    {"John <john doe@x.org>", "John <john doe@x.org>", 0},
     {"bob", "bob", 0},
     {"@x.org", "@x.org", 0},
     {"a..b@x.org", "a..b@x.org", 0},
@@ -220,7 +221,7 @@ TEST(ReceivedAddresses, NamesDecodedUnquotedAndGroupsListed) {
         {"Team: a@x.org, b@y.org;, c@z.org", {{"", "a@x.org"}, {"", "b@y.org"}, {"", "c@z.org"}}},
         {"=?utf-8?B?SGFucyBNw7xsbGVy?=\r\n =?utf-8?Q?_Jr?= <hans@example.com>",
          {{"Hans Müller Jr", "hans@example.com"}}},
-        {"box (Ann Lee) , <@relay.test:route@x.org>", {{"Ann Lee", "box"}, {"", "route@x.org"}}},
+        {"box (Ann Lee) , < @relay.test:route@x.org >", {{"Ann Lee", "box"}, {"", "route@x.org"}}},
         {"bad <x", {{"bad", "x"}}},
     };
     for (const auto& c : cases) {
