@@ -107,7 +107,7 @@ private slots:
         compose.Show();
         std::optional<ScriptedPeer> peer;
         try {
-            peer.emplace("S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+            peer.emplace("S: 220 ready\nC: EHLO " + ClientHelloName("[IPv6:::1]") +
                              "\nS: 250 hi\nC: QUIT\nS: 221 bye\n",
                          5000, "::1");
         } catch (const std::runtime_error& error) {

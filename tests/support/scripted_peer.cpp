@@ -495,9 +495,9 @@ std::string WithPort(std::string Text, uint16_t Port) {
 
 namespace tarvo::test {
 
-std::string ClientHelloName() {
+std::string ClientHelloName(const std::string& Literal) {
     const std::string name = FullyQualifiedHostName();
-    return IsHeloName(name) ? name : "[127.0.0.1]";
+    return IsHeloName(name) ? name : Literal;
 }
 
 } // namespace tarvo::test
