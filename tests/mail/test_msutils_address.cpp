@@ -268,12 +268,8 @@ TEST(LongHeaderText, SubjectsAndNamesFoldIntoShortWholeWords) {
     TMemoryStream stream;
     stream.WriteString(text);
     read.LoadFromStream(stream);
-    const std::string readName = read.Recipients().Items(0).Name();
-    EXPECT_TRUE(IsUTF8(readName));
-    EXPECT_EQ(readName, name.substr(0, readName.size()));
-    EXPECT_GE(readName.size(), std::min<std::size_t>(name.size(), 255));
-    EXPECT_TRUE(IsUTF8(read.Subject()));
-    EXPECT_EQ(read.Subject(), subject.substr(0, read.Subject().size()));
+    EXPECT_EQ(read.Recipients().Items(0).Name(), name);
+    EXPECT_EQ(read.Subject(), subject);
 }
 
 TEST(LongHeaderText, IsoWordsEachBeginInTheSetAndEndInAscii) {
