@@ -94,6 +94,7 @@ void TSettingsForm::btnOKClick() {
     edited.Email = TrimmedText(*eReply);
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
+    CheckAppSettings(edited);
     FOwner.FSettings = edited;
     accept();
 }

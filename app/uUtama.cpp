@@ -165,7 +165,12 @@ void TMainForm::FormShow() {
     if (!acMain.ConfigFileExists())
         acMain.WriteDefaultConfig();
 
+    // A file that cannot be read is reported and then left alone: never overwritten with the
+    // defaults the window goes on with.
+    FSettings = DefaultAppSettings();
+    FSettingsReadable = false;
     FSettings = ReadAppSettings(FConfigFileName);
+    FSettingsReadable = true;
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
 }
 
@@ -176,7 +181,8 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 }
 
 void TMainForm::FormClose() {
-    SaveAppSettings(FConfigFileName, FSettings);
+    if (FSettingsReadable)
+        SaveAppSettings(FConfigFileName, FSettings);
 }
 
 std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {

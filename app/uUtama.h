@@ -44,6 +44,7 @@ public:
     // settings dialog, written back by FormClose, read by the send command. The file's keys
     // and their defaults are parsed and written in one place only (AppSettings).
     TAppSettings FSettings;
+    bool FSettingsReadable = false; // false: the settings file is never written
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.

@@ -84,14 +84,17 @@ environment variable, else it is asked on the terminal without echo.
 }
 
 const std::string_view ParseUsage =
-    R"(Usage: tarvo-cli parse FILE|- [--json] [--save-attachments DIR]
+    R"(Usage: tarvo-cli parse FILE|- [--json] [--save-attachments DIR [--max-files N]]
 
 Reads a message text (standard input for '-') and shows what it holds: a short
 summary, or with --json one JSON object.
 
   --json                   print the message as one JSON object
   --save-attachments DIR   write each attachment into DIR under its file name,
-                           made safe; an existing file is never overwritten
+                           made safe; an existing file is never overwritten,
+                           and each file appears whole or not at all
+  --max-files N            save at most N files (default 1000); a message with
+                           more attachments saves none
 )";
 
 } // namespace tarvo::cli

@@ -26,22 +26,11 @@ constexpr TOption ConnectionOptions[] = {
     {"allow-plain-auth"}, {"eml", 0, true},      {"quiet", 'q'},       {"verbose", 'v'},
 };
 
-// A whole number in Low..High given to Option.
-int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Low, int32_t High) {
-    const std::string text = Args.Value(Option);
-    const std::optional<int32_t> value = TryStrToInt(text);
-    if (!value || *value < Low || *value > High)
-        throw EUsageError("--" + std::string(Option) + " must be a number from " +
-                          std::to_string(Low) + " to " + std::to_string(High) + ", not '" + text +
-                          "'");
-    return *value;
-}
-
 // The settings with the command line's choices in their place.
 TAppSettings Overridden(TAppSettings Settings, const TArguments& Args) {
     Settings.SmtpHost = Args.Value("host", Settings.SmtpHost);
     if (Args.Has("port"))
-        Settings.SmtpPort = NumberOption(Args, "port", 1, 65535);
+        Settings.SmtpPort = Args.Number("port", 1, 65535);
     Settings.Security = Args.Value("security", Settings.Security);
     Settings.UserName = Args.Value("user", Settings.UserName);
     Settings.CAFile = Args.Value("cafile", Settings.CAFile);
@@ -62,9 +51,9 @@ void CheckSecurity(const TArguments& Args, const std::string& Name) {
 void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
-        Client.SetTimeOut(NumberOption(Args, "timeout", 1, 24 * 60 * 60));
+        Client.SetTimeOut(Args.Number("timeout", 1, 24 * 60 * 60));
     if (Args.Has("deadline"))
-        Client.SetDeadline(NumberOption(Args, "deadline", 1, 24 * 60 * 60));
+        Client.SetDeadline(Args.Number("deadline", 1, 24 * 60 * 60));
     CheckSecurity(Args, settings.Security);
     ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));

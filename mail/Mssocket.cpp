@@ -3,6 +3,7 @@
 #include "msTls.h"
 #include "msconst.h"
 #include "msdef.h"
+#include "mssecret.h"
 #include "platform/eventqueue.h"
 #include "platform/pump.h"
 #include "platform/streams.h"
@@ -218,8 +219,19 @@ void TmsSocket::SendLine(const std::string& Line) {
 }
 
 void TmsSocket::SendLineShown(const std::string& Line, const std::string& Shown) {
-    const std::string bytes = Line + "\r\n";
-    SendBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    // A line shown otherwise than it is holds a secret: its copy is wiped once it is out.
+    std::string bytes = Line + "\r\n";
+    const auto wipe = [&] {
+        if (Shown != Line)
+            WipeText(bytes);
+    };
+    try {
+        SendBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    } catch (...) {
+        wipe();
+        throw;
+    }
+    wipe();
     LineSent(Shown);
 }
 

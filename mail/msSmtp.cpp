@@ -12,8 +12,8 @@ namespace tarvo {
 
 namespace {
 
-// CR or LF would end the command line early and let the rest pass as a command of its own;
-// a zero byte cuts it short on many servers.
+// CR or LF would end the command line early and let the rest pass as a command of its own
+// (RFC 5321 §2.3.8: a line ends at CR LF); a zero byte cuts it short on many servers.
 bool BreaksCommandLine(std::string_view Text) {
     return Text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -156,7 +156,7 @@ void TmsSMTPClient::CheckSession() {
         return;
     if (BreaksCommandLine(FUserName))
         throw EmsError("Invalid character in user name");
-    if (FPassword.find('\0') != std::string::npos)
+    if (FPassword.Text().find('\0') != std::string::npos)
         throw EmsError("Invalid character in password");
     const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
     if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
@@ -188,6 +188,7 @@ template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) con
 
 // ---- The steps
 
+// RFC 5321 §3.1 and §4.3.2: the session opens with the server's 220.
 void TmsSMTPClient::Open() {
     Connect();
     FStage = ssGreeting;
@@ -237,6 +238,7 @@ void TmsSMTPClient::PrepareMessage(TStream& Text) {
     FMailMessage->SaveToStream(Text);
 }
 
+// RFC 5321 4.1.1.2 and 4.1.1.3: MAIL FROM, then one RCPT TO per recipient.
 void TmsSMTPClient::SendEnvelope(const std::string& Parameters) {
     Fire(OnSending);
     FRejectedCount = 0;

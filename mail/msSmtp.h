@@ -2,12 +2,14 @@
 // (connect, greeting, EHLO or HELO, MAIL FROM, RCPT TO for each recipient, DATA with the
 // message text, QUIT), while every wait keeps the interface alive. It uses what EHLO offers:
 // SIZE (RFC 1870), 8BITMIME (RFC 6152), SMTPUTF8 (RFC 6531), PIPELINING (RFC 2920),
-// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954). The text after
+// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of
+// RFC 4616 and the older LOGIN); TLS from the first byte follows RFC 8314 3.3. The text after
 // DATA and its transparency filter live in msSmtp_data.cpp.
 #pragma once
 
 #include "Mssocket.h"
 #include "msdef.h"
+#include "mssecret.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
@@ -28,7 +30,7 @@ class TStream;
 // goes out as CR LF (a lone CR or a lone LF becomes one), and then a line that begins with "."
 // gets one more in front: so no byte of the text can end the data early or be read as a
 // command after it. The state carries over between chunks, so a line, or a CR LF, may
-// straddle two of them.
+// straddle two of them. RFC 5321 2.3.8 and 4.5.2.
 class TmsDataFilter {
 public:
     // Text as it goes out: Text itself when nothing changes, else a copy made in Spare (whose
@@ -102,7 +104,10 @@ public:
     const std::string& UserName() const { return FUserName; }
     void SetUserName(std::string Value) { FUserName = std::move(Value); }
     // Never logged: the transcript shows "****" in its place.
-    void SetPassword(std::string Value) { FPassword = std::move(Value); }
+    void SetPassword(std::string Value) {
+        FPassword = Value;
+        WipeText(Value);
+    }
     // An extra CA certificate file (PEM) trusted beside the system's store.
     const std::string& CAFile() const { return FCAFile; }
     void SetCAFile(std::string Value) { FCAFile = std::move(Value); }
@@ -238,7 +243,7 @@ private:
     int FRejectedCount = 0;
     TmsSecurity FSecurity = secNone;
     std::string FUserName;
-    std::string FPassword;
+    TSecretText FPassword;
     std::string FCAFile;
     bool FAllowPlainTextAuth = false;
     TStringList FExtensions;

@@ -1,8 +1,10 @@
 // The extended session of the SMTP client: EHLO and its extensions, STARTTLS, AUTH PLAIN and
 // LOGIN. The credentials never reach Log, OnSendLine or an error: their lines show as "****".
+// RFC 5321 §4.1.1.1 (EHLO), RFC 3207 (STARTTLS), RFC 4954 (AUTH), RFC 4616 (PLAIN).
 #include "msSmtp.h"
 #include "msdef.h"
 #include "msmime.h"
+#include "mssecret.h"
 #include "platform/strutils.h"
 
 #include <arpa/inet.h>
@@ -62,7 +64,7 @@ bool TmsSMTPClient::Ehlo() {
 }
 
 // Never a fall-back to plain text: without STARTTLS the session ends here. What the server
-// said before the handshake is forgotten, so EHLO asks again.
+// said before the handshake is forgotten, so EHLO asks again (RFC 3207 §4.2).
 void TmsSMTPClient::UpgradeToTLS() {
     if (!Offers("STARTTLS"))
         Refuse("Server does not offer STARTTLS", ekSecurity);
@@ -82,10 +84,13 @@ void TmsSMTPClient::Authenticate() {
         Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol);
 }
 
-// One line with the initial response: no authorization identity, the user, the password.
+// One line with the initial response (RFC 4954 §4): no authorization identity, the user, the
+// password (RFC 4616 §2).
 void TmsSMTPClient::AuthPlain() {
-    const std::string response = EncodeBase64(std::string(1, '\0') + FUserName + '\0' + FPassword);
-    SendLineShown("AUTH PLAIN " + response, "AUTH PLAIN " + std::string(Masked));
+    const TSecretText fields(std::string(1, '\0') + FUserName + '\0' + FPassword.Text());
+    const TSecretText encoded(EncodeBase64(fields.Text()));
+    const TSecretText line("AUTH PLAIN " + encoded.Text());
+    SendLineShown(line.Text(), "AUTH PLAIN " + std::string(Masked));
     if (ReadReply() != 235)
         RaiseServerError();
 }
@@ -96,7 +101,8 @@ void TmsSMTPClient::AuthLogin() {
     SendLineShown(EncodeBase64(FUserName), std::string(Masked));
     if (ReadReply() != 334)
         RaiseServerError();
-    SendLineShown(EncodeBase64(FPassword), std::string(Masked));
+    const TSecretText line(EncodeBase64(FPassword.Text()));
+    SendLineShown(line.Text(), std::string(Masked));
     if (ReadReply() != 235)
         RaiseServerError();
 }
