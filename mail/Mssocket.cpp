@@ -13,6 +13,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -388,6 +391,10 @@ void TmsClientSocket::Connect() {
     FSocketHandle = winsock.socket(AfInet, SockStream, 0);
     if (FSocketHandle == InvalidSocket)
         RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
+    // A command or the end of data must never wait for the ACK of what went before (Nagle's
+    // algorithm against the server's delayed ACK). Without it the send only gets slower.
+    const int noDelay = 1;
+    ::setsockopt(FSocketHandle, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
 
     TSockAddrIn address{};
     address.sin_family = AfInet;
