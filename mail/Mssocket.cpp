@@ -13,9 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -378,7 +375,8 @@ int TmsClientSocket::ReplyCode(const std::string& /*Line*/) {
 
 void TmsClientSocket::Connect() {
     ResetState();
-    // The state reset starts the counter; it runs until the end of the connect wait.
+    FPeerAddress.clear();
+    // The state reset starts the counter; it runs until the connection is made.
     const THaltOnExit halt(Counter());
     if (OnConnecting)
         OnConnecting(this);
@@ -388,36 +386,19 @@ void TmsClientSocket::Connect() {
         winsock.closesocket(FSocketHandle);
         FSocketHandle = InvalidSocket;
     }
-    FSocketHandle = winsock.socket(AfInet, SockStream, 0);
-    if (FSocketHandle == InvalidSocket)
-        RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
-    // A command or the end of data must never wait for the ACK of what went before (Nagle's
-    // algorithm against the server's delayed ACK). Without it the send only gets slower.
+    FSocketHandle = ConnectToAny(winsock, Resolve(winsock));
+    // Commands are single small writes that must go out at once, not wait for the peer's
+    // acknowledgement; a socket that refuses the option still works, only slower.
     const int noDelay = 1;
-    ::setsockopt(FSocketHandle, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-
-    TSockAddrIn address{};
-    address.sin_family = AfInet;
-    address.sin_port = (winsock.htons)(static_cast<uint16_t>(FPort));
-    address.sin_addr.S_addr =
-        winsock.InetAddr(winsock.ResolveHost(FConnectHost.empty() ? FHost : FConnectHost));
-
+    winsock.setsockopt(FSocketHandle, IpProtoTcp, TcpNoDelay,
+                       reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
     AsyncSelect();
-    FLastResult = winsock.connect(FSocketHandle, &address, sizeof address);
-    if (FLastResult == SocketError) {
-        const auto code = static_cast<uint16_t>(winsock.WSAGetLastError());
-        if (code != WsaEWouldBlock)
-            RaiseSocketError(code);
-    }
-    Counter().Start();
-    do {
-        WaitForEvents();
-    } while (!FConnected && FAsyncError == 0 && !OutOfTime() && !FCanceled);
-    Counter().Stop();
-    if (FAsyncError != 0)
-        RaiseSocketError(FAsyncError);
-    if (OutOfTime())
-        throw EmsTimedOutError();
+    // The winning attempt's connect notification, as this socket's own window takes it.
+    TMessage connected;
+    connected.Msg = SocketMessage;
+    connected.WParam = static_cast<uintptr_t>(FSocketHandle);
+    connected.LParam = FdConnect;
+    WindowHandle().Perform(connected);
     if (FCanceled)
         throw EmsCanceledError();
     if (OnConnected)
