@@ -1,5 +1,6 @@
 #include "tarvoapp.h"
 
+#include "msaddred.h"
 #include "msgboxes.h"
 
 #include <exception>
@@ -12,6 +13,12 @@ TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc
     setApplicationVersion(QStringLiteral("1.21"));
     // Where the desktop finds the program's entry and icon (on Wayland, for its windows).
     setDesktopFileName(QStringLiteral(TARVO_APP_ID));
+    TmsMailAddress::SetEditor(EditInAddressDialog);
+}
+
+TTarvoApplication::~TTarvoApplication() {
+    // The dialog needs this application object.
+    TmsMailAddress::SetEditor({});
 }
 
 void ReportErrors(const std::function<void()>& Handler) {
