@@ -2,6 +2,7 @@
 
 #include "mail/msdef.h"
 #include "mail/mswsock.h"
+#include "sendmail_message.h"
 
 namespace tarvo::cli {
 
@@ -49,7 +50,7 @@ TSendmailStatus SendmailStatusFor(const std::exception& Error) {
         dynamic_cast<const EmsCanceledError*>(&Error) ||
         dynamic_cast<const ECanceledBySignal*>(&Error) || dynamic_cast<const EmsError*>(&Error))
         return exTempFail;
-    if (dynamic_cast<const EMessageError*>(&Error))
+    if (dynamic_cast<const EMessageError*>(&Error) || dynamic_cast<const EBadMessage*>(&Error))
         return exDataErr;
     // The settings, a file, the password: nothing a later try would change.
     if (dynamic_cast<const Exception*>(&Error))

@@ -101,7 +101,7 @@ TSendmailCommand ReadCommandLine(std::span<const std::string> Args) {
     return command;
 }
 
-// A name or address that would break the header line it goes into.
+// A name that would break the header line it goes into.
 void CheckOneLine(const std::string& Text, const char* What) {
     if (Text.find_first_of("\r\n") != std::string::npos)
         throw EUsageError(std::string(What) + " must not hold a line break");
@@ -116,8 +116,13 @@ int Send(const TSendmailCommand& Command) {
         input.FromName = settings.SenderName;
     if (input.FromAddress.empty())
         throw EUsageError("no sender address: give -f ADDR or set one in the settings");
-    CheckOneLine(input.FromAddress, "the sender address");
+    if (!IsEnvelopeAddress(input.FromAddress))
+        throw EUsageError("cannot send from '" + input.FromAddress + "'");
     CheckOneLine(input.FromName, "the sender name");
+    for (const std::string& recipient : Command.Recipients) {
+        if (!IsEnvelopeAddress(recipient))
+            throw EUsageError("cannot send to '" + recipient + "'");
+    }
 
     const TSubmission submission = PrepareSubmission(ReadInput(std::string(StandardStream)), input,
                                                      QDateTime::currentDateTime());

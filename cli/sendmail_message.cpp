@@ -68,10 +68,17 @@ void AddRecipients(std::string_view Value, std::vector<std::string>& Recipients)
         if (piece.ends_with(":;"))
             continue;
         TmsMailAddress mailbox;
-        ParseAddress(piece, mailbox);
+        try {
+            ParseAddress(piece, mailbox);
+        } catch (const Exception& e) {
+            throw EBadMessage(e.Message() + ": " + piece);
+        }
         const std::string address = Trim(mailbox.Address());
-        if (!address.empty())
-            Recipients.push_back(address);
+        if (address.empty())
+            continue;
+        if (!IsEnvelopeAddress(address))
+            throw EBadMessage("cannot send to '" + address + "'");
+        Recipients.push_back(address);
     }
 }
 
@@ -110,6 +117,13 @@ void AddLine(std::string& Text, std::string_view Line) {
 }
 
 } // namespace
+
+bool IsEnvelopeAddress(std::string_view Address) {
+    return !Address.empty() && std::none_of(Address.begin(), Address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 127 || c == '<' || c == '>';
+    });
+}
 
 TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
                               const QDateTime& Now) {

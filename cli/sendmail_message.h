@@ -3,12 +3,24 @@
 // goes out and, with -t, the recipients its header names.
 #pragma once
 
+#include "platform/exceptions.h"
+
 #include <QDateTime>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tarvo::cli {
+
+// A message that cannot go out as it is: sendmail's EX_DATAERR.
+class EBadMessage : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Whether Address can stand in MAIL FROM or RCPT TO: not empty, no blank, no control
+// character, no angle bracket (any of them would change the command).
+bool IsEnvelopeAddress(std::string_view Address);
 
 struct TSendmailInput {
     bool IgnoreDots = false;     // -i, -oi: a line "." alone is text, not the end
@@ -26,6 +38,7 @@ struct TSubmission {
 // alone ends the message. The header ends at the first empty line, or before the first line
 // that is neither a field nor a field's continuation (that line begins the body). Bcc fields
 // are left out; Date, Message-ID and From are added after the others when missing.
+// EBadMessage for a recipient of To, Cc or Bcc that cannot be read or sent to.
 TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
                               const QDateTime& Now);
 

@@ -115,6 +115,17 @@ TEST(SendmailMessage, TakesRecipientsFromToCcAndBccAndLeavesBccOut) {
     EXPECT_EQ(group.Recipients, (std::vector<std::string>{"a@x.test"}));
 }
 
+// A recipient must not change the RCPT command it goes into.
+TEST(SendmailMessage, RefusesRecipientsThatCannotBeSentTo) {
+    for (const char* header : {"To: <a@x.test\n\n", "To: a@x.test\rRSET\n\n",
+                               "Cc: a@x.test b@x.test\n\n", "Bcc: <a@x.test<b>>\n\n"})
+        EXPECT_THROW(Prepare(header, false, true), EBadMessage) << header;
+    // Without -t the header's addresses are not used, so they do not matter.
+    EXPECT_NO_THROW(Prepare("To: <a@x.test\n\n"));
+    EXPECT_FALSE(IsEnvelopeAddress(""));
+    EXPECT_TRUE(IsEnvelopeAddress("\"a.b\"@x.test"));
+}
+
 // A line that is no field and no continuation begins the body, as if an empty line came first.
 TEST(SendmailMessage, ABodyCanFollowTheHeaderWithoutAnEmptyLine) {
     const TSubmission s = Prepare("Subject: s\nDate: d\nMessage-ID: <i>\nFrom: f\nnot a field\n"
@@ -277,16 +288,20 @@ TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
 }
 
 TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
+    // For the command lines and messages that must not reach the server.
+    const std::string NoSession;
     const struct {
         std::string Script;
         std::vector<std::string> Args;
         int ExitCode;
     } cases[] = {
-        {"S: 220 hi\nC: HELO client.test\n", {"-x"}, exUsage},
-        {"S: 220 hi\nC: HELO client.test\n", {"-i"}, exUsage}, // no recipient
-        {"S: 220 hi\nC: HELO client.test\n", {"-f"}, exUsage},
-        {"S: 220 hi\nC: HELO client.test\n", {"-bs", "a@x.test"}, exUsage},
-        {"S: 220 hi\nC: HELO client.test\n", {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage},
+        {NoSession, {"-x"}, exUsage},
+        {NoSession, {"-i"}, exUsage}, // no recipient
+        {NoSession, {"-f"}, exUsage},
+        {NoSession, {"-bs", "a@x.test"}, exUsage},
+        {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage},
+        {NoSession, {"a@x.test\r\nDATA"}, exUsage},
+        {NoSession, {"-t"}, exDataErr}, // Bcc: <b@x.test
         {"S: 421 busy\nX\n", {"a@x.test"}, exTempFail},
         {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable},
         {"X\n", {"a@x.test"}, exTempFail},
@@ -296,7 +311,7 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         WriteSettings(peer->Port());
         std::vector<std::string> args = {"sendmail"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
-        const TCliResult result = cli.Run(args, "Subject: s\n\nb\n");
+        const TCliResult result = cli.Run(args, "Subject: s\nBcc: <b@x.test\n\nb\n");
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tarvo-cli sendmail: ")) << result.Err;
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
