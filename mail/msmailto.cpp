@@ -1,5 +1,6 @@
 #include "msmailto.h"
 
+#include "msutils.h"
 #include "platform/strutils.h"
 
 namespace tarvo {
@@ -7,16 +8,6 @@ namespace tarvo {
 namespace {
 
 constexpr std::string_view Scheme = "mailto:";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool IsControl(unsigned char c) {
     return c < 0x20 || c == 0x7f;
@@ -117,22 +108,6 @@ void ReadField(std::string_view Name, std::string_view Raw, TmsMailto& Into, boo
 
 bool IsMailtoLink(std::string_view Text) {
     return StartsText(Scheme, Text);
-}
-
-std::string PercentDecode(std::string_view Text) {
-    std::string bytes;
-    bytes.reserve(Text.size());
-    for (std::size_t i = 0; i < Text.size(); ++i) {
-        const int high = Text[i] == '%' && i + 2 < Text.size() ? HexValue(Text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(Text[i + 2]) : -1;
-        if (low < 0) {
-            bytes.push_back(Text[i]);
-            continue;
-        }
-        bytes.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    return bytes;
 }
 
 void ReadMailto(std::string_view Link, TmsMailto& Into) {

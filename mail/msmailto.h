@@ -41,7 +41,4 @@ bool IsMailtoLink(std::string_view Text);
 // Link is not a mailto: link.
 void ReadMailto(std::string_view Link, TmsMailto& Into);
 
-// The bytes Text's percent escapes stand for; a "%" without two hexadecimal digits is kept.
-std::string PercentDecode(std::string_view Text);
-
 } // namespace tarvo

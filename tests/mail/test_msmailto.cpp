@@ -17,21 +17,6 @@ using Lines = std::vector<std::string>;
 
 } // namespace
 
-TEST(PercentDecode, GivesTheBytesAndKeepsBrokenEscapes) {
-    test::ExpectMappings(PercentDecode, {
-                                            {"", ""},
-                                            {"a%20b", "a b"},
-                                            {"%C3%A9t%c3%a9", "\xc3\xa9t\xc3\xa9"},
-                                            {"a+b", "a+b"}, // no form encoding here
-                                            {"%", "%"},
-                                            {"%4", "%4"},
-                                            {"%4g%41", "%4gA"},
-                                            {"100%", "100%"},
-                                            {"%%41", "%A"},
-                                            {"%00x", std::string_view("\0x", 2)},
-                                        });
-}
-
 TEST(ReadMailto, FillsEveryFieldOfAFullLink) {
     const TmsMailto m =
         Read("mailto:ann@example.org,bob@example.net?cc=carl@example.com&bcc=dora@example.com"
