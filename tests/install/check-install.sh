@@ -24,6 +24,11 @@ done
 for program in tarvo tarvo-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
+# The installed programs start (the window's without a display).
+QT_QPA_PLATFORM=offscreen "$prefix/bin/tarvo" --help 2>/dev/null | grep -q 'mailto:' ||
+  fail "bin/tarvo --help does not tell of mailto: links"
+"$prefix/bin/tarvo-cli" sendmail --help | grep -q '^Usage: tarvo-cli sendmail' ||
+  fail "bin/tarvo-cli has no sendmail command"
 # Where the installed program looks for its help page, relative to itself.
 [ -f "$prefix/bin/$help_from_bin/tarvo-help.html" ] || fail "the help page is not at bin/$help_from_bin"
 
