@@ -94,6 +94,7 @@ void TSettingsForm::btnOKClick() {
     edited.Email = TrimmedText(*eReply);
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
+    CheckAppSettings(edited);
     FOwner.FSettings = edited;
     accept();
 }
@@ -139,7 +140,7 @@ void TSettingsForm::btnTestClick() {
     TConnectionForm check(this, edited, *password, CheckSetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
-    if (outcome.Stage == ssAuth && outcome.Failure == cfServer)
+    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
         FOwner.Passwords().Forget(PasswordAccount(edited));
 }
 

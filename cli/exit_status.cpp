@@ -1,20 +1,28 @@
 #include "exit_status.h"
 
 #include "mail/msdef.h"
-#include "mail/mswsock.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {
 
 TExitStatus ExitStatusFor(const std::exception& Error) {
-    if (dynamic_cast<const EmsServerError*>(&Error))
+    switch (ErrorKind(Error)) {
+    case ekNone:
+        return esDone;
+    case ekRefused:
         return esRefused;
-    if (dynamic_cast<const EmsCanceledError*>(&Error))
-        return esCanceled;
-    // EmsError raised before any connection is turned into an input error by the send command.
-    if (dynamic_cast<const EmsTimedOutError*>(&Error) ||
-        dynamic_cast<const EWinsockError*>(&Error) || dynamic_cast<const EmsError*>(&Error))
+    case ekInput:
+        return esInputError;
+    case ekNetwork:
+    case ekTimedOut:
+    case ekSecurity:
+    case ekProtocol:
         return esNetworkError;
+    case ekUnconfirmed:
+        return esUnconfirmed;
+    case ekCanceled:
+        return esCanceled;
+    }
     return esInputError;
 }
 
@@ -40,22 +48,32 @@ bool HostUnknown(std::string_view Message) {
 } // namespace
 
 TSendmailStatus SendmailStatusFor(const std::exception& Error) {
-    if (const auto* refused = dynamic_cast<const EmsServerError*>(&Error))
-        return ReplyStatus(refused->Message());
-    if (const auto* network = dynamic_cast<const EWinsockError*>(&Error))
-        return HostUnknown(network->Message()) ? exNoHost : exTempFail;
-    if (dynamic_cast<const EmsCertificateError*>(&Error))
-        return exUnavailable;
-    if (dynamic_cast<const EmsTimedOutError*>(&Error) ||
-        dynamic_cast<const EmsCanceledError*>(&Error) ||
-        dynamic_cast<const ECanceledBySignal*>(&Error) || dynamic_cast<const EmsError*>(&Error))
-        return exTempFail;
-    if (dynamic_cast<const EMessageError*>(&Error) || dynamic_cast<const EBadMessage*>(&Error))
+    if (dynamic_cast<const EBadMessage*>(&Error))
         return exDataErr;
-    // The settings, a file, the password: nothing a later try would change.
-    if (dynamic_cast<const Exception*>(&Error))
+    // A kill or a hang-up: nothing was sent, and the caller may try again.
+    if (dynamic_cast<const ECanceledBySignal*>(&Error))
+        return exTempFail;
+    switch (ErrorKind(Error)) {
+    case ekNone:
+        return exOk;
+    case ekRefused:
+        return ReplyStatus(Error.what());
+    case ekNetwork:
+        return HostUnknown(Error.what()) ? exNoHost : exTempFail;
+    case ekTimedOut:
+    case ekCanceled:
+    // Sent again, the message may arrive twice; not sent again, it may be lost.
+    case ekUnconfirmed:
+        return exTempFail;
+    case ekSecurity:
+    case ekProtocol:
         return exUnavailable;
-    return exSoftware;
+    case ekInput:
+        break;
+    }
+    // The settings, a file, the password: nothing a later try would change. Any other error
+    // is the program's own.
+    return dynamic_cast<const Exception*>(&Error) ? exUnavailable : exSoftware;
 }
 
 } // namespace tarvo::cli
