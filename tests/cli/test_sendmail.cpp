@@ -149,6 +149,11 @@ TEST(SendmailStatus, FollowsTheKindOfFailure) {
     EXPECT_EQ(SendmailStatusFor(EmsCanceledError()), exTempFail);
     EXPECT_EQ(SendmailStatusFor(EmsCertificateError("certificate has expired")), exUnavailable);
     EXPECT_EQ(SendmailStatusFor(Exception("Host property must be assigned")), exUnavailable);
+    EXPECT_EQ(SendmailStatusFor(EmsUnconfirmedError()), exTempFail);
+    EXPECT_EQ(SendmailStatusFor(EmsError("500-line reply that never ends", ekProtocol)),
+              exUnavailable);
+    EXPECT_EQ(SendmailStatusFor(ECanceledBySignal("Process canceled by user.", 143)), exTempFail);
+    EXPECT_EQ(SendmailStatusFor(EBadMessage("cannot send to 'a b'")), exDataErr);
     EXPECT_EQ(SendmailStatusFor(std::bad_alloc()), exSoftware);
 }
 
