@@ -171,12 +171,12 @@ void TMainForm::FillFields(const TComposeRequest& Request) {
         eSubject->setText(QString::fromStdString(link.Subject));
     if (!link.Body.empty())
         mmoMain->setPlainText(QString::fromStdString(link.Body));
-    AddAttachments(Request.Files);
+    AttachFiles(Request.Files);
     QStringList proposed;
     for (const std::string& file : link.Attachments)
         proposed << QFileInfo(QString::fromStdString(file)).absoluteFilePath();
     if (!proposed.isEmpty() && ConfirmLinkAttachments(this, proposed))
-        AddAttachments(proposed);
+        AttachFiles(proposed);
 }
 
 // ---- Settings
@@ -409,10 +409,10 @@ void TMainForm::smtpMainDisconnected(TComponent* /*Sender*/) {
 // ---- Attachment list
 
 void TMainForm::btnAttachClick() {
-    AddAttachments(odMain(this));
+    AttachFiles(odMain(this));
 }
 
-void TMainForm::AddAttachments(const QStringList& Files) {
+void TMainForm::AttachFiles(const QStringList& Files) {
     if (Files.isEmpty())
         return;
     for (const QString& file : Files)

@@ -135,7 +135,7 @@ private:
     void SetUpStatusBars();
     void ConnectBody();
     void CheckPriority(QAction* Item);
-    void AddAttachments(const QStringList& Files);
+    void AttachFiles(const QStringList& Files);
     void SetUpSending();
 
     // The send's three checks; false when the send stops there.
