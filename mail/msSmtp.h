@@ -2,8 +2,8 @@
 // (connect, greeting, EHLO or HELO, MAIL FROM, RCPT TO for each recipient, DATA with the
 // message text, QUIT), while every wait keeps the interface alive. It uses what EHLO offers:
 // SIZE (RFC 1870), 8BITMIME (RFC 6152), SMTPUTF8 (RFC 6531), PIPELINING (RFC 2920),
-// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of RFC 4616 and the older LOGIN); TLS from
-// the first byte follows RFC 8314 3.3. The text after
+// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of
+// RFC 4616 and the older LOGIN); TLS from the first byte follows RFC 8314 3.3. The text after
 // DATA and its transparency filter live in msSmtp_data.cpp.
 #pragma once
 
@@ -188,6 +188,9 @@ private:
     std::string HelloName() const;
     // QUIT once the message is accepted: its failure is only a Warning.
     void QuitAfterAcceptance();
+    // The name the server's certificate must bear: Host as the user gave it, without the
+    // brackets of an IPv6 literal.
+    std::string PeerName() const;
 
     // ---- the extended session (msSmtp_auth.cpp)
     // EHLO; the reply's extension lines into Extensions. False when the server does not know

@@ -89,6 +89,8 @@ private slots:
         VERIFY_PEER_FOLLOWED(peer);
         QVERIFY(seen.Passed);
         QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
+        QVERIFY(seen.Transcript.startsWith(
+            QStringLiteral("Connected to 127.0.0.1 port %1\n").arg(peer.Port())));
         QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));
         QVERIFY(seen.Transcript.contains(QStringLiteral("221 bye")));
         QVERIFY(seen.CloseSaidClose);
@@ -130,6 +132,25 @@ private slots:
         QVERIFY(!seen.Transcript.contains(QString::fromStdString(auth)));
         QCOMPARE(answer.Asked, 2);
         QCOMPARE(compose.Form->FSettings.UserName, std::string());
+    }
+
+    // The verdict names the place once: the step has the host and port, the problem the
+    // socket's text.
+    void refusedConnection() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        const uint16_t port = UnusedPort();
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
+            dialog.ePort->setText(QString::number(port));
+            seen = PressTest(dialog);
+        });
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary,
+                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: [10061] Connection refused")
+                     .arg(port));
     }
 
     // Cancel while the session waits for a greeting ends it there; the window stays with the
