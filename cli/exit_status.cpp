@@ -1,5 +1,6 @@
 #include "exit_status.h"
 
+#include "mail/Mssocket.h"
 #include "mail/msdef.h"
 #include "sendmail_message.h"
 
@@ -41,8 +42,10 @@ TSendmailStatus ReplyStatus(std::string_view Reply) {
 }
 
 // A name the resolver does not know, or that has no address, is no temporary failure.
-bool HostUnknown(std::string_view Message) {
-    return Message.starts_with("[11001]") || Message.starts_with("[11004]");
+bool HostUnknown(const std::exception& Error) {
+    const auto* connect = dynamic_cast<const EmsConnectError*>(&Error);
+    const std::string_view reason = connect ? std::string_view(connect->Reason()) : Error.what();
+    return reason.starts_with("[11001]") || reason.starts_with("[11004]");
 }
 
 } // namespace
@@ -59,7 +62,7 @@ TSendmailStatus SendmailStatusFor(const std::exception& Error) {
     case ekRefused:
         return ReplyStatus(Error.what());
     case ekNetwork:
-        return HostUnknown(Error.what()) ? exNoHost : exTempFail;
+        return HostUnknown(Error) ? exNoHost : exTempFail;
     case ekTimedOut:
     case ekCanceled:
     // Sent again, the message may arrive twice; not sent again, it may be lost.

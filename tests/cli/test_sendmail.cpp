@@ -3,6 +3,7 @@
 // against the capture server on 127.0.0.1.
 #include "cli_process.h"
 #include "exit_status.h"
+#include "mail/Mssocket.h"
 #include "mail/msdef.h"
 #include "mail/mswsock.h"
 #include "sendmail_message.h"
@@ -144,6 +145,12 @@ TEST(SendmailStatus, FollowsTheKindOfFailure) {
     EXPECT_EQ(SendmailStatusFor(EmsServerError("535 5.7.8 bad credentials")), exNoPerm);
     EXPECT_EQ(SendmailStatusFor(EmsServerError("")), exTempFail); // closed before a reply
     EXPECT_EQ(SendmailStatusFor(EWinsockError("[11001] Host not found")), exNoHost);
+    EXPECT_EQ(SendmailStatusFor(
+                  EmsConnectError("nohost.invalid", 25, "[11004] Valid name, no data record")),
+              exNoHost);
+    EXPECT_EQ(SendmailStatusFor(
+                  EmsConnectError("mail.example", 25, "[11002] Non-Authoritative Host not found")),
+              exTempFail);
     EXPECT_EQ(SendmailStatusFor(EWinsockError("[10061] Connection refused")), exTempFail);
     EXPECT_EQ(SendmailStatusFor(EmsTimedOutError()), exTempFail);
     EXPECT_EQ(SendmailStatusFor(EmsCanceledError()), exTempFail);
