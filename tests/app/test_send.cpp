@@ -5,10 +5,13 @@
 #include "mail/mswsock.h"
 #include "support/scripted_peer.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <optional>
 
 using namespace tarvo;
@@ -297,6 +300,56 @@ private slots:
         send.Aim(peer);
         send.Send();
         VERIFY_FOLLOWED(peer);
+    }
+
+    // A kill or the end of the desktop session while the client waits: the send is canceled
+    // as Cancel would, but no box asks anybody to read it.
+    void shutdownCancelsTheSendWithoutABox() {
+        TSendFixture send;
+        ScriptedPeer silent("S: 220 ready\nH: 5000\n");
+        send.Aim(silent);
+        WhenShowing(send.Indicator, QStringLiteral("Connected to"),
+                    [&] { send.Form().CancelForShutdown(); });
+        bool boxShown = false;
+        QTimer boxWatch;
+        connect(&boxWatch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                boxShown = true;
+                modal->close();
+            }
+        });
+        boxWatch.start(10);
+        send.Send();
+        boxWatch.stop();
+        QVERIFY(!boxShown);
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(silent.WaitFinished());
+        QCOMPARE(send.Form().eSubject->text(), QStringLiteral("Hello"));
+    }
+
+    // The program itself: SIGTERM and SIGHUP end it with the status a shell reports.
+    void stopSignalsEndTheProgram_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void stopSignalsEndTheProgram() {
+        QFETCH(int, signal);
+        TempDir dir;
+        const QString config = QString::fromStdString(dir.File("tarvo.ini"));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path()));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TARVO_PROGRAM), {QStringLiteral("--config"), config});
+        QVERIFY(program.waitForStarted(10000));
+        // The settings file appears once the window has shown, the handlers long installed.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config), 10000);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 128 + signal);
     }
 
     // The envelope follows the fields cut at commas; the second send is built from scratch.
