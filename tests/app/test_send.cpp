@@ -11,8 +11,11 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <optional>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -300,6 +303,28 @@ private slots:
         send.Aim(peer);
         send.Send();
         VERIFY_FOLLOWED(peer);
+    }
+
+    // Cancel while the server's name is looked up: the event loop runs meanwhile, so the
+    // progress window shows and Cancel gets through long before the lookup would end.
+    void cancelWhileTheNameIsLookedUp() {
+        TSendFixture send;
+        const auto released = std::make_shared<std::atomic<bool>>(false);
+        send.Form().FSettings.SmtpHost = "stalled.test";
+        send.Form().smtpMain.SetResolver(
+            [released](const std::string&, uint16_t) -> TmsSocketAddresses {
+                for (int i = 0; i < 1000 && !*released; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                throw EWinsockError("[11002] Non-Authoritative Host not found");
+            });
+        WhenShowing(send.Indicator, QStringLiteral("Connecting to"),
+                    [&] { send.Indicator.btnCancel->click(); });
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        *released = true;
+        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QVERIFY(send.Form().isEnabled());
     }
 
     // A kill or the end of the desktop session while the client waits: the send is canceled

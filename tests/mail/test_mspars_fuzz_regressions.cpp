@@ -16,6 +16,7 @@ TEST(ParserRegressions, KeptInputsPassTheFuzzChecks) {
         const std::string input = test::ReadFileBytes(entry.path().string());
         EXPECT_EQ(fuzzcheck::ParseBothKinds(input), "");
         EXPECT_EQ(fuzzcheck::ReadHeaders(input), "");
+        EXPECT_EQ(fuzzcheck::Base64RoundTrip(input), "");
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no inputs in " << folder;
