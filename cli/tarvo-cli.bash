@@ -40,14 +40,14 @@ _tarvo_cli() {
             return
             ;;
         --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
-            --timeout | --helo | --user | -f | -F)
+            --timeout | --deadline | --helo | --user | --max-files | -f | -F)
             return
             ;;
     esac
 
     local message='--from --from-name --to --cc --bcc --subject --body-file --attach
         --priority --encoding --content-type --header --receipt --config --help'
-    local connection='--host --port --timeout --helo --security --user --cafile
+    local connection='--host --port --timeout --deadline --helo --security --user --cafile
         --allow-plain-auth --quiet --verbose'
     case $command in
         compose) COMPREPLY=($(compgen -W "$message --output" -- "$cur")) ;;
@@ -55,7 +55,7 @@ _tarvo_cli() {
         sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --' -- "$cur")) ;;
         parse)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '--json --save-attachments --help' -- "$cur"))
+                COMPREPLY=($(compgen -W '--json --strict --save-attachments --max-files --help' -- "$cur"))
             else
                 _filedir
             fi

@@ -77,6 +77,13 @@ if [ -f "$completion" ]; then
   [ "$(complete_words tarvo-cli se)" = "send sendmail" ] || fail "completion of 'se': $(complete_words tarvo-cli se)"
   [ "$(complete_words tarvo-cli send --security s)" = "starttls" ] ||
     fail "completion of '--security s': $(complete_words tarvo-cli send --security s)"
+  # Every long option a command's --help names is offered.
+  for command in compose send parse; do
+    offered=" $(complete_words tarvo-cli "$command" --) "
+    for option in $("$prefix/bin/tarvo-cli" "$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+      [[ $offered == *" $option "* ]] || fail "completion of '$command --' lacks $option"
+    done
+  done
 else
   skipped+=(bash-completion)
 fi
