@@ -2,6 +2,7 @@
 // settings fields and the menus around them.
 #pragma once
 
+#include "AddressBook.h"
 #include "AppSettings.h"
 #include "BvAppConfig.h"
 #include "ComposeRequest.h"
@@ -20,6 +21,7 @@
 #include <string>
 
 class QLabel;
+class QStringListModel;
 
 namespace tarvo {
 
@@ -140,6 +142,7 @@ private:
     void CheckPriority(QAction* Item);
     void AttachFiles(const QStringList& Files);
     void SetUpSending();
+    void SetUpCompletion();
 
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
@@ -149,6 +152,10 @@ private:
     void StartProgress();
     void RunSend();
     void EndProgress();
+    // The address field an invalid address came from gets the focus, the piece selected.
+    void SelectInvalidAddress(const EInvalidAddress& Error);
+    // The recipients of a send that went through, for completion next time.
+    void RememberAddresses();
 
     std::string FConfigFileName;
     TShellOpener FOpener;
@@ -156,6 +163,8 @@ private:
     TPasswordKeeper FPasswords;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
+    TAddressBook FAddressBook;
+    QStringListModel* FAddressEntries = nullptr;
     bool FShown = false;
     bool FShuttingDown = false;
 };

@@ -6,8 +6,11 @@
 #include "delivery.h"
 #include "exit_status.h"
 #include "help.h"
+#include "mail/msmsgcls.h"
+#include "mail/msutils_address.h"
 #include "message_options.h"
 #include "platform/streams.h"
+#include "platform/strutils.h"
 #include "sendmail_message.h"
 
 #include <QDateTime>
@@ -107,21 +110,34 @@ void CheckOneLine(const std::string& Text, const char* What) {
         throw EUsageError(std::string(What) + " must not hold a line break");
 }
 
+// The sender's mailbox: -f, else the settings' address (either may carry a name). The name of
+// an added From field: -F, else the settings' sender name, else that name.
+TSendmailInput WithSender(TSendmailInput Input, const TAppSettings& Settings) {
+    TmsMailAddress sender;
+    if (Input.FromAddress.empty()) {
+        if (Trim(Settings.Email).empty())
+            throw EUsageError("no sender address: give -f ADDR or set one in the settings");
+        TypedMailbox(Settings.Email, sender);
+    } else {
+        try {
+            TypedMailbox(Input.FromAddress, sender);
+        } catch (const EInvalidAddress& e) {
+            throw EUsageError("-f: " + e.Message());
+        }
+    }
+    Input.FromAddress = sender.Address();
+    if (Input.FromName.empty())
+        Input.FromName = Settings.SenderName.empty() ? sender.Name() : Settings.SenderName;
+    CheckOneLine(Input.FromName, "the sender name");
+    return Input;
+}
+
 int Send(const TSendmailCommand& Command) {
     const TAppSettings settings = ReadSettings(Command.ConfigFile);
-    TSendmailInput input = Command.Input;
-    if (input.FromAddress.empty())
-        input.FromAddress = settings.Email;
-    if (input.FromName.empty())
-        input.FromName = settings.SenderName;
-    if (input.FromAddress.empty())
-        throw EUsageError("no sender address: give -f ADDR or set one in the settings");
-    if (!IsEnvelopeAddress(input.FromAddress))
-        throw EUsageError("cannot send from '" + input.FromAddress + "'");
-    CheckOneLine(input.FromName, "the sender name");
+    const TSendmailInput input = WithSender(Command.Input, settings);
     for (const std::string& recipient : Command.Recipients) {
-        if (!IsEnvelopeAddress(recipient))
-            throw EUsageError("cannot send to '" + recipient + "'");
+        if (!IsMailbox(recipient))
+            throw EUsageError("cannot send to \"" + recipient + "\"");
     }
 
     const TSubmission submission = PrepareSubmission(ReadInput(std::string(StandardStream)), input,

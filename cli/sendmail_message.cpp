@@ -3,7 +3,7 @@
 #include "MessageBuilder.h"
 #include "mail/msmime.h"
 #include "mail/msmsgcls.h"
-#include "mail/msutils.h"
+#include "mail/msutils_address.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
@@ -58,52 +58,25 @@ std::string Unfolded(const TField& Field) {
     return value;
 }
 
-// The mailboxes of an address list: pieces split at commas, a name and angle brackets taken
-// off; an empty group ("undisclosed-recipients:;") names nobody.
+// The mailboxes of an address list; a group gives its members, an empty one nobody.
 void AddRecipients(std::string_view Value, std::vector<std::string>& Recipients) {
-    TmsAddressList pieces;
-    SplitAddresses(Value, pieces);
-    for (int i = 0; i < pieces.Count(); ++i) {
-        const std::string& piece = pieces.Items(i).Address();
-        if (piece.ends_with(":;"))
-            continue;
-        TmsMailAddress mailbox;
-        try {
-            ParseAddress(piece, mailbox);
-        } catch (const Exception& e) {
-            throw EBadMessage(e.Message() + ": " + piece);
-        }
-        const std::string address = Trim(mailbox.Address());
-        if (address.empty())
-            continue;
-        if (!IsEnvelopeAddress(address))
-            throw EBadMessage("cannot send to '" + address + "'");
-        Recipients.push_back(address);
+    for (const TmsAddressPiece& piece : SplitAddressList(Value)) {
+        if (!piece.WellFormed || !IsMailbox(piece.Address))
+            throw EBadMessage("cannot send to \"" +
+                              std::string(Trim(Value.substr(piece.Offset, piece.Length))) + "\"");
+        Recipients.push_back(piece.Address);
     }
 }
 
-bool NeedsQuotes(std::string_view Name) {
-    return Name.find_first_of("()<>[]:;@\\,.\"") != std::string_view::npos;
-}
-
+// A name that is not ASCII goes as encoded words; any other as one types it.
 std::string FromHeader(const TSendmailInput& Options) {
     const std::string& name = Options.FromName;
-    std::string shown;
-    if (!IsASCII(name)) {
-        shown = EncodeUTF8Words(name, " ");
-    } else if (NeedsQuotes(name)) {
-        shown = "\"";
-        for (const char c : name) {
-            if (c == '"' || c == '\\')
-                shown += '\\';
-            shown += c;
-        }
-        shown += '"';
-    } else {
-        shown = name;
-    }
     const std::string mailbox = "<" + Options.FromAddress + ">";
-    return "From: " + (shown.empty() ? mailbox : shown + " " + mailbox);
+    if (name.empty())
+        return "From: " + mailbox;
+    if (!IsASCII(name))
+        return "From: " + EncodeUTF8Words(name, " ") + " " + mailbox;
+    return "From: " + FormatAddress(TmsMailAddress(Options.FromAddress, name));
 }
 
 bool Has(const std::vector<TField>& Fields, std::string_view Name) {
@@ -117,13 +90,6 @@ void AddLine(std::string& Text, std::string_view Line) {
 }
 
 } // namespace
-
-bool IsEnvelopeAddress(std::string_view Address) {
-    return !Address.empty() && std::none_of(Address.begin(), Address.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte <= ' ' || byte == 127 || c == '<' || c == '>';
-    });
-}
 
 TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
                               const QDateTime& Now) {

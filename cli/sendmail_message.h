@@ -18,14 +18,10 @@ public:
     using Exception::Exception;
 };
 
-// Whether Address can stand in MAIL FROM or RCPT TO: not empty, no blank, no control
-// character, no angle bracket (any of them would change the command).
-bool IsEnvelopeAddress(std::string_view Address);
-
 struct TSendmailInput {
     bool IgnoreDots = false;     // -i, -oi: a line "." alone is text, not the end
     bool ReadRecipients = false; // -t: the recipients of To, Cc and Bcc
-    std::string FromAddress;     // for a From field the message lacks, and its Message-ID
+    std::string FromAddress;     // a mailbox, for a From field the message lacks and its Message-ID
     std::string FromName;
 };
 
@@ -38,7 +34,7 @@ struct TSubmission {
 // alone ends the message. The header ends at the first empty line, or before the first line
 // that is neither a field nor a field's continuation (that line begins the body). Bcc fields
 // are left out; Date, Message-ID and From are added after the others when missing.
-// EBadMessage for a recipient of To, Cc or Bcc that cannot be read or sent to.
+// EBadMessage for a recipient of To, Cc or Bcc that is no mailbox.
 TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
                               const QDateTime& Now);
 

@@ -114,6 +114,10 @@ TEST(SendmailMessage, TakesRecipientsFromToCcAndBccAndLeavesBccOut) {
     const TSubmission group =
         Prepare("To: undisclosed-recipients:;\nBcc: a@x.test\n\n", false, true);
     EXPECT_EQ(group.Recipients, (std::vector<std::string>{"a@x.test"}));
+    const TSubmission quoted = Prepare(
+        "To: \"Lee, Ann\" <ann@x.test>, Team: bob@x.test, \"c,d\"@x.test;\n\n", false, true);
+    EXPECT_EQ(quoted.Recipients,
+              (std::vector<std::string>{"ann@x.test", "bob@x.test", "\"c,d\"@x.test"}));
 }
 
 // A recipient must not change the RCPT command it goes into.
@@ -123,8 +127,6 @@ TEST(SendmailMessage, RefusesRecipientsThatCannotBeSentTo) {
         EXPECT_THROW(Prepare(header, false, true), EBadMessage) << header;
     // Without -t the header's addresses are not used, so they do not matter.
     EXPECT_NO_THROW(Prepare("To: <a@x.test\n\n"));
-    EXPECT_FALSE(IsEnvelopeAddress(""));
-    EXPECT_TRUE(IsEnvelopeAddress("\"a.b\"@x.test"));
 }
 
 // A line that is no field and no continuation begins the body, as if an empty line came first.
@@ -311,6 +313,8 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         {NoSession, {"-i"}, exUsage}, // no recipient
         {NoSession, {"-f"}, exUsage},
         {NoSession, {"-bs", "a@x.test"}, exUsage},
+        {NoSession, {"-f", "not an address", "a@x.test"}, exUsage},
+        {NoSession, {"root"}, exUsage}, // the server needs a mailbox
         {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage},
         {NoSession, {"a@x.test\r\nDATA"}, exUsage},
         {NoSession, {"-t"}, exDataErr}, // Bcc: <b@x.test
