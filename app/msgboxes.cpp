@@ -13,6 +13,7 @@ namespace {
 void RunOkBox(QWidget* parent, const QString& caption, QMessageBox::Icon icon,
               const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
@@ -60,6 +61,7 @@ void ErrorBox(QWidget* Parent, const QString& Text) {
 bool ConfirmBox(QWidget* Parent, const QString& Text) {
     TConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
                     Parent);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

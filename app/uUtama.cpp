@@ -44,6 +44,7 @@ std::string MessageBytes(const QString& Text) {
 
 QLabel* AddPanel(QStatusBar& bar, const QString& text) {
     auto* panel = new QLabel(text, &bar);
+    panel->setTextFormat(Qt::PlainText);
     panel->setMinimumWidth(50);
     bar.addWidget(panel, 1);
     return panel;
@@ -300,7 +301,7 @@ void TMainForm::GatherMessageFields(TMessageFields& Fields) const {
                       : mnNormal->isChecked() ? ptNormal
                       : mnHigh->isChecked()   ? ptHigh
                                               : msgMain.Priority();
-    for (const QString& line : mmoMain->DisplayedLines())
+    for (const QString& line : mmoMain->TypedLines())
         Fields.Body.Add(MessageBytes(line));
 }
 

@@ -139,7 +139,7 @@ private:
 
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
-    // What the send takes from the fields, the body as the editor shows its lines.
+    // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
     void ShowAction(const QString& Text);
     void StartProgress();

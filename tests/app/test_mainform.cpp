@@ -102,6 +102,10 @@ private slots:
         QCOMPARE(form.focusWidget(), form.eSubject);
         QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
         QCOMPARE(form.focusWidget(), form.eBcc);
+        // Alt+T is the To field's alone; the Tools menu has its own key.
+        QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(form.focusWidget(), form.eTo);
+        QCOMPARE(form.mnuTools->title(), QStringLiteral("T&ools"));
     }
 
     void fontsOfTheFields() {
