@@ -70,6 +70,21 @@ bool ConfirmBox(QWidget* Parent, const QString& Text) {
     return box.ClosedByFrame() || box.clickedButton() != no;
 }
 
+TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
+                    Parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(QStringLiteral("&Save draft"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == save      ? kaSaveDraft
+           : box.clickedButton() == discard ? kaDiscard
+                                            : kaCancel;
+}
+
 void InformationBox(QWidget* Parent, const QString& Text) {
     RunOkBox(Parent, QStringLiteral("Information"), QMessageBox::Information, Text);
 }

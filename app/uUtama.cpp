@@ -1,5 +1,6 @@
 #include "uUtama.h"
 
+#include "Drafts.h"
 #include "KeychainStore.h"
 #include "SmtpSettings.h"
 #include "mail/msdef.h"
@@ -15,9 +16,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <initializer_list>
@@ -37,6 +41,25 @@ QStringList ChooseFilesToAttach(QWidget* parent) {
                                          QStringLiteral("All files (*)"));
 }
 
+QString ChooseDraftToOpen(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open draft"), folder,
+                                        QStringLiteral("Messages (*.eml);;All files (*)"));
+}
+
+QString ChooseDraftFile(QWidget* parent, const QString& folder) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save draft as"), folder,
+                                        QStringLiteral("Messages (*.eml)"));
+}
+
+QString TimeOfDay() {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+}
+
+// Where the attachments of an opened message are written out.
+QString OpenedAttachmentsFolder() {
+    return DraftsFolder() + QStringLiteral("/attachments");
+}
+
 // What the user typed, as the bytes the message holds.
 std::string MessageBytes(const QString& Text) {
     return Text.toStdString();
@@ -53,7 +76,8 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
 } // namespace
 
 TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
-    : QMainWindow(Parent), odMain(ChooseFilesToAttach), FConfigFileName(std::move(ConfigFileName)),
+    : QMainWindow(Parent), odMain(ChooseFilesToAttach), odDraft(ChooseDraftToOpen),
+      sdDraft(ChooseDraftFile), FConfigFileName(std::move(ConfigFileName)),
       FOpener(DesktopOpener()),
       FPasswords(std::make_unique<TKeychainStore>(),
                  [this](const std::string& Account, bool CanRemember) {
@@ -71,6 +95,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpStatusBars();
     ConnectBody();
     SetUpSending();
+    SetUpDrafts();
     resize(OpeningSize - NominalFrame);
     CentreOnScreen(*this);
 }
@@ -101,6 +126,11 @@ void TMainForm::SetUpToolBar() {
 
 void TMainForm::SetUpMenus() {
     const std::pair<QAction*, THandler> items[] = {
+        {mnNew, &TMainForm::mnNewClick},
+        {mnOpen, &TMainForm::mnOpenClick},
+        {mnSaveDraft, &TMainForm::mnSaveDraftClick},
+        {mnSaveAs, &TMainForm::mnSaveAsClick},
+        {mnOpenSent, &TMainForm::mnOpenSentClick},
         {Exit1, &TMainForm::Exit1Click},
         {mnSettings, &TMainForm::mnSettingsClick},
         {Content1, &TMainForm::Content1Click},
@@ -116,6 +146,12 @@ void TMainForm::SetUpMenus() {
         {mnHigh, &TMainForm::mnHighClick}};
     for (const auto& [item, handler] : items)
         connect(item, &QAction::triggered, this, Guarded(this, handler));
+    const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
+        {mnNew, QKeySequence::New},        {mnOpen, QKeySequence::Open},
+        {mnSaveDraft, QKeySequence::Save}, {mnSaveAs, QKeySequence::SaveAs},
+        {Exit1, QKeySequence::Quit},       {Content1, QKeySequence::HelpContents}};
+    for (const auto& [item, key] : keys)
+        item->setShortcuts(key);
 
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
@@ -178,12 +214,29 @@ void TMainForm::FormShow() {
     FUserName = settings.UserName;
     FCAFile = settings.CAFile;
     mmoMain->setTabChangesFocus(FAllowTabs != 1);
+    OfferRecovery();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
+    bool close = false;
+    ReportErrors([this, &close] { close = FormCloseQuery(); });
+    if (!close) {
+        Event->ignore();
+        return;
+    }
     // A settings file that cannot be written is reported, and the program still ends.
     ReportErrors([this] { FormClose(); });
     Event->accept();
+}
+
+bool TMainForm::FormCloseQuery() {
+    // Kept first, so the message outlives a kill while the question is up.
+    if (FModified)
+        WriteAutosave();
+    if (!KeepOrDiscardChanges())
+        return false;
+    DropAutosave();
+    return true;
 }
 
 void TMainForm::FormClose() {
@@ -332,6 +385,7 @@ void TMainForm::RunSend() {
         throw;
     }
     EndProgress();
+    SendDone();
 }
 
 void TMainForm::EndProgress() {
@@ -385,15 +439,18 @@ void TMainForm::btnAttachClick() {
     for (const QString& file : files)
         cbAttach->addItem(QFileInfo(file).absoluteFilePath());
     cbAttach->setCurrentIndex(0);
+    MarkModified();
 }
 
 void TMainForm::mnDelAllFilesClick() {
     cbAttach->clear();
+    MarkModified();
 }
 
 void TMainForm::mnDelThisFileClick() {
     cbAttach->removeItem(cbAttach->currentIndex());
     cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+    MarkModified();
 }
 
 void TMainForm::ppmAttachPopup() {
@@ -408,6 +465,7 @@ void TMainForm::ppmAttachPopup() {
 void TMainForm::CheckPriority(QAction* Item) {
     for (QAction* item : {mnLow, mnNormal, mnHigh})
         item->setChecked(item == Item);
+    MarkModified();
 }
 
 void TMainForm::mnLowClick() {
@@ -418,6 +476,189 @@ void TMainForm::mnNormalClick() {
 }
 void TMainForm::mnHighClick() {
     CheckPriority(mnHigh);
+}
+
+// ---- Drafts and sent copies
+
+void TMainForm::SetUpDrafts() {
+    for (QLineEdit* field : {eTo, eCc, eBcc, eSubject})
+        connect(field, &QLineEdit::textChanged, this, [this] { MarkModified(); });
+    connect(mmoMain, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
+    FAutosave = new QTimer(this);
+    FAutosave->setInterval(30000);
+    connect(FAutosave, &QTimer::timeout, this, Guarded(this, &TMainForm::AutosaveTimer));
+    FAutosave->start();
+}
+
+void TMainForm::MarkModified() {
+    FModified = true;
+    FAutosaveDue = true;
+}
+
+std::string TMainForm::DraftText() const {
+    TMessageFields fields;
+    GatherMessageFields(fields);
+    return ComposeDraft(fields, AppSettings());
+}
+
+void TMainForm::OpenDraft(const QString& Path) {
+    TMessageFields fields;
+    ReadDraft(ReadWholeFile(Path), OpenedAttachmentsFolder(), fields);
+    ShowFields(fields);
+}
+
+void TMainForm::ShowFields(const TMessageFields& Fields) {
+    eTo->setText(QString::fromStdString(Fields.To));
+    eCc->setText(QString::fromStdString(Fields.Cc));
+    eBcc->setText(QString::fromStdString(Fields.Bcc));
+    eSubject->setText(QString::fromStdString(Fields.Subject));
+    QStringList lines;
+    for (const std::string_view line : Fields.Body)
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    // A last empty line needs a line break after it to be a line.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines << QString();
+    mmoMain->setPlainText(lines.join(QLatin1Char('\n')));
+    SetAttachments(Fields.Attachments);
+    CheckPriority(Fields.Priority == ptLow ? mnLow : Fields.Priority == ptHigh ? mnHigh : mnNormal);
+    FModified = false;
+    FAutosaveDue = false;
+}
+
+void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
+    cbAttach->clear();
+    for (const std::string& path : Paths)
+        cbAttach->addItem(QString::fromStdString(path));
+    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+}
+
+bool TMainForm::KeepOrDiscardChanges() {
+    if (!FModified)
+        return true;
+    switch (AskToKeepChanges(
+        this, QStringLiteral("The message has changes that were neither sent nor saved.\n"
+                             "Save it as a draft?"))) {
+    case kaSaveDraft:
+        mnSaveDraftClick();
+        return true;
+    case kaDiscard:
+        DropAutosave();
+        return true;
+    case kaCancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::WriteDraft(const QString& Path) {
+    WriteFileAtomically(Path, DraftText());
+    FDraftFile = Path;
+    FModified = false;
+    DropAutosave();
+    ShowStatus(QStringLiteral("Draft saved at %1").arg(TimeOfDay()));
+}
+
+void TMainForm::mnSaveDraftClick() {
+    WriteDraft(FDraftFile.isEmpty() ? NewMessageFileName(DraftsFolder()) : FDraftFile);
+}
+
+void TMainForm::mnSaveAsClick() {
+    QString path = sdDraft(this, DraftsFolder());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".eml");
+    WriteDraft(path);
+}
+
+void TMainForm::mnNewClick() {
+    if (!KeepOrDiscardChanges())
+        return;
+    ShowFields(TMessageFields());
+    FDraftFile.clear();
+    DropAutosave();
+    sbMain->clearMessage();
+    eTo->setFocus();
+}
+
+void TMainForm::mnOpenClick() {
+    if (!KeepOrDiscardChanges())
+        return;
+    const QString path = odDraft(this, DraftsFolder());
+    if (path.isEmpty())
+        return;
+    OpenDraft(path);
+    FDraftFile = path;
+    DropAutosave();
+}
+
+void TMainForm::mnOpenSentClick() {
+    FOpener(QUrl::fromLocalFile(SentFolder()));
+}
+
+void TMainForm::AutosaveTimer() {
+    if (FModified && FAutosaveDue)
+        WriteAutosave();
+}
+
+// Never a box: it runs by itself, and a file that cannot be read now is the send's to report.
+void TMainForm::WriteAutosave() {
+    try {
+        WriteFileAtomically(AutosaveFile(), DraftText());
+        FAutosaveDue = false;
+    } catch (const std::exception& error) {
+        ShowStatus(QStringLiteral("The draft could not be kept: ") +
+                   QString::fromUtf8(error.what()));
+    }
+}
+
+void TMainForm::DropAutosave() {
+    QFile::remove(AutosaveFile());
+    FAutosaveDue = false;
+}
+
+void TMainForm::OfferRecovery() {
+    const QString kept = AutosaveFile();
+    if (!QFileInfo::exists(kept))
+        return;
+    if (ConfirmBox(this, QStringLiteral("Tarvo ended last time before the message you were "
+                                        "writing was sent or saved.\nOpen it again?"))) {
+        OpenDraft(kept);
+        MarkModified();
+        return;
+    }
+    // Kept among the drafts rather than lost.
+    QFile::rename(kept, NewMessageFileName(DraftsFolder()));
+}
+
+void TMainForm::SendDone() {
+    const int recipients = smtpMain.RecipientCount() - smtpMain.RejectedCount();
+    QString copyError;
+    try {
+        SaveSentCopy(msgMain.ComposedText());
+    } catch (const std::exception& error) {
+        copyError = QString::fromUtf8(error.what());
+    }
+    ShowStatus(
+        QStringLiteral("Sent to %1 %2 at %3")
+            .arg(recipients)
+            .arg(recipients == 1 ? QStringLiteral("recipient") : QStringLiteral("recipients"))
+            .arg(TimeOfDay()));
+    FModified = false;
+    DropAutosave();
+    // The draft it was written as has done its work.
+    if (!FDraftFile.isEmpty() &&
+        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath()) {
+        QFile::remove(FDraftFile);
+        FDraftFile.clear();
+    }
+    if (!copyError.isEmpty())
+        ErrorBox(this, QStringLiteral("The message was sent, but its copy could not be kept.\n") +
+                           copyError);
+}
+
+void TMainForm::ShowStatus(const QString& Text) {
+    sbMain->showMessage(Text);
 }
 
 // ---- Menus

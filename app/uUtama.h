@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "BvAppConfig.h"
 #include "MessageBuilder.h"
+#include "MessageStore.h"
 #include "PasswordStore.h"
 #include "mail/msSmtp.h"
 #include "mail/msmsg.h"
@@ -17,8 +18,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
+class QTimer;
 
 namespace tarvo {
 
@@ -55,7 +58,7 @@ public:
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.
-    TmsMessage msgMain;
+    TComposedMessage msgMain;
     TmsSMTPClient smtpMain;
     QMenu* ppmAttach = nullptr;
     QMenu* ppmPriority = nullptr;
@@ -63,6 +66,11 @@ public:
     // The open-file dialog: returns the chosen files' full paths, none when canceled.
     using TFileChooser = std::function<QStringList(QWidget* Parent)>;
     TFileChooser odMain;
+    // The dialogs that choose a draft to open and a file to save one as, starting in Folder:
+    // the chosen path, empty when canceled.
+    using TDraftChooser = std::function<QString(QWidget* Parent, const QString& Folder)>;
+    TDraftChooser odDraft;
+    TDraftChooser sdDraft;
     // How the Help menu and the about box open addresses and the help page.
     void SetShellOpener(TShellOpener Opener) { FOpener = std::move(Opener); }
     // The progress window, made at start after this window; shown and hidden by the send,
@@ -77,6 +85,13 @@ public:
     // The password for Server's login, empty without a user name; nothing when the user
     // declined to give it.
     std::optional<std::string> LoginPassword(const TAppSettings& Server);
+
+    // Changes since the message was last sent, saved, opened or begun.
+    bool Modified() const { return FModified; }
+    // The draft file the message was last saved to or opened from; empty for none.
+    const QString& DraftFile() const { return FDraftFile; }
+    // The window's fields filled from Fields, unmodified.
+    void ShowFields(const TMessageFields& Fields);
 
     // The text of the line indicator's panel and of the bottom bar's panel.
     QString LineIndicatorText() const;
@@ -113,6 +128,16 @@ public:
     void mnNormalClick();
     void mnHighClick();
 
+    void mnNewClick();
+    void mnOpenClick();
+    void mnSaveDraftClick();
+    void mnSaveAsClick();
+    void mnOpenSentClick();
+    // Keeps an edited message in the autosave draft; runs every 30 seconds.
+    void AutosaveTimer();
+    // Closing with unsent changes asks what to do with them; false when the user cancels.
+    bool FormCloseQuery();
+
     void Exit1Click();
     void Content1Click();
     void ContactAuthor1Click();
@@ -136,11 +161,28 @@ private:
     void ConnectBody();
     void CheckPriority(QAction* Item);
     void SetUpSending();
+    void SetUpDrafts();
+    void MarkModified();
+    // Asks what to do with unsent changes and does it; false when the user cancels.
+    bool KeepOrDiscardChanges();
+    void WriteDraft(const QString& Path);
+    // The draft of what the fields hold now.
+    std::string DraftText() const;
+    // Fills the fields from a draft file.
+    void OpenDraft(const QString& Path);
+    void WriteAutosave();
+    void DropAutosave();
+    // A draft left by a session that never closed is offered again.
+    void OfferRecovery();
+    // After a send that went through: the copy, the sign, and the draft it came from.
+    void SendDone();
+    void ShowStatus(const QString& Text);
 
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
     // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
+    void SetAttachments(const std::vector<std::string>& Paths);
     void ShowAction(const QString& Text);
     void StartProgress();
     void RunSend();
@@ -153,6 +195,10 @@ private:
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     bool FShown = false;
+    bool FModified = false;
+    bool FAutosaveDue = false; // changes since the autosave draft was written
+    QString FDraftFile;
+    QTimer* FAutosave = nullptr;
 };
 
 } // namespace tarvo

@@ -3,11 +3,15 @@
 #include "app/tarvoapp.h"
 #include "apptest.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Drafts and sent copies of the tests never reach the user's own folders.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     tarvo::TTarvoApplication app(argc, argv);
     int failed = 0;
     for (const auto& factory : tarvo::test::AppTests()) {
