@@ -39,7 +39,16 @@ std::string DefaultSenderAddress() {
 }
 
 TAppSettings DefaultAppSettings() {
-    return {"localhost", 25, "Tarvo", "Brevik", DefaultSenderAddress(), 1, 0, "none", {}, {}};
+    return {.SmtpHost = "localhost",
+            .SmtpPort = 25,
+            .SenderName = "Tarvo",
+            .Organization = "Brevik",
+            .Email = DefaultSenderAddress(),
+            .AllowTabs = 1,
+            .AttachEncoding = 0,
+            .Security = "none",
+            .UserName = {},
+            .CAFile = {}};
 }
 
 TStringList DefaultConfigText() {

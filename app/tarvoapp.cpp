@@ -1,5 +1,6 @@
 #include "tarvoapp.h"
 
+#include "msaddred.h"
 #include "msgboxes.h"
 
 #include <exception>
@@ -10,6 +11,12 @@ TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc
     // No display name: Qt would append it to every window's caption.
     setApplicationName(QStringLiteral("tarvo"));
     setApplicationVersion(QStringLiteral("1.21"));
+    TmsMailAddress::SetEditor(EditInAddressDialog);
+}
+
+TTarvoApplication::~TTarvoApplication() {
+    // The dialog needs this application object.
+    TmsMailAddress::SetEditor({});
 }
 
 void ReportErrors(const std::function<void()>& Handler) {

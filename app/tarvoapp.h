@@ -1,4 +1,5 @@
-// The application object: the program's title and the top-level error handler.
+// The application object: the program's title, the top-level error handler, and the address
+// dialog installed as the mail addresses' editor.
 #pragma once
 
 #include <QApplication>
@@ -12,6 +13,7 @@ inline constexpr const char* ProgramTitle = "Tarvo";
 class TTarvoApplication : public QApplication {
 public:
     TTarvoApplication(int& argc, char** argv);
+    ~TTarvoApplication() override;
 
     // An error that leaves an event handler is shown in the "Tarvo" error box; the program then
     // goes on with the next event.

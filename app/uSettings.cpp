@@ -71,31 +71,30 @@ void TSettingsForm::showEvent(QShowEvent* Event) {
 
 void TSettingsForm::FormShow() {
     pcSettings->setCurrentWidget(tsServer);
-    eSMTP->setText(Text(FOwner.FSmtpHost));
-    ePort->setText(QString::number(FOwner.FSmtpPort));
-    eName->setText(Text(FOwner.FSenderName));
-    eOrg->setText(Text(FOwner.FOrganization));
-    eReply->setText(Text(FOwner.FEmail));
-    FShownSecurity = SecurityFromText(FOwner.FSecurity);
+    eSMTP->setText(Text(FOwner.FSettings.SmtpHost));
+    ePort->setText(QString::number(FOwner.FSettings.SmtpPort));
+    eName->setText(Text(FOwner.FSettings.SenderName));
+    eOrg->setText(Text(FOwner.FSettings.Organization));
+    eReply->setText(Text(FOwner.FSettings.Email));
+    FShownSecurity = SecurityFromText(FOwner.FSettings.Security);
     cbSecurity->setCurrentIndex(SecurityIndex(FShownSecurity));
-    eUserName->setText(Text(FOwner.FUserName));
-    eCAFile->setText(Text(FOwner.FCAFile));
-    SetEncodingIndex(FOwner.FAttachEncoding);
-    cbxWTabs->setChecked(FOwner.FAllowTabs == 1);
+    eUserName->setText(Text(FOwner.FSettings.UserName));
+    eCAFile->setText(Text(FOwner.FSettings.CAFile));
+    SetEncodingIndex(FOwner.FSettings.AttachEncoding);
+    cbxWTabs->setChecked(FOwner.FSettings.AllowTabs == 1);
 }
 
 void TSettingsForm::btnOKClick() {
-    FOwner.FSmtpHost = TrimmedText(*eSMTP);
-    const TAppSettings edited = EditedSettings();
-    FOwner.FSmtpPort = edited.SmtpPort;
-    FOwner.FSenderName = TrimmedText(*eName);
-    FOwner.FOrganization = TrimmedText(*eOrg);
-    FOwner.FEmail = TrimmedText(*eReply);
-    FOwner.FAttachEncoding = EncodingIndex();
-    FOwner.FAllowTabs = cbxWTabs->isChecked() ? 1 : 0;
-    FOwner.FSecurity = edited.Security;
-    FOwner.FUserName = edited.UserName;
-    FOwner.FCAFile = edited.CAFile;
+    // The server is taken over before the port is read: a port that is not a number stops
+    // OK there, with the server already changed.
+    FOwner.FSettings.SmtpHost = TrimmedText(*eSMTP);
+    TAppSettings edited = EditedSettings();
+    edited.SenderName = TrimmedText(*eName);
+    edited.Organization = TrimmedText(*eOrg);
+    edited.Email = TrimmedText(*eReply);
+    edited.AttachEncoding = EncodingIndex();
+    edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
+    FOwner.FSettings = edited;
     accept();
 }
 

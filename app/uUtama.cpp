@@ -202,18 +202,8 @@ void TMainForm::FormShow() {
     if (!acMain.ConfigFileExists())
         acMain.WriteDefaultConfig();
 
-    const TAppSettings settings = ReadAppSettings(FConfigFileName);
-    FSmtpHost = settings.SmtpHost;
-    FSmtpPort = settings.SmtpPort;
-    FSenderName = settings.SenderName;
-    FOrganization = settings.Organization;
-    FEmail = settings.Email;
-    FAllowTabs = settings.AllowTabs;
-    FAttachEncoding = settings.AttachEncoding;
-    FSecurity = settings.Security;
-    FUserName = settings.UserName;
-    FCAFile = settings.CAFile;
-    mmoMain->setTabChangesFocus(FAllowTabs != 1);
+    FSettings = ReadAppSettings(FConfigFileName);
+    mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
     OfferRecovery();
 }
 
@@ -240,12 +230,7 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
-    SaveAppSettings(FConfigFileName, AppSettings());
-}
-
-TAppSettings TMainForm::AppSettings() const {
-    return {FSmtpHost,  FSmtpPort,       FSenderName, FOrganization, FEmail,
-            FAllowTabs, FAttachEncoding, FSecurity,   FUserName,     FCAFile};
+    SaveAppSettings(FConfigFileName, FSettings);
 }
 
 std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {
@@ -400,11 +385,11 @@ void TMainForm::ShowAction(const QString& Text) {
 }
 
 void TMainForm::smtpMainConnecting(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Connecting to ") + QString::fromStdString(FSmtpHost));
+    ShowAction(QStringLiteral("Connecting to ") + QString::fromStdString(FSettings.SmtpHost));
 }
 
 void TMainForm::smtpMainConnected(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Connected to ") + QString::fromStdString(FSmtpHost));
+    ShowAction(QStringLiteral("Connected to ") + QString::fromStdString(FSettings.SmtpHost));
 }
 
 void TMainForm::smtpMainPreparing(TComponent* /*Sender*/) {

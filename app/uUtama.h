@@ -42,19 +42,11 @@ public:
     static constexpr QSize OpeningSize{544, 375};
     QSize OuterSize() const { return size() + NominalFrame; }
 
-    // The settings fields: loaded by FormShow, changed by the settings dialog, saved by
-    // FormClose, read by the send command.
     std::string FAppDir; // the program's folder, with its trailing separator
-    std::string FSmtpHost;
-    int32_t FSmtpPort = 0;
-    std::string FSenderName;
-    std::string FOrganization;
-    std::string FEmail;
-    int32_t FAllowTabs = 0;      // 1: the body takes Tab as a character
-    int32_t FAttachEncoding = 0; // 0 MIME, 1 UU
-    std::string FSecurity;       // none, starttls or tls
-    std::string FUserName;       // empty: no login
-    std::string FCAFile;         // an extra CA certificate file
+    // The settings, one record: read from the settings file by FormShow, changed by the
+    // settings dialog, written back by FormClose, read by the send command. The file's keys
+    // and their defaults are parsed and written in one place only (AppSettings).
+    TAppSettings FSettings;
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.
@@ -78,8 +70,8 @@ public:
     void SetIndicatorForm(TIndicatorForm* Form);
     TIndicatorForm* IndicatorForm() const { return FIndicatorForm; }
 
-    // The settings fields as one record.
-    TAppSettings AppSettings() const;
+    // The settings as they stand.
+    const TAppSettings& AppSettings() const { return FSettings; }
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
     // The password for Server's login, empty without a user name; nothing when the user

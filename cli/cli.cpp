@@ -33,6 +33,9 @@ int RunCommand(const TCommand& Command, const std::string& Name,
         ReportError(e.Message());
         WriteError("Try 'tarvo-cli " + Name + " --help'.\n");
         return esInputError;
+    } catch (const ECanceledBySignal& e) {
+        ReportError(e.Message());
+        return e.Status();
     } catch (const EmsCanceledError& e) {
         ReportError("Process canceled by user.");
         return ExitStatusFor(e);

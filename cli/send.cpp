@@ -3,15 +3,18 @@
 #include "SmtpSettings.h"
 #include "commands.h"
 #include "console.h"
+#include "exit_status.h"
 #include "help.h"
-#include "interrupt.h"
 #include "mail/msSmtp.h"
 #include "mail/msdef.h"
 #include "message_options.h"
 #include "password.h"
+#include "platform/signalwatch.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 #include "send_report.h"
+
+#include <csignal>
 
 namespace tarvo::cli {
 
@@ -103,9 +106,14 @@ void PrepareMessage(TmsSMTPClient& Client, TmsMessage& Message, const TArguments
 void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
     TSendReport report(Client, Client.Host(), StandardErrorIsTerminal() && !Args.Has("quiet"),
                        Args.Has("verbose"));
-    TInterruptWatch interrupt([&Client] { Client.Cancel(); });
+    TSignalWatch stopSignals([&Client] { Client.Cancel(); });
     try {
         Client.Send();
+    } catch (const EmsCanceledError&) {
+        report.Finish();
+        if (stopSignals.Signal() == SIGTERM || stopSignals.Signal() == SIGHUP)
+            throw ECanceledBySignal("Process canceled by user.", stopSignals.ExitStatus());
+        throw;
     } catch (const EmsError& e) {
         report.Finish();
         // Before any connection the client only found its settings wrong.

@@ -79,11 +79,11 @@ private:
 };
 
 // A file stream over a new, empty temporary file: made exclusively in $TMPDIR (else /tmp)
-// with a name beginning "ms" and mode 0600, and deleted when the stream is destroyed.
+// with a name beginning "ms" and mode 0600, and unlinked at once, so it is gone from the
+// folder before anything is written and its space is freed when the stream is destroyed.
 class TmsTempFileStream : public TFileStream {
 public:
     TmsTempFileStream();
-    ~TmsTempFileStream() override;
 
 private:
     struct TTempFile {

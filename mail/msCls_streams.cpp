@@ -17,7 +17,8 @@ TmsTempFileStream::TmsTempFileStream(TTempFile File)
     : TFileStream(File.Descriptor, std::move(File.Name)) {}
 
 // mkstemp creates the file exclusively and readable by its owner only, so no other user can
-// read the message or slip another file in its place.
+// read the message or slip another file in its place. Its name goes at once: only the open
+// descriptor holds the text, so no signal, kill or power cut can leave the message behind.
 TmsTempFileStream::TTempFile TmsTempFileStream::MakeTempFile() {
     const char* directory = std::getenv("TMPDIR");
     std::string pattern = directory != nullptr && *directory != '\0' ? directory : "/tmp";
@@ -29,17 +30,8 @@ TmsTempFileStream::TTempFile TmsTempFileStream::MakeTempFile() {
     const int descriptor = ::mkostemp(name.data(), O_CLOEXEC);
     if (descriptor < 0)
         throw EFCreateError(pattern);
+    ::unlink(name.data());
     return TTempFile{descriptor, name.data()};
-}
-
-TmsTempFileStream::~TmsTempFileStream() {
-    try {
-        Flush();
-    } catch (const Exception&) {
-        // The file goes anyway.
-    }
-    CloseHandle();
-    ::unlink(FileName().c_str()); // a file that cannot be deleted is left without a word
 }
 
 // ---- TLineStream

@@ -22,7 +22,22 @@ void TmsMailAddress::Assign(const TPersistent& Source) {
     FAddress = source->FAddress;
 }
 
-// Edit is defined with the address editor dialog (msaddred).
+namespace {
+TmsAddressEditor& AddressEditor() {
+    static TmsAddressEditor editor;
+    return editor;
+}
+} // namespace
+
+void TmsMailAddress::Edit() {
+    // A copy: the editor may install another while it runs.
+    if (const TmsAddressEditor editor = AddressEditor())
+        editor(*this);
+}
+
+void TmsMailAddress::SetEditor(TmsAddressEditor Editor) {
+    AddressEditor() = std::move(Editor);
+}
 
 // ---- TmsAddressList
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ enum TmsAttEncoding : uint8_t { aeSevenBit, aeBase64, aeQuotedPrintable };
 inline constexpr std::array<std::string_view, 3> EncodingNames = {"7bit", "Base64",
                                                                   "Quoted-Printable"};
 
+class TmsMailAddress;
+// Edits an address interactively. The program installs one (its address dialog), so the mail
+// components themselves never need a window.
+using TmsAddressEditor = std::function<void(TmsMailAddress& Address)>;
+
 // A display name and a mailbox address, each a short text.
 class TmsMailAddress : public TPersistent {
 public:
@@ -46,8 +52,11 @@ public:
     void Assign(const TPersistent& Source) override;
     std::string ClassName() const override { return "TmsMailAddress"; }
 
-    // Opens the address editor dialog; the address changes only when the user confirms.
+    // Opens the installed address editor; the address changes only when the user confirms.
+    // Without an editor (tarvo-cli, the mail tests) the address stays as it is.
     virtual void Edit();
+    // The editor every address's Edit opens; an empty one removes it.
+    static void SetEditor(TmsAddressEditor Editor);
 
 private:
     std::string FName;

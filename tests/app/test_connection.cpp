@@ -92,8 +92,8 @@ private slots:
         QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));
         QVERIFY(seen.Transcript.contains(QStringLiteral("221 bye")));
         QVERIFY(seen.CloseSaidClose);
-        QCOMPARE(compose.Form->FSmtpHost, std::string("localhost"));
-        QCOMPARE(compose.Form->FSmtpPort, 25);
+        QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
+        QCOMPARE(compose.Form->FSettings.SmtpPort, 25);
     }
 
     // A refused login: the verdict names it, the transcript masks the password, and the
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(!seen.Transcript.contains(QStringLiteral("s3cret")));
         QVERIFY(!seen.Transcript.contains(QString::fromStdString(auth)));
         QCOMPARE(answer.Asked, 2);
-        QCOMPARE(compose.Form->FUserName, std::string());
+        QCOMPARE(compose.Form->FSettings.UserName, std::string());
     }
 
     // Cancel while the session waits for a greeting ends it there; the window stays with the

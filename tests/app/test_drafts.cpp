@@ -46,12 +46,12 @@ public:
         Compose.Show();
         TMainForm& form = Form();
         form.SetIndicatorForm(&Indicator);
-        form.FSmtpHost = "127.0.0.1";
-        form.FSmtpPort = Port;
-        form.FEmail = "me@here.test";
-        form.FSenderName = "Me";
-        form.FOrganization.clear();
-        form.FAttachEncoding = 0;
+        form.FSettings.SmtpHost = "127.0.0.1";
+        form.FSettings.SmtpPort = Port;
+        form.FSettings.Email = "me@here.test";
+        form.FSettings.SenderName = "Me";
+        form.FSettings.Organization.clear();
+        form.FSettings.AttachEncoding = 0;
     }
     TMainForm& Form() { return *Compose.Form; }
 

@@ -49,9 +49,9 @@ struct TLoginSend {
         TMainForm& form = *Compose.Form;
         form.SetIndicatorForm(&Indicator);
         form.Passwords().SetStore(std::make_unique<TFakeStore>(kaUnavailable));
-        form.FSmtpHost = "127.0.0.1";
-        form.FEmail = "me@here.test";
-        form.FUserName = "ann";
+        form.FSettings.SmtpHost = "127.0.0.1";
+        form.FSettings.Email = "me@here.test";
+        form.FSettings.UserName = "ann";
         // Loopback only, so the test needs no TLS.
         form.smtpMain.SetAllowPlainTextAuth(true);
         form.eTo->setText(QStringLiteral("to@there.test"));
@@ -59,7 +59,7 @@ struct TLoginSend {
         form.mmoMain->setPlainText(QStringLiteral("Body"));
     }
     void SendTo(const ScriptedPeer& Peer) {
-        Compose.Form->FSmtpPort = Peer.Port();
+        Compose.Form->FSettings.SmtpPort = Peer.Port();
         Compose.Form->btnSend->click();
     }
     TmsWinsockScope Winsock;
@@ -156,7 +156,7 @@ private slots:
         TLoginSend send;
         TPasswordAnswerer answer(std::nullopt);
         const uint16_t nobody = UnusedPort();
-        send.Compose.Form->FSmtpPort = nobody;
+        send.Compose.Form->FSettings.SmtpPort = nobody;
         send.Compose.Form->btnSend->click();
         QCOMPARE(answer.Asked, 1);
         QVERIFY(!send.Indicator.isVisible());

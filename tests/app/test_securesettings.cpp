@@ -151,10 +151,10 @@ private slots:
             QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         });
         TMainForm& form = *compose.Form;
-        QCOMPARE(form.FSmtpPort, 2465);
-        QCOMPARE(form.FSecurity, std::string("starttls"));
-        QCOMPARE(form.FUserName, std::string("ann"));
-        QCOMPARE(form.FCAFile, std::string("/srv/ca.pem"));
+        QCOMPARE(form.FSettings.SmtpPort, 2465);
+        QCOMPARE(form.FSettings.Security, std::string("starttls"));
+        QCOMPARE(form.FSettings.UserName, std::string("ann"));
+        QCOMPARE(form.FSettings.CAFile, std::string("/srv/ca.pem"));
         form.close();
         const std::string saved = ReadFileBytes(compose.ConfigFile());
         // The key already in the file keeps its place; the new ones follow the others.
@@ -171,7 +171,7 @@ private slots:
             QCOMPARE(dialog.cbSecurity->currentIndex(), -1);
             QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
         });
-        QCOMPARE(compose.Form->FSecurity, std::string("ssl"));
+        QCOMPARE(compose.Form->FSettings.Security, std::string("ssl"));
         compose.Form->eTo->setText(QStringLiteral("to@there.test"));
         compose.Form->eSubject->setText(QStringLiteral("s"));
         compose.Form->mmoMain->setPlainText(QStringLiteral("b"));

@@ -122,11 +122,11 @@ public:
         Compose.Show();
         TMainForm& form = Form();
         form.SetIndicatorForm(&Indicator);
-        form.FSmtpHost = Host.toStdString();
-        form.FEmail = "me@here.test";
-        form.FSenderName = "Me";
-        form.FOrganization.clear();
-        form.FAttachEncoding = 0;
+        form.FSettings.SmtpHost = Host.toStdString();
+        form.FSettings.Email = "me@here.test";
+        form.FSettings.SenderName = "Me";
+        form.FSettings.Organization.clear();
+        form.FSettings.AttachEncoding = 0;
         form.eTo->setText(QStringLiteral("to@there.test"));
         form.eSubject->setText(QStringLiteral("Hello"));
         form.mmoMain->setPlainText(QStringLiteral("Body text"));
@@ -134,7 +134,7 @@ public:
     }
 
     TMainForm& Form() { return *Compose.Form; }
-    void Aim(const ScriptedPeer& Peer) { Form().FSmtpPort = Peer.Port(); }
+    void Aim(const ScriptedPeer& Peer) { Form().FSettings.SmtpPort = Peer.Port(); }
     // Presses Send; returns when the command has ended, its boxes answered.
     void Send() { Form().btnSend->click(); }
 
@@ -319,7 +319,7 @@ private slots:
         form.eTo->setText(QStringLiteral(",,a@x.test,,b@y.test"));
         form.eCc->setText(QStringLiteral("c@z.test, d@w.test"));
         form.eBcc->setText(QStringLiteral("e@v.test"));
-        form.FOrganization = "Acme";
+        form.FSettings.Organization = "Acme";
         form.mnHighClick();
         form.cbAttach->addItem(
             QString::fromStdString(send.Compose.Dir.Write("first.txt", "first\r\n")));
@@ -335,7 +335,7 @@ private slots:
         form.eTo->setText(QStringLiteral("f@u.test"));
         form.eCc->clear();
         form.eBcc->clear();
-        form.FOrganization.clear();
+        form.FSettings.Organization.clear();
         form.mnNormalClick();
         form.cbAttach->clear();
         ScriptedPeer second(Delivery({"f@u.test"}));
@@ -364,12 +364,12 @@ private slots:
     void portUsesItsLow16Bits() {
         TSendFixture send;
         ScriptedPeer peer(Delivery({"to@there.test"}));
-        send.Form().FSmtpPort = 65536 + peer.Port();
+        send.Form().FSettings.SmtpPort = 65536 + peer.Port();
         send.Send();
         VERIFY_FOLLOWED(peer);
         QCOMPARE(send.Form().smtpMain.Port(), static_cast<int16_t>(peer.Port()));
-        send.Form().FSmtpPort = 65561;
-        send.Form().FSmtpHost.clear();
+        send.Form().FSettings.SmtpPort = 65561;
+        send.Form().FSettings.SmtpHost.clear();
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
@@ -389,7 +389,7 @@ private slots:
         QFETCH(int, setting);
         QFETCH(bool, uu);
         TSendFixture send;
-        send.Form().FAttachEncoding = setting;
+        send.Form().FSettings.AttachEncoding = setting;
         send.Form().cbAttach->addItem(
             QString::fromStdString(send.Compose.Dir.Write("a.bin", std::string(100, '\1'))));
         ScriptedPeer peer(Delivery({"to@there.test"}));

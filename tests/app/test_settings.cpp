@@ -28,8 +28,9 @@ struct TFields {
 };
 
 TFields FieldsOf(const TMainForm& form) {
-    return {form.FSmtpHost, form.FSmtpPort,  form.FSenderName,    form.FOrganization,
-            form.FEmail,    form.FAllowTabs, form.FAttachEncoding};
+    const TAppSettings& s = form.FSettings;
+    return {s.SmtpHost, s.SmtpPort,  s.SenderName,    s.Organization,
+            s.Email,    s.AllowTabs, s.AttachEncoding};
 }
 
 } // namespace
@@ -50,14 +51,14 @@ private slots:
         QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\n"
                           "org=Brevik\r\nemail=") != std::string::npos);
         QVERIFY(text.ends_with("\r\nwtabs=1\r\nencoding=0\r\n"));
-        QCOMPARE(form.FSmtpHost, std::string("localhost"));
-        QCOMPARE(form.FSmtpPort, 25);
-        QCOMPARE(form.FSenderName, std::string("Tarvo"));
-        QCOMPARE(form.FOrganization, std::string("Brevik"));
-        QVERIFY(form.FEmail.find('@') != std::string::npos);
-        QVERIFY(text.find("email=" + form.FEmail + "\r\n") != std::string::npos);
-        QCOMPARE(form.FAllowTabs, 1);
-        QCOMPARE(form.FAttachEncoding, 0);
+        QCOMPARE(form.FSettings.SmtpHost, std::string("localhost"));
+        QCOMPARE(form.FSettings.SmtpPort, 25);
+        QCOMPARE(form.FSettings.SenderName, std::string("Tarvo"));
+        QCOMPARE(form.FSettings.Organization, std::string("Brevik"));
+        QVERIFY(form.FSettings.Email.find('@') != std::string::npos);
+        QVERIFY(text.find("email=" + form.FSettings.Email + "\r\n") != std::string::npos);
+        QCOMPARE(form.FSettings.AllowTabs, 1);
+        QCOMPARE(form.FSettings.AttachEncoding, 0);
         QVERIFY(!form.mmoMain->tabChangesFocus());
     }
 
@@ -95,10 +96,10 @@ private slots:
         const std::string text = Ini(file.toStdString());
         TComposeFixture compose(&text);
         compose.Show();
-        QCOMPARE(compose.Form->FSmtpPort, port);
-        QCOMPARE(compose.Form->FAllowTabs, tabs);
-        QCOMPARE(compose.Form->FAttachEncoding, encoding);
-        QCOMPARE(compose.Form->FSmtpHost, std::string("localhost"));
+        QCOMPARE(compose.Form->FSettings.SmtpPort, port);
+        QCOMPARE(compose.Form->FSettings.AllowTabs, tabs);
+        QCOMPARE(compose.Form->FSettings.AttachEncoding, encoding);
+        QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
     }
 
     // A file holding only the section gets all seven keys at the close.
@@ -106,7 +107,7 @@ private slots:
         const std::string text = "[settings]\r\n";
         TComposeFixture compose(&text);
         compose.Show();
-        const std::string email = compose.Form->FEmail;
+        const std::string email = compose.Form->FSettings.Email;
         compose.Form->Exit1->trigger();
         QVERIFY(!compose.Form->isVisible());
         QCOMPARE(ReadFileBytes(compose.ConfigFile()),
@@ -176,7 +177,7 @@ private slots:
             QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
             QVERIFY(!dialog.isVisible());
         });
-        QCOMPARE(compose.Form->FAttachEncoding, selected);
+        QCOMPARE(compose.Form->FSettings.AttachEncoding, selected);
     }
 
     // OK trims every text; the port takes blanks around it.
@@ -264,7 +265,7 @@ private slots:
         TMainForm restarted(compose.ConfigFile());
         restarted.show();
         QVERIFY(QTest::qWaitForWindowExposed(&restarted));
-        QCOMPARE(restarted.FSmtpPort, 2525);
+        QCOMPARE(restarted.FSettings.SmtpPort, 2525);
     }
 
     // A file that cannot be written is reported, and the window closes all the same.

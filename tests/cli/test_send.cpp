@@ -225,29 +225,53 @@ TEST_F(CliSend, BadCommandLinesConnectNowhere) {
     }
 }
 
-// Ctrl-C while the server keeps the client waiting: Cancel ends the send, the temporary file
-// with the composed message goes, and the status is 130.
-TEST_F(CliSend, InterruptCancelsAndRemovesTheTemporaryFile) {
+// A signal while the server keeps the client waiting. Ctrl-C, a kill and a hang-up cancel the
+// send and end with the status a shell reports for that signal; SIGKILL ends it at once. The
+// composed message sits in a temporary file that never stands in the folder, so not even
+// SIGKILL leaves it behind.
+struct TSignalRow {
+    const char* Name;
+    int Signal;
+    int ExitCode; // -1: killed, no status of its own
+};
+
+class CliSendSignal : public CliSend, public ::testing::WithParamInterface<TSignalRow> {};
+
+TEST_P(CliSendSignal, EndsTheSendAndLeavesNoFile) {
+    const TSignalRow& row = GetParam();
     ScriptedPeer peer("S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\nW: 10000\n",
                       15000);
-    bool interrupted = false;
-    bool tempFileSeen = false;
-    const TCliResult result =
-        cli.Run(To(peer.Port(), {"--from", "me@here.test", "--to", "a@x.test", "--subject", "s"}),
-                "b\n", [&](QProcess& process) {
-                    if (interrupted || !Contains(peer.Transcript(), "C: MAIL FROM:<me@here.test>"))
-                        return;
-                    tempFileSeen = !FilesIn(cli.TempFolder()).empty();
-                    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-                    interrupted = true;
-                });
-    EXPECT_TRUE(interrupted);
-    EXPECT_TRUE(tempFileSeen);
-    EXPECT_EQ(result.ExitCode, 130) << result.Err;
-    EXPECT_EQ(result.Err, "tarvo-cli: Process canceled by user.\n");
+    int heldOpen = -1;
+    std::size_t inFolder = 0;
+    const TCliResult result = cli.Run(
+        To(peer.Port(), {"--from", "me@here.test", "--to", "a@x.test", "--subject", "s"}), "b\n",
+        [&](QProcess& process) {
+            if (heldOpen >= 0 || !Contains(peer.Transcript(), "C: MAIL FROM:<me@here.test>"))
+                return;
+            const auto pid = static_cast<pid_t>(process.processId());
+            heldOpen = DeletedFilesHeldOpenIn(cli.TempFolder(), pid);
+            inFolder = FilesIn(cli.TempFolder()).size();
+            ::kill(pid, row.Signal);
+        });
+    EXPECT_EQ(heldOpen, 1) << "the message was not in a temporary file";
+    EXPECT_EQ(inFolder, 0u);
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
+    if (row.ExitCode >= 0) {
+        EXPECT_EQ(result.Err, "tarvo-cli: Process canceled by user.\n");
+    }
     EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
 }
+
+const TSignalRow SignalRows[] = {
+    {"Interrupt", SIGINT, 130},
+    {"Terminate", SIGTERM, 143},
+    {"HangUp", SIGHUP, 129},
+    {"Kill", SIGKILL, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliSendSignal, ::testing::ValuesIn(SignalRows),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // On a terminal the progress window's texts come one a line, the gauge in between.
 TEST_F(CliSend, ProgressOnATerminalUnlessQuiet) {

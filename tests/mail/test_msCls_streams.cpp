@@ -30,6 +30,19 @@ std::vector<std::string> ReadAll(TLineStream& stream) {
     return lines;
 }
 
+// The permission bits of the file this process holds open under Name (deleted or not).
+unsigned OpenFileMode(const std::string& Name) {
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error).string().rfind(Name, 0) != 0)
+            continue;
+        struct stat info {};
+        if (::stat(entry.path().c_str(), &info) == 0)
+            return info.st_mode & 0777;
+    }
+    return 0;
+}
+
 void Fill(TLineStream& stream, const std::string& text) {
     stream.Clear();
     stream.WriteString(text);
@@ -39,18 +52,17 @@ void Fill(TLineStream& stream, const std::string& text) {
 
 // ---- TmsTempFileStream
 
-TEST(TempFileStream, IsAPrivateFileBeginningMsInTmpdir) {
+TEST(TempFileStream, IsAPrivateFileThatNeverStandsInTmpdir) {
     test::TempDir dir;
     ScopedEnv tmpdir("TMPDIR", (dir.Path() + "/").c_str());
-    std::string name;
     {
         TmsTempFileStream stream;
-        name = stream.FileName();
+        const std::string name = stream.FileName();
         EXPECT_EQ(fs::path(name).parent_path(), fs::path(dir.Path()));
         EXPECT_EQ(fs::path(name).filename().string().rfind("ms", 0), 0u) << name;
-        struct stat info {};
-        ASSERT_EQ(::stat(name.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_FALSE(fs::exists(name));
+        EXPECT_EQ(test::DeletedFilesHeldOpenIn(dir.Path()), 1);
+        EXPECT_EQ(OpenFileMode(name), 0600u);
         EXPECT_EQ(stream.Size(), 0);
 
         stream.WriteString("Subject: test\r\n\r\nbody\r\n");
@@ -58,9 +70,9 @@ TEST(TempFileStream, IsAPrivateFileBeginningMsInTmpdir) {
         char bytes[4] = {};
         EXPECT_EQ(stream.Read(bytes, 4), 4);
         EXPECT_EQ(std::string(bytes, 4), "test");
+        EXPECT_TRUE(FilesIn(dir.Path()).empty());
     }
-    EXPECT_FALSE(fs::exists(name));
-    EXPECT_TRUE(FilesIn(dir.Path()).empty());
+    EXPECT_EQ(test::DeletedFilesHeldOpenIn(dir.Path()), 0);
 }
 
 TEST(TempFileStream, IsDeletedWhenAnErrorUnwindsPastIt) {
@@ -83,8 +95,9 @@ TEST(TempFileStream, TwoStreamsGetTwoFiles) {
     test::TempDir dir;
     ScopedEnv tmpdir("TMPDIR", dir.Path().c_str());
     TmsTempFileStream first, second;
-    EXPECT_NE(first.FileName(), second.FileName());
-    EXPECT_EQ(FilesIn(dir.Path()).size(), 2u);
+    EXPECT_EQ(test::DeletedFilesHeldOpenIn(dir.Path()), 2);
+    first.WriteString("first");
+    EXPECT_EQ(second.Size(), 0);
 }
 
 TEST(TempFileStream, WithoutTmpdirUsesTmp) {

@@ -192,8 +192,8 @@ class SmtpDialogue : public ::testing::TestWithParam<TDialogue> {};
 
 // Each row: the peer's script, the client's set-up, the outcome, the events. The peer checks
 // every line the client sends; what it received must be exactly the script's client lines,
-// so a QUIT where none belongs (or a missing one) fails the row. The temporary file existed
-// while sending and is gone after.
+// so a QUIT where none belongs (or a missing one) fails the row. The temporary file was held
+// open while sending but never stood in the folder, and is closed after.
 TEST_P(SmtpDialogue, RunsAsScripted) {
     const TDialogue& row = GetParam();
     TSmtpSession session;
@@ -206,8 +206,10 @@ TEST_P(SmtpDialogue, RunsAsScripted) {
     EXPECT_EQ(session.Events(), row.Events);
     EXPECT_EQ(session.Client.RejectedCount(), row.Rejected);
     EXPECT_EQ(session.TempFiles(), std::vector<std::string>{});
+    EXPECT_EQ(session.HiddenTempFiles(), 0);
     if (session.TempFilesWhenSending >= 0) {
-        EXPECT_EQ(session.TempFilesWhenSending, 1);
+        EXPECT_EQ(session.TempFilesWhenSending, 0);
+        EXPECT_EQ(session.HiddenTempFilesWhenSending, 1);
     }
 
     session.Client.Disconnect(); // what a failure left open

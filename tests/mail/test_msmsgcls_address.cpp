@@ -34,6 +34,26 @@ TEST(MailAddress, StartsEmptyCutsTo255AndClears) {
     EXPECT_EQ(address.Address(), "");
 }
 
+// The mail layer opens no window: Edit runs whatever editor the program installed, or nothing.
+TEST(MailAddress, EditRunsTheInstalledEditorOnly) {
+    TmsMailAddress address("ann@x", "Ann");
+    address.Edit();
+    EXPECT_EQ(address.Name() + " " + address.Address(), "Ann ann@x");
+
+    std::vector<TmsMailAddress*> edited;
+    TmsMailAddress::SetEditor([&edited](TmsMailAddress& a) {
+        edited.push_back(&a);
+        a.SetName("Bob");
+    });
+    address.Edit();
+    TmsMailAddress::SetEditor({});
+    EXPECT_EQ(edited, std::vector<TmsMailAddress*>{&address});
+    EXPECT_EQ(address.Name(), "Bob");
+
+    address.Edit();
+    EXPECT_EQ(edited.size(), 1u) << "an empty editor removes it";
+}
+
 TEST(MailAddress, AssignCopiesAnAddressAndRefusesOtherKinds) {
     TmsMailAddress source("box", "Ann");
     TmsMailAddress target("old", "Old");

@@ -103,8 +103,10 @@ std::string TSmtpSession::Events() const {
 void TSmtpSession::Record(TComponent* Sender, const std::string& Event) {
     EXPECT_EQ(Sender, &Client) << Event;
     FEvents.push_back(Event);
-    if (Event == "sending")
+    if (Event == "sending") {
         TempFilesWhenSending = static_cast<int>(TempFiles().size());
+        HiddenTempFilesWhenSending = HiddenTempFiles();
+    }
     const auto action = Actions.find(Event);
     if (action != Actions.end())
         action->second();

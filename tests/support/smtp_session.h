@@ -48,11 +48,14 @@ public:
     // The events so far, separated by ", ".
     std::string Events() const;
     std::vector<std::string> TempFiles() const { return FilesIn(FTempDir.Path()); }
+    int HiddenTempFiles() const { return DeletedFilesHeldOpenIn(FTempDir.Path()); }
 
     // Run right after the event of that name has been recorded.
     std::map<std::string, std::function<void()>> Actions;
-    // Temporary files that existed when OnSending fired; -1 before.
+    // Temporary files in the folder when OnSending fired; -1 before.
     int TempFilesWhenSending = -1;
+    // Temporary files held open, already gone from the folder, when OnSending fired.
+    int HiddenTempFilesWhenSending = -1;
 
     TmsWinsockScope Winsock;
     TFixedMessage Message;

@@ -49,6 +49,22 @@ std::vector<std::string> FilesIn(const std::string& dir) {
     return names;
 }
 
+int DeletedFilesHeldOpenIn(const std::string& dir, int pid) {
+    const std::string prefix = std::filesystem::path(dir).lexically_normal().string() + "/";
+    const std::string deleted = " (deleted)";
+    int count = 0;
+    const std::string fds =
+        "/proc/" + (pid == 0 ? std::string("self") : std::to_string(pid)) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(fds)) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind(prefix, 0) == 0 && target.size() > deleted.size() &&
+            target.compare(target.size() - deleted.size(), deleted.size(), deleted) == 0)
+            ++count;
+    }
+    return count;
+}
+
 ScopedEnv::ScopedEnv(const char* name, const char* value) : FName(name) {
     if (const char* old = std::getenv(name))
         FOld = old;

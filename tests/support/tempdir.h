@@ -30,6 +30,10 @@ std::string ReadFileBytes(const std::string& path);
 // The names of the entries of a directory.
 std::vector<std::string> FilesIn(const std::string& dir);
 
+// How many of a process's descriptors (0: this process's) are open on files of dir that are no
+// longer in it.
+int DeletedFilesHeldOpenIn(const std::string& dir, int pid = 0);
+
 // Sets an environment variable (unsets it for a null value) for a scope and restores it after.
 class ScopedEnv {
 public:

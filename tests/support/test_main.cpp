@@ -1,12 +1,10 @@
 // Test entry point: an application object exists, so waits and pumps run as in the program.
-// Windows are drawn offscreen unless a display platform is chosen.
-#include <QApplication>
+// Qt Core only: the mail components and tarvo-cli open no window.
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

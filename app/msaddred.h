@@ -1,7 +1,8 @@
-// The address editor dialog: edits one mail address's display name and mailbox address.
+// The address editor dialog: edits one mail address's display name and mailbox address. The
+// program installs it as every address's editor (TmsMailAddress::Edit).
 #pragma once
 
-#include "msmsgcls.h"
+#include "mail/msmsgcls.h"
 
 #include <QDialog>
 
@@ -39,5 +40,9 @@ public:
 private:
     TmsMailAddress FMailAddress;
 };
+
+// The editor the program installs: shows Address in the dialog, modally, and takes over what
+// the user confirms with OK; Cancel, Esc and the close box leave it unchanged.
+void EditInAddressDialog(TmsMailAddress& Address);
 
 } // namespace tarvo

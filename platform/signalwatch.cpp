@@ -1,24 +1,26 @@
-#include "interrupt.h"
+#include "signalwatch.h"
 
-#include "platform/exceptions.h"
+#include "exceptions.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace tarvo::cli {
+namespace tarvo {
 
 namespace {
 
-// A signal handler reaches only what is static; one watch exists at a time.
-volatile std::sig_atomic_t Interrupts = 0;
-int PipeEnds[2] = {-1, -1};
-struct sigaction Previous {};
+constexpr int WatchedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-void OnSignal(int /*Signal*/) {
+// A signal handler reaches only what is static; one watch exists at a time.
+volatile std::sig_atomic_t LastSignal = 0;
+int PipeEnds[2] = {-1, -1};
+struct sigaction Previous[std::size(WatchedSignals)]{};
+
+void OnAnySignal(int Signal) {
     const int saved = errno;
-    Interrupts = 1;
+    LastSignal = Signal;
     const char byte = 1;
     [[maybe_unused]] const ssize_t ignored = ::write(PipeEnds[1], &byte, 1);
     errno = saved;
@@ -26,23 +28,24 @@ void OnSignal(int /*Signal*/) {
 
 } // namespace
 
-TInterruptWatch::TInterruptWatch(std::function<void()> OnInterrupt)
-    : FOnInterrupt(std::move(OnInterrupt)) {
+TSignalWatch::TSignalWatch(std::function<void()> OnSignal) : FOnSignal(std::move(OnSignal)) {
     if (::pipe2(PipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw EOutOfResources("Cannot watch for interrupts");
-    Interrupts = 0;
+    LastSignal = 0;
     FWatcher.OnReadable = [this] { Drain(); };
     FWatcher.SetDescriptor(PipeEnds[0]);
     FWatcher.SetReadArmed(true);
     struct sigaction action {};
-    action.sa_handler = OnSignal;
+    action.sa_handler = OnAnySignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, &Previous);
+    for (std::size_t i = 0; i < std::size(WatchedSignals); ++i)
+        ::sigaction(WatchedSignals[i], &action, &Previous[i]);
 }
 
-TInterruptWatch::~TInterruptWatch() {
-    ::sigaction(SIGINT, &Previous, nullptr);
+TSignalWatch::~TSignalWatch() {
+    for (std::size_t i = 0; i < std::size(WatchedSignals); ++i)
+        ::sigaction(WatchedSignals[i], &Previous[i], nullptr);
     FWatcher.SetDescriptor(-1);
     for (int& end : PipeEnds) {
         ::close(end);
@@ -50,16 +53,16 @@ TInterruptWatch::~TInterruptWatch() {
     }
 }
 
-bool TInterruptWatch::Interrupted() const {
-    return Interrupts != 0;
+int TSignalWatch::Signal() const {
+    return LastSignal;
 }
 
-void TInterruptWatch::Drain() {
+void TSignalWatch::Drain() {
     char bytes[64];
     while (::read(PipeEnds[0], bytes, sizeof bytes) > 0) {
     }
-    if (FOnInterrupt)
-        FOnInterrupt();
+    if (FOnSignal)
+        FOnSignal();
 }
 
-} // namespace tarvo::cli
+} // namespace tarvo

@@ -32,12 +32,11 @@ void TMailAddressDlg::OKButtonClick() {
     accept();
 }
 
-// The address's own editor, declared with the address (msmsgcls).
-void TmsMailAddress::Edit() {
+void EditInAddressDialog(TmsMailAddress& Address) {
     const auto dialog = std::make_unique<TMailAddressDlg>();
-    dialog->LoadAddress(*this);
+    dialog->LoadAddress(Address);
     if (dialog->exec() == QDialog::Accepted)
-        Assign(dialog->MailAddress());
+        Address.Assign(dialog->MailAddress());
 }
 
 } // namespace tarvo
