@@ -21,6 +21,7 @@ struct TAppSettings {
     std::string Security = "none"; // none, starttls or tls
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
+    int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
 };
 
 // The user's login name at this host's name.
@@ -31,8 +32,8 @@ TStringList DefaultConfigText();
 
 // The keys, each with its default when it (or the file) is missing or bad.
 TAppSettings ReadAppSettings(const std::string& FileName);
-// Writes the keys (security, username and cafile only when they differ from their defaults
-// or are in the file already); every other line of the file stays. EIniFileException
+// Writes the keys (security, username, cafile and keepsent only when they differ from their
+// defaults or are in the file already); every other line of the file stays. EIniFileException
 // "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 

@@ -2,6 +2,7 @@
 
 #include "SmtpSettings.h"
 #include "mail/msdef.h"
+#include "msgboxes.h"
 #include "platform/strutils.h"
 #include "screen.h"
 #include "tarvoapp.h"
@@ -34,6 +35,19 @@ int SecurityIndex(std::optional<TmsSecurity> security) {
     return found == std::end(SecurityChoices)
                ? -1
                : static_cast<int>(found - std::begin(SecurityChoices));
+}
+
+// The port field's number, 1 to 65535. EConvertError naming the field otherwise, the
+// integer message first when the text is no number.
+int32_t PortOf(const QLineEdit& field) {
+    const std::string text = TrimmedText(field);
+    const std::string rule = "The Port field (Mail Server page) takes a number from 1 to 65535";
+    const std::optional<int32_t> port = TryStrToInt(text);
+    if (!port)
+        throw EConvertError(EConvertError::InvalidInteger(text).Message() + "\n" + rule);
+    if (*port < 1 || *port > 65535)
+        throw EConvertError("'" + text + "' is not a port number\n" + rule);
+    return *port;
 }
 
 QString ChooseCAFile(QWidget* parent) {
@@ -82,6 +96,7 @@ void TSettingsForm::FormShow() {
     eCAFile->setText(Text(FOwner.FSettings.CAFile));
     SetEncodingIndex(FOwner.FSettings.AttachEncoding);
     cbxWTabs->setChecked(FOwner.FSettings.AllowTabs == 1);
+    cbxKeepSent->setChecked(FOwner.FSettings.KeepSentCopies == 1);
 }
 
 void TSettingsForm::btnOKClick() {
@@ -94,14 +109,17 @@ void TSettingsForm::btnOKClick() {
     edited.Email = TrimmedText(*eReply);
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
+    edited.KeepSentCopies = cbxKeepSent->isChecked() ? 1 : 0;
     FOwner.FSettings = edited;
+    // Written now: a crash or a kill must not take the change with it.
+    FOwner.WriteSettings();
     accept();
 }
 
 TAppSettings TSettingsForm::EditedSettings() const {
     TAppSettings edited = FOwner.AppSettings();
     edited.SmtpHost = TrimmedText(*eSMTP);
-    edited.SmtpPort = StrToInt(TrimmedText(*ePort));
+    edited.SmtpPort = PortOf(*ePort);
     if (const std::optional<TmsSecurity> chosen = ChosenSecurity())
         edited.Security = SecurityText(*chosen);
     edited.UserName = TrimmedText(*eUserName);
@@ -133,6 +151,16 @@ void TSettingsForm::btnCAFileClick() {
 
 void TSettingsForm::btnTestClick() {
     const TAppSettings edited = EditedSettings();
+    // Said before the password is asked for: the session would refuse it unencrypted anyway
+    // (a loopback host is left to the session, which may be set up to allow it).
+    if (!edited.UserName.empty() && SecurityFromText(edited.Security) == secNone &&
+        !IsLoopbackHost(edited.SmtpHost)) {
+        ErrorBox(this, QStringLiteral("Authentication needs an encrypted connection.\nChoose "
+                                      "STARTTLS or TLS under Security, or leave the user name "
+                                      "empty."));
+        cbSecurity->setFocus();
+        return;
+    }
     const std::optional<std::string> password = FOwner.LoginPassword(edited);
     if (!password)
         return;

@@ -230,6 +230,10 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
+    WriteSettings();
+}
+
+void TMainForm::WriteSettings() {
     SaveAppSettings(FConfigFileName, FSettings);
 }
 
@@ -620,7 +624,8 @@ void TMainForm::SendDone() {
     const int recipients = smtpMain.RecipientCount() - smtpMain.RejectedCount();
     QString copyError;
     try {
-        SaveSentCopy(msgMain.ComposedText());
+        if (FSettings.KeepSentCopies == 1)
+            SaveSentCopy(msgMain.ComposedText());
     } catch (const std::exception& error) {
         copyError = QString::fromUtf8(error.what());
     }

@@ -95,6 +95,8 @@ public:
 
     void FormShow();
     void FormClose();
+    // Writes the settings into the settings file now. EIniFileException "Unable to write to %s".
+    void WriteSettings();
     void FormResize();
     void UpdateLine();
     void mmoMainChange() { UpdateLine(); }

@@ -138,6 +138,27 @@ private slots:
         QVERIFY(copies == taken);
     }
 
+    // With the setting off, nothing is kept.
+    void sentCopiesCanBeTurnedOff() {
+        TDraftFixture data;
+        TCaptureServer server;
+        TWindow window(server.Port());
+        TMainForm& form = window.Form();
+        form.FSettings.KeepSentCopies = 0;
+        form.eTo->setText(QStringLiteral("to@there.test"));
+        form.eSubject->setText(QStringLiteral("Not kept"));
+        form.mmoMain->setPlainText(QStringLiteral("Body"));
+        form.btnSend->click();
+        QTRY_COMPARE(server.Messages().size(), std::size_t{1});
+        QCOMPARE(EmlFiles(QString::fromStdString(data.Dir.Path()) + "/tarvo/sent"), QStringList());
+        QVERIFY(
+            form.sbMain->currentMessage().startsWith(QStringLiteral("Sent to 1 recipient at ")));
+        // The menu opens the folder in the file manager.
+        form.mnOpenSent->trigger();
+        QCOMPARE(window.Compose.Opened.back(),
+                 QUrl::fromLocalFile(QString::fromStdString(data.Dir.Path()) + "/tarvo/sent"));
+    }
+
     // A draft from another program: its attachment is written out under a safe name.
     void openedAttachmentsStayInTheDataFolder() {
         TDraftFixture data;
