@@ -1,5 +1,6 @@
 #include "uUtama.h"
 
+#include "AttachmentReminder.h"
 #include "Drafts.h"
 #include "KeychainStore.h"
 #include "SmtpSettings.h"
@@ -16,11 +17,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -96,6 +99,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     ConnectBody();
     SetUpSending();
     SetUpDrafts();
+    SetUpAttachments();
     resize(OpeningSize - NominalFrame);
     CentreOnScreen(*this);
 }
@@ -167,6 +171,9 @@ void TMainForm::SetUpMenus() {
 
 void TMainForm::SetUpStatusBars() {
     FLinePanel = AddPanel(*sbStatus, QStringLiteral("Line: 0"));
+    FAttachPanel = new QLabel(sbStatus);
+    FAttachPanel->setTextFormat(Qt::PlainText);
+    sbStatus->addPermanentWidget(FAttachPanel);
     FBottomPanel = AddPanel(*sbMain, QStringLiteral("Tarvo 1.21 - one e-mail, sent over SMTP"));
 }
 
@@ -328,6 +335,12 @@ bool TMainForm::FieldsReadyToSend() {
         mmoMain->setFocus();
         return false;
     }
+    if (cbAttach->count() == 0 && MentionsAttachment(mmoMain->toPlainText()) &&
+        !ConfirmBox(this, QStringLiteral("The message speaks of an attachment, but none is "
+                                         "attached.\nSend anyway?"))) {
+        btnAttach->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -336,8 +349,8 @@ void TMainForm::GatherMessageFields(TMessageFields& Fields) const {
     Fields.Cc = MessageBytes(eCc->text());
     Fields.Bcc = MessageBytes(eBcc->text());
     Fields.Subject = MessageBytes(eSubject->text());
-    for (int i = 0; i < cbAttach->count(); ++i)
-        Fields.Attachments.push_back(MessageBytes(cbAttach->itemText(i)));
+    for (const QString& path : cbAttach->Paths())
+        Fields.Attachments.push_back(MessageBytes(path));
     // With no item checked the message keeps the priority it has.
     Fields.Priority = mnLow->isChecked()      ? ptLow
                       : mnNormal->isChecked() ? ptNormal
@@ -422,13 +435,48 @@ void TMainForm::smtpMainDisconnected(TComponent* /*Sender*/) {
 // ---- Attachment list
 
 void TMainForm::btnAttachClick() {
-    const QStringList files = odMain(this);
-    if (files.isEmpty())
+    AttachFiles(odMain(this));
+}
+
+void TMainForm::AttachFiles(const QStringList& Files) {
+    if (Files.isEmpty())
         return;
-    for (const QString& file : files)
+    for (const QString& file : Files)
         cbAttach->addItem(QFileInfo(file).absoluteFilePath());
     cbAttach->setCurrentIndex(0);
     MarkModified();
+}
+
+void TMainForm::SetUpAttachments() {
+    cbAttach->OnDelete = [this] { ReportErrors([this] { mnDelThisFileClick(); }); };
+    const auto changed = [this] { ShowAttachmentTotal(); };
+    connect(cbAttach->model(), &QAbstractItemModel::rowsInserted, this, changed);
+    connect(cbAttach->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(cbAttach->model(), &QAbstractItemModel::modelReset, this, changed);
+    setAcceptDrops(true);
+    // The fields and the body would take a dropped file's path as text.
+    for (QWidget* target :
+         std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach, mmoMain->viewport()})
+        target->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TMainForm::ShowAttachmentTotal() {
+    FAttachPanel->setText(cbAttach->TotalText());
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    const QEvent::Type type = Event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QMainWindow::eventFilter(Watched, Event);
+    auto* drop = static_cast<QDropEvent*>(Event);
+    const QStringList files = LocalFiles(drop->mimeData()->urls());
+    if (files.isEmpty())
+        return QMainWindow::eventFilter(Watched, Event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        ReportErrors([this, &files] { AttachFiles(files); });
+    return true;
 }
 
 void TMainForm::mnDelAllFilesClick() {

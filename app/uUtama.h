@@ -145,6 +145,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // Files dropped from a file manager anywhere on the window are attached.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     using THandler = void (TMainForm::*)();
@@ -177,6 +179,10 @@ private:
     // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
     void SetAttachments(const std::vector<std::string>& Paths);
+    // Appends files to the attachment list and selects its first entry.
+    void AttachFiles(const QStringList& Files);
+    void ShowAttachmentTotal();
+    void SetUpAttachments();
     void ShowAction(const QString& Text);
     void StartProgress();
     void RunSend();
@@ -188,6 +194,7 @@ private:
     TPasswordKeeper FPasswords;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
+    QLabel* FAttachPanel = nullptr;
     bool FShown = false;
     bool FModified = false;
     bool FAutosaveDue = false; // changes since the autosave draft was written

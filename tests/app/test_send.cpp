@@ -442,6 +442,27 @@ private slots:
         }
     }
 
+    // A body that speaks of an attachment with none attached asks first: No stops before
+    // anything is sent, Yes sends.
+    void missingAttachmentAsksFirst() {
+        TSendFixture send;
+        send.Form().mmoMain->setPlainText(QStringLiteral("The plan is attached."));
+        TBoxSeen seen;
+        AnswerNextBox(seen, QStringLiteral("&No"));
+        send.Send();
+        QCOMPARE(seen.Caption, QStringLiteral("Confirm"));
+        QCOMPARE(seen.Text, QStringLiteral("The message speaks of an attachment, but none is "
+                                           "attached.\nSend anyway?"));
+        QCOMPARE(send.Watch.Shows, 0);
+        QCOMPARE(send.Form().focusWidget(), send.Form().btnAttach);
+
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Aim(peer);
+        AnswerNextBox(seen, QStringLiteral("&Yes"));
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+    }
+
     // The three checks: the boxes, what No does to the focus, and that everything else goes on.
     void checksBeforeSending_data() {
         QTest::addColumn<QString>("to");
