@@ -22,8 +22,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLockFile>
 #include <QMimeData>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -52,6 +52,17 @@ QString ChooseDraftToOpen(QWidget* parent, const QString& folder) {
 QString ChooseDraftFile(QWidget* parent, const QString& folder) {
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Save draft as"), folder,
                                         QStringLiteral("Messages (*.eml)"));
+}
+
+// The desktop's keys for a standard command; a desktop without its own (the generic one has
+// none for Save as and Quit) gets the common ones.
+QList<QKeySequence> DesktopKeys(QKeySequence::StandardKey Key) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(Key);
+    if (keys.isEmpty() && Key == QKeySequence::SaveAs)
+        keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    if (keys.isEmpty() && Key == QKeySequence::Quit)
+        keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    return keys;
 }
 
 QString TimeOfDay() {
@@ -121,6 +132,11 @@ void TMainForm::SetUpToolBar() {
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
         connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+    // Ctrl+Enter sends from anywhere in the window, the body included.
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* send = new QShortcut(QKeySequence(Qt::CTRL | enter), this);
+        connect(send, &QShortcut::activated, this, Guarded(this, &TMainForm::btnSendClick));
+    }
 
     // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
@@ -155,7 +171,7 @@ void TMainForm::SetUpMenus() {
         {mnSaveDraft, QKeySequence::Save}, {mnSaveAs, QKeySequence::SaveAs},
         {Exit1, QKeySequence::Quit},       {Content1, QKeySequence::HelpContents}};
     for (const auto& [item, key] : keys)
-        item->setShortcuts(key);
+        item->setShortcuts(DesktopKeys(key));
 
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
