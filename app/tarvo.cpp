@@ -6,6 +6,7 @@
 #include "platform/eventqueue.h"
 #include "screen.h"
 #include "tarvoapp.h"
+#include "uFirstStart.h"
 #include "uIndicator.h"
 #include "uUtama.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     // Before any window, and until the last one has gone.
     TmsWinsockScope winsock;
     TMainForm mainForm(configFile);
+    mainForm.OnFirstStart = RunFirstStart;
     TIndicatorForm indicatorForm;
     mainForm.SetIndicatorForm(&indicatorForm);
     mainForm.show();

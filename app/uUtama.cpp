@@ -222,10 +222,13 @@ void TMainForm::showEvent(QShowEvent* Event) {
 void TMainForm::FormShow() {
     FAppDir = (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
     acMain.SetFileName(FConfigFileName);
-    if (!acMain.ConfigFileExists())
+    const bool firstStart = !acMain.ConfigFileExists();
+    if (firstStart)
         acMain.WriteDefaultConfig();
 
     FSettings = ReadAppSettings(FConfigFileName);
+    if (firstStart && OnFirstStart)
+        OnFirstStart(*this);
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
     OfferRecovery();
 }

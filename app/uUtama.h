@@ -63,6 +63,9 @@ public:
     using TDraftChooser = std::function<QString(QWidget* Parent, const QString& Folder)>;
     TDraftChooser odDraft;
     TDraftChooser sdDraft;
+    // Runs when the window first shows without a settings file, after the defaults are
+    // written; the program asks who sends here (RunFirstStart).
+    std::function<void(TMainForm&)> OnFirstStart;
     // How the Help menu and the about box open addresses and the help page.
     void SetShellOpener(TShellOpener Opener) { FOpener = std::move(Opener); }
     // The progress window, made at start after this window; shown and hidden by the send,
