@@ -1,6 +1,8 @@
 #include "AppSettings.h"
 
+#include "platform/exceptions.h"
 #include "platform/inifile.h"
+#include "platform/strutils.h"
 
 #include <QString>
 #include <QSysInfo>
@@ -69,6 +71,26 @@ TStringList DefaultConfigText() {
             "encoding=" + std::to_string(d.AttachEncoding)};
 }
 
+void CheckPrintable(std::string_view Field, std::string_view Text) {
+    if (HasControlCharacter(Text))
+        throw Exception("The " + std::string(Field) + " cannot hold control characters");
+}
+
+void CheckAppSettings(const TAppSettings& Settings) {
+    CheckPrintable("sender name", Settings.SenderName);
+    CheckPrintable("organization", Settings.Organization);
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"server name", &Settings.SmtpHost},
+        {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security},
+        {"user name", &Settings.UserName},
+        {"CA file", &Settings.CAFile}};
+    for (const auto& [field, text] : texts)
+        if (HasLineBreak(*text))
+            throw Exception("The " + std::string(field) +
+                            " cannot hold a line break or a zero byte");
+}
+
 TAppSettings ReadAppSettings(const std::string& FileName) {
     const TAppSettings d = DefaultAppSettings();
     const TIniFile ini(FileName);
@@ -88,6 +110,7 @@ TAppSettings ReadAppSettings(const std::string& FileName) {
 }
 
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) {
+    CheckAppSettings(Settings); // before the first key, so the file is not left half changed
     TIniFile ini(FileName);
     ini.WriteString(Section, "smtp", Settings.SmtpHost);
     ini.WriteInteger(Section, "port", Settings.SmtpPort);

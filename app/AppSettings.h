@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -30,11 +31,19 @@ std::string DefaultSenderAddress();
 TAppSettings DefaultAppSettings();
 TStringList DefaultConfigText();
 
-// The keys, each with its default when it (or the file) is missing or bad.
+// Raises Exception "The <field> cannot hold control characters" when Text holds one (the tab
+// aside): typed text that goes into a header line as it stands.
+void CheckPrintable(std::string_view Field, std::string_view Text);
+// Raises Exception naming the first field that cannot be stored or sent: a line break or a
+// zero byte in any text, another control character in the sender's name or the organization.
+void CheckAppSettings(const TAppSettings& Settings);
+
+// The keys, each with its default when it (or the file) is missing or bad. A file that is
+// there but cannot be read raises EFOpenError "Cannot open file %s".
 TAppSettings ReadAppSettings(const std::string& FileName);
-// Writes the keys (security, username, cafile and keepsent only when they differ from their
-// defaults or are in the file already); every other line of the file stays. EIniFileException
-// "Unable to write to %s".
+// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
+// and keepsent only when they differ from their defaults or are in the file already); every
+// other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo

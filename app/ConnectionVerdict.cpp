@@ -1,8 +1,6 @@
 #include "ConnectionVerdict.h"
 
 #include "SmtpSettings.h"
-#include "mail/msdef.h"
-#include "mail/mswsock.h"
 #include "platform/strutils.h"
 
 namespace tarvo {
@@ -33,7 +31,7 @@ std::string StepName(TmsSmtpStage stage, const TTried& t) {
     case ssGreeting:
         return "the server's greeting";
     case ssHello:
-        return t.Security == secNone && t.Settings.UserName.empty() ? "HELO" : "EHLO";
+        return "EHLO";
     case ssStartTLS:
         return "STARTTLS";
     case ssAuth:
@@ -128,25 +126,28 @@ std::string ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
 
 std::string Advice(const TCheckOutcome& o, const TTried& t) {
     switch (o.Failure) {
-    case cfNone:
+    case ekNone:
         return "Mail can be sent with these settings.";
-    case cfCertificate:
-        return CertificateAdvice(o.Message, t);
-    case cfTimedOut:
+    case ekSecurity:
+        if (StartsText("Certificate check failed", o.Message))
+            return CertificateAdvice(o.Message, t);
+        return ClientErrorAdvice(o, t);
+    case ekTimedOut:
         if (o.Stage == ssConnect || o.Stage == ssGreeting)
             return WrongModeAdvice(o.Stage, true, t);
         return "The server stopped answering; try again later.";
-    case cfSocket:
+    case ekNetwork:
         if (o.Stage == ssConnect)
             return "Check the server name and the port; the network may block port " +
                    std::to_string(t.Port) + ": " + OtherPorts(t) + ".";
         return "The connection broke off; try again.";
-    case cfServer:
+    case ekRefused:
         return ServerRefusalAdvice(o.Stage, t);
-    case cfClient:
+    case ekInput:
+    case ekProtocol:
         return ClientErrorAdvice(o, t);
-    case cfCanceled:
-    case cfOther:
+    case ekCanceled:
+    case ekUnconfirmed:
         break;
     }
     return {};
@@ -154,34 +155,12 @@ std::string Advice(const TCheckOutcome& o, const TTried& t) {
 
 } // namespace
 
-TCheckFailure FailureKind(const std::exception_ptr& Error) {
-    if (!Error)
-        return cfNone;
-    try {
-        std::rethrow_exception(Error);
-    } catch (const EmsCanceledError&) {
-        return cfCanceled;
-    } catch (const EmsTimedOutError&) {
-        return cfTimedOut;
-    } catch (const EmsCertificateError&) {
-        return cfCertificate;
-    } catch (const EmsServerError&) {
-        return cfServer;
-    } catch (const EmsError&) {
-        return cfClient;
-    } catch (const EWinsockError&) {
-        return cfSocket;
-    } catch (...) {
-        return cfOther;
-    }
-}
-
 TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client) {
     TCheckOutcome outcome;
     try {
         Client.CheckConnection();
     } catch (const std::exception& error) {
-        outcome.Failure = FailureKind(std::current_exception());
+        outcome.Failure = ErrorKind(error);
         outcome.Message = error.what();
     }
     outcome.Stage = Client.Stage();
@@ -195,10 +174,10 @@ std::string TConnectionVerdict::Summary() const {
 TConnectionVerdict ConnectionVerdict(const TCheckOutcome& Outcome, const TAppSettings& Settings) {
     const TTried tried = Tried(Settings);
     TConnectionVerdict verdict;
-    verdict.Passed = Outcome.Failure == cfNone;
+    verdict.Passed = Outcome.Failure == ekNone;
     if (!verdict.Passed) {
         verdict.Step = StepName(Outcome.Stage, tried);
-        verdict.Problem = Outcome.Failure == cfCanceled ? "canceled" : Outcome.Message;
+        verdict.Problem = Outcome.Failure == ekCanceled ? "canceled" : Outcome.Message;
     }
     verdict.Advice = Advice(Outcome, tried);
     return verdict;

@@ -5,33 +5,18 @@
 
 #include "AppSettings.h"
 #include "mail/msSmtp.h"
+#include "mail/msdef.h"
 
-#include <cstdint>
-#include <exception>
 #include <string>
 #include <string_view>
 
 namespace tarvo {
 
-// What kind of error ended the session, told apart by its class.
-enum TCheckFailure : uint8_t {
-    cfNone,        // the session ended well
-    cfCanceled,    // EmsCanceledError
-    cfTimedOut,    // EmsTimedOutError
-    cfCertificate, // EmsCertificateError
-    cfServer,      // EmsServerError: a refusal, the message is the reply
-    cfClient,      // another EmsError (a TLS failure, no STARTTLS offered, ...)
-    cfSocket,      // EWinsockError
-    cfOther        // anything else
-};
-
 struct TCheckOutcome {
     TmsSmtpStage Stage = ssDone;
-    TCheckFailure Failure = cfNone;
+    TmsErrorKind Failure = ekNone; // what kind of error ended the session
     std::string Message;
 };
-
-TCheckFailure FailureKind(const std::exception_ptr& Error);
 
 // Runs Client.CheckConnection; the error it raised, if any, becomes the outcome.
 TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client);

@@ -100,6 +100,10 @@ bool IsPlainASCII(const TmsMessage& Message) {
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
+    // Raw control characters would reach the header as they stand (an ESC, a line break).
+    CheckPrintable("subject", Fields.Subject);
+    CheckPrintable("sender name", Settings.SenderName);
+    CheckPrintable("organization", Settings.Organization);
     Message.Clear();
     Message.Recipients().Clear();
     Message.CC().Clear();

@@ -33,7 +33,8 @@ void SplitAddresses(std::string_view Text, TmsAddressList& List);
 
 // Empties Message and fills it anew: recipients, subject, attachments (each file read now:
 // EFOpenError "Cannot open file %s"), sender, the organization and program lines, priority,
-// body and encoding (1 is UU, anything else MIME).
+// body and encoding (1 is UU, anything else MIME). A control character in the subject, the
+// sender's name or the organization raises Exception (CheckPrintable) before anything changes.
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:

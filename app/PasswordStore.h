@@ -3,6 +3,8 @@
 // (Qt Core only; the dialog that asks lives with the windows).
 #pragma once
 
+#include "mail/mssecret.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,7 +62,7 @@ public:
 private:
     std::unique_ptr<TPasswordStore> FStore;
     TPasswordPrompt FPrompt;
-    std::map<std::string, std::string> FHeld;
+    std::map<std::string, TSecretText> FHeld;
     std::set<std::string> FRefused; // the keyring's entry is stale for these
 };
 

@@ -1,5 +1,6 @@
 #include "msgboxes.h"
 
+#include "mail/msdef.h"
 #include "tarvoapp.h"
 
 #include <QCloseEvent>
@@ -44,14 +45,23 @@ std::string ErrorBoxText(std::string_view Message) {
     return text;
 }
 
+std::string ApplicationErrorText(const std::exception& Error) {
+    // Exception::what() is its Message(); every other error speaks through what() too.
+    std::string text = ErrorBoxText(Error.what());
+    if (ErrorKind(Error) == ekUnconfirmed)
+        text += "\n\nBefore you send it again, check whether it arrived: ask a recipient, or "
+                "look for it among the mail your account has sent.";
+    return text;
+}
+
 void ShowApplicationError(std::string_view Message) {
     RunOkBox(nullptr, QString::fromLatin1(ProgramTitle), QMessageBox::Critical,
              QString::fromStdString(ErrorBoxText(Message)));
 }
 
 void ShowApplicationError(const std::exception& Error) {
-    // Exception::what() is its Message(); every other error speaks through what() too.
-    ShowApplicationError(std::string_view(Error.what()));
+    RunOkBox(nullptr, QString::fromLatin1(ProgramTitle), QMessageBox::Critical,
+             QString::fromStdString(ApplicationErrorText(Error)));
 }
 
 void ErrorBox(QWidget* Parent, const QString& Text) {

@@ -15,6 +15,10 @@ namespace tarvo {
 // character comes after "." in character order.
 std::string ErrorBoxText(std::string_view Message);
 
+// The top-level error box's text for Error: ErrorBoxText of its message, and for a message the
+// server may have taken without saying so, what to check before sending it again.
+std::string ApplicationErrorText(const std::exception& Error);
+
 // The top-level error box: the program's title as caption, an error icon and "OK".
 void ShowApplicationError(std::string_view Message);
 void ShowApplicationError(const std::exception& Error);

@@ -118,6 +118,7 @@ void TSettingsForm::btnOKClick() {
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
     edited.KeepSentCopies = cbxKeepSent->isChecked() ? 1 : 0;
+    CheckAppSettings(edited);
     FOwner.FSettings = edited;
     // Written now: a crash or a kill must not take the change with it.
     FOwner.WriteSettings();
@@ -176,7 +177,7 @@ bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Setti
     TConnectionForm check(Parent, Settings, *password, SetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
-    if (outcome.Stage == ssAuth && outcome.Failure == cfServer)
+    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
         Owner.Passwords().Forget(PasswordAccount(Settings));
     return true;
 }

@@ -226,7 +226,12 @@ void TMainForm::FormShow() {
     if (firstStart)
         acMain.WriteDefaultConfig();
 
+    // A file that cannot be read is reported and then left alone: never overwritten with the
+    // defaults the window goes on with.
+    FSettings = DefaultAppSettings();
+    FSettingsReadable = false;
     FSettings = ReadAppSettings(FConfigFileName);
+    FSettingsReadable = true;
     if (firstStart && OnFirstStart)
         OnFirstStart(*this);
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
@@ -260,7 +265,8 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::WriteSettings() {
-    SaveAppSettings(FConfigFileName, FSettings);
+    if (FSettingsReadable)
+        SaveAppSettings(FConfigFileName, FSettings);
 }
 
 std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {
@@ -307,6 +313,7 @@ void TMainForm::SetUpSending() {
     smtpMain.OnConnected = bind(&TMainForm::smtpMainConnected);
     smtpMain.OnPreparing = bind(&TMainForm::smtpMainPreparing);
     smtpMain.OnSending = bind(&TMainForm::smtpMainSending);
+    smtpMain.OnDataSent = bind(&TMainForm::smtpMainDataSent);
     smtpMain.OnSent = bind(&TMainForm::smtpMainSent);
     smtpMain.OnDisconnected = bind(&TMainForm::smtpMainDisconnected);
     smtpMain.OnTransferProgress = [this](TComponent* sender, int perc, int64_t bytes, int lines) {
@@ -391,21 +398,25 @@ void TMainForm::StartProgress() {
 void TMainForm::RunSend() {
     try {
         smtpMain.Send();
-    } catch (const EmsCanceledError&) {
-        // No parent: this window is disabled, and a box it owned would be too.
-        InformationBox(nullptr, QStringLiteral("Process canceled by user."));
-    } catch (const EmsServerError&) {
-        // A refused login is asked for again at the next send.
-        if (smtpMain.Stage() == ssAuth)
-            FPasswords.Forget(PasswordAccount(AppSettings()));
-        EndProgress();
-        throw;
     } catch (...) {
+        const TmsErrorKind kind = ErrorKind(std::current_exception());
+        if (kind == ekCanceled) {
+            // No parent: this window is disabled, and a box it owned would be too.
+            InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+            EndProgress();
+            return;
+        }
+        // A refused login is asked for again at the next send.
+        if (kind == ekRefused && smtpMain.Stage() == ssAuth)
+            FPasswords.Forget(PasswordAccount(AppSettings()));
         // Any other error goes on to the top-level error box, once the window is back.
         EndProgress();
         throw;
     }
     EndProgress();
+    // Sent: a session that then ended badly is worth a word, not an error.
+    if (!smtpMain.Warning().empty())
+        InformationBox(this, QString::fromStdString(ErrorBoxText(smtpMain.Warning())));
     SendDone();
 }
 
@@ -440,6 +451,10 @@ void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64
                                          int /*LineCount*/) {
     if (Perc != -1)
         FIndicatorForm->SetGauge(Perc);
+}
+
+void TMainForm::smtpMainDataSent(TComponent* /*Sender*/) {
+    ShowAction(QStringLiteral("Waiting for the server to accept the message\u2026"));
 }
 
 void TMainForm::smtpMainSent(TComponent* /*Sender*/) {

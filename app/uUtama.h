@@ -47,6 +47,7 @@ public:
     // settings dialog, written back by FormClose, read by the send command. The file's keys
     // and their defaults are parsed and written in one place only (AppSettings).
     TAppSettings FSettings;
+    bool FSettingsReadable = false; // false: the settings file is never written
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.
@@ -113,6 +114,8 @@ public:
     void smtpMainPreparing(TComponent* Sender);
     void smtpMainSending(TComponent* Sender);
     void smtpMainTransferProgress(TComponent* Sender, int Perc, int64_t ByteCount, int LineCount);
+    // The whole message is out; the server's answer may take a while.
+    void smtpMainDataSent(TComponent* Sender);
     void smtpMainSent(TComponent* Sender);
     void smtpMainDisconnected(TComponent* Sender);
     void btnAttachClick();

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvo::cli {
@@ -12,7 +13,6 @@ namespace tarvo::cli {
 namespace {
 
 constexpr std::size_t MaxNameBytes = 200; // room for a suffix within the system's 255
-constexpr int MaxSuffix = 9999;
 
 bool IsControl(unsigned char Byte) {
     return Byte < 32 || Byte == 127;
@@ -35,16 +35,51 @@ std::string Numbered(const std::string& Name, int Number) {
     return Name.substr(0, split) + "-" + std::to_string(Number) + Name.substr(split);
 }
 
-// -1 with errno EEXIST when Path is taken, by anything (a link included).
-int CreateExclusive(const std::string& Path) {
-    return ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-}
+// An open file in Folder that has no name yet; its bytes go in before it gets one.
+class TNamelessFile {
+public:
+    explicit TNamelessFile(const std::string& Folder) {
+        FDescriptor = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (FDescriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return;
+        // A file system without nameless files: a hidden name until the real one is given.
+        std::string pattern = Folder + "/.tarvo-XXXXXX";
+        FDescriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (FDescriptor >= 0) {
+            ::fchmod(FDescriptor, 0644);
+            FStandIn = pattern;
+        }
+    }
+    ~TNamelessFile() {
+        if (FDescriptor >= 0)
+            ::close(FDescriptor);
+        if (!FStandIn.empty())
+            ::unlink(FStandIn.c_str());
+    }
+    TNamelessFile(const TNamelessFile&) = delete;
+    TNamelessFile& operator=(const TNamelessFile&) = delete;
 
-void WriteAndClose(int Descriptor, std::string_view Bytes, const std::string& Path) {
-    const bool written = WriteDescriptor(Descriptor, Bytes);
-    if (::close(Descriptor) != 0 || !written)
-        throw EWriteError("Stream write error: " + Path);
-}
+    bool Opened() const { return FDescriptor >= 0; }
+
+    // All of Bytes, on the disk.
+    bool Fill(std::string_view Bytes) const {
+        return WriteDescriptor(FDescriptor, Bytes) && ::fdatasync(FDescriptor) == 0;
+    }
+
+    // Gives the file the name Path unless something has it (false, errno EEXIST).
+    bool Name(const std::string& Path) {
+        const bool linked =
+            FStandIn.empty()
+                ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(FDescriptor)).c_str(),
+                           AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0
+                : ::link(FStandIn.c_str(), Path.c_str()) == 0;
+        return linked;
+    }
+
+private:
+    int FDescriptor = -1;
+    std::string FStandIn;
+};
 
 } // namespace
 
@@ -63,19 +98,22 @@ std::string SafeFileName(std::string_view Name) {
     return safe.empty() ? "attachment" : safe;
 }
 
-std::string WriteNewFile(const std::string& Folder, std::string_view Name, std::string_view Bytes) {
+std::string TAttachmentFolder::Write(std::string_view Name, std::string_view Bytes) {
     const std::string safe = SafeFileName(Name);
-    for (int number = 0; number <= MaxSuffix; ++number) {
-        const std::string path = Folder + "/" + (number == 0 ? safe : Numbered(safe, number));
-        const int descriptor = CreateExclusive(path);
-        if (descriptor >= 0) {
-            WriteAndClose(descriptor, Bytes, path);
+    TNamelessFile file(FFolder);
+    if (!file.Opened())
+        throw EFCreateError(FFolder + "/" + safe);
+    if (!file.Fill(Bytes))
+        throw EWriteError("Stream write error: " + FFolder + "/" + safe);
+    for (int& number = FNextNumber[safe];; ++number) {
+        const std::string path = FFolder + "/" + (number == 0 ? safe : Numbered(safe, number));
+        if (file.Name(path)) {
+            ++number;
             return path;
         }
         if (errno != EEXIST)
             throw EFCreateError(path);
     }
-    throw EFCreateError(Folder + "/" + safe);
 }
 
 } // namespace tarvo::cli

@@ -21,8 +21,14 @@ const std::map<std::string, TCommand, std::less<>>& Commands() {
     return commands;
 }
 
+// A reply of several lines keeps them, each with the program's name.
 void ReportError(std::string_view Text) {
-    WriteError("tarvo-cli: " + Printable(Text) + "\n");
+    std::size_t end = 0;
+    do {
+        end = Text.find('\n');
+        WriteError("tarvo-cli: " + Printable(Text.substr(0, end)) + "\n");
+        Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 1);
+    } while (end != std::string_view::npos);
 }
 
 int RunCommand(const TCommand& Command, const std::string& Name,
@@ -36,11 +42,8 @@ int RunCommand(const TCommand& Command, const std::string& Name,
     } catch (const ECanceledBySignal& e) {
         ReportError(e.Message());
         return e.Status();
-    } catch (const EmsCanceledError& e) {
-        ReportError("Process canceled by user.");
-        return ExitStatusFor(e);
     } catch (const std::exception& e) {
-        ReportError(e.what());
+        ReportError(ErrorKind(e) == ekCanceled ? "Process canceled by user." : e.what());
         return ExitStatusFor(e);
     }
 }

@@ -1,19 +1,27 @@
 #include "exit_status.h"
 
 #include "mail/msdef.h"
-#include "mail/mswsock.h"
 
 namespace tarvo::cli {
 
 TExitStatus ExitStatusFor(const std::exception& Error) {
-    if (dynamic_cast<const EmsServerError*>(&Error))
+    switch (ErrorKind(Error)) {
+    case ekNone:
+        return esDone;
+    case ekRefused:
         return esRefused;
-    if (dynamic_cast<const EmsCanceledError*>(&Error))
-        return esCanceled;
-    // EmsError raised before any connection is turned into an input error by the send command.
-    if (dynamic_cast<const EmsTimedOutError*>(&Error) ||
-        dynamic_cast<const EWinsockError*>(&Error) || dynamic_cast<const EmsError*>(&Error))
+    case ekInput:
+        return esInputError;
+    case ekNetwork:
+    case ekTimedOut:
+    case ekSecurity:
+    case ekProtocol:
         return esNetworkError;
+    case ekUnconfirmed:
+        return esUnconfirmed;
+    case ekCanceled:
+        return esCanceled;
+    }
     return esInputError;
 }
 

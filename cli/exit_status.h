@@ -12,6 +12,7 @@ enum TExitStatus : int {
     esRefused = 1,      // the server said no; its reply went to standard error
     esInputError = 2,   // a bad command line, a file that cannot be read, a message that is wrong
     esNetworkError = 3, // the connection failed, broke or timed out
+    esUnconfirmed = 4,  // the message went out but the server never confirmed it
     esCanceled = 130,   // interrupted (128 + SIGINT), as shells report it
 };
 
@@ -26,7 +27,7 @@ private:
     int FStatus;
 };
 
-// The status for an error that ended a subcommand.
+// The status for an error that ended a subcommand, after its kind.
 TExitStatus ExitStatusFor(const std::exception& Error);
 
 } // namespace tarvo::cli

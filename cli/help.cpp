@@ -14,7 +14,8 @@ Commands:
 
 Run 'tarvo-cli COMMAND --help' for the options of a command.
 Exit status: 0 done, 1 refused by the server, 2 usage or input error,
-3 network error or time-out, 130 canceled.
+3 network error or time-out, 4 sent but not confirmed by the server (it may
+have been delivered: check before sending again), 130 canceled.
 )";
 
 namespace {
@@ -62,8 +63,10 @@ Connection options:
   --host HOST            SMTP server (default: the settings' host)
   --port PORT            its port (default: the settings' port)
   --timeout SECONDS      give up after this long without progress (default: 60)
-  --helo NAME            the name sent with HELO (default: this host's name)
-  --security MODE        none (plain HELO), starttls (STARTTLS after EHLO) or
+  --deadline SECONDS     give up when the whole send takes longer (default: none)
+  --helo NAME            the name sent with EHLO or HELO (default: this host's
+                         name)
+  --security MODE        none (no TLS), starttls (STARTTLS after EHLO) or
                          tls (TLS from the first byte); default: the settings'
   --user NAME            authenticate as NAME (AUTH PLAIN or LOGIN); default:
                          the settings' user name
@@ -74,20 +77,24 @@ Connection options:
   -v, --verbose          show the SMTP dialogue on standard error
 
 Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
-(exit status 130). With a user, the password comes from the TARVO_PASSWORD
+(exit status 130; 4 once the whole message is out, as the server may have
+taken it). With a user, the password comes from the TARVO_PASSWORD
 environment variable, else it is asked on the terminal without echo.
 )";
 }
 
 const std::string_view ParseUsage =
-    R"(Usage: tarvo-cli parse FILE|- [--json] [--save-attachments DIR]
+    R"(Usage: tarvo-cli parse FILE|- [--json] [--save-attachments DIR [--max-files N]]
 
 Reads a message text (standard input for '-') and shows what it holds: a short
 summary, or with --json one JSON object.
 
   --json                   print the message as one JSON object
   --save-attachments DIR   write each attachment into DIR under its file name,
-                           made safe; an existing file is never overwritten
+                           made safe; an existing file is never overwritten,
+                           and each file appears whole or not at all
+  --max-files N            save at most N files (default 1000); a message with
+                           more attachments saves none
 )";
 
 } // namespace tarvo::cli

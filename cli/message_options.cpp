@@ -4,6 +4,7 @@
 #include "MessageBuilder.h"
 #include "console.h"
 #include "platform/streams.h"
+#include "platform/strutils.h"
 
 #include <algorithm>
 
@@ -108,6 +109,15 @@ void CheckHeaderLine(const std::string& Line) {
         throw EUsageError("--header must be \"Name: value\", not '" + Line + "'");
     if (Line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
         throw EUsageError("--header must be one line");
+    // A second From or Content-Type would contradict the composer's own; the options set them.
+    static constexpr std::string_view Composed[] = {
+        "From",         "Sender",       "To",
+        "Cc",           "Bcc",          "Subject",
+        "MIME-Version", "Content-Type", "Content-Transfer-Encoding"};
+    for (std::string_view composed : Composed)
+        if (SameText(name, composed))
+            throw EUsageError("--header cannot set " + std::string(composed) +
+                              ": tarvo-cli writes that field itself from its options");
 }
 
 void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,

@@ -46,7 +46,9 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
                                const TAppSettings& Settings);
 
 // A header line as given to --header: "Name: value", the name printable without blanks, no
-// line break anywhere (it would start a header of its own). EUsageError otherwise.
+// line break anywhere (it would start a header of its own), and not a field the composer
+// writes itself (From, Sender, To, Cc, Bcc, Subject, MIME-Version, Content-Type,
+// Content-Transfer-Encoding; Date and Message-ID may be given). EUsageError otherwise.
 void CheckHeaderLine(const std::string& Line);
 
 } // namespace tarvo::cli

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "platform/strutils.h"
+
 #include <algorithm>
 
 namespace tarvo::cli {
@@ -92,6 +94,16 @@ private:
 };
 
 } // namespace
+
+int32_t TArguments::Number(std::string_view Name, int32_t Low, int32_t High) const {
+    const std::string text = Value(Name);
+    const std::optional<int32_t> value = TryStrToInt(text);
+    if (!value || *value < Low || *value > High)
+        throw EUsageError("--" + std::string(Name) + " must be a number from " +
+                          std::to_string(Low) + " to " + std::to_string(High) + ", not '" + text +
+                          "'");
+    return *value;
+}
 
 std::string TArguments::Value(std::string_view Name, std::string_view Default) const {
     const auto it = FValues.find(Name);

@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.h"
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -33,6 +34,8 @@ public:
     // Every value of a repeatable option, in command-line order.
     const std::vector<std::string>& Values(std::string_view Name) const;
     const std::vector<std::string>& Words() const { return FWords; }
+    // The option's value as a whole number in Low..High; EUsageError for anything else.
+    int32_t Number(std::string_view Name, int32_t Low, int32_t High) const;
 
     // The name of the first given option that is not in Allowed, or "" when there is none.
     std::string FirstOutside(std::initializer_list<std::string_view> Allowed) const;

@@ -9,6 +9,7 @@
 #include "platform/streams.h"
 
 #include <QDir>
+#include <limits>
 
 namespace tarvo::cli {
 
@@ -17,18 +18,35 @@ namespace {
 constexpr TOption ParseOptions[] = {
     {"json"},
     {"save-attachments", 0, true},
+    {"max-files", 0, true},
     {"help", 'h'},
 };
 
-std::vector<std::string> SaveAttachments(const TmsMessage& Message, const std::string& Folder) {
+// How many files --save-attachments writes unless --max-files says otherwise: a hostile message
+// of a million empty parts must not fill a folder.
+constexpr int32_t DefaultMaxFiles = 1000;
+
+// The attachments' count, checked against the limit before anything is written.
+void CheckFileCount(const TmsMessage& Message, const TArguments& Args) {
+    const int32_t limit = Args.Has("max-files")
+                              ? Args.Number("max-files", 0, std::numeric_limits<int32_t>::max())
+                              : DefaultMaxFiles;
+    const int count = Message.Attachments().Count();
+    if (count > limit)
+        throw Exception("The message has " + std::to_string(count) +
+                        " attachments, more than the " + std::to_string(limit) +
+                        " files --max-files allows; nothing was saved");
+}
+
+// Writes each attachment into Folder; SavedAs gets each path as soon as its file is whole.
+void SaveAttachments(const TmsMessage& Message, const std::string& Folder,
+                     std::vector<std::string>& SavedAs) {
     if (!QDir().mkpath(QString::fromStdString(Folder)))
         throw EFCreateError(Folder);
-    std::vector<std::string> paths;
+    TAttachmentFolder folder(Folder);
     const TmsAttList& files = Message.Attachments();
     for (int i = 0; i < files.Count(); ++i)
-        paths.push_back(
-            WriteNewFile(Folder, files.Items(i).FileName(), files.Items(i).Stream().Bytes()));
-    return paths;
+        SavedAs.push_back(folder.Write(files.Items(i).FileName(), files.Items(i).Stream().Bytes()));
 }
 
 } // namespace
@@ -48,9 +66,21 @@ int RunParse(std::span<const std::string> Args) {
     message.LoadFromStream(text);
 
     std::vector<std::string> savedAs;
-    if (args.Has("save-attachments"))
-        savedAs = SaveAttachments(message, args.Value("save-attachments"));
-    WriteStandardOutput(args.Has("json") ? MessageJson(message) : MessageSummary(message, savedAs));
+    const auto show = [&] {
+        WriteStandardOutput(args.Has("json") ? MessageJson(message)
+                                             : MessageSummary(message, savedAs));
+    };
+    if (args.Has("save-attachments")) {
+        // What was read is shown even when the files cannot all be written.
+        try {
+            CheckFileCount(message, args);
+            SaveAttachments(message, args.Value("save-attachments"), savedAs);
+        } catch (...) {
+            show();
+            throw;
+        }
+    }
+    show();
     return 0;
 }
 

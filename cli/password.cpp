@@ -1,6 +1,7 @@
 #include "password.h"
 
 #include "console.h"
+#include "mail/mssecret.h"
 #include "platform/exceptions.h"
 
 #include <cerrno>
@@ -65,6 +66,7 @@ private:
 // Up to the line's end (not kept) or the end of input.
 std::string ReadTypedLine(int Terminal) {
     std::string line;
+    line.reserve(MaxPasswordLength); // never moved while it grows: no copy is left behind
     char c = 0;
     while (line.size() < MaxPasswordLength) {
         const ssize_t n = ::read(Terminal, &c, 1);
@@ -94,11 +96,21 @@ private:
     int FDescriptor;
 };
 
+// The variable's value, then wiped where it lies: it stays out of /proc/PID/environ and dumps.
+std::string TakeFromEnvironment(const char* Name) {
+    char* given = std::getenv(Name);
+    std::string value = given;
+    WipeBytes(given, value.size());
+    ::unsetenv(Name);
+    return value;
+}
+
 } // namespace
 
 std::string AskPassword(const std::string& User, const std::string& Host) {
-    if (const char* given = std::getenv("TARVO_PASSWORD"))
-        return given;
+    KeepOutOfDumps();
+    if (std::getenv("TARVO_PASSWORD") != nullptr)
+        return TakeFromEnvironment("TARVO_PASSWORD");
     const TTerminal terminal;
     if (terminal.Descriptor() < 0)
         throw Exception("no password for " + Printable(User) +

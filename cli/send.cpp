@@ -21,27 +21,16 @@ namespace tarvo::cli {
 namespace {
 
 constexpr TOption ConnectionOptions[] = {
-    {"host", 0, true},     {"port", 0, true}, {"timeout", 0, true}, {"helo", 0, true},
-    {"security", 0, true}, {"user", 0, true}, {"cafile", 0, true},  {"allow-plain-auth"},
-    {"eml", 0, true},      {"quiet", 'q'},    {"verbose", 'v'},
+    {"host", 0, true},    {"port", 0, true},     {"timeout", 0, true}, {"deadline", 0, true},
+    {"helo", 0, true},    {"security", 0, true}, {"user", 0, true},    {"cafile", 0, true},
+    {"allow-plain-auth"}, {"eml", 0, true},      {"quiet", 'q'},       {"verbose", 'v'},
 };
-
-// A whole number in Low..High given to Option.
-int32_t NumberOption(const TArguments& Args, std::string_view Option, int32_t Low, int32_t High) {
-    const std::string text = Args.Value(Option);
-    const std::optional<int32_t> value = TryStrToInt(text);
-    if (!value || *value < Low || *value > High)
-        throw EUsageError("--" + std::string(Option) + " must be a number from " +
-                          std::to_string(Low) + " to " + std::to_string(High) + ", not '" + text +
-                          "'");
-    return *value;
-}
 
 // The settings with the command line's choices in their place.
 TAppSettings Overridden(TAppSettings Settings, const TArguments& Args) {
     Settings.SmtpHost = Args.Value("host", Settings.SmtpHost);
     if (Args.Has("port"))
-        Settings.SmtpPort = NumberOption(Args, "port", 1, 65535);
+        Settings.SmtpPort = Args.Number("port", 1, 65535);
     Settings.Security = Args.Value("security", Settings.Security);
     Settings.UserName = Args.Value("user", Settings.UserName);
     Settings.CAFile = Args.Value("cafile", Settings.CAFile);
@@ -62,7 +51,9 @@ void CheckSecurity(const TArguments& Args, const std::string& Name) {
 void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
-        Client.SetTimeOut(NumberOption(Args, "timeout", 1, 24 * 60 * 60));
+        Client.SetTimeOut(Args.Number("timeout", 1, 24 * 60 * 60));
+    if (Args.Has("deadline"))
+        Client.SetDeadline(Args.Number("deadline", 1, 24 * 60 * 60));
     CheckSecurity(Args, settings.Security);
     ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));
@@ -73,9 +64,9 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
 
 // --eml: the text as it is, to the envelope that the options name.
 void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArguments& Args) {
-    const std::string stray = Args.FirstOutside({"eml", "from", "to", "cc", "bcc", "config", "host",
-                                                 "port", "timeout", "helo", "security", "user",
-                                                 "cafile", "allow-plain-auth", "quiet", "verbose"});
+    const std::string stray = Args.FirstOutside(
+        {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
+         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;
@@ -109,21 +100,16 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
     TSignalWatch stopSignals([&Client] { Client.Cancel(); });
     try {
         Client.Send();
-    } catch (const EmsCanceledError&) {
+    } catch (const std::exception& e) {
         report.Finish();
-        if (stopSignals.Signal() == SIGTERM || stopSignals.Signal() == SIGHUP)
+        // A kill or a hang-up ends with the status of its signal.
+        const bool stopped = stopSignals.Signal() == SIGTERM || stopSignals.Signal() == SIGHUP;
+        if (stopped && ErrorKind(e) == ekCanceled)
             throw ECanceledBySignal("Process canceled by user.", stopSignals.ExitStatus());
         throw;
-    } catch (const EmsError& e) {
-        report.Finish();
-        // Before any connection the client only found its settings wrong.
-        if (!report.ConnectionTried())
-            throw Exception(e.Message());
-        throw;
-    } catch (...) {
-        report.Finish();
-        throw;
     }
+    if (!Client.Warning().empty())
+        WriteError("tarvo-cli: warning: " + Printable(Client.Warning()) + "\n");
 }
 
 } // namespace

@@ -13,16 +13,16 @@ constexpr int GaugeWidth = 40;
 TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress,
                          bool ShowTranscript)
     : FHost(std::move(Host)), FShowProgress(ShowProgress), FShowTranscript(ShowTranscript) {
-    Client.OnConnecting = [this](TComponent*) {
-        FConnectionTried = true;
-        Phase("Connecting to " + FHost);
-    };
+    Client.OnConnecting = [this](TComponent*) { Phase("Connecting to " + FHost); };
     Client.OnConnected = [this](TComponent*) { Phase("Connected to " + FHost); };
     Client.OnPreparing = [this](TComponent*) {
         Phase("Preparing message(s) to send, this may take several minutes");
     };
     Client.OnSending = [this](TComponent*) { Phase("Sending message(s)"); };
     Client.OnTransferProgress = [this](TComponent*, int Perc, int64_t, int) { Progress(Perc); };
+    Client.OnDataSent = [this](TComponent*) {
+        Phase("Waiting for the server to accept the message\u2026");
+    };
     Client.OnSent = [this](TComponent*) { Phase("All message(s) sent"); };
     Client.OnDisconnected = [this](TComponent*) { Finish(); };
     if (FShowTranscript) {

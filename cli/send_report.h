@@ -14,9 +14,6 @@ public:
     // Binds the client's events. Host is the name the texts show.
     TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress, bool ShowTranscript);
 
-    // The connection was tried: an error now comes from the network or the server, not from
-    // the command line.
-    bool ConnectionTried() const { return FConnectionTried; }
     // Ends the gauge's line, if one is open.
     void Finish();
 
@@ -31,7 +28,6 @@ private:
     std::string FHost;
     bool FShowProgress;
     bool FShowTranscript;
-    bool FConnectionTried = false;
     std::string FPhase;
     bool FGaugeOpen = false;
     int FPerc = -1;

@@ -3,6 +3,7 @@
 #include "msTls.h"
 #include "msconst.h"
 #include "msdef.h"
+#include "mssecret.h"
 #include "platform/eventqueue.h"
 #include "platform/pump.h"
 #include "platform/streams.h"
@@ -131,11 +132,11 @@ template <class TTry> void TmsSocket::Wait(TTry&& Try, bool SleepAfterLoop) {
             result = Try();
             Pump(result);
             Delay();
-        } while (result != trDone && !Counter().TimedOut() && !FCanceled);
+        } while (result != trDone && !OutOfTime() && !FCanceled);
     }
     if (SleepAfterLoop)
         Delay();
-    if (Counter().TimedOut())
+    if (OutOfTime())
         throw EmsTimedOutError();
     if (FCanceled)
         throw EmsCanceledError();
@@ -145,16 +146,26 @@ template <class TTry> void TmsSocket::Wait(TTry&& Try, bool SleepAfterLoop) {
 // abandoned socket is not reported, the loop ends by its condition.
 TmsSocket::TTryResult TmsSocket::TryFailed() {
     const uint16_t code = TransferError();
-    if (code != WsaEWouldBlock && !FCanceled && !Counter().TimedOut())
+    if (code != WsaEWouldBlock && !FCanceled && !OutOfTime())
         RaiseSocketError(code);
     return trBlocked;
 }
 
 void TmsSocket::Pump(TTryResult Result) {
-    if (Result == trBlocked && !FCanceled && !Counter().TimedOut())
+    if (Result == trBlocked && !FCanceled && !OutOfTime())
         WaitForEvents();
     else
         ProcessMessagesGated();
+}
+
+void TmsSocket::SetDeadlineIn(int32_t Seconds) {
+    FDeadlineAt = Seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(Seconds)
+                              : std::chrono::steady_clock::time_point::max();
+}
+
+// Checked at least once a second: the counter's tick wakes every wait.
+bool TmsSocket::DeadlinePassed() const {
+    return std::chrono::steady_clock::now() >= FDeadlineAt;
 }
 
 void TmsSocket::Delay() const {
@@ -208,8 +219,32 @@ void TmsSocket::SendLine(const std::string& Line) {
 }
 
 void TmsSocket::SendLineShown(const std::string& Line, const std::string& Shown) {
-    const std::string bytes = Line + "\r\n";
+    // A line shown otherwise than it is holds a secret: its copy is wiped once it is out.
+    std::string bytes = Line + "\r\n";
+    const auto wipe = [&] {
+        if (Shown != Line)
+            WipeText(bytes);
+    };
+    try {
+        SendBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    } catch (...) {
+        wipe();
+        throw;
+    }
+    wipe();
+    LineSent(Shown);
+}
+
+void TmsSocket::SendLines(const std::vector<std::string>& Lines) {
+    std::string bytes;
+    for (const std::string& line : Lines)
+        bytes += line + "\r\n";
     SendBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    for (const std::string& line : Lines)
+        LineSent(line);
+}
+
+void TmsSocket::LineSent(const std::string& Shown) {
     if (FLogLines)
         FLog.Add(Shown);
     if (OnSendLine)
@@ -257,10 +292,11 @@ std::string TmsSocket::ReadLine() {
             if (complete)
                 return trDone;
             if (received == MaxLineLength)
-                throw EmsError("Reply line too long");
+                throw EmsError("Reply line too long", ekProtocol);
             return trMoved;
         },
         true);
+    FLineEnded = complete;
     std::string line(buffer.data(), static_cast<std::size_t>(received - (complete ? 1 : 0)));
     const std::size_t cr = line.find('\r');
     if (cr != std::string::npos)
@@ -290,6 +326,14 @@ void TmsSocket::Disconnect() {
     if (OnDisconnected)
         OnDisconnected(this);
     FSocketHandle = InvalidSocket;
+}
+
+void TmsSocket::DropConnection() {
+    try {
+        Disconnect();
+    } catch (const Exception&) {
+        // The descriptor is released all the same.
+    }
 }
 
 void TmsSocket::Cancel() {
@@ -361,11 +405,11 @@ void TmsClientSocket::Connect() {
     Counter().Start();
     do {
         WaitForEvents();
-    } while (!FConnected && FAsyncError == 0 && !Counter().TimedOut() && !FCanceled);
+    } while (!FConnected && FAsyncError == 0 && !OutOfTime() && !FCanceled);
     Counter().Stop();
     if (FAsyncError != 0)
         RaiseSocketError(FAsyncError);
-    if (Counter().TimedOut())
+    if (OutOfTime())
         throw EmsTimedOutError();
     if (FCanceled)
         throw EmsCanceledError();
@@ -379,7 +423,7 @@ int TmsClientSocket::ReadReplyLine(std::string& Line) {
 }
 
 // A reply's lines begin with its code and a hyphen, up to the one that begins with the code
-// and a blank. Lines of another code inside are read over.
+// and a blank, or is the code alone (RFC 5321 4.2.1).
 int TmsClientSocket::ReadReply() {
     return ReadReplyInto(nullptr);
 }
@@ -389,19 +433,24 @@ int TmsClientSocket::ReadReply(TStringList& Lines) {
 }
 
 int TmsClientSocket::ReadReplyInto(TStringList* Lines) {
+    FLastReplyLines.Clear();
     const auto readLine = [&] {
         const int code = ReadReplyLine(FLastReply);
+        if (!LineEnded())
+            throw EmsError("Connection closed by the server", ekNetwork);
+        FLastReplyLines.Add(FLastReply);
         if (Lines != nullptr)
             Lines->Add(FLastReply);
         return code;
     };
     const int first = readLine();
-    if (first > 0 && FLastReply.find('-') == 3) {
-        int code = 0;
-        do {
-            code = readLine();
-        } while (!FClosed && !(code == first && FLastReply.find(' ') == 3));
-    }
+    const auto goesOn = [this] { return FLastReply.size() > 3 && FLastReply[3] == '-'; };
+    if (first <= 0 || !goesOn())
+        return first;
+    do {
+        if (readLine() != first)
+            throw EmsError("Invalid reply from the server", ekProtocol);
+    } while (goesOn());
     return first;
 }
 

@@ -12,10 +12,12 @@
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarvo {
 
@@ -84,6 +86,9 @@ public:
     // Seconds without progress after which a wait gives up; 60 by default.
     int32_t TimeOut() const { return Counter().TimeOut(); }
     void SetTimeOut(int32_t Value) { Counter().SetTimeOut(Value); }
+    // From now on, every wait gives up (EmsTimedOutError) once Seconds have passed, progress or
+    // not; 0 or less sets no such bound.
+    void SetDeadlineIn(int32_t Seconds);
 
     // With LogLines set, every line sent and received is appended to Log.
     bool LogLines() const { return FLogLines; }
@@ -107,12 +112,16 @@ public:
     void SendBuffer(const void* Buffer, int Count);
     // Sends Line and CR LF.
     void SendLine(const std::string& Line);
+    // Sends each line and CR LF, all in one write.
+    void SendLines(const std::vector<std::string>& Lines);
     // Sends Stream from StartPos to its end in chunks of ChunkSize bytes, with a progress
     // event after each.
     void SendStream(TStream& Stream, int32_t StartPos);
     // The next line, up to LF, without CR and LF; what was received when the peer closed
     // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF.
     std::string ReadLine();
+    // The last ReadLine ended with its LF; false when the peer closed before it.
+    bool LineEnded() const { return FLineEnded; }
     // Runs a TLS handshake on the connected socket, checking the peer's certificate against
     // the system's CA store (and CAFile when not empty) and PeerName; from then on every line
     // and stream goes through TLS. Waits as the other operations do.
@@ -122,6 +131,8 @@ public:
     // Ends TLS (without waiting for the peer), closes the socket and fires OnDisconnected;
     // nothing when there is no socket.
     void Disconnect();
+    // Disconnect, whose errors no longer matter.
+    void DropConnection();
     // Aborts the operation in progress; the running wait raises EmsCanceledError.
     void Cancel();
     // Clears the per-connection state.
@@ -135,6 +146,11 @@ protected:
     void WndProc(TMessage& Message) override;
     // SendLine that logs and reports Shown in place of Line (which may hold a secret).
     void SendLineShown(const std::string& Line, const std::string& Shown);
+    // Logs and reports a line that went out.
+    void LineSent(const std::string& Shown);
+    bool DeadlinePassed() const;
+    // A bounded wait ran out: the time-out or the deadline.
+    bool OutOfTime() const { return Counter().TimedOut() || DeadlinePassed(); }
 
     bool FCanceled = false;
     bool FConnected = false;
@@ -156,6 +172,9 @@ private:
     bool FLogLines = false;
     TStringList FLog;
     std::unique_ptr<TmsTlsSession> FTls;
+    bool FLineEnded = false;
+    std::chrono::steady_clock::time_point FDeadlineAt =
+        std::chrono::steady_clock::time_point::max();
 };
 
 class TmsClientSocket : public TmsSocket {
@@ -174,6 +193,8 @@ public:
     bool VerifyOnly() const { return FVerifyOnly; }
     void SetVerifyOnly(bool Value) { FVerifyOnly = Value; }
     const std::string& LastReply() const { return FLastReply; }
+    // Every line of the last reply.
+    const TStringList& LastReplyLines() const { return FLastReplyLines; }
 
     TNotifyEvent OnConnecting;
 
@@ -185,13 +206,16 @@ public:
     // Line := ReadLine; returns ReplyCode(Line).
     int ReadReplyLine(std::string& Line);
     // Reads a whole reply, lines beginning "<code>-" up to the one beginning "<code> ", into
-    // LastReply (the last line); returns the first line's code.
+    // LastReply (the last line) and LastReplyLines; returns the first line's code. EmsError
+    // "Invalid reply from the server" for a line of another code inside, "Connection closed by
+    // the server" when the reply breaks off.
     int ReadReply();
     // ReadReply that also adds each line of the reply to Lines.
     int ReadReply(TStringList& Lines);
 
 protected:
     std::string FLastReply;
+    TStringList FLastReplyLines;
 
 private:
     int ReadReplyInto(TStringList* Lines);

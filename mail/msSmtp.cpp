@@ -12,8 +12,8 @@ namespace tarvo {
 
 namespace {
 
-// CR or LF would end the command line early and let the rest pass as a command of its own;
-// a zero byte cuts it short on many servers.
+// CR or LF would end the command line early and let the rest pass as a command of its own
+// (RFC 5321 §2.3.8: a line ends at CR LF); a zero byte cuts it short on many servers.
 bool BreaksCommandLine(std::string_view Text) {
     return Text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -100,22 +100,36 @@ void TmsSMTPClient::CheckConnection() {
 
 void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
     FExtensions.Clear();
+    FAccepted = false;
+    FWarning.clear();
+    SetDeadlineIn(FDeadline);
     Open();
-    const bool extended = Extended();
-    if (!extended)
-        Helo();
     try {
-        if (extended)
-            Secure();
+        Hello();
+        Secure();
         FStage = ssMail;
         Transaction();
         FStage = ssQuit;
-        Quit();
+        if (FAccepted)
+            QuitAfterAcceptance();
+        else
+            Quit();
         FStage = ssDone;
     } catch (const EmsServerError&) {
         // The session is still up: end it politely. An error of this QUIT replaces the first.
         Quit();
         throw;
+    }
+}
+
+// A script that saw the send fail would send the message a second time.
+void TmsSMTPClient::QuitAfterAcceptance() {
+    try {
+        Quit();
+    } catch (const std::exception& error) {
+        FWarning = "The server accepted the message, but did not end the session cleanly: " +
+                   std::string(error.what());
+        DropConnection();
     }
 }
 
@@ -142,7 +156,7 @@ void TmsSMTPClient::CheckSession() {
         return;
     if (BreaksCommandLine(FUserName))
         throw EmsError("Invalid character in user name");
-    if (FPassword.find('\0') != std::string::npos)
+    if (FPassword.Text().find('\0') != std::string::npos)
         throw EmsError("Invalid character in password");
     const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
     if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
@@ -174,6 +188,7 @@ template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) con
 
 // ---- The steps
 
+// RFC 5321 §3.1 and §4.3.2: the session opens with the server's 220.
 void TmsSMTPClient::Open() {
     Connect();
     FStage = ssGreeting;
@@ -181,8 +196,13 @@ void TmsSMTPClient::Open() {
         RaiseServerError();
 }
 
-void TmsSMTPClient::Helo() {
+void TmsSMTPClient::Hello() {
     FStage = ssHello;
+    if (!Ehlo())
+        Helo();
+}
+
+void TmsSMTPClient::Helo() {
     if (Command("HELO " + HelloName()) == 250)
         return;
     const int code = Command("HELO");
@@ -190,46 +210,63 @@ void TmsSMTPClient::Helo() {
         RaiseServerError();
 }
 
+// The ready text goes instead of the composed one; with VerifyOnly the composed path ends
+// with RSET instead of DATA.
 void TmsSMTPClient::SendMail() {
     TmsTempFileStream tempStream; // its file goes with it, whatever happens
     if (FMailMessage != nullptr)
         PrepareMessage(tempStream);
-    SendEnvelope();
+    TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
+    const bool verify = FMessageStream == nullptr && VerifyOnly();
+    const std::string parameters = MailParameters(SurveyText(text));
+    if (!verify && RecipientCount() > 0 && Offers("PIPELINING")) {
+        SendPipelined(parameters, text);
+        return;
+    }
+    SendEnvelope(parameters);
     if (FRejectedCount >= RecipientCount())
         return;
     if (FMessageStream != nullptr)
-        SendRawData();
+        SendText(text);
     else
-        SendData(tempStream);
+        SendData(text);
 }
 
 void TmsSMTPClient::PrepareMessage(TStream& Text) {
     Fire(OnPreparing);
+    FMailMessage->SetEightBitTransport(Offers("8BITMIME"));
     FMailMessage->SaveToStream(Text);
 }
 
-void TmsSMTPClient::SendEnvelope() {
+// RFC 5321 4.1.1.2 and 4.1.1.3: MAIL FROM, then one RCPT TO per recipient.
+void TmsSMTPClient::SendEnvelope(const std::string& Parameters) {
     Fire(OnSending);
     FRejectedCount = 0;
-    if (Command("MAIL FROM:<" + EnvelopeSender() + ">") != 250)
+    if (Command("MAIL FROM:<" + EnvelopeSender() + ">" + Parameters) != 250)
         RaiseServerError();
-    // A list of the message may change under an event handler: walk a copy.
+    for (const std::string& address : Recipients())
+        SendRecipient(address);
+}
+
+// A list of the message may change under an event handler: the envelope walks a copy.
+std::vector<std::string> TmsSMTPClient::Recipients() const {
     std::vector<std::string> recipients;
     ForEachRecipient([&](std::string_view Address) { recipients.emplace_back(Address); });
-    for (const std::string& address : recipients)
-        SendRecipient(address);
+    return recipients;
 }
 
 void TmsSMTPClient::SendRecipient(const std::string& Address) {
     const int code = Command("RCPT TO:<" + Address + ">");
-    if (code == 250 || code == 251)
-        return;
+    if (code != 250 && code != 251 && !RecipientRefused(Address))
+        RaiseServerError();
+}
+
+bool TmsSMTPClient::RecipientRefused(const std::string& Address) {
     ++FRejectedCount;
     bool proceed = false;
     if (OnAddressRejected)
         OnAddressRejected(this, Address, LastReply(), proceed);
-    if (!proceed)
-        RaiseServerError();
+    return proceed;
 }
 
 void TmsSMTPClient::SendData(TStream& Text) {
@@ -240,43 +277,6 @@ void TmsSMTPClient::SendData(TStream& Text) {
     if (Command("RSET") / 100 != 2)
         RaiseServerError();
     Fire(OnSent);
-}
-
-void TmsSMTPClient::SendRawData() {
-    SendText(*FMessageStream);
-}
-
-void TmsSMTPClient::SendText(TStream& Text) {
-    if (Command("DATA") != 354)
-        RaiseServerError();
-    SendFiltered(Text);
-    if (ReadReply() != 250)
-        RaiseServerError();
-    Fire(OnSent);
-}
-
-void TmsSMTPClient::SendFiltered(TStream& Text) {
-    Text.Seek(0, soBeginning);
-    std::vector<char> chunk(ChunkSize);
-    std::string spare;
-    spare.reserve(2 * static_cast<std::size_t>(ChunkSize));
-    TmsDataFilter filter;
-    int64_t count = 0;
-    do {
-        count = Text.Read(chunk.data(), ChunkSize);
-        const std::string_view sent =
-            filter.Filter(std::string_view(chunk.data(), static_cast<std::size_t>(count)), spare);
-        SendBuffer(sent.data(), static_cast<int>(sent.size()));
-        if (OnTransferProgress) {
-            const int64_t position = Text.Position();
-            OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);
-        }
-    } while (count == ChunkSize);
-    // A text that ends its last line needs only the "." line; one that does not gets its line
-    // ended first, so the message keeps its bytes.
-    if (!filter.AtLineEnd())
-        SendLine("");
-    SendLine(".");
 }
 
 void TmsSMTPClient::Quit() {
@@ -296,8 +296,20 @@ int TmsSMTPClient::Command(const std::string& Line) {
     return ReadReply();
 }
 
+std::string TmsSMTPClient::ReplyText() const {
+    if (LastReplyLines().Count() < 2 || !Offers("ENHANCEDSTATUSCODES"))
+        return LastReply();
+    std::string text;
+    for (const std::string_view line : LastReplyLines()) {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    }
+    return text;
+}
+
 void TmsSMTPClient::RaiseServerError() const {
-    throw EmsServerError(LastReply());
+    throw EmsServerError(ReplyText());
 }
 
 void TmsSMTPClient::Fire(const TNotifyEvent& Event) {

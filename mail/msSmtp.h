@@ -1,50 +1,70 @@
-// The SMTP client: one message delivered to a server in one blocking call, Send (connect,
-// greeting, HELO, MAIL FROM, RCPT TO for each recipient, DATA with the message text, QUIT),
-// while every wait keeps the interface alive. The transparency filter for the text after
-// DATA lives in msSmtp_data.cpp.
+// The SMTP client (RFC 5321): one message delivered to a server in one blocking call, Send
+// (connect, greeting, EHLO or HELO, MAIL FROM, RCPT TO for each recipient, DATA with the
+// message text, QUIT), while every wait keeps the interface alive. It uses what EHLO offers:
+// SIZE (RFC 1870), 8BITMIME (RFC 6152), SMTPUTF8 (RFC 6531), PIPELINING (RFC 2920),
+// ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of
+// RFC 4616 and the older LOGIN); TLS from the first byte follows RFC 8314 3.3. The text after
+// DATA and its transparency filter live in msSmtp_data.cpp.
 #pragma once
 
 #include "Mssocket.h"
+#include "msdef.h"
+#include "mssecret.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
 class TmsMessage;
 class TStream;
 
-// SMTP transparency for a message text sent after DATA, fed chunk by chunk: a line that begins
-// with "." gets one more in front, so no line of the text can end the data early. A line
-// begins at the start of the text and after every LF; the state carries over between chunks,
-// so a line may straddle two of them.
+// SMTP transparency for a message text sent after DATA, fed chunk by chunk. Every line end
+// goes out as CR LF (a lone CR or a lone LF becomes one), and then a line that begins with "."
+// gets one more in front: so no byte of the text can end the data early or be read as a
+// command after it. The state carries over between chunks, so a line, or a CR LF, may
+// straddle two of them. RFC 5321 2.3.8 and 4.5.2.
 class TmsDataFilter {
 public:
-    // Text with the leading dots doubled: Text itself when it has none, else a copy made in
-    // Spare (whose old content goes).
+    // Text as it goes out: Text itself when nothing changes, else a copy made in Spare (whose
+    // old content goes).
     std::string_view Filter(std::string_view Text, std::string& Spare);
-    // The text so far is empty or ends with CR LF, so the end-of-data line can follow at once.
-    bool AtLineEnd() const { return FLast[0] == '\r' && FLast[1] == '\n'; }
+    // What ends the data after the last chunk: the last line's end where it is missing, and
+    // the "." line.
+    std::string_view Finish();
 
 private:
-    // The last two bytes seen; the DATA command's own line end comes before the text.
-    char FLast[2] = {'\r', '\n'};
+    // The DATA command's own line end comes before the text.
+    bool FLineStart = true;
+    // The last byte was a CR whose LF has not been seen yet.
+    bool FPendingCR = false;
 };
 
-// How the session is protected: none (plain HELO), STARTTLS after EHLO, or TLS from the first
-// byte.
+// What the client must know of a text before it names the message to the server.
+struct TmsTextSurvey {
+    int64_t Size = 0;
+    bool EightBit = false; // a byte of 128 or more
+    bool Nul = false;      // a zero byte
+};
+
+// Reads Text from its start.
+TmsTextSurvey SurveyText(TStream& Text);
+
+// How the session is protected: none, STARTTLS after EHLO, or TLS from the first byte.
 enum TmsSecurity : uint8_t { secNone, secStartTLS, secImplicitTLS };
 
 // The step of a session that was running when Send or CheckConnection ended.
 enum TmsSmtpStage : uint8_t {
     ssConnect,  // resolving and connecting (the implicit TLS handshake included)
     ssGreeting, // the server's first reply
-    ssHello,    // HELO or EHLO
+    ssHello,    // EHLO, or HELO after it
     ssStartTLS, // STARTTLS, its handshake and the EHLO after it
     ssAuth,     // AUTH
     ssMail,     // the envelope and the data
@@ -84,7 +104,10 @@ public:
     const std::string& UserName() const { return FUserName; }
     void SetUserName(std::string Value) { FUserName = std::move(Value); }
     // Never logged: the transcript shows "****" in its place.
-    void SetPassword(std::string Value) { FPassword = std::move(Value); }
+    void SetPassword(std::string Value) {
+        FPassword = Value;
+        WipeText(Value);
+    }
     // An extra CA certificate file (PEM) trusted beside the system's store.
     const std::string& CAFile() const { return FCAFile; }
     void SetCAFile(std::string Value) { FCAFile = std::move(Value); }
@@ -93,6 +116,13 @@ public:
     void SetAllowPlainTextAuth(bool Value) { FAllowPlainTextAuth = Value; }
     // The extension lines of the last EHLO reply (the keywords with their parameters).
     const TStringList& Extensions() const { return FExtensions; }
+    // Seconds the whole Send or CheckConnection may take; 0 (the default) sets no bound. The
+    // time-out still bounds each silence.
+    int32_t Deadline() const { return FDeadline; }
+    void SetDeadline(int32_t Value) { FDeadline = Value; }
+    // What went wrong after the server had accepted the message (a QUIT refused or
+    // unanswered); empty when nothing did. Send still succeeded.
+    const std::string& Warning() const { return FWarning; }
     // The step that was running when the last Send or CheckConnection ended (ssAuth too when
     // AUTH was refused before connecting because it would go unencrypted), ssDone after success.
     TmsSmtpStage Stage() const { return FStage; }
@@ -104,11 +134,16 @@ public:
 
     TNotifyEvent OnPreparing;
     TNotifyEvent OnSending;
+    // The whole text and the end of the data are out: the server's reply is awaited.
+    TNotifyEvent OnDataSent;
     TNotifyEvent OnSent;
     TmsAddressRejectEvent OnAddressRejected;
 
-    // Runs the whole dialogue. Returns when QUIT was answered 221; a server's refusal raises
-    // EmsServerError with its reply line, after a QUIT when the session was under way.
+    // Runs the whole dialogue. Returns when the server accepted the message (a QUIT that then
+    // fails leaves a Warning) or, with every recipient refused and let go, after QUIT. A
+    // server's refusal raises EmsServerError with its reply, after a QUIT when the session was
+    // under way; a message that went out whole without the server's answer raises
+    // EmsUnconfirmedError.
     void Send();
     // The session without a message: connect, greeting, EHLO, STARTTLS and AUTH as set up,
     // then QUIT. Raises as Send does; Stage tells which step failed.
@@ -126,19 +161,20 @@ protected:
 
     // Connects and reads the greeting.
     void Open();
-    // Introduces the client with HELO.
+    // EHLO; HELO when the server does not know EHLO (500, 502, 504; RFC 5321 4.1.1.1).
+    void Hello();
+    // HELO with the name, then without it.
     void Helo();
-    // EHLO, then STARTTLS and EHLO again, then AUTH, as set up.
+    // STARTTLS and EHLO again, then AUTH, as set up.
     void Secure();
     // One transaction: the composed text, the envelope and the data.
     void SendMail();
     // Composes MailMessage into Text.
     void PrepareMessage(TStream& Text);
-    void SendEnvelope();
+    // MAIL FROM with Parameters, then RCPT TO for each recipient.
+    void SendEnvelope(const std::string& Parameters);
     // The composed text after DATA, or RSET with VerifyOnly.
     void SendData(TStream& Text);
-    // MessageStream after DATA.
-    void SendRawData();
     void Quit();
 
 private:
@@ -146,16 +182,17 @@ private:
     void CheckSettings();
     // The same for the session's own settings (HELO name, user, security).
     void CheckSession();
-    // Security or a user name asks for the extended session (EHLO).
-    bool Extended() const { return FSecurity != secNone || !FUserName.empty(); }
-    // Open, the introduction, Transaction, QUIT; a server's refusal after the introduction
-    // ends the session with QUIT.
+    // Open, the introduction, Transaction, QUIT; a server's refusal after the greeting ends
+    // the session with QUIT.
     void Session(const std::function<void()>& Transaction);
     std::string HelloName() const;
+    // QUIT once the message is accepted: its failure is only a Warning.
+    void QuitAfterAcceptance();
 
     // ---- the extended session (msSmtp_auth.cpp)
-    // EHLO; the reply's extension lines into Extensions.
-    void Ehlo();
+    // EHLO; the reply's extension lines into Extensions. False when the server does not know
+    // the command.
+    bool Ehlo();
     // STARTTLS, the handshake, EHLO on the encrypted channel.
     void UpgradeToTLS();
     void Authenticate();
@@ -163,20 +200,38 @@ private:
     void AuthLogin();
     // An extension line with this keyword (and, when given, this parameter) was offered.
     bool Offers(std::string_view Keyword, std::string_view Parameter = {}) const;
-    // QUIT, then EmsError with Message: the server lacks what the session needs.
-    [[noreturn]] void Refuse(const std::string& Message);
+    // The extension line of this keyword, if offered.
+    std::optional<std::string_view> Extension(std::string_view Keyword) const;
+    // QUIT, then EmsError with Message and Kind: the server lacks what the session needs.
+    [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind);
 
     // The envelope's sender and recipients, in the order they are sent.
     std::string EnvelopeSender() const;
     template <class TVisit> void ForEachRecipient(TVisit&& Visit) const;
+    std::vector<std::string> Recipients() const;
     void SendRecipient(const std::string& Address);
-    // DATA, the text with the dots doubled, the end-of-data line, then OnSent.
+    // Counts a refused recipient and asks OnAddressRejected; true when it lets the send go on.
+    bool RecipientRefused(const std::string& Address);
+
+    // ---- the text after DATA (msSmtp_data.cpp)
+    // The parameters of MAIL FROM for a text; refuses, before anything of the message is
+    // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
+    std::string MailParameters(const TmsTextSurvey& Survey);
+    // MAIL, every RCPT and DATA in one write, then their replies in order (RFC 2920).
+    void SendPipelined(const std::string& Parameters, TStream& Text);
+    // DATA, the text, then the server's verdict.
     void SendText(TStream& Text);
     // Text from its start in chunks, through the transparency filter, with a progress event
-    // after each chunk that reports the positions of the original text.
+    // after each chunk that reports the positions of the original text; then the end of data.
     void SendFiltered(TStream& Text);
+    // The reply to the end of data: OnDataSent, then 250 and OnSent. A reply that never comes
+    // raises EmsUnconfirmedError.
+    void AwaitAcceptance();
     // Sends Line; the reply's code.
     int Command(const std::string& Line);
+    // The last reply as an error shows it: its last line, or all of it where the server gives
+    // enhanced status codes.
+    std::string ReplyText() const;
     [[noreturn]] void RaiseServerError() const;
     void Fire(const TNotifyEvent& Event);
 
@@ -188,11 +243,14 @@ private:
     int FRejectedCount = 0;
     TmsSecurity FSecurity = secNone;
     std::string FUserName;
-    std::string FPassword;
+    TSecretText FPassword;
     std::string FCAFile;
     bool FAllowPlainTextAuth = false;
     TStringList FExtensions;
     TmsSmtpStage FStage = ssDone;
+    int32_t FDeadline = 0;
+    bool FAccepted = false; // the server took the message in this session
+    std::string FWarning;
 };
 
 } // namespace tarvo

@@ -1,8 +1,10 @@
 // The extended session of the SMTP client: EHLO and its extensions, STARTTLS, AUTH PLAIN and
 // LOGIN. The credentials never reach Log, OnSendLine or an error: their lines show as "****".
+// RFC 5321 §4.1.1.1 (EHLO), RFC 3207 (STARTTLS), RFC 4954 (AUTH), RFC 4616 (PLAIN).
 #include "msSmtp.h"
 #include "msdef.h"
 #include "msmime.h"
+#include "mssecret.h"
 #include "platform/strutils.h"
 
 #include <arpa/inet.h>
@@ -37,8 +39,6 @@ bool IsLoopbackHost(std::string_view Host) {
 }
 
 void TmsSMTPClient::Secure() {
-    FStage = ssHello;
-    Ehlo();
     if (FSecurity == secStartTLS) {
         FStage = ssStartTLS;
         UpgradeToTLS();
@@ -50,25 +50,29 @@ void TmsSMTPClient::Secure() {
 }
 
 // The reply's first line greets; each further line names one extension.
-void TmsSMTPClient::Ehlo() {
+bool TmsSMTPClient::Ehlo() {
     FExtensions.Clear();
-    TStringList reply;
-    SendLine("EHLO " + HelloName());
-    if (ReadReply(reply) != 250)
+    const int code = Command("EHLO " + HelloName());
+    if (code == 500 || code == 502 || code == 504)
+        return false;
+    if (code != 250)
         RaiseServerError();
+    const TStringList& reply = LastReplyLines();
     for (int i = 1; i < reply.Count(); ++i)
         FExtensions.Add(reply[i].substr(std::min<std::size_t>(4, reply[i].size())));
+    return true;
 }
 
 // Never a fall-back to plain text: without STARTTLS the session ends here. What the server
-// said before the handshake is forgotten, so EHLO asks again.
+// said before the handshake is forgotten, so EHLO asks again (RFC 3207 §4.2).
 void TmsSMTPClient::UpgradeToTLS() {
     if (!Offers("STARTTLS"))
-        Refuse("Server does not offer STARTTLS");
+        Refuse("Server does not offer STARTTLS", ekSecurity);
     if (Command("STARTTLS") != 220)
         RaiseServerError();
     StartTLS(Host(), FCAFile);
-    Ehlo();
+    if (!Ehlo())
+        RaiseServerError();
 }
 
 void TmsSMTPClient::Authenticate() {
@@ -77,13 +81,16 @@ void TmsSMTPClient::Authenticate() {
     else if (Offers("AUTH", "LOGIN"))
         AuthLogin();
     else
-        Refuse("Server does not offer PLAIN or LOGIN authentication");
+        Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol);
 }
 
-// One line with the initial response: no authorization identity, the user, the password.
+// One line with the initial response (RFC 4954 §4): no authorization identity, the user, the
+// password (RFC 4616 §2).
 void TmsSMTPClient::AuthPlain() {
-    const std::string response = EncodeBase64(std::string(1, '\0') + FUserName + '\0' + FPassword);
-    SendLineShown("AUTH PLAIN " + response, "AUTH PLAIN " + std::string(Masked));
+    const TSecretText fields(std::string(1, '\0') + FUserName + '\0' + FPassword.Text());
+    const TSecretText encoded(EncodeBase64(fields.Text()));
+    const TSecretText line("AUTH PLAIN " + encoded.Text());
+    SendLineShown(line.Text(), "AUTH PLAIN " + std::string(Masked));
     if (ReadReply() != 235)
         RaiseServerError();
 }
@@ -94,7 +101,8 @@ void TmsSMTPClient::AuthLogin() {
     SendLineShown(EncodeBase64(FUserName), std::string(Masked));
     if (ReadReply() != 334)
         RaiseServerError();
-    SendLineShown(EncodeBase64(FPassword), std::string(Masked));
+    const TSecretText line(EncodeBase64(FPassword.Text()));
+    SendLineShown(line.Text(), std::string(Masked));
     if (ReadReply() != 235)
         RaiseServerError();
 }
@@ -114,9 +122,18 @@ bool TmsSMTPClient::Offers(std::string_view Keyword, std::string_view Parameter)
     return false;
 }
 
-void TmsSMTPClient::Refuse(const std::string& Message) {
+std::optional<std::string_view> TmsSMTPClient::Extension(std::string_view Keyword) const {
+    for (int i = 0; i < FExtensions.Count(); ++i) {
+        const std::vector<std::string_view> words = ExtensionWords(FExtensions[i]);
+        if (!words.empty() && SameText(words[0], Keyword))
+            return FExtensions[i];
+    }
+    return std::nullopt;
+}
+
+void TmsSMTPClient::Refuse(const std::string& Message, TmsErrorKind Kind) {
     Quit();
-    throw EmsError(Message);
+    throw EmsError(Message, Kind);
 }
 
 } // namespace tarvo

@@ -119,7 +119,7 @@ std::string TakeReason(const std::string& Otherwise) {
 }
 
 [[noreturn]] void RaiseSetupError() {
-    throw EmsError("TLS handshake failed: " + TakeReason("out of memory"));
+    throw EmsError("TLS handshake failed: " + TakeReason("out of memory"), ekSecurity);
 }
 
 TContext NewContext(const std::string& CAFile) {
@@ -137,7 +137,8 @@ TContext NewContext(const std::string& CAFile) {
     // A write may take part of the buffer, as send does.
     SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE);
     if (!CAFile.empty() && SSL_CTX_load_verify_locations(context, CAFile.c_str(), nullptr) != 1)
-        throw EmsError("Cannot load CA file " + CAFile + ": " + TakeReason("no certificate"));
+        throw EmsError("Cannot load CA file " + CAFile + ": " + TakeReason("no certificate"),
+                       ekSecurity);
     return owned;
 }
 
@@ -179,7 +180,7 @@ int TState::Stalled(int Error, bool Writing) {
         SocketCode = 10058; // "Can't send after socket shutdown"
         return SocketError;
     default:
-        throw EmsError("TLS error: " + TakeReason("protocol failure"));
+        throw EmsError("TLS error: " + TakeReason("protocol failure"), ekSecurity);
     }
 }
 
@@ -222,7 +223,7 @@ bool TmsTlsSession::Handshake() {
     }
     const std::string otherwise = FState->SocketCode != 0 ? WinsockErrorMessage(FState->SocketCode)
                                                           : "the server closed the connection";
-    throw EmsError("TLS handshake failed: " + TakeReason(otherwise));
+    throw EmsError("TLS handshake failed: " + TakeReason(otherwise), ekSecurity);
 }
 
 int TmsTlsSession::Read(char* Buffer, int Count, bool Peek) {

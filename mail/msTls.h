@@ -2,6 +2,9 @@
 // binding's send and recv, so a step that cannot go on now ends with "would block" and has
 // re-armed the socket's notifications exactly as a plain send or recv does: the socket
 // component's waits serve the handshake, reads and writes alike.
+//
+// The peer's name is checked against its certificate as RFC 6125 says (OpenSSL's host check);
+// the hello names the server (RFC 6066 §3), never by an address.
 #pragma once
 
 #include "mswsock.h"

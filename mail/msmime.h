@@ -1,4 +1,7 @@
 // The MIME content codings: Base64, encoded words in header text, quoted-printable.
+//
+// Follows RFC 2045 §6.7 (quoted-printable) and §6.8 (Base64), RFC 2047 (encoded words) and
+// RFC 2231 §4 (extended parameter values).
 #pragma once
 
 #include "platform/strutils.h"
@@ -45,8 +48,8 @@ std::string EncodeHeaderText(std::string_view Text);
 // No byte of Text is 128 or more.
 bool IsASCII(std::string_view Text);
 
-// UTF-8 Text as Base64 encoded words of at most 75 characters, each ending between two
-// characters, joined by Separator; ASCII text comes back unchanged.
+// UTF-8 Text as Base64 encoded words of at most 75 characters (RFC 2047 §2), each ending
+// between two characters (§5), joined by Separator; ASCII text comes back unchanged.
 std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator);
 
 // A parameter value in the extended form "utf-8''" followed by the bytes percent-encoded,
@@ -101,6 +104,8 @@ public:
     // Source bytes per encoded line, and the longest encoded line that is read.
     static constexpr std::size_t LineWidth = 65;
     static constexpr std::size_t MaxLineLength = 255;
+    // The longest encoded line written, its soft line break included (RFC 2045 6.7).
+    static constexpr std::size_t EncodedWidth = 76;
 
 private:
     TStream& FStream;

@@ -62,19 +62,37 @@ void AddQuotedLine(TStringList& Lines, std::string_view Piece, bool SoftBreak) {
     ProcessMessagesGated();
 }
 
-// Cuts a paragraph into pieces of at most LineWidth bytes, each before the last blank that
-// stands within LineWidth bytes after its first byte (the blank starts the next piece).
+// How many bytes of Text, at most Limit, encode within Room characters.
+std::size_t BytesWithin(std::string_view Text, std::size_t Limit, std::size_t Room) {
+    std::size_t used = 0;
+    std::size_t count = 0;
+    for (const char byte : Text.substr(0, Limit)) {
+        used += Quoted[static_cast<unsigned char>(byte)].Length;
+        if (used > Room)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+// Cuts a paragraph into pieces of at most LineWidth bytes that encode within EncodedWidth
+// characters, the soft line break included; each piece ends before the last blank that stands
+// within its reach (the blank starts the next piece). An escape is never cut.
 void SplitParagraph(std::string_view Paragraph, TStringList& Lines) {
     constexpr std::size_t width = TQuotedPrintable::LineWidth;
+    constexpr std::size_t encoded = TQuotedPrintable::EncodedWidth;
     std::size_t start = 0;
-    while (Paragraph.size() - start >= width) {
-        // Offsets 1 to width from the start, as far as the paragraph reaches.
-        const std::string_view window =
-            Paragraph.substr(start + 1, std::min(width, Paragraph.size() - start - 1));
+    for (;;) {
+        const std::string_view rest = Paragraph.substr(start);
+        const std::size_t reach = BytesWithin(rest, width, encoded - 1);
+        if (rest.size() < width && BytesWithin(rest, width, encoded) == rest.size())
+            break;
+        // Offsets 1 to reach from the start, as far as the paragraph goes.
+        const std::string_view window = rest.substr(1, std::min(reach, rest.size() - 1));
         const std::size_t blank = window.rfind(' ');
-        const std::size_t cut = blank == std::string_view::npos ? start + width : start + 1 + blank;
-        AddQuotedLine(Lines, Paragraph.substr(start, cut - start), true);
-        start = cut;
+        const std::size_t cut = blank == std::string_view::npos ? reach : 1 + blank;
+        AddQuotedLine(Lines, rest.substr(0, cut), true);
+        start += cut;
     }
     AddQuotedLine(Lines, Paragraph.substr(start), false);
 }

@@ -39,6 +39,10 @@ public:
     void SetEncoding(TmsMsgEncoding Value) { FEncoding = Value; }
     TmsCharSet CharSet() const { return FCharSet; }
     void SetCharSet(TmsCharSet Value) { FCharSet = Value; }
+    // The transport takes 8-bit text (the server offers 8BITMIME): a UU-mode text that is not
+    // plain ASCII goes out as 8bit rather than quoted-printable. Set by the sender, not stored.
+    bool EightBitTransport() const { return FEightBitTransport; }
+    void SetEightBitTransport(bool Value) { FEightBitTransport = Value; }
 
     TmsMailAddress& Sender() { return FSender; }
     const TmsMailAddress& Sender() const { return FSender; }
@@ -84,6 +88,7 @@ private:
     std::string FSubject;
     TmsMsgEncoding FEncoding = meMIME;
     TmsCharSet FCharSet = csUSASCII;
+    bool FEightBitTransport = false;
     TmsHeaders FHeaders;
     TStringList FBody;
     TmsAttList FAttachments;

@@ -2,9 +2,5 @@
 // back into a message).
 #pragma once
 
-#if __has_include("mspars_encoder.h")
-#include "mspars_encoder.h"
-#endif
-#if __has_include("mspars_decoder.h")
 #include "mspars_decoder.h"
-#endif
+#include "mspars_encoder.h"

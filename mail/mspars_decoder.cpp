@@ -393,7 +393,8 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
         break;
     }
     }
-    // The line end before a delimiter belongs to the delimiter, not to the part's text.
+    // The line end before a delimiter belongs to the delimiter, not to the part's text
+    // (RFC 2046 §5.1.1).
     const int64_t size = stream.Size();
     if (End == deDelimiter && !FLineStream.Eof() && size >= 2 &&
         stream.Bytes().substr(static_cast<std::size_t>(size - 2)) == "\r\n")

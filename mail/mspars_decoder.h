@@ -2,6 +2,10 @@
 // MIME, or plain text with UU blocks) read back into a message component. Text it cannot
 // understand ends the parse with an explanation in the body and the whole text attached as
 // "original.eml".
+//
+// Reads what RFC 5322, RFC 2045 to RFC 2047, RFC 2231 and RFC 2183 describe, as far as the
+// composer writes it and common mailers send it; where a mailer strays (a multipart type for
+// plain text, "7 bit"), the parser follows what the mailer meant.
 #pragma once
 
 #include "msCls.h"

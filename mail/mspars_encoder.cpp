@@ -24,6 +24,7 @@ std::mt19937 SeededGenerator() {
     return std::mt19937(seed);
 }
 
+// RFC 2046 §5.1.1: "--" and the boundary; the last one closes with "--" more.
 std::string Delimiter(std::string_view Boundary) {
     return "--" + std::string(Boundary);
 }

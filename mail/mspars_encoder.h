@@ -1,4 +1,9 @@
 // The composer: a message writes itself as RFC 822/MIME text, or as plain text with UU blocks.
+//
+// Follows RFC 5322 (the header block, CR LF line ends), RFC 2045 and RFC 2046 (MIME-Version,
+// the content fields, multipart bodies), RFC 2047 (encoded words in header text), RFC 2231
+// (file names that need encoding) and RFC 2183 (Content-Disposition). Writes no format=flowed
+// text (RFC 3676); UU blocks follow no RFC.
 #pragma once
 
 #include "msmsg.h"
@@ -16,8 +21,8 @@ namespace tarvo {
 // "utf-8".
 std::string_view CharSetName(TmsCharSet CharSet);
 
-// Text as an RFC 5322 quoted string: in double quotes, with backslashes and double quotes
-// escaped.
+// Text as an RFC 5322 quoted string (§3.2.4): in double quotes, with backslashes and double
+// quotes escaped.
 std::string QuotedString(std::string_view Text);
 
 // Writes one message into a stream, from the stream's start: the header block, then the body

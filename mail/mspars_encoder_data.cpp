@@ -7,7 +7,7 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::size_t Base64LineBytes = 57; // a 76-character line
+constexpr std::size_t Base64LineBytes = 57; // a 76-character line (RFC 2045 §6.8)
 
 // The quoted-printable coder wants a stream and gives a list: long text goes through it in
 // runs of whole lines, so its encoded lines are never held all at once.

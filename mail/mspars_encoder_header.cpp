@@ -36,7 +36,8 @@ template <class T> T& MessageAs(TmsCustomMessage& Message) {
     return *typed;
 }
 
-// A value that goes on one header line; a line break in it would start a field of its own.
+// A value that goes on one header line; a line break in it would start a field of its own
+// (RFC 5322 §2.2).
 void CheckOneLine(std::string_view Value) {
     if (Value.find_first_of("\r\n") != std::string_view::npos)
         throw EMessageError("Header field contains a line break");
@@ -65,8 +66,8 @@ bool IsQuotedString(std::string_view Text) {
     return true;
 }
 
-// The characters that end a word of a display name, so that a name holding one (such as
-// "Lee, Ann") reads as two addresses unless quoted.
+// The characters that end a word of a display name (RFC 5322 §3.2.3 specials), so that a name
+// holding one (such as "Lee, Ann") reads as two addresses unless quoted.
 bool HoldsSpecial(std::string_view Name) {
     return Name.find_first_of("()<>[]:;@\\,.") != std::string_view::npos;
 }

@@ -1,4 +1,5 @@
 // Text helpers of the mail components: address text, parameters, file names and MIME types.
+// Parameters as RFC 2045 §5.1 writes them, extended ones as RFC 2231 §3 and §4.
 #pragma once
 
 #include <optional>

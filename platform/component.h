@@ -1,5 +1,12 @@
 // Components: objects with an owner that destroys them, a name, a Tag, removal
 // notifications, the Loaded hook and a design-mode flag.
+//
+// Design mode and the component store (componentstore.h: the stored "Items" of the address
+// and attachment lists, LoadFromStore and Loaded) are the components' interface to a form
+// designer; neither Tarvo nor tarvo-cli sets Designing or reads a store. They are kept, here in
+// platform/ beside the objects they serve and tested there and in tests/mail, because the mail
+// components are a reusable kit whose published behaviour includes them (a message in design
+// mode keeps only what is stored and loads no attachment file).
 #pragma once
 
 #include "persistent.h"

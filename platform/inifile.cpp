@@ -118,7 +118,8 @@ void SaveLines(const std::string& path, const TStringList& lines) {
 std::string TIniFile::ReadString(std::string_view Section, std::string_view Ident,
                                  std::string_view Default) const {
     TStringList lines;
-    LoadLines(FFileName, lines);
+    if (!LoadLines(FFileName, lines))
+        throw EFOpenError(FFileName);
     const int key = FindKey(lines, FindSection(lines, Section), Ident);
     if (key < 0)
         return std::string(Default);
@@ -140,6 +141,9 @@ int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident,
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
                            std::string_view Value) {
+    if (HasLineBreak(Section) || HasLineBreak(Ident) || HasLineBreak(Value))
+        throw EIniFileException("A setting cannot hold a line break or a zero byte: " +
+                                std::string(Ident));
     TStringList lines;
     if (!LoadLines(FFileName, lines))
         throw EIniFileException::UnableToWrite(FFileName);

@@ -17,6 +17,8 @@ public:
     const std::string& FileName() const { return FFileName; }
 
     // The key's value (at most 1023 characters), or Default when the key or the file is missing.
+    // A file that is there but cannot be read raises EFOpenError "Cannot open file %s": its
+    // settings are not silently replaced by the defaults.
     std::string ReadString(std::string_view Section, std::string_view Ident,
                            std::string_view Default) const;
     // "0x"/"0X" and hexadecimal digits, or an optional sign and decimal digits (leading blanks
@@ -24,7 +26,9 @@ public:
     int32_t ReadInteger(std::string_view Section, std::string_view Ident, int32_t Default) const;
 
     // Replaces the key's value, or adds the key (and its section, and the file); every other
-    // line stays as it was. Raises EIniFileException "Unable to write to %s".
+    // line stays as it was. Raises EIniFileException "Unable to write to %s", and, before
+    // touching the file, for a name or value holding a line break or a zero byte, which would
+    // add lines of its own to the file.
     void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
 

@@ -141,4 +141,13 @@ int32_t StrToInt(std::string_view text) {
     throw EConvertError::InvalidInteger(std::string(text));
 }
 
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](unsigned char c) { return (c < 32 && c != '\t') || c == 127; });
+}
+
 } // namespace tarvo

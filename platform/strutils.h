@@ -35,6 +35,11 @@ bool StartsText(std::string_view prefix, std::string_view text);
 std::size_t FindText(std::string_view text, std::string_view sub);
 bool ContainsText(std::string_view text, std::string_view sub);
 
+// A line break or a zero byte: what would end or cut a line of a settings file or a header.
+bool HasLineBreak(std::string_view text);
+// A control character (below 32, or 127) other than the tab, which a header line may hold.
+bool HasControlCharacter(std::string_view text);
+
 // Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
 // leading blanks; the whole text must be used and the value must fit 32 bits.
 std::optional<int32_t> TryStrToInt(std::string_view text);

@@ -2,6 +2,7 @@
 #include "app/msgboxes.h"
 #include "app/uIndicator.h"
 #include "apptest.h"
+#include "mail/msdef.h"
 #include "platform/exceptions.h"
 
 #include <QMessageBox>
@@ -63,6 +64,17 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(QString::fromStdString(ErrorBoxText(message.toStdString())), shown);
+    }
+
+    // Only a message the server may have taken gets a word on what to check.
+    void errorTextByKind() {
+        QCOMPARE(ApplicationErrorText(EFOpenError("/x")), std::string("Cannot open file /x."));
+        QCOMPARE(ApplicationErrorText(EmsServerError("550 no")), std::string("550 no."));
+        const std::string unconfirmed = ApplicationErrorText(EmsUnconfirmedError());
+        QVERIFY(unconfirmed.starts_with(
+            "The server did not confirm the message; it may have been delivered.\n\n"));
+        QVERIFY(unconfirmed.find("Before you send it again, check whether it arrived") !=
+                std::string::npos);
     }
 
     // An error leaving an event handler shows the "Tarvo" box; the next event is handled.

@@ -78,7 +78,7 @@ private slots:
         TmsWinsockScope winsock;
         TComposeFixture compose;
         compose.Show();
-        ScriptedPeer peer("S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
+        ScriptedPeer peer("S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
                           "\nS: 250 hi\nC: QUIT\nS: 221 bye\n");
         TCheckSeen seen;
         InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {

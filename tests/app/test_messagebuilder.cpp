@@ -256,6 +256,62 @@ private slots:
         }
         QCOMPARE(message.Attachments().Count(), 1);
     }
+
+    // A control character typed into the subject, or standing in the settings' name or
+    // organization, would reach the header raw: the build stops before it changes anything.
+    void controlCharactersAreRefused_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("org");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("escape in the subject") << "Hi \x1b[31mred"
+                                               << "Ann"
+                                               << ""
+                                               << "The subject cannot hold control characters";
+        QTest::newRow("line feed in the subject") << "Hi\nBcc: x@y.test"
+                                                  << "Ann"
+                                                  << ""
+                                                  << "The subject cannot hold control characters";
+        QTest::newRow("vertical tab in the name")
+            << "Hi"
+            << "A\vnn"
+            << ""
+            << "The sender name cannot hold control characters";
+        QTest::newRow("form feed in the organization")
+            << "Hi"
+            << "Ann"
+            << "Org\f"
+            << "The organization cannot hold control characters";
+        QTest::newRow("delete in the subject") << "Hi\x7f"
+                                               << "Ann"
+                                               << ""
+                                               << "The subject cannot hold control characters";
+        QTest::newRow("a tab is text") << "Hi\tthere"
+                                       << "Ann"
+                                       << ""
+                                       << "";
+    }
+    void controlCharactersAreRefused() {
+        QFETCH(QString, subject);
+        QFETCH(QString, name);
+        QFETCH(QString, org);
+        QFETCH(QString, error);
+        TmsMessage message;
+        message.SetSubject("before");
+        TMessageFields fields;
+        fields.To = "a@x";
+        fields.Subject = subject.toStdString();
+        TAppSettings settings = Settings(org.toStdString(), 0);
+        settings.SenderName = name.toStdString();
+        QString seen;
+        try {
+            BuildMessage(message, fields, settings);
+        } catch (const Exception& e) {
+            seen = QString::fromStdString(e.Message());
+        }
+        QCOMPARE(seen, error);
+        QCOMPARE(message.Subject(), error.isEmpty() ? fields.Subject : std::string("before"));
+    }
 };
 
 TARVO_APP_TEST(TestMessageBuilder)

@@ -30,9 +30,9 @@ std::string Rcpt(const std::string& Address, const std::string& Reply = "250 ok"
     return "C: RCPT TO:<" + Address + ">\nS: " + Reply + "\n";
 }
 
-// Greeting, HELO with the local name, MAIL FROM with the sender of the settings.
+// Greeting, EHLO with the local name, MAIL FROM with the sender of the settings.
 std::string Opening() {
-    return "S: 220 ready\nC: HELO " + Winsock().GetLocalHostName() +
+    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
            "\nS: 250 hi\nC: MAIL FROM:<me@here.test>\nS: 250 ok\n";
 }
 
@@ -160,7 +160,7 @@ private:
     void Record() {
         TmsSMTPClient& client = Form().smtpMain;
         for (TNotifyEvent* event : {&client.OnConnecting, &client.OnConnected, &client.OnPreparing,
-                                    &client.OnSent, &client.OnDisconnected}) {
+                                    &client.OnDataSent, &client.OnSent, &client.OnDisconnected}) {
             *event = [this, bound = *event](TComponent* sender) {
                 bound(sender);
                 Note();
@@ -236,6 +236,7 @@ private slots:
             "Connected to 127.0.0.1",
             "Preparing message(s) to send, this may take several minutes",
             "Sending message(s)",
+            "Waiting for the server to accept the message\u2026",
             "All message(s) sent",
             "hidden",
         };

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -306,6 +308,98 @@ private slots:
         restarted.show();
         QVERIFY(QTest::qWaitForWindowExposed(&restarted));
         QCOMPARE(restarted.FSettings.SmtpPort, 2525);
+    }
+
+    // A settings file that is there but cannot be read is reported; the window goes on with
+    // the defaults and never writes them over the file. Root reads any file, so a folder in
+    // the file's place stands in for it there.
+    void unreadableFileIsReportedAndKept() {
+        TempDir dir;
+        const std::string path = dir.File("tarvo.ini");
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            std::filesystem::create_directory(path);
+        } else {
+            dir.Write("tarvo.ini", "[settings]\r\nsmtp=mine.example\r\n");
+            ::chmod(path.c_str(), 0);
+        }
+        TMainForm form(path);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        form.show();
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Text, QString::fromStdString(
+                                (root ? "Cannot create file " : "Cannot open file ") + path + "."));
+        form.FormClose(); // would raise "Unable to write to" had it tried
+        if (root) {
+            QVERIFY(std::filesystem::is_directory(path));
+        } else {
+            ::chmod(path.c_str(), 0600);
+            QCOMPARE(ReadFileBytes(path), std::string("[settings]\r\nsmtp=mine.example\r\n"));
+        }
+    }
+
+    void checkAppSettings_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        const QString controls = QStringLiteral("The %1 cannot hold control characters");
+        const QString breaks = QStringLiteral("The %1 cannot hold a line break or a zero byte");
+        QTest::newRow("escape in the name") << "name"
+                                            << "Ann\x1b[31m" << controls.arg("sender name");
+        QTest::newRow("bell in the organization") << "org"
+                                                  << "Org\a" << controls.arg("organization");
+        QTest::newRow("line feed in the name") << "name"
+                                               << "Ann\nBcc: x@y" << controls.arg("sender name");
+        QTest::newRow("line feed in the server") << "host"
+                                                 << "smtp\nport=1" << breaks.arg("server name");
+        QTest::newRow("return in the address") << "email"
+                                               << "a@b\r" << breaks.arg("sender address");
+        QTest::newRow("line feed in the CA file") << "ca"
+                                                  << "/x\ny" << breaks.arg("CA file");
+        QTest::newRow("tab in the organization") << "org"
+                                                 << "A\tB"
+                                                 << "";
+        QTest::newRow("UTF-8 name") << "name"
+                                    << "J\u00f6rg"
+                                    << "";
+    }
+    void checkAppSettings() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, error);
+        TAppSettings settings = DefaultAppSettings();
+        std::string* target = field == "name"    ? &settings.SenderName
+                              : field == "org"   ? &settings.Organization
+                              : field == "host"  ? &settings.SmtpHost
+                              : field == "email" ? &settings.Email
+                                                 : &settings.CAFile;
+        *target = value.toStdString();
+        QString seen;
+        try {
+            CheckAppSettings(settings);
+        } catch (const Exception& e) {
+            seen = QString::fromStdString(e.Message());
+        }
+        QCOMPARE(seen, error);
+    }
+
+    // The dialog's OK refuses a control character and keeps what was there.
+    void controlCharacterKeepsTheDialogOpen() {
+        TComposeFixture compose;
+        compose.Show();
+        const TFields before = FieldsOf(*compose.Form);
+        TBoxSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eOrg->setText(QStringLiteral("Org\x1b[2J"));
+            AnswerNextBox(seen);
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+            QVERIFY(seen.Shown);
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+        });
+        QCOMPARE(seen.Text, QStringLiteral("The organization cannot hold control characters."));
+        QCOMPARE(FieldsOf(*compose.Form).Org, before.Org);
     }
 
     // A file that cannot be written is reported, and the window closes all the same.

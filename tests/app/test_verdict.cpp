@@ -1,9 +1,8 @@
 // The verdict of Test connection: the step that failed and what to try, from the stage, the
-// error's class and message, and the settings tried.
+// error's kind and message, and the settings tried.
 #include "app/ConnectionVerdict.h"
 #include "apptest.h"
 #include "mail/msdef.h"
-#include "mail/mswsock.h"
 
 #include <QTest>
 
@@ -24,28 +23,12 @@ TAppSettings Tried(const char* Security, int32_t Port, const char* CAFile = "") 
     return s;
 }
 
-template <class TError> TCheckFailure KindOf(TError Error) {
-    return FailureKind(std::make_exception_ptr(Error));
-}
-
 } // namespace
 
 class TestVerdict : public QObject {
     Q_OBJECT
 
 private slots:
-    // Derived classes are told apart before their bases.
-    void errorClasses() {
-        QCOMPARE(FailureKind(nullptr), cfNone);
-        QCOMPARE(KindOf(EmsCanceledError()), cfCanceled);
-        QCOMPARE(KindOf(EmsTimedOutError()), cfTimedOut);
-        QCOMPARE(KindOf(EmsCertificateError("Certificate check failed: x")), cfCertificate);
-        QCOMPARE(KindOf(EmsServerError("535 no")), cfServer);
-        QCOMPARE(KindOf(EmsError("TLS handshake failed: x")), cfClient);
-        QCOMPARE(KindOf(EWinsockError("refused")), cfSocket);
-        QCOMPARE(KindOf(std::runtime_error("x")), cfOther);
-    }
-
     void verdicts_data() {
         QTest::addColumn<int>("stage");
         QTest::addColumn<int>("failure");
@@ -55,82 +38,80 @@ private slots:
         QTest::addColumn<QString>("advice"); // a part of the advice
         const QString cert = QStringLiteral("Certificate check failed: ");
 
-        QTest::newRow("passed") << int(ssDone) << int(cfNone) << "" << Tried("starttls", 587) << ""
+        QTest::newRow("passed") << int(ssDone) << int(ekNone) << "" << Tried("starttls", 587) << ""
                                 << "Mail can be sent";
-        QTest::newRow("refused on 25") << int(ssConnect) << int(cfSocket) << "Connection refused"
+        QTest::newRow("refused on 25") << int(ssConnect) << int(ekNetwork) << "Connection refused"
                                        << Tried("none", 25) << "connecting to mail.example:25"
                                        << "try port 587 with STARTTLS or 465 with TLS";
         QTest::newRow("refused on 587 with STARTTLS")
-            << int(ssConnect) << int(cfSocket) << "Connection refused" << Tried("starttls", 587)
+            << int(ssConnect) << int(ekNetwork) << "Connection refused" << Tried("starttls", 587)
             << "connecting to mail.example:587"
             << "try port 465 with TLS.";
         QTest::newRow("no answer on 25")
-            << int(ssConnect) << int(cfTimedOut) << "Operation timed out" << Tried("none", 25)
+            << int(ssConnect) << int(ekTimedOut) << "Operation timed out" << Tried("none", 25)
             << "connecting to mail.example:25"
             << "the network may drop this port";
         QTest::newRow("TLS against a plain server")
-            << int(ssConnect) << int(cfClient) << "TLS handshake failed: wrong version number"
+            << int(ssConnect) << int(ekSecurity) << "TLS handshake failed: wrong version number"
             << Tried("tls", 587) << "connecting to mail.example:587 (TLS)"
             << "try STARTTLS on port 587";
         QTest::newRow("TLS handshake unanswered")
-            << int(ssConnect) << int(cfTimedOut) << "Operation timed out" << Tried("tls", 25)
+            << int(ssConnect) << int(ekTimedOut) << "Operation timed out" << Tried("tls", 25)
             << "connecting to mail.example:25 (TLS)"
             << "try STARTTLS on port 587";
         QTest::newRow("plain text to port 465")
-            << int(ssGreeting) << int(cfTimedOut) << "Operation timed out" << Tried("none", 465)
+            << int(ssGreeting) << int(ekTimedOut) << "Operation timed out" << Tried("none", 465)
             << "the server's greeting"
             << "Port 465 expects TLS from the first byte: choose TLS";
         QTest::newRow("STARTTLS to port 465")
-            << int(ssGreeting) << int(cfTimedOut) << "Operation timed out" << Tried("starttls", 465)
+            << int(ssGreeting) << int(ekTimedOut) << "Operation timed out" << Tried("starttls", 465)
             << "the server's greeting"
             << "choose TLS";
         QTest::newRow("no greeting elsewhere")
-            << int(ssGreeting) << int(cfTimedOut) << "Operation timed out"
+            << int(ssGreeting) << int(ekTimedOut) << "Operation timed out"
             << Tried("starttls", 2525) << "the server's greeting"
             << "sent no greeting";
-        QTest::newRow("session refused") << int(ssGreeting) << int(cfServer) << "554 go away"
+        QTest::newRow("session refused") << int(ssGreeting) << int(ekRefused) << "554 go away"
                                          << Tried("none", 25) << "the server's greeting"
                                          << "does not take a session from here";
         QTest::newRow("no STARTTLS")
-            << int(ssStartTLS) << int(cfClient) << "Server does not offer STARTTLS"
+            << int(ssStartTLS) << int(ekSecurity) << "Server does not offer STARTTLS"
             << Tried("starttls", 25) << "STARTTLS"
             << "choose TLS on port 465";
         QTest::newRow("handshake after STARTTLS")
-            << int(ssStartTLS) << int(cfClient) << "TLS handshake failed: bad record"
+            << int(ssStartTLS) << int(ekSecurity) << "TLS handshake failed: bad record"
             << Tried("starttls", 587) << "STARTTLS"
             << "try TLS on port 465";
-        QTest::newRow("expired") << int(ssStartTLS) << int(cfCertificate)
+        QTest::newRow("expired") << int(ssStartTLS) << int(ekSecurity)
                                  << cert + "certificate has expired" << Tried("starttls", 587)
                                  << "STARTTLS"
                                  << "has expired: its administrator must renew it";
         QTest::newRow("unknown issuer")
-            << int(ssConnect) << int(cfCertificate)
-            << cert + "unable to get local issuer certificate" << Tried("tls", 465)
-            << "connecting to mail.example:465 (TLS)"
+            << int(ssConnect) << int(ekSecurity) << cert + "unable to get local issuer certificate"
+            << Tried("tls", 465) << "connecting to mail.example:465 (TLS)"
             << "name its CA certificate in the CA file setting";
         QTest::newRow("unknown issuer with a CA file")
-            << int(ssConnect) << int(cfCertificate)
-            << cert + "unable to get local issuer certificate" << Tried("tls", 465, "/ca.pem")
-            << "connecting to mail.example:465 (TLS)"
+            << int(ssConnect) << int(ekSecurity) << cert + "unable to get local issuer certificate"
+            << Tried("tls", 465, "/ca.pem") << "connecting to mail.example:465 (TLS)"
             << "The CA file \"/ca.pem\" does not vouch";
         QTest::newRow("hostname mismatch")
-            << int(ssStartTLS) << int(cfCertificate) << cert + "hostname mismatch"
+            << int(ssStartTLS) << int(ekSecurity) << cert + "hostname mismatch"
             << Tried("starttls", 587) << "STARTTLS"
             << "not made out to \"mail.example\"";
         QTest::newRow("login refused")
-            << int(ssAuth) << int(cfServer) << "535 5.7.8 Authentication failed"
+            << int(ssAuth) << int(ekRefused) << "535 5.7.8 Authentication failed"
             << Tried("tls", 465) << "the login (AUTH)"
             << "Check the user name and the password";
         QTest::newRow("login in plain text")
-            << int(ssAuth) << int(cfClient) << "Authentication needs an encrypted connection"
+            << int(ssAuth) << int(ekInput) << "Authentication needs an encrypted connection"
             << Tried("none", 25) << "the login (AUTH)"
             << "choose STARTTLS or TLS";
-        QTest::newRow("no login offered")
-            << int(ssAuth) << int(cfClient) << "Server does not offer PLAIN or LOGIN authentication"
-            << Tried("starttls", 587) << "the login (AUTH)"
-            << "leave the user name empty";
+        QTest::newRow("no login offered") << int(ssAuth) << int(ekProtocol)
+                                          << "Server does not offer PLAIN or LOGIN authentication"
+                                          << Tried("starttls", 587) << "the login (AUTH)"
+                                          << "leave the user name empty";
         QTest::newRow("no server named")
-            << int(ssConnect) << int(cfClient) << "Host property must be assigned"
+            << int(ssConnect) << int(ekInput) << "Host property must be assigned"
             << Tried("none", 25) << "connecting to mail.example:25"
             << "Enter the SMTP server";
     }
@@ -142,9 +123,9 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, advice);
         const TCheckOutcome outcome{static_cast<TmsSmtpStage>(stage),
-                                    static_cast<TCheckFailure>(failure), message.toStdString()};
+                                    static_cast<TmsErrorKind>(failure), message.toStdString()};
         const TConnectionVerdict verdict = ConnectionVerdict(outcome, settings);
-        QCOMPARE(verdict.Passed, failure == cfNone);
+        QCOMPARE(verdict.Passed, failure == ekNone);
         QCOMPARE(QString::fromStdString(verdict.Step), step);
         QVERIFY2(QString::fromStdString(verdict.Advice).contains(advice), verdict.Advice.c_str());
         const std::string summary =
@@ -153,14 +134,14 @@ private slots:
         QCOMPARE(verdict.Summary(), summary);
     }
 
-    // The step of a plain session is HELO; a cancel is no failure to give advice on.
+    // Every session greets with EHLO; a cancel is no failure to give advice on.
     void heloAndCancel() {
         TAppSettings plain = Tried("none", 25);
         plain.UserName.clear();
-        const TConnectionVerdict helo = ConnectionVerdict({ssHello, cfServer, "500 what"}, plain);
-        QCOMPARE(helo.Step, std::string("HELO"));
+        const TConnectionVerdict helo = ConnectionVerdict({ssHello, ekRefused, "500 what"}, plain);
+        QCOMPARE(helo.Step, std::string("EHLO"));
         const TConnectionVerdict canceled =
-            ConnectionVerdict({ssGreeting, cfCanceled, "Operation has been canceled"}, plain);
+            ConnectionVerdict({ssGreeting, ekCanceled, "Operation has been canceled"}, plain);
         QCOMPARE(canceled.Summary(), std::string("Failed at the server's greeting: canceled"));
         QCOMPARE(canceled.Advice, std::string());
     }

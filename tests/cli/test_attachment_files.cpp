@@ -3,8 +3,10 @@
 #include "platform/exceptions.h"
 #include "support/expect.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace tarvo;
@@ -44,18 +46,44 @@ TEST(CliAttachmentFiles, ExistingFilesAndLinksAreNeverReplaced) {
     std::filesystem::create_directory(folder);
     const std::string f = folder.string();
     std::filesystem::create_symlink(outside, folder / "link.txt");
+    TAttachmentFolder out(f);
 
-    EXPECT_EQ(WriteNewFile(f, "a.txt", "one"), f + "/a.txt");
-    EXPECT_EQ(WriteNewFile(f, "../a.txt", "two"), f + "/a-1.txt");
-    EXPECT_EQ(WriteNewFile(f, "a.txt", "three"), f + "/a-2.txt");
-    EXPECT_EQ(WriteNewFile(f, "noext", "x"), f + "/noext");
-    EXPECT_EQ(WriteNewFile(f, "noext", "y"), f + "/noext-1");
-    EXPECT_EQ(WriteNewFile(f, "link.txt", "not through the link"), f + "/link-1.txt");
+    EXPECT_EQ(out.Write("a.txt", "one"), f + "/a.txt");
+    EXPECT_EQ(out.Write("../a.txt", "two"), f + "/a-1.txt");
+    EXPECT_EQ(out.Write("a.txt", "three"), f + "/a-2.txt");
+    EXPECT_EQ(out.Write("noext", "x"), f + "/noext");
+    EXPECT_EQ(out.Write("noext", "y"), f + "/noext-1");
+    EXPECT_EQ(out.Write("link.txt", "not through the link"), f + "/link-1.txt");
+    // Another writer in the same folder finds the taken names as they are on disk.
+    EXPECT_EQ(TAttachmentFolder(f).Write("a.txt", "four"), f + "/a-3.txt");
 
     EXPECT_EQ(test::ReadFileBytes(f + "/a.txt"), "one");
     EXPECT_EQ(test::ReadFileBytes(f + "/a-1.txt"), "two");
     EXPECT_EQ(test::ReadFileBytes(f + "/a-2.txt"), "three");
+    EXPECT_EQ(test::ReadFileBytes(f + "/a-3.txt"), "four");
     EXPECT_EQ(test::ReadFileBytes(outside), "keep me");
-    test::ExpectError<EFCreateError>([&] { WriteNewFile(f + "/missing", "a.txt", "x"); },
+    test::ExpectError<EFCreateError>([&] { TAttachmentFolder(f + "/missing").Write("a.txt", "x"); },
                                      "Cannot create file " + f + "/missing/a.txt");
+}
+
+// A file that cannot be written whole (the disk full, here a file size limit) leaves nothing:
+// neither a short file under its name nor a hidden one beside it.
+TEST(CliAttachmentFiles, AFileThatCannotBeWrittenWholeLeavesNothing) {
+    const test::TempDir dir;
+    TAttachmentFolder out(dir.Path());
+    EXPECT_EQ(out.Write("small.txt", "fits"), dir.Path() + "/small.txt");
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = before;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    test::ExpectError<EWriteError>([&] { out.Write("big.bin", std::string(100000, 'x')); },
+                                   "Stream write error: " + dir.Path() + "/big.bin");
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"small.txt"});
+    EXPECT_EQ(out.Write("big.bin", "now it fits"), dir.Path() + "/big.bin");
 }

@@ -4,6 +4,7 @@
 #include "mail/msmsg.h"
 #include "support/composed.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -127,6 +128,25 @@ TEST_F(CliCompose, SettingsAndTheFlagsThatWin) {
     }
 }
 
+// A settings file that is there but cannot be read ends the command: its choices (TLS, say)
+// must not quietly give way to the defaults. Root reads any file, so a folder stands in for it.
+TEST_F(CliCompose, AnUnreadableSettingsFileIsAnError) {
+    const std::string own = cli.Config().File("tarvo/tarvo.ini");
+    std::filesystem::create_directories(own);
+    const std::string named = files.File("named.ini");
+    std::filesystem::create_directory(named);
+    for (const auto& [args, file] :
+         {std::pair{std::vector<std::string>{}, own},
+          std::pair{std::vector<std::string>{"--config", named}, named}}) {
+        std::vector<std::string> command = {"compose", "--to", "to@x.test", "-o", "-"};
+        command.insert(command.end(), args.begin(), args.end());
+        const TCliResult result = cli.Run(command);
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_EQ(result.Err, "tarvo-cli: Cannot open file " + file + "\n");
+        EXPECT_EQ(result.Out, "");
+    }
+}
+
 TEST_F(CliCompose, BodyFromAFileAndTheTextIntoAFile) {
     const std::string body = files.Write("body.txt", "From a file\r\nsecond\r\n");
     const std::string out = files.File("out.eml");
@@ -157,6 +177,14 @@ TEST_F(CliCompose, BadInputEndsWithStatusTwoAndNoOutputFile) {
         {{"--header", "No colon here"}, "--header must be \"Name: value\""},
         {{"--header", "Bad name: x"}, "--header must be \"Name: value\""},
         {{"--header", "X-A: 1\r\nBcc: evil@x.test"}, "--header must be one line"},
+        {{"--header", "From: boss@x.test"},
+         "--header cannot set From: tarvo-cli writes that field itself from its options"},
+        {{"--header", "bcc: hidden@x.test"}, "--header cannot set Bcc: tarvo-cli writes"},
+        {{"--header", "Content-Type: text/html"}, "--header cannot set Content-Type:"},
+        {{"--header", "CONTENT-TRANSFER-ENCODING: 8bit"},
+         "--header cannot set Content-Transfer-Encoding:"},
+        {{"--header", "Sender: x@x.test"}, "--header cannot set Sender:"},
+        {{"--header", "MIME-Version: 2.0"}, "--header cannot set MIME-Version:"},
         {{"--subject", "a", "--subject", "b"}, "option '--subject' given more than once"},
         {{"stray"}, "unexpected argument 'stray'"},
     };

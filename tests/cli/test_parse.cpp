@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -184,6 +185,56 @@ TEST_F(CliParse, AttachmentNamesCannotEscapeTheFolder) {
     ASSERT_EQ(cli.Run({"parse", "-", "--save-attachments", dir}, text).ExitCode, 0);
     EXPECT_EQ(FilesIn(dir).size(), 16u);
     EXPECT_EQ(ReadFileBytes(dir + "/same-3.txt"), "hi");
+}
+
+// A message of Count parts named Name, each holding "hi".
+std::string ManyParts(int Count, const std::string& Name) {
+    std::string text = "From: me@here.test\r\nSubject: many\r\nMIME-Version: 1.0\r\n"
+                       "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n"
+                       "--B\r\nContent-Type: text/plain\r\n\r\nbody\r\n";
+    const std::string part = "--B\r\nContent-Type: application/octet-stream; name=\"" + Name +
+                             "\"\r\nContent-Transfer-Encoding: base64\r\n\r\naGk=\r\n";
+    text.reserve(text.size() + part.size() * static_cast<std::size_t>(Count));
+    for (int i = 0; i < Count; ++i)
+        text += part;
+    return text + "--B--\r\n";
+}
+
+// More attachments than --max-files allows (1000 unless it says otherwise): nothing is written,
+// the summary is printed all the same, and the error says why.
+TEST_F(CliParse, TooManyAttachmentsSaveNothing) {
+    std::string million = ManyParts(0, "");
+    million.resize(million.size() - 7); // before the closing delimiter
+    for (int i = 0; i < 1000000; ++i)
+        million += "--B\r\n\r\n";
+    million += "--B--\r\n";
+    const std::string dir = files.File("out");
+    for (const std::vector<std::string>& limit :
+         {std::vector<std::string>{}, std::vector<std::string>{"--max-files", "999999"}}) {
+        std::vector<std::string> args = {"parse", "-", "--save-attachments", dir};
+        args.insert(args.end(), limit.begin(), limit.end());
+        const TCliResult result = cli.Run(args, million);
+        EXPECT_EQ(result.ExitCode, 2) << result.Err;
+        EXPECT_EQ(result.Err, "tarvo-cli: The message has 1000000 attachments, more than the " +
+                                  std::string(limit.empty() ? "1000" : "999999") +
+                                  " files --max-files allows; nothing was saved\n");
+        EXPECT_NE(result.Out.find("Subject:     many\n"), std::string::npos) << result.Out;
+        EXPECT_FALSE(std::filesystem::exists(dir));
+    }
+}
+
+// Past the default limit on purpose, every part of one name gets a number of its own.
+TEST_F(CliParse, ManyFilesOfOneNameAreNumbered) {
+    const std::string dir = files.File("out");
+    const TCliResult result =
+        cli.Run({"parse", "-", "--save-attachments", dir, "--max-files", "1500"},
+                ManyParts(1500, "same.bin"));
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::vector<std::string> saved = FilesIn(dir);
+    EXPECT_EQ(saved.size(), 1500u);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/same.bin"));
+    EXPECT_EQ(ReadFileBytes(dir + "/same-1499.bin"), "hi");
+    EXPECT_NE(result.Out.find("saved as " + dir + "/same-1499.bin\n"), std::string::npos);
 }
 
 TEST_F(CliParse, InputErrors) {

@@ -1,6 +1,9 @@
 // tarvo-cli send, run as a program against a real SMTP server and scripted peers on
 // 127.0.0.1: what arrives, what is shown, and the exit status of each way a send can end.
 #include "cli_process.h"
+#include "exit_status.h"
+#include "mail/msdef.h"
+#include "mail/mswsock.h"
 #include "send_report.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"
@@ -112,7 +115,7 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
 
 TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ScriptedPeer peer("S: 220 ready\n"
-                      "C: HELO client.test\n"
+                      "C: EHLO client.test\n"
                       "S: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\n"
                       "S: 250 ok\n"
@@ -130,14 +133,16 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(peer.WaitFinished());
     EXPECT_TRUE(peer.Failures().empty());
-    EXPECT_EQ(result.Err, "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+    EXPECT_EQ(result.Err, "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                           "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
                           "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
                           "S: 221 bye\n");
 }
 
 TEST_F(CliSend, TheWaysASendEnds) {
-    const std::string greeting = "S: 220 ready\nC: HELO client.test\nS: 250 hi\n";
+    const std::string greeting = "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n";
+    const std::string accepting = "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT "
+                                  "TO:<a@x.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\n";
     const struct {
         std::string Script;
         std::vector<std::string> Extra;
@@ -157,7 +162,23 @@ TEST_F(CliSend, TheWaysASendEnds) {
          3,
          "tarvo-cli: Operation timed out\n"},
         // A server that closes in the middle: the reply is missing.
-        {greeting + "X\n", {}, 3, ""},
+        {greeting + "X\n", {}, 3, "tarvo-cli: Connection closed by the server\n"},
+        // Closed once the whole message is out: it may have been delivered.
+        {greeting + accepting + "X\n",
+         {},
+         4,
+         "tarvo-cli: The server did not confirm the message; it may have been delivered.\n"},
+        // Accepted, then QUIT refused: sent all the same.
+        {greeting + accepting + "S: 250 queued\nC: QUIT\nS: 500 what\n",
+         {},
+         0,
+         "tarvo-cli: warning: The server accepted the message, but did not end the session "
+         "cleanly: 500 what\n"},
+        // Each silence within the time-out, the whole beyond the deadline.
+        {"W: 1500\nS: 220 ready\nC: EHLO client.test\nW: 1500\nS: 250 hi\n",
+         {"--deadline", "1", "--timeout", "5"},
+         3,
+         "tarvo-cli: Operation timed out\n"},
         // A control character of the server cannot reach the terminal.
         {"S: 554 \\x1b[2Jno\nX\n", {}, 1, "tarvo-cli: 554 ?[2Jno\n"},
     };
@@ -239,7 +260,7 @@ class CliSendSignal : public CliSend, public ::testing::WithParamInterface<TSign
 
 TEST_P(CliSendSignal, EndsTheSendAndLeavesNoFile) {
     const TSignalRow& row = GetParam();
-    ScriptedPeer peer("S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+    ScriptedPeer peer("S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\nW: 10000\n",
                       15000);
     int heldOpen = -1;
@@ -296,4 +317,18 @@ TEST(CliSendReport, GaugeShowsItsValueCutToTheRange) {
               "\r[" + std::string(20, '#') + std::string(20, ' ') + "]  50%");
     EXPECT_EQ(cli::TSendReport::GaugeText(150), "\r[" + std::string(40, '#') + "] 100%");
     EXPECT_EQ(cli::TSendReport::GaugeText(-7), cli::TSendReport::GaugeText(0));
+}
+
+// One status per kind of error; the end-to-end cases above show each through a real send.
+TEST(CliExitStatus, EveryKindHasItsStatus) {
+    using namespace tarvo::cli;
+    EXPECT_EQ(ExitStatusFor(EmsServerError("550 no")), esRefused);
+    EXPECT_EQ(ExitStatusFor(EmsError("Host property must be assigned")), esInputError);
+    EXPECT_EQ(ExitStatusFor(EFOpenError("/nowhere")), esInputError);
+    EXPECT_EQ(ExitStatusFor(EWinsockError("Connection refused")), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsTimedOutError()), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsCertificateError("Certificate check failed: x")), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsError("Reply line too long", ekProtocol)), esNetworkError);
+    EXPECT_EQ(ExitStatusFor(EmsUnconfirmedError()), esUnconfirmed);
+    EXPECT_EQ(ExitStatusFor(EmsCanceledError()), esCanceled);
 }

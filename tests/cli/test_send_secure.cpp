@@ -2,8 +2,10 @@
 // the settings that choose them, where the password comes from, and how a secure send fails.
 #include "cli_process.h"
 #include "support/capture_server.h"
+#include "support/scripted_peer.h"
 #include "support/tls_certificates.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -185,3 +187,27 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliSecureFailure, ::testing::ValuesIn(Failures),
                          [](const ::testing::TestParamInfo<TFailure>& Info) {
                              return std::string(Info.param.Name);
                          });
+
+// The password given in TARVO_PASSWORD is wiped from the environment once read: while the send
+// waits on the server, /proc/PID/environ no longer shows it.
+TEST(CliSecret, ThePasswordLeavesTheEnvironment) {
+    ScriptedPeer peer("S: 220 ready\nC: EHLO client.test\nS: 250-hi\nS: 250 AUTH PLAIN\n"
+                      "C: AUTH PLAIN AHVzZXIAc2VjcmV0\nW: 10000\n",
+                      15000);
+    TCliRun cli;
+    cli.Environment["TARVO_PASSWORD"] = "secret";
+    std::string environment;
+    const TCliResult result = cli.Run(
+        Message(peer.Port(), {"--host", "localhost", "--user", "user", "--allow-plain-auth"}),
+        "Hello\n", [&](QProcess& process) {
+            if (!environment.empty() || !Contains(peer.Transcript(), "C: AUTH PLAIN"))
+                return;
+            const auto pid = static_cast<pid_t>(process.processId());
+            environment = ReadFileBytes("/proc/" + std::to_string(pid) + "/environ");
+            ::kill(pid, SIGTERM);
+        });
+    ASSERT_FALSE(environment.empty());
+    EXPECT_TRUE(Contains(environment, "XDG_CONFIG_HOME=")) << "not the child's environment";
+    EXPECT_FALSE(Contains(environment, "secret"));
+    EXPECT_EQ(result.ExitCode, 143) << result.Err;
+}

@@ -2,6 +2,7 @@
 #include "mail/msdef.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
+#include "support/expect.h"
 #include "support/scripted_peer.h"
 
 #include <QTimer>
@@ -262,7 +263,7 @@ TEST_F(SocketTest, ReadReplyReadsAWholeReply) {
     const Case cases[] = {
         {"S: 250-first\nS: 250-second\nS: 250 last\n", 250, "250 last"},
         {"S: 250 ok - fine\n", 250, "250 ok - fine"},
-        {"S: 250-a\nS: 251 other\nS: 250-b\nS: 250x\nS: 250 end\n", 250, "250 end"},
+        {"S: 250-a\nS: 250-b\nS: 250\n", 250, "250"},
         {"S: 25-x\n", -1, "25-x"},
         {"S: 220-\nS: 220 \n", 220, "220 "},
     };
@@ -276,13 +277,25 @@ TEST_F(SocketTest, ReadReplyReadsAWholeReply) {
     }
 }
 
-TEST_F(SocketTest, ReadReplyStopsWhenThePeerCloses) {
-    test::ScriptedPeer peer("S: 250-first\nS: 250-second\nX\n");
-    Open(peer);
-    EXPECT_EQ(client.ReadReply(), 250);
-    EXPECT_EQ(client.LastReply(), "");
-    EXPECT_TRUE(client.Closed());
-    Finish(peer);
+// A reply that breaks off, or changes its code inside, is an error at once, not a wait for
+// the time-out.
+TEST_F(SocketTest, BrokenRepliesFailAtOnce) {
+    const struct {
+        std::string Script;
+        std::string Error;
+    } cases[] = {
+        {"S: 250-first\nS: 250-second\nX\n", "Connection closed by the server"},
+        {"X\n", "Connection closed by the server"},
+        {"B: 250 no line end\nX\n", "Connection closed by the server"},
+        {"S: 250-first\nS: 251 other\nW: 3000\n", "Invalid reply from the server"},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPeer peer(c.Script);
+        Open(peer);
+        test::ExpectError<EmsError>([&] { client.ReadReply(); }, c.Error);
+        client.Disconnect();
+        Finish(peer);
+    }
 }
 
 TEST_F(SocketTest, BaseReplyCodeIsOne) {

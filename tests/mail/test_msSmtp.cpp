@@ -26,7 +26,7 @@ std::string Joined(const std::vector<std::string>& items) {
 // ---- Pieces of the dialogues, as the peer plays them
 
 const std::string Greeting = "S: 220 peer ready\n";
-const std::string Opened = Greeting + "C: HELO client.test\nS: 250 peer\n";
+const std::string Opened = Greeting + "C: EHLO client.test\nS: 250 peer\n";
 const std::string MailFrom = "C: MAIL FROM:<me@here.test>\nS: 250 sender ok\n";
 
 std::string Rcpt(const std::string& Address, const std::string& Reply = "250 ok") {
@@ -68,17 +68,31 @@ const std::string LongAddress = std::string(300, 'a') + "@long.test";
 const TDialogue Dialogues[] = {
     {"Delivered", Opened + Envelope + Data + Quit, nullptr, "", Prepared + ", " + Sent},
     {"MultiLineGreeting",
-     "S: 220-peer\nS: 220-still greeting\nS: 220 ready\nC: HELO client.test\nS: 250 peer\n" +
+     "S: 220-peer\nS: 220-still greeting\nS: 220 ready\nC: EHLO client.test\nS: 250 peer\n" +
          Envelope + Data + Quit,
      nullptr, "", Prepared + ", " + Sent},
     {"GreetingRefused", "S: 554 no service here\n", nullptr, "EmsServerError: 554 no service here",
      Connected},
-    {"HeloRefusedBareHeloAccepted",
-     Greeting + "C: HELO client.test\nS: 501 bad name\nC: HELO\nS: 250 hi anyway\n" + Envelope +
+    // A server that does not know EHLO gets HELO (RFC 5321 4.1.1.1); one that refuses EHLO
+    // for another reason gets QUIT.
+    {"EhloUnknownHeloAccepted",
+     Greeting + "C: EHLO client.test\nS: 500 what\nC: HELO client.test\nS: 250 peer\n" + Envelope +
          Data + Quit,
      nullptr, "", Prepared + ", " + Sent},
-    {"BareHeloRefused", Greeting + "C: HELO client.test\nS: 501 bad name\nC: HELO\nS: 500 no\n",
-     nullptr, "EmsServerError: 500 no", Connected},
+    {"HeloRefusedBareHeloAccepted",
+     Greeting +
+         "C: EHLO client.test\nS: 502 no\nC: HELO client.test\nS: 501 bad name\nC: HELO\nS: 250 "
+         "hi anyway\n" +
+         Envelope + Data + Quit,
+     nullptr, "", Prepared + ", " + Sent},
+    {"BareHeloRefused",
+     Greeting +
+         "C: EHLO client.test\nS: 504 no\nC: HELO client.test\nS: 501 bad name\nC: HELO\nS: 500 "
+         "no\n" +
+         Quit,
+     nullptr, "EmsServerError: 500 no", Connected + ", disconnected"},
+    {"EhloRefused", Greeting + "C: EHLO client.test\nS: 554 not you\n" + Quit, nullptr,
+     "EmsServerError: 554 not you", Connected + ", disconnected"},
     {"MailFromRefused", Opened + "C: MAIL FROM:<me@here.test>\nS: 550 not you\n" + Quit, nullptr,
      "EmsServerError: 550 not you", Prepared + ", disconnected"},
     {"RecipientRefusedWithoutHandler",
@@ -112,12 +126,13 @@ const TDialogue Dialogues[] = {
     {"VerifyOnlyRsetRefused", Opened + Envelope + "C: RSET\nS: 300 odd\n" + Quit,
      [](TSmtpSession& s) { s.Client.SetVerifyOnly(true); }, "EmsServerError: 300 odd",
      Prepared + ", disconnected"},
-    {"QuitRefusedSecondQuitAccepted",
-     Opened + Envelope + Data + "C: QUIT\nS: 500 what\nC: QUIT\nS: 221 bye\n", nullptr,
-     "EmsServerError: 500 what", Prepared + ", " + Sent},
-    {"QuitRefusedTwice",
-     Opened + Envelope + Data + "C: QUIT\nS: 500 what\nC: QUIT\nS: 502 still no\n", nullptr,
-     "EmsServerError: 502 still no", Prepared + ", progress 100 22 -1, sent"},
+    // Once the message is accepted, a failing QUIT is only a warning (see below).
+    {"QuitRefusedAfterAcceptance", Opened + Envelope + Data + "C: QUIT\nS: 500 what\n", nullptr, "",
+     Prepared + ", " + Sent},
+    // Before it, an error of the QUIT that ends the session replaces the first.
+    {"QuitAfterARefusalRefused",
+     Opened + "C: MAIL FROM:<me@here.test>\nS: 550 not you\nC: QUIT\nS: 500 what\n", nullptr,
+     "EmsServerError: 500 what", Prepared},
     {"MailFromAndRecipientListOverrideTheMessage",
      Opened + "C: MAIL FROM:<bounce@here.test>\nS: 250 ok\n" + Rcpt("x@list.test") +
          Rcpt("x@list.test") + Data + Quit,
@@ -300,7 +315,7 @@ TEST(SmtpClient, HeloCarriesTheLocalHostNameWhenNoNameIsSet) {
     const std::string name = Winsock().GetLocalHostName();
     ASSERT_FALSE(name.empty());
     const std::string script =
-        Greeting + "C: HELO " + name + "\nS: 250 peer\n" + Envelope + Data + Quit;
+        Greeting + "C: EHLO " + name + "\nS: 250 peer\n" + Envelope + Data + Quit;
     test::ScriptedPeer peer(script);
     session.Aim(peer);
     session.Client.SetHeloName("");

@@ -24,60 +24,69 @@ std::string Stuffed(const std::string& Text) {
     return out;
 }
 
-struct TFiltered {
-    std::string Output;
-    bool AtLineEnd;
-};
-
-TFiltered FilterInPieces(const std::string& Text, std::size_t Piece) {
+// The text as the filter sends it, the end of data included.
+std::string FilterInPieces(const std::string& Text, std::size_t Piece) {
     TmsDataFilter filter;
-    TFiltered result{"", false};
+    std::string output;
     std::string spare;
     for (std::size_t at = 0; at < Text.size(); at += Piece)
-        result.Output += filter.Filter(std::string_view(Text).substr(at, Piece), spare);
-    result.AtLineEnd = filter.AtLineEnd();
-    return result;
+        output += filter.Filter(std::string_view(Text).substr(at, Piece), spare);
+    return output += filter.Finish();
 }
 
 } // namespace
 
 // The same text fed whole and in small pieces gives the same output: the line-start state
-// and the line end carry over between pieces.
-TEST(SmtpDataFilter, DoublesLeadingDotsWhateverThePieces) {
+// and a CR waiting for its LF carry over between pieces. Every line end goes out as CR LF
+// before the dots are doubled, so no lone CR or LF can hide an end of data.
+TEST(SmtpDataFilter, EndsLinesWithCrLfAndDoublesLeadingDotsWhateverThePieces) {
     const struct {
         std::string Input;
         std::string Output;
-        bool AtLineEnd;
     } cases[] = {
-        {"", "", true}, // the DATA command's own line end comes first
-        {".", "..", false},
-        {".\r\n", "..\r\n", true},
-        {"..\r\n", "...\r\n", true},
-        {"a\r\n.\r\nb\r\n", "a\r\n..\r\nb\r\n", true},
-        {"a.b\r\n.c", "a.b\r\n..c", false},
-        {"\r\n.\r\n", "\r\n..\r\n", true},
-        {"no line end", "no line end", false},
-        {"bare\n.x\n", "bare\n..x\n", false},
-        {"x\r.\r\n", "x\r.\r\n", true}, // a lone CR ends no line
-        {"ends with cr\r", "ends with cr\r", false},
-        {"\r\n", "\r\n", true},
+        {"", ".\r\n"}, // the DATA command's own line end comes first
+        {".", "..\r\n.\r\n"},
+        {".\r\n", "..\r\n.\r\n"},
+        {"..\r\n", "...\r\n.\r\n"},
+        {"a\r\n.\r\nb\r\n", "a\r\n..\r\nb\r\n.\r\n"},
+        {"a.b\r\n.c", "a.b\r\n..c\r\n.\r\n"},
+        {"\r\n.\r\n", "\r\n..\r\n.\r\n"},
+        {"no line end", "no line end\r\n.\r\n"},
+        {"\r\n", "\r\n.\r\n"},
+        // Lone line ends.
+        {"bare\n.x\n", "bare\r\n..x\r\n.\r\n"},
+        {"x\r.\r\n", "x\r\n..\r\n.\r\n"},
+        {"line1\r.\r\nMAIL FROM:<a@b.test>\r\n", "line1\r\n..\r\nMAIL FROM:<a@b.test>\r\n.\r\n"},
+        {"line1\n.\nQUIT\n", "line1\r\n..\r\nQUIT\r\n.\r\n"},
+        {"ends with cr\r", "ends with cr\r\n.\r\n"},
+        {".\r", "..\r\n.\r\n"},
+        {"\r\r\n", "\r\n\r\n.\r\n"},
+        {"\n\r", "\r\n\r\n.\r\n"},
+        {"\r\n\n\r\r", "\r\n\r\n\r\n\r\n.\r\n"},
     };
     for (const auto& c : cases) {
         for (const std::size_t piece :
              {c.Input.size() + 1, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5}}) {
-            const TFiltered result = FilterInPieces(c.Input, piece);
-            EXPECT_EQ(result.Output, c.Output) << "input \"" << c.Input << "\", pieces " << piece;
-            EXPECT_EQ(result.AtLineEnd, c.AtLineEnd)
+            EXPECT_EQ(FilterInPieces(c.Input, piece), c.Output)
                 << "input \"" << c.Input << "\", pieces " << piece;
         }
     }
+}
+
+// A chunk with nothing to change is passed on as it is.
+TEST(SmtpDataFilter, UnchangedChunksAreNotCopied) {
+    TmsDataFilter filter;
+    std::string spare;
+    const std::string text = "a\r\nb.c\r\n";
+    EXPECT_EQ(filter.Filter(text, spare).data(), text.data());
+    EXPECT_EQ(filter.Filter(".d\r\n", spare), "..d\r\n");
 }
 
 // ---- Through the client, as the server receives it
 
 namespace {
 
-const std::string Dialogue = "S: 220 ready\nC: HELO client.test\nS: 250 hi\n"
+const std::string Dialogue = "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
                              "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
                              "C: RCPT TO:<x@list.test>\nS: 250 ok\n"
                              "C: DATA\nS: 354 go\nL: .\nS: 250 queued\nC: QUIT\nS: 221 bye\n";
@@ -121,7 +130,7 @@ TEST(SmtpData, EndOfDataFollowsTheTextWithoutAddingALine) {
         {"ends with CR LF", "a\r\n", "a\r\n.\r\n"},
         {"no final line end", "a\r\n.b", "a\r\n..b\r\n.\r\n"},
         {"a dot line last", "x\r\n.\r\n", "x\r\n..\r\n.\r\n"},
-        {"a bare LF last", "x\n", "x\n\r\n.\r\n"},
+        {"a bare LF last", "x\n", "x\r\n.\r\n"},
         {"empty", "", ".\r\n"},
     };
     for (const auto& c : cases) {

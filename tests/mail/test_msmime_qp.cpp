@@ -134,9 +134,43 @@ TEST(QuotedPrintableEncode, BreaksLongParagraphsBeforeTheLastBlank) {
     outOfReach[0] = ' ';
     outOfReach[66] = ' ';
     EXPECT_EQ(Encoded(outOfReach), (Lines{outOfReach.substr(0, 65) + "=", outOfReach.substr(65)}));
-    // Pieces are counted in source bytes: escapes make a line longer than 76 characters.
-    const Lines escaped = Encoded(std::string(70, '='));
-    EXPECT_EQ(escaped[0].size(), 65u * 3 + 1);
+}
+
+std::string Repeated(std::string_view Text, int Count) {
+    std::string text;
+    for (int i = 0; i < Count; ++i)
+        text += Text;
+    return text;
+}
+
+// Escapes count where the line is cut: no encoded line passes 76 characters, its soft break
+// included, and the bytes decode as before.
+TEST(QuotedPrintableEncode, EncodedLinesKeepWithin76Characters) {
+    std::string accented;
+    while (accented.size() < 300)
+        accented += "\xc3\xa9t\xc3\xa9 \xc3\xa0 la plage ";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        Lines Expected; // empty: only the bounds are checked
+    } cases[] = {
+        {"equals signs",
+         std::string(70, '='),
+         {Repeated("=3D", 25) + "=", Repeated("=3D", 25) + "=", Repeated("=3D", 20)}},
+        {"accented text", accented, {}},
+        {"8-bit bytes", std::string(200, '\xff'), {}},
+        {"a blank after the reach", std::string(25, '=') + " tail", {}},
+    };
+    for (const auto& c : cases) {
+        const Lines lines = Encoded(c.Bytes);
+        if (!c.Expected.empty()) {
+            EXPECT_EQ(lines, c.Expected) << c.Name;
+        }
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), 76u) << c.Name << ": " << line;
+        }
+        EXPECT_EQ(Decoded(lines), c.Bytes + "\r\n") << c.Name;
+    }
 }
 
 TEST(QuotedPrintableEncode, ReadsTheStreamFromItsStartAndAppends) {
@@ -246,10 +280,12 @@ TEST(QuotedPrintable, GoldenInputRoundTripsInEveryPiecing) {
     const Lines lines = Encoded(data);
     EXPECT_EQ(Encoded(data, 57), lines);
     EXPECT_EQ(Encoded(data, 1), lines);
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) {
             return c >= 32 && c <= 127;
         })) << line;
+        EXPECT_LE(line.size(), 76u) << line;
+    }
 
     const std::string expected = WithCrLfLineEnds(data);
     EXPECT_EQ(Decoded(lines), expected);

@@ -1,6 +1,4 @@
 // Compose, then parse: every layout the composer writes reads back into an equal message.
-// Needs the composer; without it this file builds to nothing.
-#if __has_include("mail/mspars_encoder.h")
 
 #include "mail/msmsg.h"
 #include "mail/msmsgcls.h"
@@ -241,5 +239,3 @@ TEST(RoundTrip, UTF8TextReadsBackIntoAnEqualMessage) {
         EXPECT_EQ(GetHeaderValue(read->Headers(), "X-Organization"), "\u00d6lm\u00fchle " + jp);
     }
 }
-
-#endif

@@ -1,5 +1,6 @@
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
+#include "support/expect.h"
 #include "support/tempdir.h"
 
 #include <filesystem>
@@ -129,4 +130,39 @@ TEST(IniFile, FailedWriteNamesTheFile) {
             EXPECT_EQ(e.Message(), "Unable to write to " + path);
         }
     }
+}
+
+// A settings file that is there but cannot be read is an error, not a file of defaults.
+TEST(IniFile, AFileThatCannotBeReadIsAnError) {
+    test::TempDir dir;
+    const std::string path = dir.File("tarvo.ini");
+    std::filesystem::create_directory(path); // even root cannot read a folder as a file
+    const TIniFile ini(path);
+    test::ExpectError<EFOpenError>([&] { ini.ReadString("settings", "smtp", "localhost"); },
+                                   "Cannot open file " + path);
+    test::ExpectError<EFOpenError>([&] { ini.ReadInteger("settings", "port", 25); },
+                                   "Cannot open file " + path);
+}
+
+// A line break or a zero byte would add lines (keys, sections) of its own to the file.
+TEST(IniFile, ALineBreakOrZeroByteIsNeverWritten) {
+    test::TempDir dir;
+    const std::string path = dir.Write("tarvo.ini", "[settings]\r\nsmtp=mail.example\r\n");
+    TIniFile ini(path);
+    const std::string zero("a\0b", 3);
+    const struct {
+        std::string Ident;
+        std::string Value;
+    } cases[] = {
+        {"smtp", "x\r\n[other]\r\nkey=evil"},
+        {"smtp", "x\nport=1"},
+        {"smtp", "x\ry"},
+        {"smtp", zero},
+        {"new\nkey", "v"},
+    };
+    for (const auto& c : cases)
+        test::ExpectError<EIniFileException>([&] { ini.WriteString("settings", c.Ident, c.Value); },
+                                             "A setting cannot hold a line break or a zero byte: " +
+                                                 c.Ident);
+    EXPECT_EQ(test::ReadFileBytes(path), "[settings]\r\nsmtp=mail.example\r\n");
 }

@@ -8,7 +8,7 @@
 namespace tarvo::test {
 
 TCaptureServer::TCaptureServer(const std::vector<std::string>& Options) {
-    QStringList arguments = {QString(TARVO_SOURCE_DIR) + "/tests/support/smtp_capture_server.py",
+    QStringList arguments = {QString(TARVO_SOURCE_DIR) + "/scripts/capture-smtp.py", "test",
                              QString::fromStdString(FFolder.Path())};
     for (const std::string& option : Options)
         arguments << QString::fromStdString(option);

@@ -1,6 +1,6 @@
-// The capture SMTP server of the end-to-end tests (smtp_capture_server.py, run by
-// /usr/bin/python3): listening on 127.0.0.1 at a free port from construction, stopped when the
-// object goes. Each message it accepted is read back as its received data and its envelope.
+// The capture SMTP server of the end-to-end tests (scripts/capture-smtp.py in its test mode,
+// run by /usr/bin/python3): listening on 127.0.0.1 at a free port from construction, stopped when
+// the object goes. Each message it accepted is read back as its received data and its envelope.
 #pragma once
 
 #include "support/tempdir.h"
@@ -14,7 +14,7 @@ namespace tarvo::test {
 
 class TCaptureServer {
 public:
-    // Options go to the script after the folder (TLS, AUTH: see smtp_capture_server.py).
+    // Options go to the script after the folder (TLS, AUTH: see scripts/capture-smtp.py).
     // std::runtime_error when the server does not report its port within 20 seconds.
     explicit TCaptureServer(const std::vector<std::string>& Options = {});
     ~TCaptureServer();

@@ -1,0 +1,257 @@
+// What the client does with the extensions EHLO offers, with ready texts the server must get
+// byte for byte, and with the ways a send can end after its text went out.
+#include "mail/msSmtp.h"
+#include "mail/msdef.h"
+#include "support/scripted_peer.h"
+#include "support/smtp_session.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace tarvo;
+using test::TSmtpSession;
+
+namespace {
+
+const std::string Greeting = "S: 220 peer ready\nC: EHLO client.test\n";
+const std::string Plain = Greeting + "S: 250 peer\n";
+const std::string Quit = "C: QUIT\nS: 221 bye\n";
+const std::string Envelope = "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
+                             "C: RCPT TO:<to@there.test>\nS: 250 ok\n"
+                             "C: RCPT TO:<cc@there.test>\nS: 250 ok\n"
+                             "C: RCPT TO:<bcc@there.test>\nS: 250 ok\n";
+// The fixed message's text after DATA.
+const std::string FixedText = "C: Subject: hi\nC: \nC: Hello\nC: .\n";
+
+// An EHLO reply that offers Extensions, one a line.
+std::string Offering(std::initializer_list<const char*> Extensions) {
+    std::string reply = Greeting + "S: 250-peer\n";
+    std::size_t left = Extensions.size();
+    for (const char* extension : Extensions)
+        reply += std::string("S: 250") + (--left > 0 ? "-" : " ") + extension + "\n";
+    return reply;
+}
+
+struct TRun {
+    std::string Outcome; // "" when Send returned, else the class and message
+    std::string Events;
+    std::string Received; // every byte the peer got
+    std::string Warning;
+};
+
+// The ready text Raw to x@list.test, or the fixed message when Raw is empty.
+TRun Exchange(const std::string& Script,
+              const std::function<void(TSmtpSession&)>& Setup = nullptr) {
+    TSmtpSession session;
+    test::ScriptedPeer peer(Script, 3000);
+    session.Aim(peer);
+    session.Client.SetTimeOut(2);
+    session.Client.OnDataSent = [&](TComponent*) {
+        session.Client.OnTransferProgress(&session.Client, -1, -1, -1); // marks the moment
+    };
+    if (Setup)
+        Setup(session);
+    TRun run{session.Send(), session.Events(), "", session.Client.Warning()};
+    session.Client.DropConnection();
+    EXPECT_TRUE(peer.WaitFinished());
+    EXPECT_TRUE(peer.Failures().empty()) << peer.Failures().front() << "\n" << peer.Transcript();
+    run.Received = peer.Received();
+    return run;
+}
+
+void Ready(TSmtpSession& Session, const std::string& Text) {
+    Session.Client.SetMailMessage(nullptr);
+    Session.Client.SetMailFrom("me@here.test");
+    Session.Client.RecipientList().Add("x@list.test");
+    Session.Raw.WriteString(Text);
+    Session.Client.SetMessageStream(&Session.Raw);
+}
+
+const std::string ReadyEnvelope = "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
+                                  "C: RCPT TO:<x@list.test>\nS: 250 ok\n";
+
+} // namespace
+
+// ---- SIZE, 8BITMIME, SMTPUTF8
+
+TEST(SmtpExtensions, SizeIsDeclaredAndItsLimitKeptBeforeMail) {
+    const TRun declared =
+        Exchange(Offering({"SIZE 1000"}) + "C: MAIL FROM:<me@here.test> SIZE=22\nS: 250 ok\n" +
+                 Envelope.substr(Envelope.find("C: RCPT")) + "C: DATA\nS: 354 go\n" + FixedText +
+                 "S: 250 queued\n" + Quit);
+    EXPECT_EQ(declared.Outcome, "");
+
+    const TRun tooLarge = Exchange(Offering({"SIZE 1000"}) + Quit, [](TSmtpSession& s) {
+        s.Message.Text = "Subject: big\r\n\r\n" + std::string(2000, 'x') + "\r\n";
+    });
+    EXPECT_EQ(tooLarge.Outcome,
+              "EmsError: The message is 0.002 MB, larger than the 0.001 MB the server accepts");
+    EXPECT_EQ(tooLarge.Received.find("MAIL"), std::string::npos);
+}
+
+TEST(SmtpExtensions, EightBitTextNeedsEightBitMime) {
+    const std::string text = "Subject: caf\xc3\xa9\r\n\r\n\xff\r\n";
+    const TRun declared = Exchange(Offering({"8BITMIME"}) +
+                                       "C: MAIL FROM:<me@here.test> BODY=8BITMIME\nS: 250 ok\n"
+                                       "C: RCPT TO:<x@list.test>\nS: 250 ok\nC: DATA\nS: 354 go\n"
+                                       "L: .\nS: 250 queued\n" +
+                                       Quit,
+                                   [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(declared.Outcome, "");
+    EXPECT_NE(declared.Received.find("DATA\r\n" + text + ".\r\n"), std::string::npos);
+
+    const TRun refused = Exchange(Plain + Quit, [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(refused.Outcome, "EmsError: The message holds 8-bit bytes, but the server does not "
+                               "take 8-bit data (no 8BITMIME)");
+    EXPECT_EQ(refused.Received.find("MAIL"), std::string::npos);
+}
+
+TEST(SmtpExtensions, NonAsciiAddressesNeedSmtpUtf8) {
+    const auto toJosé = [](TSmtpSession& s) {
+        Ready(s, "Subject: x\r\n\r\nbody\r\n");
+        s.Client.RecipientList().Clear();
+        s.Client.RecipientList().Add("jos\xc3\xa9@x.test");
+    };
+    const TRun offered =
+        Exchange(Offering({"SMTPUTF8"}) +
+                     "C: MAIL FROM:<me@here.test> SMTPUTF8\nS: 250 ok\n"
+                     "C: RCPT TO:<jos\\xc3\\xa9@x.test>\nS: 250 ok\nC: DATA\nS: 354 go\n"
+                     "L: .\nS: 250 queued\n" +
+                     Quit,
+                 toJosé);
+    EXPECT_EQ(offered.Outcome, "");
+    const TRun refused = Exchange(Plain + Quit, toJosé);
+    EXPECT_EQ(refused.Outcome, "EmsError: The server does not take addresses beyond plain ASCII "
+                               "(no SMTPUTF8): jos\xc3\xa9@x.test");
+}
+
+TEST(SmtpExtensions, NulIsRefusedBeforeMail) {
+    const TRun run =
+        Exchange(Plain + Quit, [](TSmtpSession& s) { Ready(s, std::string("a\0b\r\n", 5)); });
+    EXPECT_EQ(run.Outcome, "EmsError: The message holds a NUL byte, which SMTP cannot carry");
+}
+
+// ---- No smuggling: what the server gets of a ready text, byte for byte
+
+TEST(SmtpData, LoneCrAndLfCannotEndTheDataEarly) {
+    const std::string text = "Subject: x\r\n\r\nline1\r.\r\nMAIL FROM:<evil@x.test>\n.\nend";
+    const TRun run =
+        Exchange(Plain + ReadyEnvelope + "C: DATA\nS: 354 go\nL: .\nS: 250 queued\n" + Quit,
+                 [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(run.Outcome, "");
+    const std::string data = run.Received.substr(run.Received.find("DATA\r\n") + 6);
+    EXPECT_EQ(data, "Subject: x\r\n\r\nline1\r\n..\r\nMAIL FROM:<evil@x.test>\r\n..\r\nend\r\n"
+                    ".\r\nQUIT\r\n");
+}
+
+// ---- PIPELINING: MAIL, the recipients and DATA in one write; the peer answers only after the
+// DATA line, so a client that waited for each reply would never get one.
+
+TEST(SmtpPipelining, EnvelopeAndDataGoInOneWrite) {
+    const std::string batch = "C: MAIL FROM:<me@here.test>\nC: RCPT TO:<to@there.test>\n"
+                              "C: RCPT TO:<cc@there.test>\nC: RCPT TO:<bcc@there.test>\nC: DATA\n";
+    const TRun delivered =
+        Exchange(Offering({"PIPELINING", "SIZE"}) + "C: MAIL FROM:<me@here.test> SIZE=22\n" +
+                     batch.substr(batch.find("C: RCPT")) +
+                     "S: 250 ok\nS: 250 ok\nS: 550 no such user\nS: 250 ok\n"
+                     "S: 354 go\n" +
+                     FixedText + "S: 250 queued\n" + Quit,
+                 [](TSmtpSession& s) { s.HandleRejections(true); });
+    EXPECT_EQ(delivered.Outcome, "");
+    EXPECT_NE(delivered.Events.find("rejected <cc@there.test> 550 no such user"), std::string::npos)
+        << delivered.Events;
+
+    // Nobody left: the 354 is answered with a lone "." and nothing of the message.
+    const TRun nobody = Exchange(Offering({"PIPELINING"}) + batch +
+                                     "S: 250 ok\nS: 550 a\nS: 550 b\nS: 550 c\nS: 354 go\nC: .\n"
+                                     "S: 554 no valid recipients\n" +
+                                     Quit,
+                                 [](TSmtpSession& s) { s.HandleRejections(true); });
+    EXPECT_EQ(nobody.Outcome, "");
+    EXPECT_EQ(nobody.Received.find("Subject"), std::string::npos);
+
+    // A refusal nobody lets go: every reply is read, the DATA ended, the refusal raised.
+    const TRun refused =
+        Exchange(Offering({"PIPELINING"}) + batch +
+                 "S: 250 ok\nS: 250 ok\nS: 550 no such user\nS: 250 ok\nS: 354 go\n"
+                 "C: .\nS: 554 no\n" +
+                 Quit);
+    EXPECT_EQ(refused.Outcome, "EmsServerError: 550 no such user");
+    EXPECT_EQ(refused.Received.find("Subject"), std::string::npos);
+}
+
+// ---- ENHANCEDSTATUSCODES: the refusal whole
+
+TEST(SmtpExtensions, EnhancedStatusCodesShowTheWholeReply) {
+    const TRun run =
+        Exchange(Offering({"ENHANCEDSTATUSCODES"}) +
+                 "C: MAIL FROM:<me@here.test>\nS: 550-5.7.1 Sender rejected\nS: 550 5.7.1 See "
+                 "https://help.example/550\n" +
+                 Quit);
+    EXPECT_EQ(run.Outcome,
+              "EmsServerError: 550-5.7.1 Sender rejected\n550 5.7.1 See https://help.example/550");
+}
+
+// ---- Outcomes that tell the truth
+
+TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
+    const std::string sent = Plain + Envelope + "C: DATA\nS: 354 go\n" + FixedText;
+    const std::string unconfirmed =
+        "EmsUnconfirmedError: The server did not confirm the message; it may have been delivered.";
+    const struct {
+        const char* Name;
+        std::string Script;
+        std::string Outcome;
+    } cases[] = {
+        {"closed after the final dot", sent + "X\n", unconfirmed},
+        {"reset after the final dot", sent + "R\n", unconfirmed},
+        {"silent after the final dot", sent + "W: 2500\n", unconfirmed},
+        {"4xx after the whole body", sent + "S: 451 4.3.0 try later\n" + Quit,
+         "EmsServerError: 451 4.3.0 try later"},
+        {"closed after the greeting", "S: 220 peer ready\nX\n",
+         "EmsError: Connection closed by the server"},
+        {"changed code inside a reply", Greeting + "S: 250-peer\nS: 251 other\nW: 2500\n",
+         "EmsError: Invalid reply from the server"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Exchange(c.Script);
+        EXPECT_EQ(run.Outcome, c.Outcome) << c.Name;
+    }
+}
+
+TEST(SmtpOutcome, CancelAfterTheFinalDotIsUnconfirmed) {
+    const TRun run = Exchange(
+        Plain + Envelope + "C: DATA\nS: 354 go\n" + FixedText + "W: 2500\n",
+        [](TSmtpSession& s) { s.Client.OnDataSent = [&s](TComponent*) { s.Client.Cancel(); }; });
+    EXPECT_EQ(run.Outcome, "EmsUnconfirmedError: The server did not confirm the message; it may "
+                           "have been delivered.");
+}
+
+// The waiting word comes once the last byte is out, before the server's verdict.
+TEST(SmtpOutcome, DataSentComesBetweenTheLastChunkAndTheVerdict) {
+    const TRun run =
+        Exchange(Plain + Envelope + "C: DATA\nS: 354 go\n" + FixedText + "S: 250 queued\n" + Quit);
+    EXPECT_NE(run.Events.find("progress 100 22 -1, progress -1 -1 -1, sent"), std::string::npos)
+        << run.Events;
+}
+
+// A QUIT refused or unanswered once the message is accepted: the send succeeded.
+TEST(SmtpOutcome, QuitAfterAcceptanceFailsOnlyWithAWarning) {
+    const std::string accepted =
+        Plain + Envelope + "C: DATA\nS: 354 go\n" + FixedText + "S: 250 queued\nC: QUIT\n";
+    for (const auto& [end, why] : {std::pair<std::string, std::string>{"S: 500 what\n", "500 what"},
+                                   {"X\n", "Connection closed by the server"}}) {
+        const TRun run = Exchange(accepted + end);
+        EXPECT_EQ(run.Outcome, "") << why;
+        EXPECT_EQ(run.Warning,
+                  "The server accepted the message, but did not end the session cleanly: " + why);
+    }
+}
+
+// The deadline bounds the whole send, however often the server says a word in time.
+TEST(SmtpOutcome, DeadlineBoundsTheWholeSend) {
+    const TRun run =
+        Exchange("W: 1500\nS: 220 peer ready\nC: EHLO client.test\nW: 1500\nS: 250 peer\n",
+                 [](TSmtpSession& s) { s.Client.SetDeadline(2); });
+    EXPECT_EQ(run.Outcome, "EmsTimedOutError: Operation timed out");
+}
