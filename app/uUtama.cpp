@@ -4,6 +4,7 @@
 #include "Drafts.h"
 #include "KeychainStore.h"
 #include "SmtpSettings.h"
+#include "WindowPlace.h"
 #include "mail/msdef.h"
 #include "msgboxes.h"
 #include "platform/strutils.h"
@@ -111,22 +112,36 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpSending();
     SetUpDrafts();
     SetUpAttachments();
-    resize(OpeningSize - NominalFrame);
+    resize(OpeningSize());
     CentreOnScreen(*this);
 }
 
 void TMainForm::SetUpFonts() {
     setFont(WindowFont());
-    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject})
-        field->setFont(FixedPitchFont(12));
-    mmoMain->setFont(FixedPitchFont(13));
+    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, mmoMain})
+        field->setFont(FixedPitchFont());
+    // However small the window, a few lines of the body stay.
+    mmoMain->setMinimumHeight(QFontMetrics(mmoMain->font()).lineSpacing() * 3 +
+                              2 * mmoMain->frameWidth());
+}
+
+QSize TMainForm::OpeningSize() const {
+    const QFontMetrics body(mmoMain->font());
+    const int margins =
+        2 * mmoMain->frameWidth() + 2 * static_cast<int>(mmoMain->document()->documentMargin()) + 2;
+    const QSize wanted(body.horizontalAdvance(QLatin1Char('x')) * 76 + margins,
+                       body.lineSpacing() * OpeningBodyLines + margins);
+    // The layout gives the body whatever the window has beyond its other parts.
+    const QSize rest = sizeHint() - mmoMain->sizeHint();
+    return rest + wanted.expandedTo(mmoMain->minimumSizeHint());
 }
 
 void TMainForm::SetUpToolBar() {
-    btnSend->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    btnAttach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    btnPriority->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    btnSend->setIcon(ThemeIcon(QStringLiteral("mail-send"), QStyle::SP_ArrowForward));
+    btnAttach->setIcon(ThemeIcon(QStringLiteral("mail-attachment"), QStyle::SP_DirOpenIcon));
+    Settings->setIcon(
+        ThemeIcon(QStringLiteral("preferences-system"), QStyle::SP_FileDialogDetailedView));
+    btnPriority->setIcon(ThemeIcon(QStringLiteral("mail-mark-important"), QStyle::SP_ArrowUp));
     const std::pair<QToolButton*, THandler> buttons[] = {{btnSend, &TMainForm::btnSendClick},
                                                          {btnAttach, &TMainForm::btnAttachClick},
                                                          {Settings, &TMainForm::SettingsClick}};
@@ -235,6 +250,8 @@ void TMainForm::FormShow() {
     if (firstStart && OnFirstStart)
         OnFirstStart(*this);
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
+    if (const std::optional<QRect> place = ReadWindowPlace(FConfigFileName))
+        RestoreWindowPlace(*this, *place);
     OfferRecovery();
 }
 
@@ -262,11 +279,17 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
     WriteSettings();
+    WriteWindowPlace();
 }
 
 void TMainForm::WriteSettings() {
     if (FSettingsReadable)
         SaveAppSettings(FConfigFileName, FSettings);
+}
+
+void TMainForm::WriteWindowPlace() {
+    if (FSettingsReadable)
+        SaveWindowPlace(FConfigFileName, normalGeometry());
 }
 
 std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {
@@ -281,19 +304,6 @@ void TMainForm::mnSettingsClick() {
 }
 
 // ---- Layout
-
-void TMainForm::resizeEvent(QResizeEvent* Event) {
-    QMainWindow::resizeEvent(Event);
-    FormResize();
-}
-
-void TMainForm::FormResize() {
-    const QSize outer = OuterSize();
-    const int fieldWidth = std::max(0, outer.width() - 94);
-    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach})
-        field->resize(fieldWidth, field->height());
-    mmoMain->resize(std::max(0, outer.width() - 21), std::max(0, outer.height() - 271));
-}
 
 void TMainForm::UpdateLine() {
     const int line = mmoMain->LineFromChar(mmoMain->textCursor().selectionStart()) + 1;
@@ -478,15 +488,11 @@ void TMainForm::AttachFiles(const QStringList& Files) {
     for (const QString& file : Files)
         cbAttach->addItem(QFileInfo(file).absoluteFilePath());
     cbAttach->setCurrentIndex(0);
-    MarkModified();
+    AttachmentsChanged();
 }
 
 void TMainForm::SetUpAttachments() {
     cbAttach->OnDelete = [this] { ReportErrors([this] { mnDelThisFileClick(); }); };
-    const auto changed = [this] { ShowAttachmentTotal(); };
-    connect(cbAttach->model(), &QAbstractItemModel::rowsInserted, this, changed);
-    connect(cbAttach->model(), &QAbstractItemModel::rowsRemoved, this, changed);
-    connect(cbAttach->model(), &QAbstractItemModel::modelReset, this, changed);
     setAcceptDrops(true);
     // The fields and the body would take a dropped file's path as text.
     for (QWidget* target :
@@ -495,8 +501,9 @@ void TMainForm::SetUpAttachments() {
     installEventFilter(this);
 }
 
-void TMainForm::ShowAttachmentTotal() {
+void TMainForm::AttachmentsChanged() {
     FAttachPanel->setText(cbAttach->TotalText());
+    MarkModified();
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -515,13 +522,13 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TMainForm::mnDelAllFilesClick() {
     cbAttach->clear();
-    MarkModified();
+    AttachmentsChanged();
 }
 
 void TMainForm::mnDelThisFileClick() {
     cbAttach->removeItem(cbAttach->currentIndex());
     cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
-    MarkModified();
+    AttachmentsChanged();
 }
 
 void TMainForm::ppmAttachPopup() {
@@ -601,6 +608,7 @@ void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
     for (const std::string& path : Paths)
         cbAttach->addItem(QString::fromStdString(path));
     cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+    FAttachPanel->setText(cbAttach->TotalText());
 }
 
 bool TMainForm::KeepOrDiscardChanges() {

@@ -35,12 +35,10 @@ public:
     // whenever it closes.
     explicit TMainForm(std::string ConfigFileName, QWidget* Parent = nullptr);
 
-    // The layout's numbers are made for a frame of this size around the window's client area;
-    // the real frame is the window manager's and differs between desktops (and is absent
-    // offscreen), so the outer size is always taken as the client area plus this frame.
-    static constexpr QSize NominalFrame{8, 27};
-    static constexpr QSize OpeningSize{544, 375};
-    QSize OuterSize() const { return size() + NominalFrame; }
+    // The size the window opens at without a kept one: the body shows 20 lines of about 76
+    // characters in the desktop's fonts.
+    QSize OpeningSize() const;
+    static constexpr int OpeningBodyLines = 20;
 
     std::string FAppDir; // the program's folder, with its trailing separator
     // The settings, one record: read from the settings file by FormShow, changed by the
@@ -101,7 +99,8 @@ public:
     void FormClose();
     // Writes the settings into the settings file now. EIniFileException "Unable to write to %s".
     void WriteSettings();
-    void FormResize();
+    // Keeps the window's size and place in the settings file.
+    void WriteWindowPlace();
     void UpdateLine();
     void mmoMainChange() { UpdateLine(); }
     void mmoMainClick() { UpdateLine(); }
@@ -150,7 +149,6 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
     // Files dropped from a file manager anywhere on the window are attached.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -187,7 +185,8 @@ private:
     void SetAttachments(const std::vector<std::string>& Paths);
     // Appends files to the attachment list and selects its first entry.
     void AttachFiles(const QStringList& Files);
-    void ShowAttachmentTotal();
+    // The total shown anew, and the message modified.
+    void AttachmentsChanged();
     void SetUpAttachments();
     void ShowAction(const QString& Text);
     void StartProgress();

@@ -112,10 +112,11 @@ private slots:
         const std::string email = compose.Form->FSettings.Email;
         compose.Form->Exit1->trigger();
         QVERIFY(!compose.Form->isVisible());
-        QCOMPARE(ReadFileBytes(compose.ConfigFile()),
-                 "[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\norg=\r\n"
-                 "email=" +
-                     email + "\r\nwtabs=1\r\nencoding=0\r\n");
+        // The window's place follows in a section of its own.
+        const std::string written = ReadFileBytes(compose.ConfigFile());
+        QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername="
+                                    "Tarvo\r\norg=\r\nemail=" +
+                                    email + "\r\nwtabs=1\r\nencoding=0\r\n[window]\r\n"));
     }
 
     // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.
