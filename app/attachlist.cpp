@@ -28,6 +28,9 @@ public:
 
 TAttachmentList::TAttachmentList(QWidget* Parent) : QComboBox(Parent) {
     setItemDelegate(new TSizeDelegate(this));
+    // A long path must not widen the window's minimum.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(16);
 }
 
 QStringList TAttachmentList::Paths() const {
@@ -49,9 +52,9 @@ QString TAttachmentList::TotalText() const {
     qint64 total = 0;
     for (const QString& path : Paths())
         total += QFileInfo(path).size();
-    return (count() == 1 ? QStringLiteral("1 file, %2") : QStringLiteral("%1 files, %2"))
-        .arg(count())
-        .arg(SizeText(total));
+    if (count() == 1)
+        return QStringLiteral("1 file, %1").arg(SizeText(total));
+    return QStringLiteral("%1 files, %2").arg(count()).arg(SizeText(total));
 }
 
 void TAttachmentList::keyPressEvent(QKeyEvent* Event) {

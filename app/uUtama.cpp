@@ -122,7 +122,8 @@ void TMainForm::SetUpFonts() {
         field->setFont(FixedPitchFont());
     // However small the window, a few lines of the body stay.
     mmoMain->setMinimumHeight(QFontMetrics(mmoMain->font()).lineSpacing() * 3 +
-                              2 * mmoMain->frameWidth());
+                              2 * mmoMain->frameWidth() +
+                              2 * static_cast<int>(mmoMain->document()->documentMargin()) + 2);
 }
 
 QSize TMainForm::OpeningSize() const {

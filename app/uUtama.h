@@ -84,6 +84,8 @@ public:
     bool Modified() const { return FModified; }
     // The draft file the message was last saved to or opened from; empty for none.
     const QString& DraftFile() const { return FDraftFile; }
+    // Appends files to the attachment list and selects its first entry.
+    void AttachFiles(const QStringList& Files);
     // The window's fields filled from Fields, unmodified.
     void ShowFields(const TMessageFields& Fields);
 
@@ -183,8 +185,6 @@ private:
     // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
     void SetAttachments(const std::vector<std::string>& Paths);
-    // Appends files to the attachment list and selects its first entry.
-    void AttachFiles(const QStringList& Files);
     // The total shown anew, and the message modified.
     void AttachmentsChanged();
     void SetUpAttachments();

@@ -49,6 +49,9 @@ private slots:
         QCOMPARE(TAttachmentList::Described(QString::fromStdString(b)),
                  QString::fromStdString(b) + QStringLiteral(" (2.0 kB)"));
         QCOMPARE(form.cbAttach->TotalText(), QStringLiteral("2 files, 3.0 kB"));
+        form.cbAttach->removeItem(1);
+        QCOMPARE(form.cbAttach->TotalText(), QStringLiteral("1 file, 1,000 bytes"));
+        form.AttachFiles({QString::fromStdString(b)});
 
         QVERIFY(DropOn(form.eSubject, files));
         QCOMPARE(form.cbAttach->count(), 4);

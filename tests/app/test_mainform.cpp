@@ -124,7 +124,9 @@ private slots:
         TComposeFixture compose;
         TMainForm& form = *compose.Form;
         const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        for (QWidget* field : Fields(form).mid(0, 4) << form.mmoMain) {
+        QList<QWidget*> fixedPitch = Fields(form).mid(0, 4);
+        fixedPitch << form.mmoMain;
+        for (QWidget* field : fixedPitch) {
             QCOMPARE(field->font().family(), fixed.family());
             QCOMPARE(field->font().pointSizeF(), fixed.pointSizeF());
         }
@@ -189,8 +191,9 @@ private slots:
         // A wider window wraps into fewer lines, and the same place gets a smaller number.
         const int end = form.mmoMain->document()->characterCount() - 1;
         const int narrow = form.mmoMain->LineFromChar(end);
+        const int width = form.mmoMain->width();
         form.resize(form.width() + 400, form.height());
-        QTRY_COMPARE(form.mmoMain->width(), 923);
+        QTRY_COMPARE(form.mmoMain->width(), width + 400);
         QVERIFY(form.mmoMain->LineFromChar(end) < narrow);
     }
 

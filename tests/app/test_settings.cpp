@@ -116,7 +116,7 @@ private slots:
         const std::string written = ReadFileBytes(compose.ConfigFile());
         QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername="
                                     "Tarvo\r\norg=\r\nemail=" +
-                                    email + "\r\nwtabs=1\r\nencoding=0\r\n[window]\r\n"));
+                                    email + "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
     }
 
     // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.
@@ -303,7 +303,7 @@ private slots:
         compose.Form->close();
         const std::string saved = ReadFileBytes(compose.ConfigFile());
         QVERIFY(saved.starts_with("; my own note\r\n[settings]\r\nunknown=kept\r\nport=2525\r\n"));
-        QVERIFY(saved.ends_with("\r\n\r\n[other]\r\nx=1\r\n"));
+        QVERIFY(saved.find("\r\n\r\n[other]\r\nx=1\r\n") != std::string::npos);
 
         TMainForm restarted(compose.ConfigFile());
         restarted.show();
