@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace tarvo {
 
@@ -68,31 +71,41 @@ void ErrorBox(QWidget* Parent, const QString& Text) {
     RunOkBox(Parent, QStringLiteral("Error"), QMessageBox::Critical, Text);
 }
 
+namespace {
+
+// Asks Box's question (the text as it stands) with Buttons; Enter presses the first, Esc the
+// last. Returns the buttons, in their order.
+std::vector<QPushButton*>
+Ask(QMessageBox& Box, std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> Buttons) {
+    Box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> added;
+    for (const auto& [text, role] : Buttons)
+        added.push_back(Box.addButton(text, role));
+    Box.setDefaultButton(added.front());
+    Box.setEscapeButton(added.back());
+    Box.exec();
+    return added;
+}
+
+} // namespace
+
 bool ConfirmBox(QWidget* Parent, const QString& Text) {
     TConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
                     Parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.ClosedByFrame() || box.clickedButton() != no;
+    const auto buttons = Ask(box, {{QStringLiteral("&Yes"), QMessageBox::YesRole},
+                                   {QStringLiteral("&No"), QMessageBox::NoRole}});
+    return box.ClosedByFrame() || box.clickedButton() != buttons[1];
 }
 
 TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
                     Parent);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* save = box.addButton(QStringLiteral("&Save draft"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == save      ? kaSaveDraft
-           : box.clickedButton() == discard ? kaDiscard
-                                            : kaCancel;
+    const auto buttons = Ask(box, {{QStringLiteral("&Save draft"), QMessageBox::AcceptRole},
+                                   {QStringLiteral("&Discard"), QMessageBox::DestructiveRole},
+                                   {QStringLiteral("&Cancel"), QMessageBox::RejectRole}});
+    return box.clickedButton() == buttons[0]   ? kaSaveDraft
+           : box.clickedButton() == buttons[1] ? kaDiscard
+                                               : kaCancel;
 }
 
 void InformationBox(QWidget* Parent, const QString& Text) {

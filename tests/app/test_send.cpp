@@ -266,14 +266,17 @@ private slots:
         TSendFixture send;
         send.Form().eCc->setText(QStringLiteral("nobody@there.test"));
         ScriptedPeer peer(Opening() + Rcpt("to@there.test") +
-                          Rcpt("nobody@there.test", "550 no such user") + "C: QUIT\nS: 221 bye\n");
+                          Rcpt("nobody@there.test", "550 <nobody@there.test>: no such user") +
+                          "C: QUIT\nS: 221 bye\n");
         send.Aim(peer);
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
         VERIFY_FOLLOWED(peer);
         QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
-        QCOMPARE(seen.Text, QStringLiteral("550 no such user."));
+        // Whole, the address in angle brackets included.
+        QCOMPARE(seen.Text, QStringLiteral("550 <nobody@there.test>: no such user."));
+        QCOMPARE(seen.Format, Qt::PlainText);
         QCOMPARE(seen.Icon, int(QMessageBox::Critical));
         QVERIFY(send.Indicator.isHidden());
         QVERIFY(send.Form().isEnabled());
