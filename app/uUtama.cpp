@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QMimeData>
 #include <QShortcut>
 #include <QTimer>
@@ -115,6 +116,8 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     resize(OpeningSize());
     CentreOnScreen(*this);
 }
+
+TMainForm::~TMainForm() = default;
 
 void TMainForm::SetUpFonts() {
     setFont(WindowFont());
@@ -566,7 +569,13 @@ void TMainForm::SetUpDrafts() {
     FAutosave = new QTimer(this);
     FAutosave->setInterval(30000);
     connect(FAutosave, &QTimer::timeout, this, Guarded(this, &TMainForm::AutosaveTimer));
-    FAutosave->start();
+    // A lock left by a process that is gone is taken over.
+    FAutosaveLock = std::make_unique<QLockFile>(AutosaveFile() + QStringLiteral(".lock"));
+    FAutosaveLock->setStaleLockTime(0);
+    if (FAutosaveLock->tryLock(0))
+        FAutosave->start();
+    else
+        FAutosaveLock.reset();
 }
 
 void TMainForm::MarkModified() {
@@ -681,8 +690,14 @@ void TMainForm::AutosaveTimer() {
         WriteAutosave();
 }
 
+bool TMainForm::KeepsAutosave() const {
+    return FAutosaveLock != nullptr;
+}
+
 // Never a box: it runs by itself, and a file that cannot be read now is the send's to report.
 void TMainForm::WriteAutosave() {
+    if (!KeepsAutosave())
+        return;
     try {
         WriteFileAtomically(AutosaveFile(), DraftText());
         FAutosaveDue = false;
@@ -693,13 +708,14 @@ void TMainForm::WriteAutosave() {
 }
 
 void TMainForm::DropAutosave() {
-    QFile::remove(AutosaveFile());
+    if (KeepsAutosave())
+        QFile::remove(AutosaveFile());
     FAutosaveDue = false;
 }
 
 void TMainForm::OfferRecovery() {
     const QString kept = AutosaveFile();
-    if (!QFileInfo::exists(kept))
+    if (!KeepsAutosave() || !QFileInfo::exists(kept))
         return;
     if (ConfirmBox(this, QStringLiteral("Tarvo ended last time before the message you were "
                                         "writing was sent or saved.\nOpen it again?"))) {

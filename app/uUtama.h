@@ -16,11 +16,13 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
+class QLockFile;
 class QTimer;
 
 namespace tarvo {
@@ -34,6 +36,7 @@ public:
     // ConfigFileName: the settings file, read when the window is first shown and written
     // whenever it closes.
     explicit TMainForm(std::string ConfigFileName, QWidget* Parent = nullptr);
+    ~TMainForm() override;
 
     // The size the window opens at without a kept one: the body shows 20 lines of about 76
     // characters in the desktop's fonts.
@@ -173,6 +176,8 @@ private:
     // Fills the fields from a draft file.
     void OpenDraft(const QString& Path);
     void WriteAutosave();
+    // Whether this window holds the autosave draft (the first window of the program does).
+    bool KeepsAutosave() const;
     void DropAutosave();
     // A draft left by a session that never closed is offered again.
     void OfferRecovery();
@@ -205,6 +210,9 @@ private:
     bool FAutosaveDue = false; // changes since the autosave draft was written
     QString FDraftFile;
     QTimer* FAutosave = nullptr;
+    // Held while this window keeps the autosave draft: a second window of the program
+    // neither writes it nor offers it as left behind.
+    std::unique_ptr<QLockFile> FAutosaveLock;
 };
 
 } // namespace tarvo

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -239,6 +240,29 @@ private slots:
         form.mnNew->trigger();
         QCOMPARE(form.eSubject->text(), QString());
         QVERIFY(!form.Modified());
+    }
+
+    // A second window of the program, beside a running one, neither offers the first one's
+    // autosave draft as left behind nor writes over it.
+    void secondWindowLeavesTheAutosaveAlone() {
+        TDraftFixture data;
+        TWindow first;
+        first.Form().eTo->setText(QStringLiteral("first@there.test"));
+        first.Form().AutosaveTimer();
+        const std::string kept = ReadFileBytes(AutosaveFile().toStdString());
+        // A box that came up would be closed here and noted.
+        auto offered = std::make_shared<bool>(false);
+        WhenModal([offered](QWidget* modal) {
+            *offered = true;
+            modal->close();
+        });
+        TWindow second;
+        second.Form().eTo->setText(QStringLiteral("second@there.test"));
+        second.Form().AutosaveTimer();
+        QCOMPARE(ReadFileBytes(AutosaveFile().toStdString()), kept);
+        // Until the watch for a box has given up, so it cannot reach the next test.
+        QTest::qWait(2100);
+        QVERIFY(!*offered);
     }
 
     // The autosave draft of a window that never closed is offered at the next start: Yes
