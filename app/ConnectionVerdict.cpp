@@ -162,6 +162,9 @@ TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client) {
     } catch (const std::exception& error) {
         outcome.Failure = ErrorKind(error);
         outcome.Message = error.what();
+        // The verdict's step names the host and port already.
+        if (const auto* connect = dynamic_cast<const EmsConnectError*>(&error))
+            outcome.Message = connect->Reason();
     }
     outcome.Stage = Client.Stage();
     return outcome;

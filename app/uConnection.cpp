@@ -37,6 +37,7 @@ TConnectionForm::TConnectionForm(QWidget* Parent, TAppSettings Settings,
     ApplySmtpSettings(FClient, FSettings);
     FClient.SetPassword(Password);
     FClient.SetLogLines(true);
+    FClient.OnConnected = [this](TComponent*) { ShowConnection(); };
     if (SetUp)
         SetUp(FClient);
 
@@ -75,6 +76,16 @@ void TConnectionForm::ShowTranscript() {
         mmoTranscript->appendPlainText(
             QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     }
+}
+
+// The address the server's name led to, once (the event comes twice per connection).
+void TConnectionForm::ShowConnection() {
+    if (FConnectionShown)
+        return;
+    FConnectionShown = true;
+    ShowTranscript();
+    mmoTranscript->appendPlainText(
+        QStringLiteral("Connected to %1").arg(QString::fromStdString(FClient.ConnectedTo())));
 }
 
 void TConnectionForm::ShowVerdict() {

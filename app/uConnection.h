@@ -45,6 +45,8 @@ private:
     // Appends the transcript's lines that are not shown yet.
     void ShowTranscript();
     void ShowVerdict();
+    // Shows in the transcript the address the connection reached.
+    void ShowConnection();
 
     TAppSettings FSettings;
     TmsSMTPClient FClient;
@@ -52,6 +54,7 @@ private:
     int FShownLines = 0;
     bool FRunning = false;
     bool FStarted = false;
+    bool FConnectionShown = false;
     TCheckOutcome FOutcome;
     TConnectionVerdict FVerdict;
 };

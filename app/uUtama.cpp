@@ -251,12 +251,15 @@ void TMainForm::FormShow() {
     FSettingsReadable = false;
     FSettings = ReadAppSettings(FConfigFileName);
     FSettingsReadable = true;
-    if (firstStart && OnFirstStart)
-        OnFirstStart(*this);
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
     if (const std::optional<QRect> place = ReadWindowPlace(FConfigFileName))
         RestoreWindowPlace(*this, *place);
-    OfferRecovery();
+    // The questions wait for the event loop: a stop signal must be able to end it.
+    QTimer::singleShot(0, this, Guarded([this, firstStart] {
+                           if (firstStart && OnFirstStart)
+                               OnFirstStart(*this);
+                           OfferRecovery();
+                       }));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -416,7 +419,8 @@ void TMainForm::RunSend() {
         const TmsErrorKind kind = ErrorKind(std::current_exception());
         if (kind == ekCanceled) {
             // No parent: this window is disabled, and a box it owned would be too.
-            InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+            if (!FShuttingDown)
+                InformationBox(nullptr, QStringLiteral("Process canceled by user."));
             EndProgress();
             return;
         }
@@ -432,6 +436,14 @@ void TMainForm::RunSend() {
     if (!smtpMain.Warning().empty())
         InformationBox(this, QString::fromStdString(ErrorBoxText(smtpMain.Warning())));
     SendDone();
+}
+
+void TMainForm::CancelForShutdown() {
+    FShuttingDown = true;
+    smtpMain.Cancel();
+    // No one to ask: the message is kept for the next start to offer.
+    if (FModified)
+        WriteAutosave();
 }
 
 void TMainForm::EndProgress() {

@@ -77,6 +77,10 @@ public:
 
     // The settings as they stand.
     const TAppSettings& AppSettings() const { return FSettings; }
+    // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
+    // progress is canceled, as its Cancel button would, without the box that says so; an
+    // edited message is kept in the autosave draft.
+    void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
     // The password for Server's login, empty without a user name; nothing when the user
@@ -213,6 +217,7 @@ private:
     // Held while this window keeps the autosave draft: a second window of the program
     // neither writes it nor offers it as left behind.
     std::unique_ptr<QLockFile> FAutosaveLock;
+    bool FShuttingDown = false;
 };
 
 } // namespace tarvo

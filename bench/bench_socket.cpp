@@ -9,6 +9,7 @@
 #include "bench/bench_main.h"
 #include "mail/Mssocket.h"
 #include "platform/streams.h"
+#include "tests/support/loopback.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -35,16 +36,7 @@ constexpr int Chunk = TmsSocket::ChunkSize;
 class Peer {
 public:
     template <class F> explicit Peer(F&& Serve) {
-        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(FListener, 1) != 0 ||
-            ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("cannot listen");
-        FPort = ntohs(address.sin_port);
+        FListener = test::ListenOnLoopback(1, FPort);
         FThread = std::thread([this, Serve] {
             const int connection = ::accept(FListener, nullptr, nullptr);
             if (connection >= 0) {

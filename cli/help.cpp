@@ -60,7 +60,8 @@ ready message text as it is, to the envelope's --from and --to (--cc, --bcc).
 )" + std::string(MessageOptionsText) +
            R"(
 Connection options:
-  --host HOST            SMTP server (default: the settings' host)
+  --host HOST            SMTP server: a name, an IPv4 or an IPv6 address (::1 or
+                         [::1]); default: the settings' host
   --port PORT            its port (default: the settings' port)
   --timeout SECONDS      give up after this long without progress (default: 60)
   --deadline SECONDS     give up when the whole send takes longer (default: none)
@@ -74,7 +75,8 @@ Connection options:
   --allow-plain-auth     allow AUTH without TLS, to a loopback host only
   --eml FILE             send this ready message text ('-': standard input)
   -q, --quiet            show no progress
-  -v, --verbose          show the SMTP dialogue on standard error
+  -v, --verbose          show the address reached and the SMTP dialogue on
+                         standard error
 
 Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
 (exit status 130; 4 once the whole message is out, as the server may have

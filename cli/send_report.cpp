@@ -13,8 +13,17 @@ constexpr int GaugeWidth = 40;
 TSendReport::TSendReport(TmsSMTPClient& Client, std::string Host, bool ShowProgress,
                          bool ShowTranscript)
     : FHost(std::move(Host)), FShowProgress(ShowProgress), FShowTranscript(ShowTranscript) {
-    Client.OnConnecting = [this](TComponent*) { Phase("Connecting to " + FHost); };
-    Client.OnConnected = [this](TComponent*) { Phase("Connected to " + FHost); };
+    Client.OnConnecting = [this](TComponent*) {
+        FConnectionShown = false;
+        Phase("Connecting to " + FHost);
+    };
+    Client.OnConnected = [this, &Client](TComponent*) {
+        Phase("Connected to " + FHost);
+        // The address the name led to, once per connection (the event comes twice).
+        if (FShowTranscript && !FConnectionShown)
+            Transcript("* ", "Connected to " + Client.ConnectedTo());
+        FConnectionShown = true;
+    };
     Client.OnPreparing = [this](TComponent*) {
         Phase("Preparing message(s) to send, this may take several minutes");
     };

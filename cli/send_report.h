@@ -1,6 +1,7 @@
 // What a send shows on standard error: the progress window's texts, one a line, and a gauge
 // while the text goes out (only on a terminal, and not with -q); with -v the SMTP dialogue,
-// "C: " for each line sent and "S: " for each line received.
+// "C: " for each line sent and "S: " for each line received, after "* Connected to " and the
+// address the connection reached.
 #pragma once
 
 #include "mail/msSmtp.h"
@@ -28,6 +29,7 @@ private:
     std::string FHost;
     bool FShowProgress;
     bool FShowTranscript;
+    bool FConnectionShown = false;
     std::string FPhase;
     bool FGaugeOpen = false;
     int FPerc = -1;

@@ -375,7 +375,8 @@ int TmsClientSocket::ReplyCode(const std::string& /*Line*/) {
 
 void TmsClientSocket::Connect() {
     ResetState();
-    // The state reset starts the counter; it runs until the end of the connect wait.
+    FPeerAddress.clear();
+    // The state reset starts the counter; it runs until the connection is made.
     const THaltOnExit halt(Counter());
     if (OnConnecting)
         OnConnecting(this);
@@ -385,32 +386,19 @@ void TmsClientSocket::Connect() {
         winsock.closesocket(FSocketHandle);
         FSocketHandle = InvalidSocket;
     }
-    FSocketHandle = winsock.socket(AfInet, SockStream, 0);
-    if (FSocketHandle == InvalidSocket)
-        RaiseSocketError(static_cast<uint16_t>(winsock.WSAGetLastError()));
-
-    TSockAddrIn address{};
-    address.sin_family = AfInet;
-    address.sin_port = (winsock.htons)(static_cast<uint16_t>(FPort));
-    address.sin_addr.S_addr =
-        winsock.InetAddr(winsock.ResolveHost(FConnectHost.empty() ? FHost : FConnectHost));
-
+    FSocketHandle = ConnectToAny(winsock, Resolve(winsock));
+    // Commands are single small writes that must go out at once, not wait for the peer's
+    // acknowledgement; a socket that refuses the option still works, only slower.
+    const int noDelay = 1;
+    winsock.setsockopt(FSocketHandle, IpProtoTcp, TcpNoDelay,
+                       reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
     AsyncSelect();
-    FLastResult = winsock.connect(FSocketHandle, &address, sizeof address);
-    if (FLastResult == SocketError) {
-        const auto code = static_cast<uint16_t>(winsock.WSAGetLastError());
-        if (code != WsaEWouldBlock)
-            RaiseSocketError(code);
-    }
-    Counter().Start();
-    do {
-        WaitForEvents();
-    } while (!FConnected && FAsyncError == 0 && !OutOfTime() && !FCanceled);
-    Counter().Stop();
-    if (FAsyncError != 0)
-        RaiseSocketError(FAsyncError);
-    if (OutOfTime())
-        throw EmsTimedOutError();
+    // The winning attempt's connect notification, as this socket's own window takes it.
+    TMessage connected;
+    connected.Msg = SocketMessage;
+    connected.WParam = static_cast<uintptr_t>(FSocketHandle);
+    connected.LParam = FdConnect;
+    WindowHandle().Perform(connected);
     if (FCanceled)
         throw EmsCanceledError();
     if (OnConnected)

@@ -12,11 +12,13 @@
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -33,6 +35,47 @@ using TmsAddressRejectEvent = std::function<void(TComponent* Sender, const std::
                                                  const std::string& ServerReply, bool& Proceed)>;
 // A line sent or received, without its line end.
 using TmsLineEvent = std::function<void(TComponent* Sender, const std::string& Line)>;
+
+// A socket address of either family, as the resolver gives it and connect takes it.
+struct TmsSocketAddress {
+    alignas(8) std::array<unsigned char, sizeof(TSockAddrIn6)> Bytes{};
+    int Length = 0;
+
+    const TSockAddr* Address() const { return reinterpret_cast<const TSockAddr*>(Bytes.data()); }
+    int Family() const { return Address()->sa_family; }
+};
+using TmsSocketAddresses = std::vector<TmsSocketAddress>;
+
+// Looks a host name up: its addresses for Port, in the order they should be tried. Runs on a
+// thread of its own while the interface waits, so it may block, but it must not touch the
+// component nor anything the caller may destroy meanwhile. Raises EWinsockError when the name
+// does not resolve.
+using TmsResolver = std::function<TmsSocketAddresses(const std::string& Host, uint16_t Port)>;
+
+// getaddrinfo through the binding, IPv6 and IPv4, in the order it gives (RFC 6724).
+TmsResolver SystemResolver(TmsWinsock& Winsock);
+// The address of a numeric host (dotted IPv4, or IPv6 with or without brackets), found without
+// a lookup; empty for a name.
+TmsSocketAddresses NumericAddresses(TmsWinsock& Winsock, std::string_view Host, uint16_t Port);
+// Host without the brackets around an IPv6 literal ("[::1]" is "::1").
+std::string_view HostWithoutBrackets(std::string_view Host);
+// The numeric text of an address: "192.0.2.1", "2001:db8::1".
+std::string AddressText(TmsWinsock& Winsock, const TmsSocketAddress& Address);
+
+// A connection that could not be made. The message names the place, "Cannot connect to
+// <host> port <port>: <reason>"; Reason is the socket layer's own text, for a caller that
+// names the place itself.
+class EmsConnectError : public EWinsockError {
+public:
+    EmsConnectError(const std::string& Host, uint16_t Port, std::string Reason)
+        : EWinsockError("Cannot connect to " + Host + " port " + std::to_string(Port) + ": " +
+                        Reason),
+          FReason(std::move(Reason)) {}
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
+};
 
 // The Perc of a progress event: 100 * Position / Size, rounded to the nearest integer.
 int TransferPercent(int64_t Position, int64_t Size);
@@ -182,7 +225,8 @@ public:
     explicit TmsClientSocket(TComponent* AOwner = nullptr);
     std::string ClassName() const override { return "TmsClientSocket"; }
 
-    // A host name or dotted IPv4 address, at most 255 bytes.
+    // A host name, a dotted IPv4 address or an IPv6 address (brackets allowed), at most 255
+    // bytes.
     const std::string& Host() const { return FHost; }
     void SetHost(const std::string& Value);
     int16_t Port() const { return FPort; }
@@ -195,12 +239,26 @@ public:
     const std::string& LastReply() const { return FLastReply; }
     // Every line of the last reply.
     const TStringList& LastReplyLines() const { return FLastReplyLines; }
+    // Looks host names up for Connect; empty (the default) means the system's resolver.
+    const TmsResolver& Resolver() const { return FResolver; }
+    void SetResolver(TmsResolver Value) { FResolver = std::move(Value); }
+    // The numeric address the last Connect reached; empty until one succeeds.
+    const std::string& PeerAddress() const { return FPeerAddress; }
+    // Where the last Connect went: "smtp.example.org (192.0.2.1) port 587", or "192.0.2.1
+    // port 587" when the host was that address; empty until one succeeds.
+    std::string ConnectedTo() const;
 
     TNotifyEvent OnConnecting;
 
+    // How long an attempt to connect runs alone before the next address is tried beside it.
+    static constexpr int AttemptDelayMs = 250;
+
     // The code of a reply line; 1 here.
     virtual int ReplyCode(const std::string& Line);
-    // Resolves the host, opens the socket and waits for the connection.
+    // Resolves the host off the interface thread, then tries its addresses in order, each
+    // next one when the one before fails or has not connected within AttemptDelayMs; the
+    // first to connect wins and the others are closed. Every wait pumps events and honours
+    // the time-out and Cancel.
     virtual void Connect();
 
     // Line := ReadLine; returns ReplyCode(Line).
@@ -219,11 +277,21 @@ protected:
 
 private:
     int ReadReplyInto(TStringList* Lines);
+    // The host Connect goes to: ConnectHost, else Host.
+    const std::string& Target() const { return FConnectHost.empty() ? FHost : FConnectHost; }
+    // The addresses of Target: at once for a numeric one, else from the resolver, waited for.
+    TmsSocketAddresses Resolve(TmsWinsock& Winsock);
+    // Races the addresses; the connected socket, or an error.
+    TSocket ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddresses& Addresses);
+    // EmsConnectError for Target and Port.
+    [[noreturn]] void RaiseConnectError(const std::string& Reason) const;
 
     std::string FHost;
     int16_t FPort = 0;
     std::string FConnectHost;
     bool FVerifyOnly = false;
+    TmsResolver FResolver;
+    std::string FPeerAddress;
 };
 
 } // namespace tarvo

@@ -74,12 +74,16 @@ int TmsSMTPClient::ReplyCode(const std::string& Line) {
 }
 
 // The certificate must name Host, the server the user asked for, even when ConnectHost routes
-// the connection elsewhere.
+// the connection elsewhere or the name resolved to several addresses.
 void TmsSMTPClient::Connect() {
     CheckHost();
     TmsClientSocket::Connect();
     if (FSecurity == secImplicitTLS)
-        StartTLS(Host(), FCAFile);
+        StartTLS(PeerName(), FCAFile);
+}
+
+std::string TmsSMTPClient::PeerName() const {
+    return std::string(HostWithoutBrackets(Host()));
 }
 
 // ---- Send

@@ -188,6 +188,9 @@ private:
     std::string HelloName() const;
     // QUIT once the message is accepted: its failure is only a Warning.
     void QuitAfterAcceptance();
+    // The name the server's certificate must bear: Host as the user gave it, without the
+    // brackets of an IPv6 literal.
+    std::string PeerName() const;
 
     // ---- the extended session (msSmtp_auth.cpp)
     // EHLO; the reply's extension lines into Extensions. False when the server does not know

@@ -31,7 +31,7 @@ std::vector<std::string_view> ExtensionWords(std::string_view Line) {
 } // namespace
 
 bool IsLoopbackHost(std::string_view Host) {
-    if (SameText(Host, "localhost") || Host == "::1")
+    if (SameText(Host, "localhost") || HostWithoutBrackets(Host) == "::1")
         return true;
     const std::string text(Host);
     in_addr address{};
@@ -70,7 +70,7 @@ void TmsSMTPClient::UpgradeToTLS() {
         Refuse("Server does not offer STARTTLS", ekSecurity);
     if (Command("STARTTLS") != 220)
         RaiseServerError();
-    StartTLS(Host(), FCAFile);
+    StartTLS(PeerName(), FCAFile);
     if (!Ehlo())
         RaiseServerError();
 }

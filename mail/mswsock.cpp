@@ -168,7 +168,7 @@ TSocket TmsWinsock::socket(int af, int type, int protocol) {
     return Proc<socketlib::TSocketProc>("socket")(af, type, protocol);
 }
 
-int TmsWinsock::connect(TSocket s, const TSockAddrIn* name, int namelen) {
+int TmsWinsock::connect(TSocket s, const TSockAddr* name, int namelen) {
     return Proc<socketlib::TConnectProc>("connect")(s, name, namelen);
 }
 
@@ -210,6 +210,23 @@ THostEnt* TmsWinsock::gethostbyname(const char* name) {
 
 int TmsWinsock::gethostname(char* name, int namelen) {
     return Proc<socketlib::TGetHostNameProc>("gethostname")(name, namelen);
+}
+
+int TmsWinsock::setsockopt(TSocket s, int level, int optname, const char* optval, int optlen) {
+    return Proc<socketlib::TSetSockOptProc>("setsockopt")(s, level, optname, optval, optlen);
+}
+
+int TmsWinsock::getaddrinfo(const char* nodename, const char* servname, const TAddrInfo* hints,
+                            TAddrInfo** res) {
+    return Proc<TGetAddrInfoProc>("getaddrinfo")(nodename, servname, hints, res);
+}
+
+void TmsWinsock::freeaddrinfo(TAddrInfo* ai) {
+    Proc<TFreeAddrInfoProc>("freeaddrinfo")(ai);
+}
+
+const char* TmsWinsock::inet_ntop(int af, const void* src, char* dst, int size) {
+    return Proc<socketlib::TInetNtopProc>("inet_ntop")(af, src, dst, size);
 }
 
 int TmsWinsock::WSAStartup(uint16_t wVersionRequired, TWSAData* lpWSAData) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+struct addrinfo;
+
 namespace tarvo {
 
 // ---- types and numbers of the socket interface
@@ -23,9 +25,13 @@ using TSocket = int;
 inline constexpr TSocket InvalidSocket = -1;
 inline constexpr int SocketError = -1;
 
+inline constexpr int AfUnspec = 0;
 inline constexpr int AfInet = 2;
+inline constexpr int AfInet6 = 10;
 inline constexpr int SockStream = 1;
 inline constexpr int MsgPeek = 2;
+inline constexpr int IpProtoTcp = 6;
+inline constexpr int TcpNoDelay = 1;
 
 // The error of a call that would block (and of a connect that is under way).
 inline constexpr uint16_t WsaEWouldBlock = 10035;
@@ -41,6 +47,12 @@ inline constexpr uint16_t FdClose = 32;
 // 1024 plus 1122.
 inline constexpr uint32_t SocketMessage = 2146;
 
+// A socket address of any family, as connect takes it; the family's own form is cast to it.
+struct TSockAddr {
+    uint16_t sa_family;
+    char sa_data[14];
+};
+
 struct TInAddr {
     uint32_t S_addr; // network byte order
 };
@@ -52,6 +64,18 @@ struct TSockAddrIn {
     TInAddr sin_addr;
     char sin_zero[8];
 };
+
+// An IPv6 socket address, 28 bytes.
+struct TSockAddrIn6 {
+    uint16_t sin6_family;
+    uint16_t sin6_port; // network byte order
+    uint32_t sin6_flowinfo;
+    uint8_t sin6_addr[16];
+    uint32_t sin6_scope_id;
+};
+
+// The resolver's list of addresses, as getaddrinfo fills it.
+using TAddrInfo = ::addrinfo;
 
 struct THostEnt {
     char* h_name;
@@ -118,6 +142,12 @@ public:
 // A function of the socket library, to be cast to its real type.
 using TFarProc = void (*)();
 
+// getaddrinfo and freeaddrinfo as the library exports them: the result is 0 or a socket error
+// number. Any thread may call them.
+using TGetAddrInfoProc = int (*)(const char* nodename, const char* servname, const TAddrInfo* hints,
+                                 TAddrInfo** res);
+using TFreeAddrInfoProc = void (*)(TAddrInfo* ai);
+
 // The library the binding loads unless told otherwise.
 inline constexpr std::string_view DefaultSocketLibrary = "posix-sockets";
 
@@ -155,7 +185,7 @@ public:
     // The bound functions, named and typed as the library exports them. (htons is written in
     // parentheses because the C library may define it as a macro.)
     TSocket socket(int af, int type, int protocol);
-    int connect(TSocket s, const TSockAddrIn* name, int namelen);
+    int connect(TSocket s, const TSockAddr* name, int namelen);
     int send(TSocket s, const char* buf, int len, int flags);
     int recv(TSocket s, char* buf, int len, int flags);
     int closesocket(TSocket s);
@@ -166,6 +196,13 @@ public:
     char* inet_ntoa(TInAddr in);
     THostEnt* gethostbyname(const char* name);
     int gethostname(char* name, int namelen);
+    int setsockopt(TSocket s, int level, int optname, const char* optval, int optlen);
+    // The resolver of both families: 0, or the socket error number of the failure.
+    int getaddrinfo(const char* nodename, const char* servname, const TAddrInfo* hints,
+                    TAddrInfo** res);
+    void freeaddrinfo(TAddrInfo* ai);
+    // The numeric text of an address of family af, or null.
+    const char* inet_ntop(int af, const void* src, char* dst, int size);
     int WSAStartup(uint16_t wVersionRequired, TWSAData* lpWSAData);
     int WSACleanup();
 

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,6 +22,10 @@
 #include <vector>
 
 namespace tarvo {
+
+// Options and families pass through to the system unchanged.
+static_assert(AfInet == AF_INET && AfInet6 == AF_INET6 && AfUnspec == AF_UNSPEC);
+static_assert(IpProtoTcp == IPPROTO_TCP && TcpNoDelay == TCP_NODELAY);
 
 namespace {
 // The error of the thread's last failed call, as WSAGetLastError reports it.
@@ -231,14 +236,42 @@ TSocket Socket(int af, int type, int protocol) {
     return s;
 }
 
-int Connect(TSocket s, const TSockAddrIn* name, int namelen) {
-    if (name == nullptr || namelen < static_cast<int>(sizeof(TSockAddrIn)))
-        return Fail(10014);
-    sockaddr_in address{};
-    address.sin_family = name->sin_family;
-    address.sin_port = name->sin_port;
-    address.sin_addr.s_addr = name->sin_addr.S_addr;
-    const int result = ::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+// The address in the system's own form: an IPv4 or an IPv6 socket address.
+bool SystemAddress(const TSockAddr* name, int namelen, sockaddr_storage& address,
+                   socklen_t& length) {
+    if (name == nullptr)
+        return false;
+    if (name->sa_family == AfInet && namelen >= static_cast<int>(sizeof(TSockAddrIn))) {
+        const auto* in = reinterpret_cast<const TSockAddrIn*>(name);
+        auto& out = reinterpret_cast<sockaddr_in&>(address);
+        out.sin_family = AF_INET;
+        out.sin_port = in->sin_port;
+        out.sin_addr.s_addr = in->sin_addr.S_addr;
+        length = sizeof out;
+        return true;
+    }
+    if (name->sa_family == AfInet6 && namelen >= static_cast<int>(sizeof(TSockAddrIn6))) {
+        const auto* in = reinterpret_cast<const TSockAddrIn6*>(name);
+        auto& out = reinterpret_cast<sockaddr_in6&>(address);
+        out.sin6_family = AF_INET6;
+        out.sin6_port = in->sin6_port;
+        out.sin6_flowinfo = in->sin6_flowinfo;
+        std::memcpy(&out.sin6_addr, in->sin6_addr, sizeof out.sin6_addr);
+        out.sin6_scope_id = in->sin6_scope_id;
+        length = sizeof out;
+        return true;
+    }
+    return false;
+}
+
+int Connect(TSocket s, const TSockAddr* name, int namelen) {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    if (!SystemAddress(name, namelen, address, length))
+        return Fail(name == nullptr || name->sa_family == AfInet || name->sa_family == AfInet6
+                        ? 10014
+                        : 10047);
+    const int result = ::connect(s, reinterpret_cast<const sockaddr*>(&address), length);
     if (result != 0 && errno != EINPROGRESS)
         return FailErrno(errno);
     if (TSocketWindow::TSelection* selection = SelectionOf(s))
@@ -362,6 +395,46 @@ THostEnt* GetHostByName(const char* name) {
     return &store.Entry;
 }
 
+int SetSockOpt(TSocket s, int level, int optname, const char* optval, int optlen) {
+    if (optlen < 0)
+        return Fail(10014);
+    if (::setsockopt(s, level, optname, optval, static_cast<socklen_t>(optlen)) != 0)
+        return FailErrno(errno);
+    return 0;
+}
+
+// Called from worker threads too: it keeps no state but the thread's own last error.
+int GetAddrInfo(const char* nodename, const char* servname, const addrinfo* hints, addrinfo** res) {
+    const auto failed = [](uint16_t Code) {
+        Fail(Code);
+        return static_cast<int>(Code);
+    };
+    if (res == nullptr)
+        return failed(10014);
+    *res = nullptr;
+    if (nodename != nullptr && IsReservedInvalid(nodename))
+        return failed(11001);
+    const int code = ::getaddrinfo(nodename, servname, hints, res);
+    return code == 0 ? 0 : failed(socketlib::ErrorFromResolver(code, errno));
+}
+
+void FreeAddrInfo(addrinfo* ai) {
+    if (ai != nullptr)
+        ::freeaddrinfo(ai);
+}
+
+const char* InetNtop(int af, const void* src, char* dst, int size) {
+    const int family = af == AfInet6 ? AF_INET6 : af == AfInet ? AF_INET : -1;
+    if (family < 0 || src == nullptr || dst == nullptr || size <= 0) {
+        Fail(family < 0 ? 10047 : 10014);
+        return nullptr;
+    }
+    const char* text = ::inet_ntop(family, src, dst, static_cast<socklen_t>(size));
+    if (text == nullptr)
+        FailErrno(errno);
+    return text;
+}
+
 int GetHostName(char* name, int namelen) {
     if (name == nullptr || namelen <= 0)
         return Fail(10014);
@@ -398,7 +471,7 @@ template <class F> TFarProc Export(F Function) {
     return reinterpret_cast<TFarProc>(Function);
 }
 
-const std::array<TExport, 14> Exports{{
+const std::array<TExport, 18> Exports{{
     {"socket", Export<socketlib::TSocketProc>(&Socket)},
     {"connect", Export<socketlib::TConnectProc>(&Connect)},
     {"send", Export<socketlib::TSendProc>(&Send)},
@@ -411,6 +484,10 @@ const std::array<TExport, 14> Exports{{
     {"inet_ntoa", Export<socketlib::TInetNtoaProc>(&InetNtoa)},
     {"gethostbyname", Export<socketlib::TGetHostByNameProc>(&GetHostByName)},
     {"gethostname", Export<socketlib::TGetHostNameProc>(&GetHostName)},
+    {"setsockopt", Export<socketlib::TSetSockOptProc>(&SetSockOpt)},
+    {"getaddrinfo", Export<TGetAddrInfoProc>(&GetAddrInfo)},
+    {"freeaddrinfo", Export<TFreeAddrInfoProc>(&FreeAddrInfo)},
+    {"inet_ntop", Export<socketlib::TInetNtopProc>(&InetNtop)},
     {"WSAStartup", Export<socketlib::TStartupProc>(&Startup)},
     {"WSACleanup", Export<socketlib::TCleanupProc>(&Cleanup)},
 }};

@@ -11,7 +11,7 @@ namespace tarvo::socketlib {
 
 // The types of the exported functions; the binding casts GetProc's result to them.
 using TSocketProc = TSocket (*)(int af, int type, int protocol);
-using TConnectProc = int (*)(TSocket s, const TSockAddrIn* name, int namelen);
+using TConnectProc = int (*)(TSocket s, const TSockAddr* name, int namelen);
 using TSendProc = int (*)(TSocket s, const char* buf, int len, int flags);
 using TRecvProc = int (*)(TSocket s, char* buf, int len, int flags);
 using TCloseSocketProc = int (*)(TSocket s);
@@ -22,6 +22,8 @@ using TInetAddrProc = uint32_t (*)(const char* cp);
 using TInetNtoaProc = char* (*)(TInAddr in);
 using TGetHostByNameProc = THostEnt* (*)(const char* name);
 using TGetHostNameProc = int (*)(char* name, int namelen);
+using TSetSockOptProc = int (*)(TSocket s, int level, int optname, const char* optval, int optlen);
+using TInetNtopProc = const char* (*)(int af, const void* src, char* dst, int size);
 using TStartupProc = int (*)(uint16_t wVersionRequired, TWSAData* lpWSAData);
 using TCleanupProc = int (*)();
 

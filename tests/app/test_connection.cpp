@@ -9,6 +9,8 @@
 
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -89,11 +91,38 @@ private slots:
         VERIFY_PEER_FOLLOWED(peer);
         QVERIFY(seen.Passed);
         QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
+        QVERIFY(seen.Transcript.startsWith(
+            QStringLiteral("Connected to 127.0.0.1 port %1\n").arg(peer.Port())));
         QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));
         QVERIFY(seen.Transcript.contains(QStringLiteral("221 bye")));
         QVERIFY(seen.CloseSaidClose);
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
         QCOMPARE(compose.Form->FSettings.SmtpPort, 25);
+    }
+
+    // An IPv6 server typed with brackets, as an address is usually written beside a port.
+    void ipv6ServerWithBrackets() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        std::optional<ScriptedPeer> peer;
+        try {
+            peer.emplace("S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+                             "\nS: 250 hi\nC: QUIT\nS: 221 bye\n",
+                         5000, "::1");
+        } catch (const std::runtime_error& error) {
+            QSKIP(qPrintable(QStringLiteral("no IPv6 loopback here: %1").arg(error.what())));
+        }
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("[::1]"));
+            dialog.ePort->setText(QString::number(peer->Port()));
+            seen = PressTest(dialog);
+        });
+        VERIFY_PEER_FOLLOWED(*peer);
+        QVERIFY(seen.Passed);
+        QVERIFY(seen.Transcript.startsWith(
+            QStringLiteral("Connected to ::1 port %1\n").arg(peer->Port())));
     }
 
     // A refused login: the verdict names it, the transcript masks the password, and the
@@ -150,6 +179,25 @@ private slots:
         QVERIFY(seen.Text.startsWith(
             QStringLiteral("Authentication needs an encrypted connection.\n")));
         QCOMPARE(answer.Asked, 0);
+    }
+
+    // The verdict names the place once: the step has the host and port, the problem the
+    // socket's text.
+    void refusedConnection() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        const uint16_t port = UnusedPort();
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
+            dialog.ePort->setText(QString::number(port));
+            seen = PressTest(dialog);
+        });
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary,
+                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: [10061] Connection refused")
+                     .arg(port));
     }
 
     // Cancel while the session waits for a greeting ends it there; the window stays with the

@@ -242,6 +242,19 @@ private slots:
         QVERIFY(!form.Modified());
     }
 
+    // A stop signal or the session's end leaves no one to ask: the message is kept for the
+    // next start.
+    void shutdownKeepsTheMessage() {
+        TDraftFixture data;
+        TWindow window;
+        window.Form().mmoMain->setPlainText(QStringLiteral("Typed before the end"));
+        window.Form().CancelForShutdown();
+        TMessageFields fields;
+        ReadDraft(ReadFileBytes(AutosaveFile().toStdString()), {}, fields);
+        QCOMPARE(QString::fromStdString(std::string(fields.Body[0])),
+                 QStringLiteral("Typed before the end"));
+    }
+
     // A second window of the program, beside a running one, neither offers the first one's
     // autosave draft as left behind nor writes over it.
     void secondWindowLeavesTheAutosaveAlone() {

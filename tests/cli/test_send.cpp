@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -133,10 +135,37 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_TRUE(peer.WaitFinished());
     EXPECT_TRUE(peer.Failures().empty());
-    EXPECT_EQ(result.Err, "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
-                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
-                          "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
-                          "S: 221 bye\n");
+    EXPECT_EQ(result.Err, "* Connected to 127.0.0.1 port " + std::to_string(peer.Port()) +
+                              "\nS: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
+                              "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                              "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
+                              "S: 221 bye\n");
+}
+
+// Skipped where the machine has no IPv6 loopback to listen on.
+TEST_F(CliSend, SendsToAnIPv6HostWithOrWithoutBrackets) {
+    for (const std::string host : {"::1", "[::1]"}) {
+        std::optional<ScriptedPeer> peer;
+        try {
+            peer.emplace("S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
+                         "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                         "S: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 stored\nC: QUIT\n"
+                         "S: 221 bye\nX\n",
+                         5000, "::1");
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << error.what() << ": no IPv6 loopback here";
+        }
+        const TCliResult result =
+            cli.Run({"send", "--host", host, "--port", std::to_string(peer->Port()), "--helo",
+                     "client.test", "-v", "--from", "me@here.test", "--to", "a@x.test"},
+                    "b\n");
+        EXPECT_EQ(result.ExitCode, 0) << host << ": " << result.Err;
+        EXPECT_TRUE(result.Err.starts_with("* Connected to ::1 port " +
+                                           std::to_string(peer->Port()) + "\n"))
+            << result.Err;
+        EXPECT_TRUE(peer->WaitFinished());
+        EXPECT_TRUE(peer->Failures().empty()) << host;
+    }
 }
 
 TEST_F(CliSend, TheWaysASendEnds) {
@@ -148,6 +177,7 @@ TEST_F(CliSend, TheWaysASendEnds) {
         std::vector<std::string> Extra;
         int ExitCode;
         std::string Err;
+        std::string OrErr = {}; // where the peer's close races the client's next command
     } cases[] = {
         // Refused: the server's reply, after a polite QUIT.
         {greeting + "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
@@ -162,7 +192,11 @@ TEST_F(CliSend, TheWaysASendEnds) {
          3,
          "tarvo-cli: Operation timed out\n"},
         // A server that closes in the middle: the reply is missing.
-        {greeting + "X\n", {}, 3, "tarvo-cli: Connection closed by the server\n"},
+        {greeting + "X\n",
+         {},
+         3,
+         "tarvo-cli: Connection closed by the server\n",
+         "tarvo-cli: [10054] Connection reset by peer\n"},
         // Closed once the whole message is out: it may have been delivered.
         {greeting + accepting + "X\n",
          {},
@@ -189,17 +223,21 @@ TEST_F(CliSend, TheWaysASendEnds) {
         args.insert(args.end(), c.Extra.begin(), c.Extra.end());
         const TCliResult result = cli.Run(args, "body\n");
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
-        if (c.Err.empty())
+        if (c.Err.empty()) {
             EXPECT_TRUE(result.Err.starts_with("tarvo-cli: ")) << result.Err;
-        else
+        } else if (c.OrErr.empty() || result.Err != c.OrErr) {
             EXPECT_EQ(result.Err, c.Err) << c.Script;
+        }
         EXPECT_TRUE(peer.WaitFinished());
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
     }
+    const uint16_t unused = UnusedPort();
     const TCliResult refused =
-        cli.Run(To(UnusedPort(), {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
+        cli.Run(To(unused, {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
     EXPECT_EQ(refused.ExitCode, 3);
-    EXPECT_EQ(refused.Err, "tarvo-cli: [10061] Connection refused\n");
+    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: [10061] "
+                                    "Connection refused\n",
+                                    unused));
 }
 
 TEST_F(CliSend, BadCommandLinesConnectNowhere) {

@@ -66,6 +66,10 @@ TEST_F(CliSecureSend, StartTlsAndAuthFromTheOptions) {
                                         "user", "--cafile", Authority().CAFile(), "-v"}),
                 "Hello\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    // localhost may name ::1 first, where nothing listens: the line names the address used.
+    EXPECT_TRUE(Contains(result.Err, "* Connected to localhost (127.0.0.1) port " +
+                                         std::to_string(server.Port()) + "\n"))
+        << result.Err;
     EXPECT_TRUE(Contains(result.Err, "C: STARTTLS\n")) << result.Err;
     EXPECT_TRUE(Contains(result.Err, "C: AUTH PLAIN ****\n")) << result.Err;
     EXPECT_FALSE(Contains(result.Err, "secret")) << result.Err;

@@ -105,9 +105,12 @@ TEST_F(SocketTest, ConnectFiresConnectingOnceAndConnectedTwice) {
 }
 
 TEST_F(SocketTest, RefusedConnection) {
+    const uint16_t port = test::UnusedPort();
     client.SetHost("127.0.0.1");
-    client.SetPort(static_cast<int16_t>(test::UnusedPort()));
-    EXPECT_EQ(ConnectError(), "[10061] Connection refused");
+    client.SetPort(static_cast<int16_t>(port));
+    EXPECT_EQ(ConnectError(),
+              test::WithPort("Cannot connect to 127.0.0.1 port {port}: [10061] Connection refused",
+                             port));
     EXPECT_EQ(client.AsyncError(), 10061);
     EXPECT_FALSE(client.Connected());
     EXPECT_EQ(events, std::vector<std::string>{"connecting"});
@@ -116,7 +119,8 @@ TEST_F(SocketTest, RefusedConnection) {
 TEST_F(SocketTest, HostThatDoesNotResolve) {
     client.SetHost("nosuchhost.invalid");
     client.SetPort(25);
-    EXPECT_EQ(ConnectError(), "[11001] Host not found");
+    EXPECT_EQ(ConnectError(),
+              "Cannot connect to nosuchhost.invalid port 25: [11001] Host not found");
     EXPECT_EQ(events, std::vector<std::string>{"connecting"});
     EXPECT_FALSE(client.Counter().Timer().Enabled()) << "a tick left running";
 }

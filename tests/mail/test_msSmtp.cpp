@@ -281,7 +281,9 @@ const TEarlyRefusal EarlyRefusals[] = {
          s.Client.RecipientList().Add("x@list.test");
      },
      "EmsError: MessageStream must be assigned when there is no MailMessage"},
-    {"ConnectionRefused", nullptr, "EWinsockError: [10061] Connection refused", "connecting"},
+    {"ConnectionRefused", nullptr,
+     "EmsConnectError: Cannot connect to 127.0.0.1 port {port}: [10061] Connection refused",
+     "connecting"},
 };
 
 void PrintTo(const TEarlyRefusal& row, std::ostream* out) {
@@ -297,11 +299,12 @@ class SmtpEarlyRefusal : public ::testing::TestWithParam<TEarlyRefusal> {};
 TEST_P(SmtpEarlyRefusal, FailsBeforeConnecting) {
     const TEarlyRefusal& row = GetParam();
     TSmtpSession session;
+    const uint16_t port = test::UnusedPort();
     session.Client.SetHost("127.0.0.1");
-    session.Client.SetPort(static_cast<int16_t>(test::UnusedPort()));
+    session.Client.SetPort(static_cast<int16_t>(port));
     if (row.Setup)
         row.Setup(session);
-    EXPECT_EQ(session.Send(), row.Outcome);
+    EXPECT_EQ(session.Send(), test::WithPort(row.Outcome, port));
     EXPECT_EQ(session.Events(), row.Events);
     EXPECT_EQ(session.TempFiles(), std::vector<std::string>{});
 }

@@ -202,6 +202,7 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
         const char* Name;
         std::string Script;
         std::string Outcome;
+        std::string OrOutcome = {}; // where the peer's close races the client's next command
     } cases[] = {
         {"closed after the final dot", sent + "X\n", unconfirmed},
         {"reset after the final dot", sent + "R\n", unconfirmed},
@@ -209,13 +210,16 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
         {"4xx after the whole body", sent + "S: 451 4.3.0 try later\n" + Quit,
          "EmsServerError: 451 4.3.0 try later"},
         {"closed after the greeting", "S: 220 peer ready\nX\n",
-         "EmsError: Connection closed by the server"},
+         "EmsError: Connection closed by the server",
+         "EWinsockError: [10054] Connection reset by peer"},
         {"changed code inside a reply", Greeting + "S: 250-peer\nS: 251 other\nW: 2500\n",
          "EmsError: Invalid reply from the server"},
     };
     for (const auto& c : cases) {
         const TRun run = Exchange(c.Script);
-        EXPECT_EQ(run.Outcome, c.Outcome) << c.Name;
+        if (c.OrOutcome.empty() || run.Outcome != c.OrOutcome) {
+            EXPECT_EQ(run.Outcome, c.Outcome) << c.Name;
+        }
     }
 }
 

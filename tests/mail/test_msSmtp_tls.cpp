@@ -230,7 +230,7 @@ const TCheck Checks[] = {
      {},
      "",
      {},
-     "EWinsockError: [10061] Connection refused",
+     "EmsConnectError: Cannot connect to localhost port {port}: [10061] Connection refused",
      ssConnect},
     {"GreetingRefused",
      pkScript,
@@ -424,7 +424,8 @@ TEST_P(SecureCheck, EndsAtTheFailingStep) {
         session.Client.SetPort(static_cast<int16_t>(test::UnusedPort()));
     }
 
-    EXPECT_EQ(session.CheckConnection(), row.Outcome);
+    EXPECT_EQ(session.CheckConnection(),
+              test::WithPort(row.Outcome, static_cast<uint16_t>(session.Client.Port())));
     EXPECT_EQ(session.Client.Stage(), row.Stage);
     EXPECT_EQ(!session.Sent.empty() && session.Sent.back() == "QUIT", row.Quits)
         << session.Client.Log().Text();
@@ -510,10 +511,10 @@ INSTANTIATE_TEST_SUITE_P(Smtp, HandshakeWait, ::testing::ValuesIn(HandshakeWaits
 // ---- Loopback hosts
 
 TEST(SecureSmtp, LoopbackHosts) {
-    for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.255.3.4", "::1"})
+    for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.255.3.4", "::1", "[::1]"})
         EXPECT_TRUE(IsLoopbackHost(host)) << host;
-    for (const char* host :
-         {"", "128.0.0.1", "192.0.2.1", "localhost.example", "127.0.0", "::2", "mail.example"})
+    for (const char* host : {"", "128.0.0.1", "192.0.2.1", "localhost.example", "127.0.0", "::2",
+                             "mail.example", "[127.0.0.1]"})
         EXPECT_FALSE(IsLoopbackHost(host)) << host;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <netdb.h>
+#include <netinet/in.h>
 #include <unistd.h>
 
 using namespace tarvo;
@@ -105,9 +106,10 @@ TEST(WinsockBinding, StartsWithVersionOneOrTwoOnly) {
 
 TEST(WinsockBinding, FindsEachFunctionByName) {
     TmsWinsock winsock(257);
-    for (const char* name : {"socket", "connect", "send", "recv", "closesocket", "WSAAsyncSelect",
-                             "WSAGetLastError", "htons", "inet_addr", "inet_ntoa", "gethostbyname",
-                             "gethostname", "WSAStartup", "WSACleanup"})
+    for (const char* name :
+         {"socket", "connect", "send", "recv", "closesocket", "WSAAsyncSelect", "WSAGetLastError",
+          "htons", "inet_addr", "inet_ntoa", "gethostbyname", "gethostname", "setsockopt",
+          "getaddrinfo", "freeaddrinfo", "inet_ntop", "WSAStartup", "WSACleanup"})
         EXPECT_NE(winsock.GetProc(name), nullptr) << name;
     EXPECT_EQ(WinsockErrorOf([&] { winsock.GetProc("WSAConnect"); }),
               "Function WSAConnect not found");
@@ -190,4 +192,43 @@ TEST(WinsockHelpers, BoundFunctionsCallThroughToTheLibrary) {
     EXPECT_EQ(winsock.closesocket(s), 0);
     EXPECT_EQ(winsock.closesocket(InvalidSocket), SocketError);
     EXPECT_EQ(winsock.WSAGetLastError(), 10009);
+}
+
+// The resolver of both families answers with socket error numbers, and connect takes either
+// family's address.
+TEST(WinsockHelpers, ResolverAndAddressesOfBothFamilies) {
+    TmsWinsock winsock(257);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    EXPECT_EQ(winsock.getaddrinfo("nosuchhost.invalid", "25", &hints, &found), 11001);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(winsock.getaddrinfo("mail.example", "25", &hints, &found), 11001);
+    ASSERT_EQ(winsock.getaddrinfo("2001:db8::7", "25", &hints, &found), 0);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->ai_family, AfInet6);
+    char text[64] = {};
+    EXPECT_STREQ(winsock.inet_ntop(AfInet6,
+                                   &reinterpret_cast<sockaddr_in6*>(found->ai_addr)->sin6_addr,
+                                   text, sizeof text),
+                 "2001:db8::7");
+    winsock.freeaddrinfo(found);
+    EXPECT_EQ(winsock.inet_ntop(99, text, text, sizeof text), nullptr);
+    EXPECT_EQ(winsock.WSAGetLastError(), 10047);
+
+    const TSocket s = winsock.socket(AfInet, SockStream, 0);
+    TSockAddr unknown{};
+    unknown.sa_family = 99;
+    EXPECT_EQ(winsock.connect(s, &unknown, sizeof unknown), SocketError);
+    EXPECT_EQ(winsock.WSAGetLastError(), 10047);
+    TSockAddrIn6 shortened{};
+    shortened.sin6_family = AfInet6;
+    EXPECT_EQ(winsock.connect(s, reinterpret_cast<const TSockAddr*>(&shortened), 16), SocketError);
+    EXPECT_EQ(winsock.WSAGetLastError(), 10014);
+    const int on = 1;
+    EXPECT_EQ(winsock.setsockopt(s, IpProtoTcp, TcpNoDelay, reinterpret_cast<const char*>(&on),
+                                 sizeof on),
+              0);
+    EXPECT_EQ(winsock.closesocket(s), 0);
 }

@@ -3,10 +3,13 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -185,20 +188,34 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
 
 // ---- life
 
-ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs)
-    : FSteps(Parse(Script)), FReadLimitMs(ReadLimitMs) {
-    if (::pipe2(FStopPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
+ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs,
+                           const std::string& ListenAddress)
+    : FSteps(Parse(Script)), FReadLimitMs(ReadLimitMs), FHost(ListenAddress) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(ListenAddress.c_str(), "0", &hints, &found) != 0)
+        throw std::runtime_error("not a numeric address: " + ListenAddress);
+    sockaddr_storage address{};
+    socklen_t length = found->ai_addrlen;
+    std::memcpy(&address, found->ai_addr, length);
+    const int family = found->ai_family;
+    ::freeaddrinfo(found);
+    FListener = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (FListener < 0 || ::bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(FListener, 4) != 0 ||
-        ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    FPort = ntohs(address.sin_port);
+        ::getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (FListener >= 0)
+            ::close(FListener);
+        throw std::runtime_error("cannot listen on " + ListenAddress);
+    }
+    FPort = ntohs(family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                                     : reinterpret_cast<sockaddr_in&>(address).sin_port);
+    if (::pipe2(FStopPipe, O_CLOEXEC) != 0) {
+        ::close(FListener);
+        throw std::runtime_error("pipe failed");
+    }
     FThread = std::thread([this] { Run(); });
 }
 
@@ -461,6 +478,14 @@ uint16_t UnusedPort() {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(probe);
     return ntohs(address.sin_port);
+}
+
+std::string WithPort(std::string Text, uint16_t Port) {
+    constexpr std::string_view placeholder = "{port}";
+    for (std::size_t at = Text.find(placeholder); at != std::string::npos;
+         at = Text.find(placeholder, at))
+        Text.replace(at, placeholder.size(), std::to_string(Port));
+    return Text;
 }
 
 } // namespace tarvo::test

@@ -39,7 +39,10 @@ class ScriptedPeer {
 public:
     // Parses the script (std::invalid_argument for an unknown command) and starts listening.
     // ReadLimitMs bounds each wait for the client: to connect, to send a line, to close.
-    explicit ScriptedPeer(const std::string& Script, int ReadLimitMs = 5000);
+    // ListenAddress is a numeric loopback address; std::runtime_error when the machine cannot
+    // listen there (no IPv6 loopback, say).
+    explicit ScriptedPeer(const std::string& Script, int ReadLimitMs = 5000,
+                          const std::string& ListenAddress = "127.0.0.1");
     // Stops the script at once wherever it waits, and closes everything.
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
@@ -83,7 +86,7 @@ private:
 
     std::vector<Step> FSteps;
     int FReadLimitMs;
-    std::string FHost = "127.0.0.1";
+    std::string FHost;
     uint16_t FPort = 0;
     int FListener = -1;
     int FConnection = -1;
@@ -103,5 +106,8 @@ private:
 
 // A port on 127.0.0.1 where nothing listens (a connection there is refused).
 uint16_t UnusedPort();
+
+// Text with "{port}" replaced by Port: an expected message that names a port chosen at run time.
+std::string WithPort(std::string Text, uint16_t Port);
 
 } // namespace tarvo::test
