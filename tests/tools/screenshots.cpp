@@ -5,6 +5,7 @@
 #include "app/msgboxes.h"
 #include "app/tarvoapp.h"
 #include "app/uAbout.h"
+#include "app/uConnection.h"
 #include "app/uFirstStart.h"
 #include "app/uIndicator.h"
 #include "app/uPassword.h"
@@ -130,6 +131,14 @@ int main(int argc, char** argv) {
     progress.SetGauge(42);
     Shoot(progress, QStringLiteral("progress"));
     progress.hide();
+
+    // Port 9 on the loopback: refused at once, so the verdict shows.
+    TAppSettings refused = form.AppSettings();
+    refused.SmtpHost = "127.0.0.1";
+    refused.SmtpPort = 9;
+    TConnectionForm check(&form, refused, std::string());
+    Shoot(check, QStringLiteral("test-connection"));
+    check.hide();
 
     TPasswordForm password(&form, "ann@smtp.gmail.com", true);
     Shoot(password, QStringLiteral("password"));
