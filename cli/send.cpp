@@ -7,6 +7,7 @@
 #include "help.h"
 #include "mail/msSmtp.h"
 #include "mail/msdef.h"
+#include "mail/msutils_address.h"
 #include "message_options.h"
 #include "password.h"
 #include "platform/signalwatch.h"
@@ -83,7 +84,7 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
     TmsAddressList envelope;
     for (const char* list : {"to", "cc", "bcc"}) {
         for (const std::string& value : Args.Values(list))
-            SplitAddresses(value, envelope);
+            AddTypedAddresses(value, envelope);
     }
     if (envelope.Empty())
         throw EUsageError("send --eml needs --to");

@@ -392,6 +392,12 @@ TSaveFileStream::TNewFile TSaveFileStream::CreateBeside(const std::string& Targe
 
 void TSaveFileStream::Commit() {
     Flush();
+    // On the disk before it takes the name: after a power cut the target is the old file or
+    // the whole new one, never an empty one.
+    if (::fdatasync(Handle()) != 0) {
+        Abandon();
+        throw EWriteError();
+    }
     if (!CloseHandle())
         throw EWriteError();
     if (::rename(FileName().c_str(), FTargetName.c_str()) != 0)
