@@ -14,23 +14,22 @@ namespace {
 
 constexpr char Esc = 27;
 constexpr std::size_t FieldColumn = 10; // where the value of an address field starts
-constexpr std::size_t FoldWidth = 78;   // RFC 5322 2.1.1: the line length to keep to
-constexpr std::size_t LineLimit = 998;  // and the one a line must never pass
+constexpr std::size_t LineLimit = 998;  // RFC 5322 2.1.1: the length a line must never pass
 
 bool IsBlank(char C) {
     return C == ' ' || C == '\t';
 }
 
-// Where Line folds to keep within FoldWidth: before the last blank within reach that follows
-// a non-blank at or after From, else before the first such blank beyond; npos when none.
+// Where Line folds to keep within HeaderLineWidth: before the last blank within reach that
+// follows a non-blank at or after From, else before the first such blank beyond; npos for none.
 std::size_t FoldPoint(std::string_view Line, std::size_t From) {
     const auto at = [&](std::size_t i) { return IsBlank(Line[i]) && !IsBlank(Line[i - 1]); };
-    for (std::size_t i = std::min(FoldWidth, Line.size() - 1); i >= std::max<std::size_t>(From, 1);
-         --i) {
+    for (std::size_t i = std::min(HeaderLineWidth, Line.size() - 1);
+         i >= std::max<std::size_t>(From, 1); --i) {
         if (at(i))
             return i;
     }
-    for (std::size_t i = std::max(FoldWidth + 1, From); i < Line.size(); ++i) {
+    for (std::size_t i = std::max(HeaderLineWidth + 1, From); i < Line.size(); ++i) {
         if (at(i))
             return i;
     }
@@ -89,9 +88,9 @@ bool IsQuotedString(std::string_view Text) {
 }
 
 // The characters that end a word of a display name (RFC 5322 §3.2.3 specials), so that a name
-// holding one (such as "Lee, Ann") reads as two addresses unless quoted.
+// holding one (such as "Lee, Ann", or a quote of its own) reads otherwise unless quoted.
 bool HoldsSpecial(std::string_view Name) {
-    return Name.find_first_of("()<>[]:;@\\,.") != std::string_view::npos;
+    return Name.find_first_of("()<>[]:;@\\,.\"") != std::string_view::npos;
 }
 
 } // namespace
@@ -118,7 +117,7 @@ void TmsCustomEncoder::PutHeaderLine(std::string_view Line) {
         FField = Line.substr(0, Line.find(':'));
         from = FField.size() + 2;
     }
-    while (Line.size() > FoldWidth) {
+    while (Line.size() > HeaderLineWidth) {
         const std::size_t fold = FoldPoint(Line, from);
         if (fold == std::string_view::npos)
             break;
@@ -136,23 +135,23 @@ void TmsCustomEncoder::PutFieldLine(std::string_view Line) {
     EndLine();
 }
 
-std::string TmsCustomEncoder::HeaderText(std::string_view Text) const {
+std::string TmsCustomEncoder::HeaderText(std::string_view Text, std::size_t Column) const {
+    const std::size_t room = HeaderLineWidth - std::min(Column, HeaderLineWidth);
     if (FMessage.CharSet() == csISO2022jp && FMessage.Encoding() == meMIME)
-        return EncodeHeaderText(Text);
-    // Folded between words, so every line stays short however long the text.
+        return EncodeIso2022JpWords(Text, "\r\n ", room);
     if (NeedsUTF8Words(Text))
-        return EncodeUTF8Words(Text, "\r\n ");
+        return EncodeUTF8Words(Text, "\r\n ", room);
     return std::string(Text);
 }
 
-std::string TmsCustomEncoder::PrepareName(std::string_view Name) const {
+std::string TmsCustomEncoder::PrepareName(std::string_view Name, std::size_t Column) const {
     // An encoded word carries the specials itself; quotes around it would hide it.
     if (NeedsUTF8Words(Name))
-        return HeaderText(Name);
+        return HeaderText(Name, Column);
     // ISO-2022-JP text carries "(" and "$" in its escape sequences: it becomes an encoded word.
     const bool quote =
         !Name.empty() && Name.front() != Esc && HoldsSpecial(Name) && !IsQuotedString(Name);
-    return HeaderText(quote ? QuotedString(Name) : std::string(Name));
+    return HeaderText(quote ? QuotedString(Name) : std::string(Name), Column);
 }
 
 void TmsCustomEncoder::CheckHeaderValues() const {
@@ -170,7 +169,8 @@ void TmsCustomEncoder::CheckHeaderValues() const {
 
 void TmsCustomEncoder::WriteSender() {
     const TmsMailAddress& sender = FMessage.Sender();
-    WriteLine("From:     " + PrepareName(sender.Name()) + " <" + sender.Address() + ">");
+    const std::string field = "From:     ";
+    WriteLine(field + PrepareName(sender.Name(), field.size()) + " <" + sender.Address() + ">");
 }
 
 void TmsCustomEncoder::WriteAddressList(std::string_view Name, const TmsAddressList& List) {
@@ -182,7 +182,7 @@ void TmsCustomEncoder::WriteAddressList(std::string_view Name, const TmsAddressL
     for (int i = 0; i < List.Count(); ++i) {
         const TmsMailAddress& address = List.Items(i);
         std::string line = i == 0 ? prefix : indent;
-        line += PrepareName(address.Name());
+        line += PrepareName(address.Name(), FieldColumn);
         line += " <" + address.Address() + ">";
         if (i < List.Count() - 1)
             line += ',';
@@ -207,13 +207,13 @@ std::string TmsCustomEncoder::EncodedHeaderLine(std::string_view Line) const {
     const std::size_t colon = Line.find(':');
     if (colon == std::string_view::npos || !NeedsUTF8Words(Line.substr(colon + 1)))
         return std::string(Line);
-    const std::string_view field = Line.substr(0, colon + 1);
-    return std::string(field) + " " + HeaderText(TrimView(Line.substr(colon + 1)));
+    const std::string field = std::string(Line.substr(0, colon + 1)) + " ";
+    return field + HeaderText(TrimView(Line.substr(colon + 1)), field.size());
 }
 
 void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {
     if (!FMessage.Subject().empty())
-        WriteLine(std::string(Field) + HeaderText(FMessage.Subject()));
+        WriteLine(std::string(Field) + HeaderText(FMessage.Subject(), Field.size()));
     if (FMessage.Encoding() == meMIME || LabelledUU())
         WriteLine("Mime-Version: 1.0");
 }
