@@ -7,6 +7,7 @@
 #include "platform/signalwatch.h"
 #include "screen.h"
 #include "tarvoapp.h"
+#include "uFirstStart.h"
 #include "uIndicator.h"
 #include "uUtama.h"
 
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Read and write the settings in FILE."),
                                     QStringLiteral("FILE"));
     options.addOption(config);
+    const QCommandLineOption attach(QStringLiteral("attach"),
+                                    QStringLiteral("Attach the FILEs given after the options."));
+    options.addOption(attach);
+    options.addPositionalArgument(QStringLiteral("mailto:LINK"),
+                                  QStringLiteral("Fill the fields from a mailto: link."),
+                                  QStringLiteral("[--attach FILE...] [mailto:LINK...]"));
     options.process(app);
     const std::string configFile =
         options.isSet(config) ? options.value(config).toStdString() : DefaultConfigFileName();
@@ -36,6 +43,7 @@ int main(int argc, char** argv) {
     // Before any window, and until the last one has gone.
     TmsWinsockScope winsock;
     TMainForm mainForm(configFile);
+    mainForm.OnFirstStart = RunFirstStart;
     TIndicatorForm indicatorForm;
     mainForm.SetIndicatorForm(&indicatorForm);
     // A kill or a hang-up ends the program as a shell expects (128 + the signal), a send in
@@ -47,5 +55,10 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                      [&mainForm](QSessionManager&) { mainForm.CancelForShutdown(); });
     mainForm.show();
+    // A word that is no link is reported, and the window stays open.
+    ReportErrors([&] {
+        mainForm.FillFields(
+            ReadComposeRequest(options.positionalArguments(), options.isSet(attach)));
+    });
     return app.exec();
 }
