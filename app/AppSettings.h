@@ -22,6 +22,8 @@ struct TAppSettings {
     std::string Security = "none"; // none, starttls or tls
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
+
+    friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
 
 // The user's login name at this host's name.

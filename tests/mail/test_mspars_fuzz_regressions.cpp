@@ -9,7 +9,7 @@
 using namespace tarvo;
 
 TEST(ParserRegressions, KeptInputsPassTheFuzzChecks) {
-    const std::filesystem::path folder = std::string(TARVO_FIXTURES_DIR) + "/fuzz-regressions";
+    const std::filesystem::path folder = std::string(TARVO_FIXTURES_DIR) + "/fuzz-regressions/parser";
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().filename().string());
