@@ -4,12 +4,14 @@
 #include "mail/mswsock.h"
 #include "msgboxes.h"
 #include "platform/eventqueue.h"
+#include "platform/signalwatch.h"
 #include "screen.h"
 #include "tarvoapp.h"
 #include "uIndicator.h"
 #include "uUtama.h"
 
 #include <QCommandLineParser>
+#include <QSessionManager>
 
 using namespace tarvo;
 
@@ -36,6 +38,14 @@ int main(int argc, char** argv) {
     TMainForm mainForm(configFile);
     TIndicatorForm indicatorForm;
     mainForm.SetIndicatorForm(&indicatorForm);
+    // A kill or a hang-up ends the program as a shell expects (128 + the signal), a send in
+    // progress canceled first; the end of the desktop session cancels it too.
+    const TSignalWatch stopSignals([&] {
+        mainForm.CancelForShutdown();
+        QCoreApplication::exit(stopSignals.ExitStatus());
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
+                     [&mainForm](QSessionManager&) { mainForm.CancelForShutdown(); });
     mainForm.show();
     return app.exec();
 }

@@ -312,7 +312,8 @@ void TMainForm::RunSend() {
         const TmsErrorKind kind = ErrorKind(std::current_exception());
         if (kind == ekCanceled) {
             // No parent: this window is disabled, and a box it owned would be too.
-            InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+            if (!FShuttingDown)
+                InformationBox(nullptr, QStringLiteral("Process canceled by user."));
             EndProgress();
             return;
         }
@@ -327,6 +328,11 @@ void TMainForm::RunSend() {
     // Sent: a session that then ended badly is worth a word, not an error.
     if (!smtpMain.Warning().empty())
         InformationBox(this, QString::fromStdString(ErrorBoxText(smtpMain.Warning())));
+}
+
+void TMainForm::CancelForShutdown() {
+    FShuttingDown = true;
+    smtpMain.Cancel();
 }
 
 void TMainForm::EndProgress() {

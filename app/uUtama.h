@@ -65,6 +65,9 @@ public:
 
     // The settings as they stand.
     const TAppSettings& AppSettings() const { return FSettings; }
+    // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
+    // progress is canceled, as its Cancel button would, without the box that says so.
+    void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
     // The password for Server's login, empty without a user name; nothing when the user
@@ -148,6 +151,7 @@ private:
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     bool FShown = false;
+    bool FShuttingDown = false;
 };
 
 } // namespace tarvo

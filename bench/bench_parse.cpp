@@ -1,6 +1,7 @@
 // Throughput of the parser: a multipart/mixed message with a short text body and one 64 MiB
-// Base64 attachment, laid out as the composer writes it, read into a message component. The
-// rate counts the attachment's decoded bytes. Runs with an application object, so the event
+// Base64 attachment, laid out as the composer writes it, read into a message component (the
+// rate counts the attachment's decoded bytes); and deep nesting and many parts, at two sizes
+// each, to show the cost grows linearly. Runs with an application object, so the event
 // pump inside the parse does real work.
 #include "bench/bench_main.h"
 #include "mail/msmime.h"
@@ -67,9 +68,59 @@ void BM_ParseBase64Attachment(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * AttachmentSize));
 }
 
+// Multiparts nested Levels deep around one text part, each level with its own boundary.
+std::string NestedMessage(int Levels) {
+    std::string text =
+        "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b0\"\r\n\r\n";
+    for (int i = 0; i < Levels; ++i) {
+        text += "--b" + std::to_string(i) + "\r\nContent-Type: multipart/mixed; boundary=\"b" +
+                std::to_string(i + 1) + "\"\r\n\r\n";
+    }
+    text += "--b" + std::to_string(Levels) + "\r\nContent-Type: text/plain\r\n\r\nbody\r\n";
+    for (int i = Levels; i >= 0; --i)
+        text += "--b" + std::to_string(i) + "--\r\n";
+    return text;
+}
+
+// A multipart/mixed of a body and Parts empty parts.
+std::string EmptyPartsMessage(int Parts) {
+    std::string text = "MIME-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                       "--b\r\nContent-Type: text/plain\r\n\r\nbody\r\n";
+    for (int i = 0; i < Parts; ++i)
+        text += "--b\r\n\r\n";
+    return text + "--b--\r\n";
+}
+
+// Parses Text; the time is per message, so a linear parse gives ten times the time for ten
+// times the input.
+void ParseEach(benchmark::State& State, const std::string& Text, int Attachments) {
+    TMemoryStream stream;
+    stream.WriteString(Text);
+    for (auto _ : State) {
+        TmsMessage message;
+        message.LoadFromStream(stream);
+        if (message.Attachments().Count() != Attachments || message.Body().Count() != 1) {
+            State.SkipWithError("the message did not come back as written");
+            break;
+        }
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+
+void BM_ParseNested(benchmark::State& state) {
+    ParseEach(state, NestedMessage(static_cast<int>(state.range(0))), 0);
+}
+
+void BM_ParseEmptyParts(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    ParseEach(state, EmptyPartsMessage(parts), parts);
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseBase64Attachment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseNested)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseEmptyParts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return tarvo::bench::RunBenchmarks(argc, argv);

@@ -13,6 +13,7 @@ enum TExitStatus : int {
     esInputError = 2,   // a bad command line, a file that cannot be read, a message that is wrong
     esNetworkError = 3, // the connection failed, broke or timed out
     esUnconfirmed = 4,  // the message went out but the server never confirmed it
+    esDefects = 4,      // parse --strict: the message was read, but with defects
     esCanceled = 130,   // interrupted (128 + SIGINT), as shells report it
 };
 

@@ -15,7 +15,8 @@ Commands:
 Run 'tarvo-cli COMMAND --help' for the options of a command.
 Exit status: 0 done, 1 refused by the server, 2 usage or input error,
 3 network error or time-out, 4 sent but not confirmed by the server (it may
-have been delivered: check before sending again), 130 canceled.
+have been delivered: check before sending again) or, for parse --strict,
+defects found, 130 canceled.
 )";
 
 namespace {
@@ -86,12 +87,15 @@ environment variable, else it is asked on the terminal without echo.
 }
 
 const std::string_view ParseUsage =
-    R"(Usage: tarvo-cli parse FILE|- [--json] [--save-attachments DIR [--max-files N]]
+    R"(Usage: tarvo-cli parse FILE|- [--json] [--strict] [--save-attachments DIR [--max-files N]]
 
 Reads a message text (standard input for '-') and shows what it holds: a short
-summary, or with --json one JSON object.
+summary, or with --json one JSON object. What the parser recovered from (a
+boundary never found or closed, a part cut short or not decoded, an encoded word
+or a header line it could not take) is listed as defects.
 
   --json                   print the message as one JSON object
+  --strict                 exit with status 4 when the message has defects
   --save-attachments DIR   write each attachment into DIR under its file name,
                            made safe; an existing file is never overwritten,
                            and each file appears whole or not at all

@@ -63,6 +63,18 @@ void WriteAttachments(TJsonWriter& Json, const TmsAttList& List) {
     Json.EndArray();
 }
 
+void WriteDefects(TJsonWriter& Json, const std::vector<TmsDefect>& Defects) {
+    Json.Key("defects");
+    Json.BeginArray();
+    for (const TmsDefect& defect : Defects) {
+        Json.BeginObject();
+        Json.Member("kind", defect.Kind);
+        Json.Member("detail", defect.Detail);
+        Json.EndObject();
+    }
+    Json.EndArray();
+}
+
 std::string Shown(const TmsMailAddress& Address) {
     if (Address.Name().empty())
         return "<" + Address.Address() + ">";
@@ -103,6 +115,7 @@ std::string MessageJson(const TmsMessage& Message) {
     json.StringArray("headers", Message.Headers().Lines());
     json.StringArray("body", Message.Body().Lines());
     WriteAttachments(json, Message.Attachments());
+    WriteDefects(json, Message.Defects());
     json.EndObject();
     return out + "\n";
 }
@@ -133,6 +146,10 @@ std::string MessageSummary(const TmsMessage& Message, const std::vector<std::str
             entry += " saved as " + SavedAs[static_cast<std::size_t>(i)];
         text += Printable(entry) + "\n";
     }
+    const std::vector<TmsDefect>& defects = Message.Defects();
+    line("Defects:     ", defects.empty() ? std::string() : std::to_string(defects.size()));
+    for (const TmsDefect& defect : defects)
+        text += Printable("  " + defect.Kind + ": " + defect.Detail) + "\n";
     return text;
 }
 

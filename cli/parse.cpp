@@ -2,6 +2,7 @@
 #include "attachment_files.h"
 #include "commands.h"
 #include "console.h"
+#include "exit_status.h"
 #include "help.h"
 #include "mail/msmsg.h"
 #include "message_view.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr TOption ParseOptions[] = {
     {"json"},
+    {"strict"},
     {"save-attachments", 0, true},
     {"max-files", 0, true},
     {"help", 'h'},
@@ -81,7 +83,7 @@ int RunParse(std::span<const std::string> Args) {
         }
     }
     show();
-    return 0;
+    return args.Has("strict") && !message.Defects().empty() ? esDefects : esDone;
 }
 
 } // namespace tarvo::cli

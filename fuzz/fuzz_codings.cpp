@@ -35,13 +35,26 @@ void Base64(std::string_view input) {
 }
 
 void HeaderText(std::string_view input) {
-    try {
-        const std::string text = DecodeHeaderText(input);
-        Check(text.size() <= std::max<std::size_t>(input.size(), 255));
-        Check(DecodeShortText(input).size() <= 255);
-    } catch (const EInOutError&) {
+    // Decoding never fails and never lengthens the text.
+    const TDecodedText decoded = DecodeHeaderWords(input);
+    Check(decoded.Text.size() <= input.size());
+    // Base64 of a body part: characters outside the alphabet change nothing.
+    std::string lenient;
+    TBase64Decoder body;
+    body.Decode(input, lenient);
+    body.Finish(lenient);
+    std::string filtered;
+    for (const char c : input) {
+        if (Base64Alphabet.find(c) != std::string_view::npos || c == '=')
+            filtered += c;
     }
-    // A cut of well-formed text splits no sequence, so it leaves the text well-formed.
+    std::string clean;
+    TBase64Decoder again;
+    again.Decode(filtered, clean);
+    again.Finish(clean);
+    Check(lenient == clean);
+    // A cut of well-formed text splits no sequence, so it leaves the text well-formed (cuts are
+    // for display).
     const std::string_view cut = CutUTF8(input, 255);
     Check(input.starts_with(cut) && cut.size() <= 255 && (!IsUTF8(input) || IsUTF8(cut)));
     EncodeHeaderText(input);

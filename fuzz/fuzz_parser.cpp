@@ -1,5 +1,6 @@
 // The parser and the header readers on hostile input: any bytes, read as a whole message by
-// both kinds of message component and as header lines and values.
+// both kinds of message component and as header lines and values, and carried exactly by a
+// composed Base64 attachment.
 #include "fuzz/parser_checks.h"
 
 #include <cstddef>
@@ -10,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     tarvo::fuzzcheck::Require(tarvo::fuzzcheck::ParseBothKinds(input));
     tarvo::fuzzcheck::Require(tarvo::fuzzcheck::ReadHeaders(input));
+    tarvo::fuzzcheck::Require(tarvo::fuzzcheck::Base64RoundTrip(input));
     return 0;
 }

@@ -46,7 +46,7 @@ template <class TMessage> std::optional<TParsed> Parse(std::string_view Input) {
 }
 
 // Both kinds of message read the same text into the same body and attachments (they differ
-// only in the header fields they take), and every name and type is a short text.
+// only in the header fields they take), and no name or type is longer than the text.
 inline TFinding ParseBothKinds(std::string_view Input) {
     const std::optional<TParsed> mail = Parse<TmsMessage>(Input);
     const std::optional<TParsed> article = Parse<TmsArticle>(Input);
@@ -59,39 +59,57 @@ inline TFinding ParseBothKinds(std::string_view Input) {
             continue;
         for (const std::string& item : parsed->Attachments) {
             const std::size_t name = item.find('\0');
-            TARVO_CHECK(name <= ShortStringMax);
-            TARVO_CHECK(item.find('\0', name + 1) - name - 1 <= ShortStringMax);
+            TARVO_CHECK(name <= Input.size() + 16); // an invented name may be longer
+            TARVO_CHECK(item.find('\0', name + 1) - name - 1 <= Input.size() + 128);
         }
     }
     return {};
 }
 
-// The header readers on the input as header lines, and on the input as one value: cut values
-// stay short texts.
+// The header readers on the input as header lines, and on the input as one value: nothing
+// they give is longer than the text, and none of them fails.
 inline TFinding ReadHeaders(std::string_view Input) {
     TStringList lines;
     lines.SetText(Input);
     const std::string name(lines.Empty() ? std::string_view() : lines[0].substr(0, 12));
-    try {
-        for (const char* field : {"Subject", "To", "X-Priority"})
-            TARVO_CHECK(GetHeaderValue(lines, field).size() <= ShortStringMax);
-        for (const char* field : {"Content-Type", "X-UIDL"})
-            TARVO_CHECK(GetHeaderValue(lines, field).size() <= Input.size());
-        GetHeaderValue(lines, name);
-        TStringList items;
-        GetHeaderList(lines, name, items);
-        GetHeaderList(lines, "TO", items);
-        for (const std::string_view item : items)
-            TARVO_CHECK(item.size() <= ShortStringMax);
-        DecodeHeaderText(Input);
-    } catch (const EInOutError&) { // a B word that is not Base64
-    }
+    for (const char* field : {"Subject", "To", "X-Priority", "Content-Type", "X-UIDL"})
+        TARVO_CHECK(GetHeaderValue(lines, field).size() <= Input.size());
+    GetHeaderValue(lines, name);
+    TStringList items;
+    GetHeaderList(lines, name, items);
+    GetHeaderList(lines, "TO", items);
+    for (const std::string_view item : items)
+        TARVO_CHECK(item.size() <= Input.size());
+    TARVO_CHECK(DecodeHeaderText(Input).size() <= Input.size());
+    TARVO_CHECK(GetParameter("boundary", Input).size() <= Input.size());
     TARVO_CHECK(GetParamValue(name, Input).size() <= Input.size());
     TARVO_CHECK(GetParamValue("boundary", Input).size() <= Input.size());
     const std::optional<std::string> extended = GetExtendedParamValue("filename", Input);
     TARVO_CHECK(!extended || extended->size() <= Input.size());
-    TARVO_CHECK(GetAttachmentName(Input, Input).size() <= ShortStringMax);
+    TARVO_CHECK(GetAttachmentName(Input, Input).size() <= Input.size());
     TARVO_CHECK(FirstToken(Input).size() <= Input.size());
+    return {};
+}
+
+// Any bytes as a Base64 attachment, composed and read back, come back exact.
+inline TFinding Base64RoundTrip(std::string_view Input) {
+    TmsMessage sent;
+    sent.Sender().SetAddress("a@example.com");
+    sent.Recipients().Add("b@example.com", "");
+    auto item = std::make_unique<TmsAttItem>();
+    item->SetFileName("data.bin");
+    item->SetEncoding(aeBase64);
+    item->Stream().WriteString(Input);
+    item->Stream().SetPosition(0);
+    sent.Attachments().AddItem(std::move(item));
+    TMemoryStream text;
+    sent.SaveToStream(text);
+    text.SetPosition(0);
+    TmsMessage read;
+    read.LoadFromStream(text);
+    TARVO_CHECK(read.Attachments().Count() == 1);
+    TARVO_CHECK(read.Attachments().Items(0).Stream().Bytes() == Input);
+    TARVO_CHECK(read.Defects().empty());
     return {};
 }
 

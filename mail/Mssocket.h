@@ -12,8 +12,8 @@
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
-// Connect's way to a server: the host's addresses, found without freezing the interface, and a
-// race of connection attempts over them (Happy Eyeballs, RFC 8305).
+// Connect's way to a server: the host's addresses, found without freezing the interface and
+// taken in the resolver's order (RFC 6724), and a race of connection attempts over them
+// (Happy Eyeballs, RFC 8305 §5: the next attempt after 250 ms or at a failure).
 #include "Mssocket.h"
 #include "msdef.h"
 #include "platform/background.h"

@@ -47,14 +47,19 @@ void TLineStream::Rewind() {
 void TLineStream::ReadBlock() {
     // The text is in memory: a block is looked at where it stands, not copied out.
     const int64_t start = Position();
-    const int64_t count = std::clamp<int64_t>(Size() - start, 0, BlockSize);
-    std::string_view block(Memory() + start, static_cast<std::size_t>(count));
-    FLastBlock = count < BlockSize;
-    // The last line starts after the last LF; an LF in the first byte does not count.
-    const std::size_t lastFeed = block.rfind('\n');
-    const std::size_t lastLine = lastFeed == std::string::npos || lastFeed == 0 ? 0 : lastFeed + 1;
-    if (!FLastBlock)
-        block = block.substr(0, lastLine); // the incomplete last line comes with the next block
+    const std::string_view rest(Memory() + start,
+                                static_cast<std::size_t>(std::max<int64_t>(Size() - start, 0)));
+    std::string_view block = rest.substr(0, BlockSize);
+    FLastBlock = block.size() < BlockSize;
+    if (!FLastBlock) {
+        // The incomplete last line comes with the next block. A line longer than a block
+        // comes whole: the block reaches to its end.
+        std::size_t feed = block.rfind('\n');
+        if (feed == std::string_view::npos || feed == 0)
+            feed = rest.find('\n', block.size());
+        FLastBlock = feed == std::string_view::npos;
+        block = FLastBlock ? rest : rest.substr(0, feed + 1);
+    }
     SetPosition(start + static_cast<int64_t>(block.size()));
     FLines.SetText(block);
 }

@@ -63,6 +63,37 @@ void DecodeBase64(std::string_view Source, std::string& Dest) {
         throw EInOutError::InvalidCharacter();
 }
 
+void TBase64Decoder::Decode(std::string_view Line, std::string& Dest) {
+    ProcessMessagesGated();
+    const std::size_t start = Dest.size();
+    Dest.resize(start + Line.size() / 4 * 3 + 3);
+    char* out = Dest.data() + start;
+    // Clean lines go in one sweep; the rest value by value.
+    const std::size_t groups =
+        FCount == 0 ? sixbit::DecodeGroups(Line.data(), Line.size(), Base64Groups, out) : 0;
+    Dest.resize(static_cast<std::size_t>(out - Dest.data()));
+    for (const char c : Line.substr(groups)) {
+        const uint8_t value = Base64Entry(c);
+        if (value == sixbit::Pad)
+            Flush(Dest);
+        else if (value != sixbit::Invalid && (FValues[FCount++] = value, FCount == 4))
+            Flush(Dest);
+    }
+}
+
+void TBase64Decoder::Finish(std::string& Dest) {
+    Flush(Dest);
+}
+
+void TBase64Decoder::Flush(std::string& Dest) {
+    if (FCount >= 2) {
+        char bytes[3];
+        sixbit::DecodeTail(FValues, FCount, bytes);
+        Dest.append(bytes, FCount - 1);
+    }
+    FCount = 0;
+}
+
 std::string DecodeBase64(std::string_view Source, std::size_t MaxLen) {
     return sixbit::Returned<DecodeBase64>(Source, MaxLen);
 }
@@ -101,43 +132,63 @@ bool IsIso2022Jp(std::string_view Text) {
     return !Text.empty() && Text.front() == Esc;
 }
 
-bool IsCodingLetter(char C) {
-    return C == 'B' || C == 'b' || C == 'Q' || C == 'q';
+// An encoded word as it stands in a text: "=?" charset "?" letter "?" data "?=", with no
+// blank anywhere and no "?" in the data.
+struct TWordForm {
+    std::size_t End = 0; // after its "?="
+    char Letter = 0;
+    std::string_view Data;
+};
+
+bool IsWordChar(char C) {
+    return static_cast<unsigned char>(C) > ' ' && C != '?';
 }
 
-// The position of the "?" of the "?=" that closes the word opened at Start, or npos. The "?"
-// after the coding letter does not count, so Q data may begin with an escape.
-std::size_t FindWordEnd(std::string_view Text, std::size_t Start) {
-    for (std::size_t e = Start + 2; e + 1 < Text.size(); ++e) {
-        if (Text[e] == '?' && Text[e + 1] == '=' &&
-            !(Text[e - 2] == '?' && IsCodingLetter(Text[e - 1])))
-            return e;
-    }
-    return std::string_view::npos;
-}
-
-// The bytes of a word's inner text (charset "?" letter "?" data), or nothing when it names no
-// coding this reader knows.
-std::optional<std::string> DecodeWordData(std::string_view Inner) {
-    const std::size_t mark = Inner.find('?');
-    if (mark == std::string_view::npos || mark + 1 >= Inner.size())
+std::optional<TWordForm> ReadWordForm(std::string_view Text, std::size_t Start) {
+    std::size_t at = Start + 2;
+    const std::size_t charset = at;
+    while (at < Text.size() && IsWordChar(Text[at]))
+        ++at;
+    if (at == charset || at + 2 >= Text.size() || Text[at] != '?' || !IsWordChar(Text[at + 1]) ||
+        Text[at + 2] != '?')
         return std::nullopt;
-    const char letter = Inner[mark + 1];
-    const std::string_view data = Inner.substr(std::min(mark + 3, Inner.size()));
-    switch (letter) {
+    const char letter = Text[at + 1];
+    const std::size_t data = at + 3;
+    at = data;
+    while (at < Text.size() && IsWordChar(Text[at]))
+        ++at;
+    if (at + 1 >= Text.size() || Text[at] != '?' || Text[at + 1] != '=')
+        return std::nullopt;
+    return TWordForm{at + 2, letter, Text.substr(data, at - data)};
+}
+
+// The bytes of a word, or nothing when it does not decode.
+std::optional<std::string> DecodeWordData(char Letter, std::string_view Data) {
+    switch (Letter) {
     case 'B':
-    case 'b':
-        return DecodeBase64(data, std::string::npos);
+    case 'b': {
+        std::string bytes;
+        try {
+            DecodeBase64(Data, bytes);
+        } catch (const EInOutError&) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
     case 'Q':
     case 'q': {
         // "_" stands for a blank in Q data only, and before unescaping, so "=5F" stays "_".
-        std::string text(data);
+        std::string text(Data);
         std::replace(text.begin(), text.end(), '_', ' ');
         return DecodeQuotedPrintable(text, std::string::npos);
     }
     default:
         return std::nullopt;
     }
+}
+
+bool IsLinearWhite(std::string_view Text) {
+    return Text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 } // namespace
@@ -188,52 +239,39 @@ std::string EncodeExtendedValue(std::string_view Text) {
     return value;
 }
 
-std::string DecodeHeaderText(std::string_view Text) {
-    // What is still to be read is work[pos, end); what came before it is final, in out. A
-    // word's bytes are put back in place, just before the text after the word, so they are
-    // read again as that text is, and nothing is moved: each step costs what it consumes.
-    std::string work(Text);
-    std::string out;
+TDecodedText DecodeHeaderWords(std::string_view Text) {
+    TDecodedText decoded;
+    std::string& out = decoded.Text;
+    out.reserve(Text.size());
     std::size_t pos = 0;
-    std::size_t end = work.size();
-    bool decoded = false;
-    for (;;) {
-        const std::string_view rest = std::string_view(work).substr(0, end);
-        const std::size_t start = rest.find("=?", pos);
-        if (start == std::string_view::npos)
-            break;
-        if (decoded && out.size() + (start - pos) > ShortStringMax)
-            break; // the cut leaves out all that follows
-        const std::size_t close = FindWordEnd(rest, start);
-        if (close == std::string_view::npos)
-            break;
-        const std::optional<std::string> bytes =
-            DecodeWordData(rest.substr(start + 2, close - start - 2));
-        if (!bytes)
-            break;
-        decoded = true;
-        out += rest.substr(pos, start - pos);
-        // The text after the word loses its blanks at both ends.
-        std::size_t next = close + 2;
-        while (next < end && static_cast<unsigned char>(work[next]) <= ' ')
-            ++next;
-        while (end > next && static_cast<unsigned char>(work[end - 1]) <= ' ')
-            --end;
-        // Decoded bytes are fewer than the word's characters, so they fit where it stood.
-        pos = next - bytes->size();
-        work.replace(pos, bytes->size(), *bytes);
-        // A "=" before the bytes may open a word with their first "?".
-        if (!out.empty() && out.back() == '=') {
-            out.pop_back();
-            work[--pos] = '=';
+    bool afterWord = false; // the last thing copied was a decoded word
+    for (std::size_t start; (start = Text.find("=?", pos)) != std::string_view::npos;) {
+        const std::string_view gap = Text.substr(pos, start - pos);
+        const std::optional<TWordForm> form = ReadWordForm(Text, start);
+        if (!form) {
+            out += Text.substr(pos, start + 1 - pos);
+            pos = start + 1;
+            afterWord = false;
+            continue;
         }
+        const std::optional<std::string> bytes = DecodeWordData(form->Letter, form->Data);
+        if (!(bytes && afterWord && IsLinearWhite(gap)))
+            out += gap;
+        if (bytes) {
+            out += *bytes;
+        } else {
+            out += Text.substr(start, form->End - start);
+            ++decoded.Undecodable;
+        }
+        afterWord = bytes.has_value();
+        pos = form->End;
     }
-    out.append(work, pos, end - pos);
-    return decoded ? std::string(CutUTF8(out, ShortStringMax)) : out;
+    out += Text.substr(pos);
+    return decoded;
 }
 
-std::string DecodeShortText(std::string_view Text) {
-    return std::string(CutUTF8(DecodeHeaderText(Text.substr(0, EncodedTextMax)), ShortStringMax));
+std::string DecodeHeaderText(std::string_view Text) {
+    return DecodeHeaderWords(Text).Text;
 }
 
 bool IsUTF8Name(std::string_view CharSet) {

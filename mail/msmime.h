@@ -33,6 +33,24 @@ void DecodeBase64(std::string_view Source, std::string& Dest);
 // The bytes of Source, cut at MaxLen.
 std::string DecodeBase64(std::string_view Source, std::size_t MaxLen = ShortStringMax);
 
+// The Base64 text of a body part, fed line by line: characters outside the alphabet (blanks,
+// line ends, anything else) are ignored, a group may run on over a line end, and "=" closes
+// the group it stands in.
+class TBase64Decoder {
+public:
+    // Appends the bytes of the whole groups Line completes.
+    void Decode(std::string_view Line, std::string& Dest);
+    // Appends the bytes a last incomplete group carries.
+    void Finish(std::string& Dest);
+
+private:
+    // Appends the bytes of the values held (two, three or four) and empties the group.
+    void Flush(std::string& Dest);
+
+    uint8_t FValues[4]{};
+    std::size_t FCount = 0;
+};
+
 // Appends the Base64 text of Source to Dest, padded with "=" to a multiple of four characters,
 // without line breaks (57 bytes make a 76-character line).
 void EncodeBase64(std::string_view Source, std::string& Dest);
@@ -56,19 +74,18 @@ std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator);
 // all but letters, digits and a few safe marks.
 std::string EncodeExtendedValue(std::string_view Text);
 
-// A received header value with every encoded word replaced by its bytes; the text after a
-// word loses its surrounding blanks, so adjacent words join. Raises "Invalid Character" for a
-// B word whose data is not Base64. Once a word was decoded the result is cut at 255 bytes,
-// never inside a UTF-8 sequence. Time and memory grow linearly with Text.
+// A received header value with every encoded word replaced by its bytes. White space between
+// two adjacent words that decode goes; all other text stays as written, and so does a word
+// that does not decode (an unknown coding, B data that is not Base64). Nothing is cut. Time
+// and memory grow linearly with Text.
 std::string DecodeHeaderText(std::string_view Text);
 
-// How much of a received header text is read for its first 255 decoded bytes: the encoded
-// words of common writers carry a byte in fewer than four characters.
-inline constexpr std::size_t EncodedTextMax = 4 * ShortStringMax;
-
-// A received header text as a short text: its first EncodedTextMax characters decoded, cut at
-// 255 bytes, never inside a UTF-8 sequence.
-std::string DecodeShortText(std::string_view Text);
+// The decoded text and how many of its encoded words stayed as written.
+struct TDecodedText {
+    std::string Text;
+    int Undecodable = 0;
+};
+TDecodedText DecodeHeaderWords(std::string_view Text);
 
 // ---- UTF-8
 
@@ -96,9 +113,8 @@ public:
     void Decode();
 
     static constexpr std::size_t ParagraphSize = 0x6000;
-    // Source bytes per encoded line, and the longest encoded line that is read.
+    // Source bytes per encoded line.
     static constexpr std::size_t LineWidth = 65;
-    static constexpr std::size_t MaxLineLength = 255;
     // The longest encoded line written, its soft line break included (RFC 2045 6.7).
     static constexpr std::size_t EncodedWidth = 76;
 

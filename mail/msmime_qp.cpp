@@ -227,12 +227,11 @@ void UnquoteText(std::string_view Line, std::string& Out) {
     Out.resize(static_cast<std::size_t>(out - Out.data()));
 }
 
-// Appends the bytes of one encoded line (cut to its first MaxLineLength characters) and tells
-// whether it ended in a soft line break, whose "=" is not appended.
-bool DecodeLine(std::string_view Encoded, std::string& Out) {
-    const std::string_view line = Encoded.substr(0, TQuotedPrintable::MaxLineLength);
-    const bool soft = !line.empty() && line.back() == '=';
-    UnquoteText(line, Out);
+// Appends the bytes of one encoded line, however long, and tells whether it ended in a soft
+// line break, whose "=" is not appended.
+bool DecodeLine(std::string_view Line, std::string& Out) {
+    const bool soft = !Line.empty() && Line.back() == '=';
+    UnquoteText(Line, Out);
     if (soft)
         Out.pop_back();
     return soft;

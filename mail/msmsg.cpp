@@ -133,6 +133,7 @@ void TmsCustomMessage::Assign(const TPersistent& Source) {
     FHeaders.Assign(source->FHeaders);
     FBody.Assign(source->FBody);
     FAttachments.Assign(source->FAttachments);
+    FDefects = source->FDefects;
     FContentType = source->ContentType();
     SetTag(source->Tag());
 }
@@ -155,6 +156,7 @@ void TmsCustomMessage::Validate() {
 void TmsCustomMessage::Clear() {
     FBody.Clear();
     FAttachments.Clear();
+    FDefects.clear();
     FSender.Clear();
     FHeaders.Clear();
     FSubject.clear();

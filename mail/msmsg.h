@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -17,6 +18,14 @@ namespace tarvo {
 std::string LowerBareName(const TmsAttItem& Item);
 // "_alt." followed by anything: one part of an alternative.
 bool IsAlternativeName(std::string_view LowerName);
+
+// Something the parser met in a received text and recovered from: its kind (a word such as
+// "unclosed-boundary") and what or where it was.
+struct TmsDefect {
+    std::string Kind;
+    std::string Detail;
+    bool operator==(const TmsDefect&) const = default;
+};
 
 class TmsCustomMessage : public TComponent {
 public:
@@ -58,11 +67,15 @@ public:
     const TStringList& Body() const { return FBody; }
     void SetBody(const TStringList& Value) { FBody.Assign(Value); }
 
+    // What the parse that filled the message recovered from, in the order met.
+    std::vector<TmsDefect>& Defects() { return FDefects; }
+    const std::vector<TmsDefect>& Defects() const { return FDefects; }
+
     std::string Version() const;
     void SetVersion(std::string_view /*Value*/) {} // the version is fixed
 
     // Copies sender, subject, encoding, character set, headers, body, attachments (with their
-    // content), content type and Tag from any message component.
+    // content), defects, content type and Tag from any message component.
     void Assign(const TPersistent& Source) override;
 
     // Raises EMessageError when a field a sender needs is missing.
@@ -92,6 +105,7 @@ private:
     TmsHeaders FHeaders;
     TStringList FBody;
     TmsAttList FAttachments;
+    std::vector<TmsDefect> FDefects;
     mutable std::string FContentType = "text/plain"; // every read of ContentType updates it
 };
 

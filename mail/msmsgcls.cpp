@@ -183,14 +183,12 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     const std::string_view head = *first;
     value = TrimView(head.substr(head.find(':') + 1));
     for (auto next = std::next(first); next != last; ++next) {
-        if (!whole && value.size() >= EncodedTextMax)
-            break; // the rest would be cut off
         value += ' ';
         value += TrimView(*next);
     }
     if (whole)
         return value;
-    return DecodeShortText(value);
+    return DecodeHeaderText(value);
 }
 
 namespace {
@@ -205,13 +203,13 @@ void AddListItems(std::string_view Data, TStringList& List) {
         if (Data[i] == '"') {
             quoted = !quoted;
         } else if (Data[i] == ',' && !quoted) {
-            List.Add(DecodeShortText(Trim(Data.substr(start, i - start))));
+            List.Add(DecodeHeaderText(Trim(Data.substr(start, i - start))));
             start = i + 1;
         }
     }
     const std::string rest = Trim(Data.substr(start));
     if (!rest.empty())
-        List.Add(Trim(DecodeShortText(rest)));
+        List.Add(Trim(DecodeHeaderText(rest)));
 }
 
 } // namespace

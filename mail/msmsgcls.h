@@ -211,15 +211,14 @@ void RemoveHeader(TmsHeaders& Headers, std::string_view Name);
 // ---- Reading received header lines
 
 // The value of the first field called Name (the colon optional, any case; no blank before the
-// colon), trimmed, with its continuation lines joined by one blank. Encoded words are decoded
-// and the decoded value is cut to 255 bytes (never inside a UTF-8 sequence), except for
-// Content-Type, Content-Disposition and X-UIDL, which come back whole and as received, their
-// parameters to be read. Empty when there is no such field. A B word that is not Base64
-// raises "Invalid Character".
+// colon), trimmed, with its continuation lines joined by one blank, whole. Encoded words are
+// decoded (a word that does not decode stays as written), except in Content-Type,
+// Content-Disposition and X-UIDL, which come back as received, their parameters to be read.
+// Empty when there is no such field.
 std::string GetHeaderValue(const TStringList& Lines, std::string_view Name);
 
-// Clears List and fills it with the comma-separated items, trimmed and decoded (255 bytes at
-// most, as values are), of every line that begins with Name (any case; no colon is added, so
+// Clears List and fills it with the comma-separated items, trimmed and decoded as values are,
+// of every line that begins with Name (any case; no colon is added, so
 // "TO" also finds "Topic:") and of the lines without a colon that follow such a line. A comma
 // between double quotes belongs to its item. The walk stops at a matching line without a
 // colon.

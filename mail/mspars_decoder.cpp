@@ -20,6 +20,10 @@ namespace {
 
 constexpr char Grave[] = "`";
 
+// A header line longer than this is left out (and reported): no writer folds so little, and
+// a hostile one must not cost the rest of the message.
+constexpr std::size_t MaxHeaderLine = std::size_t{1} << 20;
+
 bool Contains(std::string_view Text, std::string_view Word) {
     return Text.find(Word) != std::string_view::npos;
 }
@@ -37,9 +41,7 @@ constexpr int QuotedRunLines = 4096;
 // line by line.
 class TBatchedBytes {
 public:
-    explicit TBatchedBytes(TStream& Stream) : FStream(Stream) {
-        FBytes.reserve(Batch + ShortStringMax);
-    }
+    explicit TBatchedBytes(TStream& Stream) : FStream(Stream) { FBytes.reserve(Batch + 256); }
     std::string& Bytes() { return FBytes; }
     bool Full() const { return FBytes.size() >= Batch; }
     // After each line.
@@ -60,8 +62,7 @@ private:
 };
 
 bool IsSoftBreak(std::string_view Line) {
-    const std::string_view cut = Line.substr(0, TQuotedPrintable::MaxLineLength);
-    return !cut.empty() && cut.back() == '=';
+    return !Line.empty() && Line.back() == '=';
 }
 
 } // namespace
@@ -75,12 +76,12 @@ TmsCustomDecoder::TmsCustomDecoder(TStream& Stream) {
 // ---- Lines and header blocks
 
 bool TmsCustomDecoder::NextLine() {
+    if (FHeldLine) {
+        FHeldLine = false;
+        return true;
+    }
     FLineStream.ReadLine(FLine);
     return !FLineStream.Eof();
-}
-
-std::string_view TmsCustomDecoder::PartLine() const {
-    return std::string_view(FLine).substr(0, ShortStringMax);
 }
 
 void TmsCustomDecoder::SkipToEnd() {
@@ -93,7 +94,12 @@ void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
     while (NextLine() && !FLine.empty()) {
         // The end marker inside the text: the block cannot be told from the end.
         if (FLine == TLineStream::EndMarker)
-            RaiseParserError("Unable to retrieve headers");
+            Fail("malformed-header", "Unable to retrieve headers");
+        if (FLine.size() > MaxHeaderLine) {
+            AddDefect("header-line-too-long",
+                      std::to_string(FLine.size()) + " bytes, left out: " + FLine.substr(0, 40));
+            continue;
+        }
         Headers.Add(FLine);
     }
 }
@@ -119,8 +125,29 @@ void TmsCustomDecoder::ReadMessageHeaders() {
     }
 }
 
-void TmsCustomDecoder::RaiseParserError(const std::string& Message) {
+// ---- Defects
+
+void TmsCustomDecoder::AddDefect(std::string Kind, std::string Detail) {
+    FMessage->Defects().push_back({std::move(Kind), std::move(Detail)});
+}
+
+void TmsCustomDecoder::Fail(std::string Kind, const std::string& Message) {
+    AddDefect(std::move(Kind), Message);
     throw EMessageParserError(Message);
+}
+
+void TmsCustomDecoder::NoteUndecodableWords() {
+    for (const char* field : {"From", "To", "Cc", "Bcc", "Subject"}) {
+        const TmsHeaders& headers = MessageHeaders();
+        for (int i = 0; i < headers.Count(); ++i) {
+            const std::string_view line = headers[i];
+            if (!StartsText(std::string(field) + ':', line) || line.find("=?") == line.npos)
+                continue;
+            const TDecodedText decoded = DecodeHeaderWords(line.substr(line.find(':') + 1));
+            if (decoded.Undecodable > 0)
+                AddDefect("undecodable-word", std::string(line));
+        }
+    }
 }
 
 // ---- The whole message
@@ -128,6 +155,7 @@ void TmsCustomDecoder::RaiseParserError(const std::string& Message) {
 void TmsCustomDecoder::Parse() {
     try {
         ReadMessageHeaders();
+        NoteUndecodableWords();
         if (Contains(MessageField("MIME-VERSION"), "1.0")) {
             ParseMime();
             TakeCharSetOfNames();
@@ -167,8 +195,6 @@ void TmsCustomDecoder::ParseMime() {
         RemoveHeader(*FMsgHeaders, "Content-Type");
     }
     switch (MimeLayout()) {
-    case mlAlternative:
-        return ParseAlternative();
     case mlMultipart:
         return ParseMultipart();
     case mlSinglePart:
@@ -192,50 +218,64 @@ void TmsCustomDecoder::TakeCharSetOfNames() {
 
 TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
     const std::string type = MessageField("Content-type");
-    if (ContainsText(type, "multipart/alternative"))
-        return mlAlternative;
     if (ContainsText(type, "multipart"))
         return mlMultipart;
     if (!type.empty() && !ContainsText(type, "text/"))
         return mlSinglePart;
     // A named text is a file, not the body.
-    const std::string name = GetParamValue("name", type);
+    const std::string name = GetParameter("name", type);
     return !name.empty() && name != "cc:Mail" ? mlSinglePart : mlText;
 }
 
 void TmsCustomDecoder::ParsePlain() {
+    // The text around and between the UU blocks stays in the body.
     TStringList& body = FMessage->Body();
-    while (NextLine()) {
+    bool uu = false;
+    for (bool pending = NextLine(); pending;) {
         if (IsUUBeginLine(FLine)) {
-            ExtractUUFiles();
-            FMessage->SetEncoding(meUU);
-            return;
+            uu = true;
+            pending = ExtractUUFile();
+        } else {
+            body.Add(FLine);
+            pending = NextLine();
         }
-        body.Add(FLine);
     }
+    if (uu)
+        FMessage->SetEncoding(meUU);
 }
 
-void TmsCustomDecoder::ExtractUUFiles() {
-    // FLine is a "begin" line; the text between blocks and after the last one is dropped.
-    bool more = true;
-    while (more) {
-        DecodingAttachment([&] {
-            auto item = std::make_unique<TmsAttItem>();
-            const std::string name = GetUUFileName(FLine);
-            item->SetFileName(name.empty() ? InventedName(false) : name);
-            TBatchedBytes bytes(item->Stream());
-            while (NextLine() && FLine != Grave && !SameText(FLine, "END")) {
-                if (!FLine.empty())
-                    DecodeUULine(PartLine(), bytes.Bytes());
+bool TmsCustomDecoder::ExtractUUFile() {
+    bool pending = false;
+    DecodingAttachment([&] {
+        auto item = std::make_unique<TmsAttItem>();
+        const std::string name = GetUUFileName(FLine);
+        item->SetFileName(name.empty() ? InventedName(false) : name);
+        TBatchedBytes bytes(item->Stream());
+        bool ended = false;
+        while (!ended && NextLine()) {
+            if (FLine == Grave) {
+                // The terminator, with the "end" line after it; more empty lines before it
+                // belong to the block too.
+                while ((pending = NextLine()) && FLine == Grave) {
+                }
+                if (pending && SameText(FLine, "END"))
+                    pending = NextLine();
+                ended = true;
+            } else if (SameText(FLine, "END")) {
+                pending = NextLine();
+                ended = true;
+            } else if (!FLine.empty()) {
+                DecodeUULine(FLine, bytes.Bytes());
                 bytes.Pass();
             }
-            bytes.Flush();
-            item->Stream().SetPosition(0);
-            FMessage->Attachments().AddItem(std::move(item));
-            while ((more = NextLine()) && !IsUUBeginLine(FLine)) {
-            }
-        });
-    }
+        }
+        if (!ended)
+            AddDefect("truncated-part", "UU block without end: " + item->FileName());
+        bytes.Flush();
+        item->Stream().SetPosition(0);
+        FMessage->Attachments().AddItem(std::move(item));
+    });
+    return pending;
 }
 
 void TmsCustomDecoder::ParseText() {
@@ -243,25 +283,19 @@ void TmsCustomDecoder::ParseText() {
     const std::string token = LowerCase(FirstToken(type));
     if (token == "text/html" || token == "text/rtf")
         FMessage->SetContentType(token);
-    const std::string charset = LowerCase(GetParamValue("CharSet", type));
     const std::string transfer = LowerCase(MessageField("Content-Transfer-Encoding"));
     TStringList& body = FMessage->Body();
     body.Clear();
     const bool quoted = transfer == "quoted-printable" ||
                         Contains(MessageField("X-MIME-Autoconverted"), "quoted-printable");
-    if (charset == "iso-2022-jp")
-        FMessage->SetCharSet(csISO2022jp);
-    if (quoted)
-        FMessage->SetCharSet(csISO8859);
-    if (IsUTF8Name(charset))
-        FMessage->SetCharSet(csUTF8); // quoted-printable UTF-8 is still UTF-8
+    TakeBodyCharSet(type, quoted ? "quoted-printable" : transfer);
 
     if (transfer == "base64") {
         std::string bytes;
-        while (NextLine()) {
-            if (!FLine.empty())
-                DecodeBase64(PartLine(), bytes);
-        }
+        TBase64Decoder decoder;
+        while (NextLine())
+            decoder.Decode(FLine, bytes);
+        decoder.Finish(bytes);
         return SetBodyText(bytes);
     }
     bool uu = false;
@@ -289,7 +323,7 @@ void TmsCustomDecoder::ParseSinglePart() {
         auto item = std::make_unique<TmsAttItem>();
         const std::string type = MessageField("Content-type");
         if (type.empty())
-            RaiseParserError("Missing required field: Content-Type");
+            Fail("malformed-header", "Missing required field: Content-Type");
         const std::string token = FirstToken(type);
         // The declared type wins over the one the name gives.
         item->SetFileName(GetAttachmentName(type, MessageField("Content-Disposition")));
@@ -302,6 +336,16 @@ void TmsCustomDecoder::ParseSinglePart() {
                            transfer.Encoding == aeBase64 ? deDotLine : deTextEnd);
         FMessage->Attachments().AddItem(std::move(item));
     });
+}
+
+void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer) {
+    const std::string charset = LowerCase(GetParameter("charset", ContentType));
+    if (charset == "iso-2022-jp")
+        FMessage->SetCharSet(csISO2022jp);
+    if (SameText(Transfer, "quoted-printable"))
+        FMessage->SetCharSet(csISO8859);
+    if (IsUTF8Name(charset))
+        FMessage->SetCharSet(csUTF8); // quoted-printable UTF-8 is still UTF-8
 }
 
 void TmsCustomDecoder::RemoveFinalDot() {
@@ -332,85 +376,95 @@ void TmsCustomDecoder::DecodingAttachment(const std::function<void()>& Read) {
         Read();
     } catch (const EMessageParserError&) {
         throw;
-    } catch (const Exception&) {
-        RaiseParserError("Error decoding the attachment");
+    } catch (const Exception& e) {
+        AddDefect("undecodable-part", e.Message());
+        throw EMessageParserError("Error decoding the attachment");
     }
 }
 
 void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd End) {
     TMemoryStream& stream = Item.Stream();
-    // Part lines are short texts; a single part keeps its 7-bit lines whole.
-    const bool partLines = End == deDelimiter;
     const auto atEnd = [&] {
-        if (!NextLine())
+        if (!NextLine()) {
+            FMatch = {};
             return true;
+        }
         if (End == deDotLine)
             return FLine == ".";
-        return End == deDelimiter && IsDelimiter(PartLine());
+        if (End != deDelimiter)
+            return false;
+        FMatch = MatchDelimiter(FLine);
+        return FMatch.Frame >= 0;
     };
+    // The line end before a delimiter belongs to the delimiter, not to the part's text: the
+    // raw lines of a text part lose it, decoded Base64 and UU bytes never do.
+    const auto delimited = [&] { return End == deDelimiter && !FLineStream.Eof(); };
     switch (Item.Encoding()) {
     case aeBase64: {
         TBatchedBytes bytes(stream);
+        TBase64Decoder decoder;
         bool sized = false;
         while (!atEnd()) {
-            const std::string_view line = PartLine();
-            if (line.empty() || (UU && IsUUFrame(line)))
-                continue;
-            if (UU)
-                DecodeUULine(line, bytes.Bytes());
-            else
-                DecodeBase64(line, bytes.Bytes());
+            if (UU) {
+                if (!FLine.empty() && !IsUUFrame(FLine))
+                    DecodeUULine(FLine, bytes.Bytes());
+            } else {
+                decoder.Decode(FLine, bytes.Bytes());
+            }
             if (!sized && bytes.Full()) {
                 ReserveRest(stream, End);
                 sized = true;
             }
             bytes.Pass();
         }
+        decoder.Finish(bytes.Bytes());
         bytes.Flush();
         break;
     }
     case aeQuotedPrintable: {
         TStringList lines;
         TQuotedPrintable coder(stream, lines);
+        bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
-            lines.Add(std::string(PartLine()));
-            if (lines.Count() >= QuotedRunLines && !IsSoftBreak(FLine)) {
+            lines.Add(FLine);
+            softBreak = IsSoftBreak(FLine);
+            if (lines.Count() >= QuotedRunLines && !softBreak) {
                 coder.Decode();
                 lines.Clear();
             }
         }
         coder.Decode();
+        const int64_t size = stream.Size();
+        if (delimited() && !softBreak && size >= 2)
+            stream.SetSize(size - 2); // the CR LF the decoder gave the last line
         break;
     }
     case aeSevenBit: {
-        std::string line;
+        bool first = true;
         while (!atEnd()) {
-            line = FLine;
-            line += "\r\n";
-            stream.WriteString(partLines ? std::string_view(line).substr(0, ShortStringMax)
-                                         : std::string_view(line));
+            if (!first)
+                stream.WriteString("\r\n");
+            stream.WriteString(FLine);
+            first = false;
         }
+        if (!first && !delimited())
+            stream.WriteString("\r\n");
         break;
     }
     }
-    // The line end before a delimiter belongs to the delimiter, not to the part's text
-    // (RFC 2046 §5.1.1).
-    const int64_t size = stream.Size();
-    if (End == deDelimiter && !FLineStream.Eof() && size >= 2 &&
-        stream.Bytes().substr(static_cast<std::size_t>(size - 2)) == "\r\n")
-        stream.SetSize(size - 2);
     stream.SetPosition(0);
 }
 
 void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
     const TStringList& block = FLineStream.Lines();
-    const bool delimited = End == deDelimiter && FBoundary.size() <= ShortStringMax;
+    const bool delimited = End == deDelimiter && !FFrames.empty();
     if (delimited) {
         for (int i = FLineStream.LineIndex() + 1; i < block.Count(); ++i) {
-            if (IsDelimiter(std::string_view(block[i]).substr(0, ShortStringMax)))
+            if (MatchDelimiter(block[i]).Frame >= 0)
                 return; // the part ends within the lines at hand
         }
     }
+    const std::string& delimiter = delimited ? FFrames.back().Delimiter : FLine;
     // The part ends at the next line that begins with the delimiter, or with the text.
     const std::string_view text = FLineStream.Bytes();
     const auto from = static_cast<std::size_t>(
@@ -419,7 +473,7 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
     // The first delimiter at the start of a line, after CR or LF.
     for (std::size_t at = from; delimited && at < text.size(); ++at) {
         const void* found =
-            memmem(text.data() + at, text.size() - at, FBoundary.data(), FBoundary.size());
+            memmem(text.data() + at, text.size() - at, delimiter.data(), delimiter.size());
         if (found == nullptr)
             break;
         at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());

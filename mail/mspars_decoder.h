@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tarvo {
 
@@ -45,12 +47,6 @@ protected:
     // block is held once; this is the parser's copy, made only where the two must differ.
     std::unique_ptr<TmsHeaders> FMsgHeaders;
     TmsHeaders FPartHeaders;
-    // The delimiter line of the current multipart ("--" and its boundary), and the enclosing
-    // one while a nested alternative is read.
-    std::string FBoundary;
-    std::string FOuterBoundary;
-    bool FInAlternative = false;
-    bool FTopAlternative = false;
 
 private:
     // Where the data of an attachment ends, besides the end of the text.
@@ -65,10 +61,8 @@ private:
     static TTransfer AttachmentTransfer(const std::string& Value);
 
     // ---- Lines and header blocks
-    // Reads the next line into FLine; false at the end of the text.
+    // Reads the next line into FLine; false at the end of the text. A held line comes first.
     bool NextLine();
-    // FLine as a part line: its first 255 characters.
-    std::string_view PartLine() const;
     void SkipToEnd();
     // Reads a header block up to its empty line (or the end of the text) into Headers.
     void ReadHeaders(TmsHeaders& Headers);
@@ -78,11 +72,17 @@ private:
     // The message's header block and a field of it.
     const TmsHeaders& MessageHeaders() const;
     std::string MessageField(std::string_view Name) const;
-    [[noreturn]] static void RaiseParserError(const std::string& Message);
+
+    // ---- Defects
+    void AddDefect(std::string Kind, std::string Detail);
+    // Records the defect, then ends the parse with the parser's error Message.
+    [[noreturn]] void Fail(std::string Kind, const std::string& Message);
+    // The fields the message shows whose encoded words stayed as written.
+    void NoteUndecodableWords();
 
     // ---- The whole message
     // How a MIME message is read, from its Content-Type.
-    enum TMimeLayout : uint8_t { mlAlternative, mlMultipart, mlSinglePart, mlText };
+    enum TMimeLayout : uint8_t { mlMultipart, mlSinglePart, mlText };
 
     void StoreOriginal(const std::string& Message);
     void ParseMime();
@@ -91,10 +91,14 @@ private:
     void TakeCharSetOfNames();
     TMimeLayout MimeLayout() const;
     void ParsePlain();
-    void ExtractUUFiles();
+    // Reads the UU block whose "begin" line is FLine into an attachment; true when FLine then
+    // holds the line after the block, still to be read.
+    bool ExtractUUFile();
     void ParseText();
     void ParseSinglePart();
     void RemoveFinalDot();
+    // The charset a text body's Content-Type and transfer encoding give the message.
+    void TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer);
 
     // ---- Attachments
     // "att." or "_alt." and the number of attachments the message holds.
@@ -102,7 +106,7 @@ private:
     // Decodes the lines that follow into Item's stream, up to where End says.
     void ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd End);
     // Runs Read, turning any error but the parser's own into "Error decoding the attachment".
-    static void DecodingAttachment(const std::function<void()>& Read);
+    void DecodingAttachment(const std::function<void()>& Read);
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
     // its end stands in the text.
     void ReserveRest(TMemoryStream& Stream, TDataEnd End);
@@ -111,22 +115,69 @@ private:
     void DecodeQuotedPrintableBody();
 
     // ---- Multipart messages (mspars_multipart.cpp)
-    void ParseAlternative();
-    void ParseMultipart();
-    void ReadBodyPart();
-    void ReadParts();
-    void ReadPart();
-    // Reads lines until one (cut to 255 characters) equals FBoundary, else "Cannot find boundary".
-    void FindDelimiter(bool WholeLines);
-    // After a nested alternative: back to the enclosing delimiter, reading on to its next
-    // line; false when the text ends first.
-    bool ReturnToOuterBoundary();
-    bool IsDelimiter(std::string_view Line) const;
-    bool IsClosingDelimiter(std::string_view Line) const;
+    // One multipart being read: its delimiter line ("--" and the boundary) and its subtype.
+    struct TFrame {
+        std::string Delimiter;
+        std::string Subtype; // lower-case: "mixed", "alternative", "digest", ...
+        int Shadowed = -1;   // the outer frame with the same delimiter
+    };
+    // A delimiter line: the frame it belongs to (-1 for none) and whether it closes it.
+    struct TDelimiterMatch {
+        int Frame = -1;
+        bool Closing = false;
+    };
+    // A text part that may still become the body: the first HTML part, while no plain text
+    // part has come.
+    struct TPendingBody {
+        std::unique_ptr<TmsAttItem> Item;
+        std::string ContentType;
+        std::string Transfer;
+        bool Alternative = false;
+    };
 
-    std::string FLine; // the line read last
-    // The first part is no body and its header block, read by ReadBodyPart, is still to be used.
-    bool FFirstPartPending = false;
+    void ParseMultipart();
+    void ReadParts();
+    // A part's header block: it also ends at a delimiter (the part is empty) and at a line
+    // that is no header field (the part's text begins with it); either line is held.
+    void ReadPartHeaders();
+    // Reads the leaf part whose header block is FPartHeaders, up to the next delimiter.
+    void ReadLeaf(const std::string& ContentType);
+    void ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer);
+    void ReadAttachmentLeaf(const std::string& ContentType);
+    // The name a part without one gets.
+    std::string NameOfUnnamedPart(std::string_view Type) const;
+    void AddPendingHtml();
+    // An HTML part read while no plain text came becomes the body at the end.
+    void FinishBody();
+    void PushFrame(const std::string& ContentType);
+    void PopFrame();
+    TDelimiterMatch MatchDelimiter(std::string_view Line) const;
+    // Reads lines up to the next delimiter of any open multipart.
+    TDelimiterMatch SkipToDelimiter();
+    // After the delimiter line Match: true when a part of an open multipart follows, false
+    // when the walk is over.
+    bool AtDelimiter(TDelimiterMatch Match);
+    // Unnamed parts here are alternatives ("_alt." names): some open multipart is one.
+    bool InAlternative() const { return FAlternatives > 0; }
+
+    struct TDelimiterHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view Text) const {
+            return std::hash<std::string_view>{}(Text);
+        }
+    };
+
+    std::string FLine;      // the line read last
+    bool FHeldLine = false; // FLine is to be read again
+    std::vector<TFrame> FFrames;
+    // Each open delimiter and the innermost frame it belongs to, so a line is matched against
+    // every open multipart at once, however deep.
+    std::unordered_map<std::string, int, TDelimiterHash, std::equal_to<>> FDelimiters;
+    int FAlternatives = 0;  // open multipart/alternative frames
+    TDelimiterMatch FMatch; // the delimiter that ended the part read last
+    int FLeaves = 0;        // leaf parts read
+    bool FBodyTaken = false;
+    TPendingBody FPendingHtml;
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot
     // claim more than the text itself.
     std::size_t FReserveBudget = 0;

@@ -1,5 +1,6 @@
-// The multipart walk: the first part becomes the body when it is text, every further part an
-// attachment; one nested multipart/alternative as the first part is understood.
+// The multipart walk: multiparts nested to any depth, read with a stack of open delimiters and
+// no recursion. The first plain text part becomes the body (else the first HTML part); every
+// other leaf part becomes an attachment.
 #include "msdef.h"
 #include "msmime.h"
 #include "mspars_decoder.h"
@@ -7,93 +8,223 @@
 #include "platform/pump.h"
 #include "platform/strutils.h"
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
 
-// The delimiter line of a boundary parameter.
-std::string Delimiter(std::string_view ContentType) {
-    return "--" + GetParamValue("boundary", ContentType);
+std::string Subtype(std::string_view ContentType) {
+    const std::string token = LowerCase(FirstToken(ContentType));
+    const std::size_t slash = token.find('/');
+    return slash == std::string::npos ? std::string() : token.substr(slash + 1);
 }
 
-// A text type in UTF-8: the body it makes is UTF-8 text, whatever its transfer encoding.
-bool IsUTF8Text(std::string_view ContentType) {
-    return StartsText("text/", FirstToken(ContentType)) &&
-           IsUTF8Name(GetParamValue("CharSet", ContentType));
+// "Name:" with a field name of printable characters and no blank.
+bool IsFieldLine(std::string_view Line) {
+    const std::size_t colon = Line.find(':');
+    return colon != std::string_view::npos && colon > 0 &&
+           std::all_of(Line.begin(), Line.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](char c) { return c > ' ' && c < 127; });
+}
+
+bool IsMultipart(std::string_view ContentType) {
+    return StartsText("multipart/", FirstToken(ContentType));
+}
+
+// A name for a part from its Content-ID: the text between the angle brackets, with nothing in
+// it that a file name cannot hold.
+std::string ContentIdName(std::string_view ContentId) {
+    std::string name = Trim(ContentId);
+    if (name.size() >= 2 && name.front() == '<' && name.back() == '>')
+        name = name.substr(1, name.size() - 2);
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < ' ')
+            c = '_';
+    }
+    return name;
 }
 
 } // namespace
 
-bool TmsCustomDecoder::IsDelimiter(std::string_view Line) const {
-    return Line.starts_with(FBoundary);
+// ---- Open multiparts
+
+void TmsCustomDecoder::PushFrame(const std::string& ContentType) {
+    TFrame frame{"--" + GetParameter("boundary", ContentType), Subtype(ContentType)};
+    const int index = static_cast<int>(FFrames.size());
+    const auto [at, added] = FDelimiters.try_emplace(frame.Delimiter, index);
+    if (!added) {
+        frame.Shadowed = at->second;
+        at->second = index;
+    }
+    if (frame.Subtype == "alternative")
+        ++FAlternatives;
+    FFrames.push_back(std::move(frame));
 }
 
-bool TmsCustomDecoder::IsClosingDelimiter(std::string_view Line) const {
-    return Line.size() == FBoundary.size() + 2 && IsDelimiter(Line) && Line.ends_with("--");
+void TmsCustomDecoder::PopFrame() {
+    const TFrame& frame = FFrames.back();
+    if (frame.Subtype == "alternative")
+        --FAlternatives;
+    const auto at = FDelimiters.find(frame.Delimiter);
+    if (frame.Shadowed >= 0)
+        at->second = frame.Shadowed;
+    else
+        FDelimiters.erase(at);
+    FFrames.pop_back();
 }
 
-void TmsCustomDecoder::FindDelimiter(bool WholeLines) {
+TmsCustomDecoder::TDelimiterMatch TmsCustomDecoder::MatchDelimiter(std::string_view Line) const {
+    if (!Line.starts_with("--") || FDelimiters.empty())
+        return {};
+    // Transport padding: blanks and tabs may follow a delimiter.
+    Line = Line.substr(0, Line.find_last_not_of(" \t") + 1);
+    if (const auto at = FDelimiters.find(Line); at != FDelimiters.end())
+        return {at->second, false};
+    if (Line.ends_with("--")) {
+        if (const auto at = FDelimiters.find(Line.substr(0, Line.size() - 2));
+            at != FDelimiters.end())
+            return {at->second, true};
+    }
+    return {};
+}
+
+TmsCustomDecoder::TDelimiterMatch TmsCustomDecoder::SkipToDelimiter() {
+    while (NextLine()) {
+        const TDelimiterMatch match = MatchDelimiter(FLine);
+        if (match.Frame >= 0)
+            return match;
+    }
+    return {};
+}
+
+bool TmsCustomDecoder::AtDelimiter(TDelimiterMatch Match) {
     for (;;) {
-        if (!NextLine())
-            RaiseParserError("Cannot find boundary");
-        if ((WholeLines ? std::string_view(FLine) : PartLine()) == FBoundary)
+        if (Match.Frame < 0) {
+            // The text ended inside every multipart still open.
+            while (!FFrames.empty()) {
+                AddDefect("boundary-not-closed", FFrames.back().Delimiter);
+                PopFrame();
+            }
+            return false;
+        }
+        while (static_cast<int>(FFrames.size()) > Match.Frame + 1) {
+            AddDefect("boundary-not-closed", FFrames.back().Delimiter);
+            PopFrame();
+        }
+        if (!Match.Closing)
+            return true;
+        PopFrame();
+        if (FFrames.empty()) {
+            SkipToEnd(); // the epilogue
+            return false;
+        }
+        // The epilogue of a nested multipart, up to the enclosing one's next delimiter.
+        Match = SkipToDelimiter();
+        if (Match.Frame < 0)
+            Fail("boundary-not-closed", "Cannot find closing boundary");
+    }
+}
+
+// ---- The walk
+
+void TmsCustomDecoder::ParseMultipart() {
+    PushFrame(MessageField("Content-Type"));
+    // The preamble before the first delimiter is ignored.
+    const TDelimiterMatch first = SkipToDelimiter();
+    if (first.Frame < 0)
+        Fail("boundary-not-found", "Cannot find boundary");
+    if (AtDelimiter(first))
+        ReadParts();
+    FinishBody();
+}
+
+void TmsCustomDecoder::ReadParts() {
+    // Each turn reads the part after a delimiter line.
+    for (;;) {
+        ProcessMessagesGated();
+        ReadPartHeaders();
+        std::string type = GetHeaderValue(FPartHeaders, "Content-Type");
+        if (type.empty() && FFrames.back().Subtype == "digest")
+            type = "message/rfc822";
+        if (IsMultipart(type) && !GetParameter("boundary", type).empty()) {
+            PushFrame(type);
+            const TDelimiterMatch first = SkipToDelimiter();
+            if (first.Frame < 0)
+                Fail("boundary-not-found", "Cannot find boundary");
+            if (first.Frame != static_cast<int>(FFrames.size()) - 1) {
+                // Its own delimiter never came: the multipart is empty.
+                AddDefect("boundary-not-found", FFrames.back().Delimiter);
+                PopFrame();
+            }
+            if (!AtDelimiter(first))
+                return;
+            continue;
+        }
+        ReadLeaf(type);
+        ++FLeaves;
+        if (!AtDelimiter(FMatch))
             return;
     }
 }
 
-void TmsCustomDecoder::ParseAlternative() {
-    FTopAlternative = true;
-    ParseMultipart();
-}
-
-void TmsCustomDecoder::ParseMultipart() {
-    FBoundary = Delimiter(MessageField("Content-Type"));
-    FindDelimiter(true); // the preamble before it is ignored
-    ReadBodyPart();
-    ReadParts();
-}
-
-void TmsCustomDecoder::ReadBodyPart() {
-    ReadHeaders(FPartHeaders);
-    const std::string type = GetHeaderValue(FPartHeaders, "Content-Type");
-    if (LowerCase(GetParamValue("CharSet", type)) == "iso-2022-jp")
-        FMessage->SetCharSet(csISO2022jp);
-    FInAlternative = ContainsText(type, "multipart/alternative");
-    if (FInAlternative) {
-        // Its first sub-part is the part read from here on.
-        FOuterBoundary = FBoundary;
-        FBoundary = Delimiter(type);
-        FindDelimiter(false);
-        ReadHeaders(FPartHeaders);
+void TmsCustomDecoder::ReadPartHeaders() {
+    FPartHeaders.Clear();
+    while (NextLine() && !FLine.empty()) {
+        const bool continuation = FLine[0] == ' ' || FLine[0] == '\t';
+        if (MatchDelimiter(FLine).Frame >= 0 || (!continuation && !IsFieldLine(FLine))) {
+            AddDefect("missing-header-end", FLine.substr(0, 80));
+            FHeldLine = true;
+            return;
+        }
+        FPartHeaders.Add(FLine);
     }
+}
+
+void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
+    const std::string token = LowerCase(FirstToken(ContentType));
     const std::string transfer =
         LowerCase(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
-    const bool base64 = transfer == "base64";
-    const bool utf8 = IsUTF8Text(GetHeaderValue(FPartHeaders, "Content-Type"));
-    if (base64 && FMessage->CharSet() != csISO2022jp && !utf8) {
-        // A Base64 first part is no body: it is the first attachment.
-        FFirstPartPending = true;
+    const std::string disposition = GetHeaderValue(FPartHeaders, "Content-Disposition");
+    const bool inlineText = (token == "text/plain" || token == "text/html" || token.empty()) &&
+                            GetAttachmentName(ContentType, disposition).empty() &&
+                            !SameText(FirstToken(disposition), "attachment");
+    if (!FBodyTaken && inlineText && token != "text/html")
+        return ReadBodyLeaf(ContentType, transfer);
+    if (!FBodyTaken && inlineText && !FPendingHtml.Item) {
+        // The first HTML part is the body unless plain text follows.
+        auto item = std::make_unique<TmsAttItem>();
+        item->SetContentType(token);
+        const TTransfer coding = AttachmentTransfer(transfer);
+        item->SetEncoding(coding.Encoding);
+        FPendingHtml = {nullptr, ContentType, transfer, InAlternative()};
+        DecodingAttachment([&] { ReadAttachmentData(*item, coding.UU, deDelimiter); });
+        FPendingHtml.Item = std::move(item);
         return;
     }
+    ReadAttachmentLeaf(ContentType);
+}
+
+void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer) {
+    // Errors of the body's decoding are not the parser's: they reach the caller.
+    FBodyTaken = true;
+    TakeBodyCharSet(ContentType, Transfer);
+    FMessage->SetContentType(FirstToken(ContentType));
     TStringList& body = FMessage->Body();
     body.Clear();
-    if (transfer == "quoted-printable")
-        FMessage->SetCharSet(csISO8859);
-    if (utf8)
-        FMessage->SetCharSet(csUTF8);
-    std::string_view last;
-    if (base64) {
-        // ISO-2022-JP or UTF-8 text sent as Base64.
+    const auto atEnd = [&] {
+        FMatch = NextLine() ? MatchDelimiter(FLine) : TDelimiterMatch{};
+        return FLineStream.Eof() || FMatch.Frame >= 0;
+    };
+    if (Transfer == "base64") {
         std::string bytes;
-        while (NextLine() && !IsDelimiter(PartLine())) {
-            if (!FLine.empty())
-                DecodeBase64(PartLine(), bytes);
-        }
+        TBase64Decoder decoder;
+        while (!atEnd())
+            decoder.Decode(FLine, bytes);
+        decoder.Finish(bytes);
         SetBodyText(bytes);
-        last = PartLine();
     } else {
-        // Only an exact delimiter ends the body; one followed by blanks is text.
-        while (NextLine() && FLine != FBoundary && !IsClosingDelimiter(FLine))
+        while (!atEnd())
             body.Add(FLine);
         // The line end before a delimiter belongs to the delimiter, so the empty line writers
         // put there is no body line.
@@ -101,61 +232,58 @@ void TmsCustomDecoder::ReadBodyPart() {
             body.Delete(body.Count() - 1);
         if (body.Empty())
             body.Add("");
-        if (transfer == "quoted-printable")
+        if (Transfer == "quoted-printable")
             DecodeQuotedPrintableBody();
-        last = FLine;
     }
-    if (IsClosingDelimiter(last)) {
-        // A nested alternative that holds only the body: the enclosing parts may follow.
-        if (FInAlternative && ReturnToOuterBoundary() && !IsClosingDelimiter(PartLine()))
-            return;
-        FMessage->SetContentType(FirstToken(GetHeaderValue(FPartHeaders, "Content-Type")));
-        return SkipToEnd();
-    }
-    if (FLineStream.Eof())
-        RaiseParserError("Cannot find boundary");
+    // The text ends inside the first part: no delimiter was ever found after it.
+    if (FLineStream.Eof() && FLeaves == 0)
+        Fail("boundary-not-found", "Cannot find boundary");
+    if (FPendingHtml.Item)
+        AddPendingHtml();
 }
 
-void TmsCustomDecoder::ReadParts() {
-    if (FLineStream.Eof())
+void TmsCustomDecoder::AddPendingHtml() {
+    TmsAttItem& item = *FPendingHtml.Item;
+    item.SetFileNameOnly(InventedName(FPendingHtml.Alternative));
+    FMessage->Attachments().AddItem(std::move(FPendingHtml.Item));
+}
+
+void TmsCustomDecoder::FinishBody() {
+    if (!FPendingHtml.Item)
         return;
-    for (;;) {
-        ProcessMessagesGated();
-        ReadPart();
-        if (!IsClosingDelimiter(PartLine()) && !FLineStream.Eof())
-            continue;
-        if (!FInAlternative)
-            return;
-        // The nested alternative is over; the enclosing multipart goes on.
-        if (!ReturnToOuterBoundary())
-            RaiseParserError("Cannot find closing boundary");
-        if (IsClosingDelimiter(PartLine()))
-            return;
-    }
+    if (FBodyTaken)
+        return AddPendingHtml();
+    FBodyTaken = true;
+    TakeBodyCharSet(FPendingHtml.ContentType, FPendingHtml.Transfer);
+    FMessage->SetContentType("text/html");
+    SetBodyText(FPendingHtml.Item->Stream().Bytes());
+    FPendingHtml.Item.reset();
 }
 
-void TmsCustomDecoder::ReadPart() {
-    if (FFirstPartPending)
-        FFirstPartPending = false;
-    else
-        ReadHeaders(FPartHeaders);
+std::string TmsCustomDecoder::NameOfUnnamedPart(std::string_view Type) const {
+    const std::string contentId = GetHeaderValue(FPartHeaders, "Content-ID");
+    if (FFrames.back().Subtype == "related" && !ContentIdName(contentId).empty())
+        return ContentIdName(contentId);
+    std::string name = InventedName(InAlternative());
+    if (SameText(FirstToken(Type), "message/rfc822"))
+        name += ".eml"; // a message kept whole
+    return name;
+}
+
+void TmsCustomDecoder::ReadAttachmentLeaf(const std::string& ContentType) {
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        const std::string declared = GetHeaderValue(FPartHeaders, "Content-type");
-        std::string type = ShortString(declared);
-        if (type.empty())
-            type = "text/plain";
-        // A name gives the type: for a named part the derived type wins. The name is read
-        // from the whole value, as a long extended name needs.
+        const std::string type = ContentType.empty() ? std::string("text/plain") : ContentType;
+        // A name gives the type: for a named part the derived type wins.
         item->SetContentType(FirstToken(type));
         item->SetFileName(
-            GetAttachmentName(declared, GetHeaderValue(FPartHeaders, "Content-Disposition")));
-        const TTransfer transfer = AttachmentTransfer(
-            ShortString(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding")));
+            GetAttachmentName(type, GetHeaderValue(FPartHeaders, "Content-Disposition")));
+        const TTransfer transfer =
+            AttachmentTransfer(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
         item->SetEncoding(transfer.Encoding);
         if (item->FileName().empty()) {
             // The invented name gives its type only where none was declared.
-            const std::string name = InventedName(FInAlternative || FTopAlternative);
+            const std::string name = NameOfUnnamedPart(type);
             if (item->ContentType().empty())
                 item->SetFileName(name);
             else
@@ -163,18 +291,10 @@ void TmsCustomDecoder::ReadPart() {
             item->SetEncoding(transfer.Encoding);
         }
         ReadAttachmentData(*item, transfer.UU, deDelimiter);
+        if (FLineStream.Eof())
+            AddDefect("truncated-part", item->FileName());
         FMessage->Attachments().AddItem(std::move(item));
     });
-}
-
-bool TmsCustomDecoder::ReturnToOuterBoundary() {
-    FInAlternative = false;
-    FBoundary = FOuterBoundary;
-    while (NextLine()) {
-        if (IsDelimiter(PartLine()))
-            return true;
-    }
-    return false;
 }
 
 } // namespace tarvo

@@ -131,7 +131,7 @@ struct TSection {
     bool Encoded = false;
 };
 
-// Sections beyond this number are passed over: a name is a short text.
+// Sections beyond this number are passed over.
 constexpr int MaxSection = 999;
 
 // The section number of "*N" or "*N*" (Suffix without the first "*"), or -1.
@@ -186,6 +186,17 @@ std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::str
     return value;
 }
 
+std::string GetParameter(std::string_view Name, std::string_view Data) {
+    if (std::optional<std::string> extended = GetExtendedParamValue(Name, Data))
+        return std::move(*extended);
+    std::optional<std::string> plain;
+    ForEachParam(Data, [&](std::string_view Attribute, std::string Value) {
+        if (!plain && SameText(Attribute, Name))
+            plain = std::move(Value);
+    });
+    return plain ? std::move(*plain) : GetParamValue(Name, Data);
+}
+
 std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition) {
     std::optional<std::string> name = GetExtendedParamValue("name", ContentType);
     if (!name)
@@ -194,14 +205,9 @@ std::string GetAttachmentName(std::string_view ContentType, std::string_view Dis
         std::string plain = GetParamValue("name", ContentType);
         if (plain.empty())
             plain = GetParamValue("filename", Disposition);
-        try {
-            return DecodeShortText(plain);
-        } catch (const EInOutError&) {
-            // A name is a label: one whose B word is not Base64 is kept as it came.
-            return std::string(CutUTF8(plain, ShortStringMax));
-        }
+        return DecodeHeaderText(plain);
     }
-    return std::string(CutUTF8(*name, ShortStringMax));
+    return *name;
 }
 
 std::string FirstToken(std::string_view Text) {

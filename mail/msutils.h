@@ -35,10 +35,14 @@ std::string GetParamValue(std::string_view Name, std::string_view Data);
 // and a "%" without two hexadecimal digits stays as it stands.
 std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::string_view Data);
 
+// The value of the parameter Name of a MIME header value, as RFC 2045 and 2231 write it: an
+// extended Name* (or its numbered sections) first, else the parameter called exactly Name,
+// else what GetParamValue finds.
+std::string GetParameter(std::string_view Name, std::string_view Data);
+
 // The file name an attachment's Content-Type and Content-Disposition values give: an extended
 // name* or filename* when either is there, else the name or the filename parameter with its
-// encoded words decoded (as it came when a B word is not Base64). At most 255 bytes, never
-// cut inside a UTF-8 sequence.
+// encoded words decoded (a word that does not decode stays as written). Whole, however long.
 std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition);
 
 // The text up to the first blank or ";", trimmed: the bare MIME type of a Content-Type value.

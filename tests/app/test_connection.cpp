@@ -9,6 +9,8 @@
 
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -96,6 +98,31 @@ private slots:
         QVERIFY(seen.CloseSaidClose);
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
         QCOMPARE(compose.Form->FSettings.SmtpPort, 25);
+    }
+
+    // An IPv6 server typed with brackets, as an address is usually written beside a port.
+    void ipv6ServerWithBrackets() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        std::optional<ScriptedPeer> peer;
+        try {
+            peer.emplace("S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+                             "\nS: 250 hi\nC: QUIT\nS: 221 bye\n",
+                         5000, "::1");
+        } catch (const std::runtime_error& error) {
+            QSKIP(qPrintable(QStringLiteral("no IPv6 loopback here: %1").arg(error.what())));
+        }
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("[::1]"));
+            dialog.ePort->setText(QString::number(peer->Port()));
+            seen = PressTest(dialog);
+        });
+        VERIFY_PEER_FOLLOWED(*peer);
+        QVERIFY(seen.Passed);
+        QVERIFY(seen.Transcript.startsWith(
+            QStringLiteral("Connected to ::1 port %1\n").arg(peer->Port())));
     }
 
     // A refused login: the verdict names it, the transcript masks the password, and the

@@ -5,11 +5,17 @@
 #include "mail/mswsock.h"
 #include "support/scripted_peer.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <optional>
+#include <thread>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -297,6 +303,78 @@ private slots:
         send.Aim(peer);
         send.Send();
         VERIFY_FOLLOWED(peer);
+    }
+
+    // Cancel while the server's name is looked up: the event loop runs meanwhile, so the
+    // progress window shows and Cancel gets through long before the lookup would end.
+    void cancelWhileTheNameIsLookedUp() {
+        TSendFixture send;
+        const auto released = std::make_shared<std::atomic<bool>>(false);
+        send.Form().FSettings.SmtpHost = "stalled.test";
+        send.Form().smtpMain.SetResolver(
+            [released](const std::string&, uint16_t) -> TmsSocketAddresses {
+                for (int i = 0; i < 1000 && !*released; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                throw EWinsockError("[11002] Non-Authoritative Host not found");
+            });
+        WhenShowing(send.Indicator, QStringLiteral("Connecting to"),
+                    [&] { send.Indicator.btnCancel->click(); });
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        *released = true;
+        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QVERIFY(send.Form().isEnabled());
+    }
+
+    // A kill or the end of the desktop session while the client waits: the send is canceled
+    // as Cancel would, but no box asks anybody to read it.
+    void shutdownCancelsTheSendWithoutABox() {
+        TSendFixture send;
+        ScriptedPeer silent("S: 220 ready\nH: 5000\n");
+        send.Aim(silent);
+        WhenShowing(send.Indicator, QStringLiteral("Connected to"),
+                    [&] { send.Form().CancelForShutdown(); });
+        bool boxShown = false;
+        QTimer boxWatch;
+        connect(&boxWatch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                boxShown = true;
+                modal->close();
+            }
+        });
+        boxWatch.start(10);
+        send.Send();
+        boxWatch.stop();
+        QVERIFY(!boxShown);
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(silent.WaitFinished());
+        QCOMPARE(send.Form().eSubject->text(), QStringLiteral("Hello"));
+    }
+
+    // The program itself: SIGTERM and SIGHUP end it with the status a shell reports.
+    void stopSignalsEndTheProgram_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void stopSignalsEndTheProgram() {
+        QFETCH(int, signal);
+        TempDir dir;
+        const QString config = QString::fromStdString(dir.File("tarvo.ini"));
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("TMPDIR"), QString::fromStdString(dir.Path()));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TARVO_PROGRAM), {QStringLiteral("--config"), config});
+        QVERIFY(program.waitForStarted(10000));
+        // The settings file appears once the window has shown, the handlers long installed.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(config), 10000);
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 128 + signal);
     }
 
     // The envelope follows the fields cut at commas; the second send is built from scratch.

@@ -145,6 +145,32 @@ TEST_F(CliParse, DamagedMessageKeepsTheOriginal) {
     EXPECT_EQ(Text(original["content_type"]), "message/rfc822");
     EXPECT_EQ(original["size"].toInteger(), static_cast<qint64>(text.size()));
     EXPECT_EQ(Text(original["sha256"]), Sha256(text));
+    EXPECT_EQ(json["defects"].toArray(),
+              (QJsonArray{QJsonObject{{"kind", "boundary-not-found"},
+                                      {"detail", "Cannot find boundary"}}}));
+}
+
+// Defects are listed in the summary; --strict turns them into exit status 4.
+TEST_F(CliParse, StrictFailsOnDefects) {
+    const std::string damaged = files.Write(
+        "unclosed.eml", "Subject: =?x?B?***?=\r\nMIME-Version: 1.0\r\n"
+                        "Content-Type: multipart/mixed; boundary=o\r\n\r\n--o\r\n\r\nbody\r\n"
+                        "--o\r\nContent-Type: text/plain; name=a.txt\r\n\r\nnote\r\n");
+    const std::string clean = files.Write("clean.eml", "Subject: =?UTF-8?Q?b?=\r\n\r\nbody\r\n");
+    const TCliResult summary = cli.Run({"parse", damaged});
+    EXPECT_EQ(summary.ExitCode, 0) << summary.Err;
+    EXPECT_TRUE(Contains(summary.Out, "Defects:     3\n"
+                                      "  undecodable-word: Subject: =?x?B?***?=\n"
+                                      "  truncated-part: a.txt\n"
+                                      "  boundary-not-closed: --o\n"))
+        << summary.Out;
+    EXPECT_EQ(cli.Run({"parse", damaged, "--strict"}).ExitCode, 4);
+    EXPECT_EQ(cli.Run({"parse", damaged, "--strict", "--json"}).ExitCode, 4);
+    const TCliResult fine = cli.Run({"parse", clean, "--strict"});
+    EXPECT_EQ(fine.ExitCode, 0) << fine.Err;
+    EXPECT_TRUE(Contains(fine.Out, "Subject:     b\n")) << fine.Out;
+    EXPECT_FALSE(Contains(fine.Out, "Defects")) << fine.Out;
+    EXPECT_EQ(Json(cli.Run({"parse", clean, "--json"}))["defects"].toArray(), QJsonArray());
 }
 
 TEST_F(CliParse, AttachmentNamesCannotEscapeTheFolder) {
@@ -250,9 +276,8 @@ TEST_F(CliParse, InputErrors) {
         {{"parse", "-", "--xml"}, "", "tarvo-cli: unknown option '--xml'\n"},
         // An error the parser passes on rather than keeping the original.
         {{"parse", "-", "--json"},
-         "From: me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n"
-         "Content-Transfer-Encoding: base64\r\n\r\naGk g\r\n",
-         "tarvo-cli: Invalid Character\n"},
+         "From: Ann <me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nhi\r\n",
+         "tarvo-cli: Unable to parse email address\n"},
     };
     for (const auto& c : cases) {
         const TCliResult result = cli.Run(c.Args, c.Input);

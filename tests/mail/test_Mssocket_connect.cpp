@@ -60,6 +60,10 @@ struct TStalledLookup {
     bool Opened = false;
     int Calls = 0;
 
+    int CallCount() {
+        const std::lock_guard guard(Lock);
+        return Calls;
+    }
     void Open() {
         const std::lock_guard guard(Lock);
         Opened = true;
@@ -249,12 +253,13 @@ TEST_F(ConnectTest, AStalledLookupIsCanceledFromTheEventLoop) {
     EXPECT_THROW(client.Connect(), EmsCanceledError);
     ticker.stop();
     EXPECT_GE(ticks, 10) << "the event loop stood still during the lookup";
-    EXPECT_EQ(lookup->Calls, 1);
+    EXPECT_EQ(lookup->CallCount(), 1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     lookup->Open();
     EXPECT_EQ(ThreadsSettledAt(threads), threads);
 }
 
+// By the time-out, and by a deadline on the whole operation.
 TEST_F(ConnectTest, AStalledLookupTimesOut) {
     const std::size_t threads = Threads(), descriptors = OpenDescriptors();
     const auto lookup = std::make_shared<TStalledLookup>();
@@ -263,6 +268,10 @@ TEST_F(ConnectTest, AStalledLookupTimesOut) {
     client.SetTimeOut(1);
     EXPECT_THROW(client.Connect(), EmsTimedOutError);
     EXPECT_FALSE(client.Counter().Timer().Enabled()) << "a tick left running";
+    client.SetTimeOut(60);
+    client.SetDeadlineIn(1);
+    EXPECT_THROW(client.Connect(), EmsTimedOutError);
+    EXPECT_EQ(lookup->CallCount(), 2);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     lookup->Open();
     EXPECT_EQ(ThreadsSettledAt(threads), threads);
@@ -281,7 +290,7 @@ TEST_F(ConnectTest, AThousandCanceledConnectsLeaveNothingOpen) {
         ASSERT_THROW(client.Connect(), EmsCanceledError) << i;
         lookup->Open();
         if (i % 2 == 1) {
-            ASSERT_EQ(lookup->Calls, 0) << "a literal was looked up";
+            ASSERT_EQ(lookup->CallCount(), 0) << "a literal was looked up";
         }
     }
     EXPECT_EQ(ThreadsSettledAt(threads), threads);

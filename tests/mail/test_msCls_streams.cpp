@@ -172,9 +172,7 @@ TEST(LineStream, CrLfSplitByTheBlockBoundaryIsOneLineEnd) {
     const std::string first(TLineStream::BlockSize - 1, 'x'); // its CR is the block's last byte
     TLineStream stream;
     Fill(stream, "\n" + first.substr(1) + "\r\nnext\r\n");
-    // The LF in the block's first byte is not looked at, so the whole block is one
-    // unfinished line and nothing fits.
-    EXPECT_TRUE(ReadAll(stream).empty());
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"", first.substr(1), "next"}));
 
     Fill(stream, "a\n" + first.substr(2) + "\r\nnext\r\n");
     EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"a", first.substr(2), "next"}));
@@ -187,14 +185,11 @@ TEST(LineStream, ExactlyOneFullBlock) {
     EXPECT_EQ(ReadAll(stream), std::vector<std::string>{line});
 }
 
-TEST(LineStream, FirstLineLongerThanABlockEndsAtOnce) {
+TEST(LineStream, LinesLongerThanABlockComeWhole) {
+    const std::string longLine(TLineStream::BlockSize * 3 + 10, 'z');
     TLineStream stream;
-    Fill(stream, std::string(TLineStream::BlockSize + 10, 'z') + "\r\nshort\r\n");
-    stream.Rewind();
-    std::string line;
-    stream.ReadLine(line);
-    EXPECT_EQ(line, TLineStream::EndMarker);
-    EXPECT_TRUE(stream.Eof());
+    Fill(stream, longLine + "\r\nshort\r\n" + longLine);
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{longLine, "short", longLine}));
 }
 
 TEST(LineStream, ZeroByteHidesTheRestOfItsBlock) {

@@ -37,56 +37,67 @@ TEST(EncodeHeaderText, KeepsALongWordWhole) {
 }
 
 TEST(DecodeHeaderText, ReplacesEncodedWords) {
-    test::ExpectMappings(Decode,
-                         {
-                             {"=?iso-8859-1?q?Caf=E9?=", "Caf\xe9"},
-                             {"=?us-ascii?B?SGVsbG8=?= =?us-ascii?B?V29ybGQ=?=", "HelloWorld"},
-                             {"=?x?b?QQ==?=", "A"},
-                             {"=?ISO-2022-JP?B?GyRC?=", "\x1b$B"},
-                             // The blanks around the text after a word go; those before it stay.
-                             {"  Re: =?x?Q?a?=  tail  ", "  Re: atail"},
-                             // Q data that begins with an escape, in either case of the letter.
-                             {"=?iso-8859-1?Q?=E9t=E9?=", "\xe9t\xe9"},
-                             {"=?iso-8859-1?q?=E9t=E9?=", "\xe9t\xe9"},
-                             // Q data ends at its first decoded line end.
-                             {"=?x?q?a=0Db?= c", "ac"},
-                             {"=?x?q?"
-                              "?=",
-                              ""},
-                             // Words that decode to words are decoded again.
-                             {"=?x?b?PT94P3E/YT89?=", "a"},
-                         });
+    test::ExpectMappings(
+        Decode, {
+                    {"=?iso-8859-1?q?Caf=E9?=", "Caf\xe9"},
+                    {"=?x?b?QQ==?=", "A"},
+                    {"=?ISO-2022-JP?B?GyRC?=", "\x1b$B"},
+                    // Only white space between two adjacent words goes.
+                    {"=?us-ascii?B?SGVsbG8=?= =?us-ascii?B?V29ybGQ=?=", "HelloWorld"},
+                    {"=?x?Q?a?=\t =?x?Q?b?=", "ab"},
+                    {"  Re: =?x?Q?a?=  tail  ", "  Re: a  tail  "},
+                    {"Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?= from Ann", "Re: Gr\u00fc\u00dfe from Ann"},
+                    {"=?x?Q?a?= - =?x?Q?b?=", "a - b"},
+                    // Q data that begins with an escape, in either case of the letter.
+                    {"=?iso-8859-1?Q?=E9t=E9?=", "\xe9t\xe9"},
+                    {"=?iso-8859-1?q?=E9t=E9?=", "\xe9t\xe9"},
+                    // One letter of data, and none.
+                    {"=?UTF-8?Q?b?=", "b"},
+                    {"=?UTF-8?q?b?= c", "b c"},
+                    {"=?x?q?"
+                     "?=",
+                     ""},
+                    // Q data ends at its first decoded line end.
+                    {"=?x?q?a=0Db?= c", "a c"},
+                    // Decoded text is not read again for words.
+                    {"=?x?b?PT94P3E/YT89?=", "=?x?q?a?="},
+                });
 }
 
 TEST(DecodeHeaderText, TurnsUnderscoresIntoBlanksOnlyInQData) {
     test::ExpectMappings(Decode, {
                                      {"my_file =?iso-8859-1?q?a_b?=", "my_file a b"},
-                                     {"=?x?q?a_b?= c_d", "a bc_d"},
+                                     {"=?x?q?a_b?= c_d", "a b c_d"},
                                      {"=?x?Q?a=5Fb?=", "a_b"},
                                      {"=?x?B?Xw==?=", "_"},
                                      {"a_b", "a_b"},
                                  });
 }
 
-TEST(DecodeHeaderText, LeavesWhatIsNoWordAsItStands) {
-    for (const char* text :
-         {"plain text", "=?x?q?never closed", "=?", "a =?b ?= c", "=?x?z?abc?=", "=?nocoding?=",
-          "=?x?"
-          "?="})
+TEST(DecodeHeaderText, LeavesWhatDoesNotDecodeAsWritten) {
+    for (const char* text : {"plain text", "=?x?q?never closed", "=?", "a =?b ?= c", "=?x?z?abc?=",
+                             "=?nocoding?=", "=?x?B?Q Q=?=", "=?x?B?Q*Q=?=", "=?x?q?a?b?=",
+                             "=?x?"
+                             "?="})
         EXPECT_EQ(DecodeHeaderText(text), text);
-    // Decoding stops at the first word of an unknown coding.
-    EXPECT_EQ(DecodeHeaderText("pre =?x?q?a?= =?x?z?b?= =?x?q?c?="), "pre a=?x?z?b?= =?x?q?c?=");
+    // Words on either side of one that does not decode are decoded; the blanks next to it stay.
+    EXPECT_EQ(DecodeHeaderText("pre =?x?q?a?= =?x?z?b?= =?x?q?c?="), "pre a =?x?z?b?= c");
+    const TDecodedText decoded = DecodeHeaderWords("=?x?B?***?= =?x?q?a?= =?x?y?b?=");
+    EXPECT_EQ(decoded.Text, "=?x?B?***?= a =?x?y?b?=");
+    EXPECT_EQ(decoded.Undecodable, 2);
+    EXPECT_EQ(DecodeHeaderWords("=?x?q?a?= plain =?").Undecodable, 0);
 }
 
-TEST(DecodeHeaderText, RaisesForBDataThatIsNotBase64) {
-    test::ExpectError<EInOutError>([] { DecodeHeaderText("=?x?B?Q Q=?="); }, "Invalid Character");
-}
-
-TEST(DecodeHeaderText, CutsTheResultAt255Bytes) {
+TEST(DecodeHeaderText, CutsNothing) {
     const std::string prefix(250, 'p');
-    EXPECT_EQ(DecodeHeaderText(prefix + "=?x?q?0123456789?="), prefix + "01234");
-    const std::string plain(300, '_');
-    EXPECT_EQ(DecodeHeaderText(plain), plain);
+    EXPECT_EQ(DecodeHeaderText(prefix + "=?x?q?0123456789?="), prefix + "0123456789");
+    std::string words;
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) {
+        words += "=?utf-8?B?5pel5pys6Kqe?= ";
+        expected += "\u65e5\u672c\u8a9e";
+    }
+    EXPECT_EQ(DecodeHeaderText(words), expected + " ");
 }
 
 TEST(DecodeHeaderText, GivesTheBytesOfUTF8AndLatin1Words) {
@@ -107,36 +118,17 @@ TEST(DecodeHeaderText, GivesTheBytesOfUTF8AndLatin1Words) {
                          });
 }
 
-TEST(DecodeHeaderText, CutsLongDecodedTextBetweenCharacters) {
-    // 100 characters of three bytes each, in words of 15 characters.
-    std::string words;
-    for (int i = 0; i < 100 / 15 + 1; ++i)
-        words += "=?utf-8?B?" +
-                 std::string("5pel5pys6Kqe5pel5pys6Kqe5pel5pys6Kqe5pel5pys6Kqe5pel5pys6Kqe") +
-                 "?= ";
-    const std::string decoded = DecodeHeaderText(words);
-    EXPECT_EQ(decoded.size(), 255u); // 85 whole characters
-    std::string expected;
-    for (int i = 0; i < 85; ++i)
-        expected += (i % 3 == 0 ? "\u65e5" : i % 3 == 1 ? "\u672c" : "\u8a9e");
-    EXPECT_EQ(decoded, expected);
-    // A four-byte character across the cut is left out whole.
-    const std::string emoji = DecodeHeaderText(std::string(253, 'a') + "=?utf-8?B?8J+YgA==?=");
-    EXPECT_EQ(emoji, std::string(253, 'a'));
-}
-
-// Words that decode to nothing never fill the result, so every one of them is read; words that
-// decode to words are read again.
+// Time and memory stay linear in the text: every word is read once.
 TEST(DecodeHeaderText, ReadsEveryWordOfALongValue) {
     std::string empty;
     for (int i = 0; i < 20000; ++i)
         empty += "=?x?q?"
                  "?= ";
     EXPECT_EQ(DecodeHeaderText(empty + "=?x?q?end?="), "end");
-    std::string tower = "x";
-    for (int i = 0; i < 12; ++i)
-        tower = "=?x?b?" + EncodeBase64(tower) + "?=";
-    EXPECT_EQ(DecodeHeaderText("a" + tower + " b"), "axb");
+    std::string opened;
+    for (int i = 0; i < 20000; ++i)
+        opened += "=?x?q?";
+    EXPECT_EQ(DecodeHeaderText(opened), opened);
 }
 
 TEST(CutUTF8, NeverSplitsASequence) {

@@ -224,11 +224,11 @@ TEST(QuotedPrintableDecode, DecodesEscapesAndSoftBreaks) {
         EXPECT_EQ(Decoded(c.lines), c.bytes) << Joined(c.lines);
 }
 
-TEST(QuotedPrintableDecode, CutsLinesAt255Characters) {
+TEST(QuotedPrintableDecode, DecodesLongLinesWhole) {
     const std::string line(300, 'a');
-    EXPECT_EQ(Decoded({line}), line.substr(0, 255) + "\r\n");
-    // The soft break is looked for in the cut line.
-    EXPECT_EQ(Decoded({std::string(254, 'a') + "=b", "c"}), std::string(254, 'a') + "c\r\n");
+    EXPECT_EQ(Decoded({line}), line + "\r\n");
+    EXPECT_EQ(Decoded({std::string(254, 'a') + "=41", "c"}), std::string(254, 'a') + "A\r\nc\r\n");
+    EXPECT_EQ(Decoded({std::string(300, 'a') + "=", "c"}), std::string(300, 'a') + "c\r\n");
 }
 
 TEST(QuotedPrintableDecode, WritesAtTheStreamsPosition) {

@@ -41,8 +41,7 @@ TEST(GetHeaderValue, FindsTheFirstFieldAndJoinsItsContinuationLines) {
         {{}, "Subject", ""},
         {{"Subject: =?iso-8859-1?Q?Caf=E9?= au lait"},
          "Subject",
-         "Caf\xE9"
-         "au lait"},
+         "Caf\xE9 au lait"},            // the blank after a word stays
         {{"From: a_b"}, "From", "a_b"}, // without an encoded word nothing changes
     };
     for (const auto& c : cases) {
@@ -52,27 +51,27 @@ TEST(GetHeaderValue, FindsTheFirstFieldAndJoinsItsContinuationLines) {
     }
 }
 
-TEST(GetHeaderValue, CutsAndDecodesAllButContentTypeAndUidl) {
+TEST(GetHeaderValue, DecodesAllButContentTypeAndUidlAndCutsNothing) {
     const std::string longText(300, 'x');
     const TStringList lines{"Subject: " + longText, "Content-Type: multipart/mixed;",
                             " boundary=\"" + longText + "\"", "X-UIDL: =?x?B?QQ==?= " + longText,
                             "X-Other: =?x?B?QQ==?="};
-    EXPECT_EQ(GetHeaderValue(lines, "Subject"), std::string(255, 'x'));
+    EXPECT_EQ(GetHeaderValue(lines, "Subject"), longText);
     EXPECT_EQ(GetHeaderValue(lines, "content-type"),
               "multipart/mixed; boundary=\"" + longText + "\"");
     EXPECT_EQ(GetHeaderValue(lines, "X-UIDL"), "=?x?B?QQ==?= " + longText);
     EXPECT_EQ(GetHeaderValue(lines, "X-Other"), "A");
 
-    // A folded value is cut after joining, however many lines it has.
+    // A folded value is joined whole, however many lines it has.
     TStringList folded{"Subject: a"};
     for (int i = 0; i < 1000; ++i)
         folded.Add(" bcd");
-    EXPECT_EQ(GetHeaderValue(folded, "Subject").size(), 255u);
+    EXPECT_EQ(GetHeaderValue(folded, "Subject").size(), 1u + 1000 * 4);
 }
 
-// Encoded text longer than 255 characters still gives its first 255 decoded bytes, cut
-// between characters; Content-Disposition keeps its parameters as received.
-TEST(GetHeaderValue, DecodesLongEncodedTextBeforeTheCut) {
+// Encoded text of any length is decoded whole; Content-Disposition keeps its parameters as
+// received.
+TEST(GetHeaderValue, DecodesLongEncodedTextWhole) {
     std::string subject; // 60 characters, 180 bytes, 4 words: 311 characters folded
     for (int i = 0; i < 20; ++i)
         subject += "\u65e5\u672c\u8a9e";
@@ -84,19 +83,29 @@ TEST(GetHeaderValue, DecodesLongEncodedTextBeforeTheCut) {
     ASSERT_GT(words.size(), 255u);
     EXPECT_EQ(GetHeaderValue(lines, "Subject"), subject);
     EXPECT_EQ(HeaderList(lines, "TO"),
-              (std::vector<std::string>{"\u00e9<a@x>", subject + "<b@x>"}));
+              (std::vector<std::string>{"\u00e9 <a@x>", subject + " <b@x>"}));
     EXPECT_EQ(GetHeaderValue(lines, "content-disposition"),
               "attachment; filename*=utf-8''" + std::string(300, 'n') + "; x=\"=?x?q?a_b?=\"");
 
     TStringList longer{"Subject: " + EncodeUTF8Words(subject + subject, " ")};
-    EXPECT_EQ(GetHeaderValue(longer, "Subject"), (subject + subject).substr(0, 255));
+    EXPECT_EQ(GetHeaderValue(longer, "Subject"), subject + subject);
     const TStringList raw{"Subject: " + std::string(254, 'a') + "\u00e9"};
-    EXPECT_EQ(GetHeaderValue(raw, "Subject"), std::string(254, 'a'));
+    EXPECT_EQ(GetHeaderValue(raw, "Subject"), std::string(254, 'a') + "\u00e9");
 }
 
-TEST(GetHeaderValue, PassesOnTheDecodingError) {
-    const TStringList lines{"Subject: =?x?B?not base64?="};
-    test::ExpectError<EInOutError>([&] { GetHeaderValue(lines, "Subject"); }, "Invalid Character");
+TEST(GetHeaderValue, KeepsAWordThatDoesNotDecodeAsWritten) {
+    const struct {
+        const char* value;
+        const char* decoded;
+    } cases[] = {
+        {"=?x?B?not*base64?=", "=?x?B?not*base64?="},
+        {"=?UTF-8?Q?b?= =?x?Z?c?=", "b =?x?Z?c?="},
+        {"=?UTF-8?q?b?=", "b"},
+    };
+    for (const auto& c : cases) {
+        const TStringList lines{std::string("Subject: ") + c.value};
+        EXPECT_EQ(GetHeaderValue(lines, "Subject"), c.decoded);
+    }
 }
 
 TEST(GetHeaderList, SplitsItemsOfEveryMatchingFieldAndItsContinuations) {
@@ -115,14 +124,14 @@ TEST(GetHeaderList, SplitsItemsOfEveryMatchingFieldAndItsContinuations) {
         // An address folded across lines is one item.
         {{"To: Ann", " <a>, =?x?Q?J=F6?=", "\t=?x?Q?rg?= <j>", "no colon"},
          "TO",
-         {"Ann <a>", "J\xF6rg<j>", "no colon"}},
+         {"Ann <a>", "J\xF6rg <j>", "no colon"}},
         {{"To: a,,b"}, "TO", {"a", "", "b"}}, // an empty item between two commas stays
         {{"To: a, ", "Cc: x"}, "TO", {"a"}},  // a blank rest is no item
         {{"To:"}, "TO", {}},
         {{"Topic: x, y"}, "TO", {"x", "y"}}, // no colon is added to the name
         {{"To: a", "X: y", "Tom without colon", "To: b"}, "TO", {"a"}}, // the walk stops
         {{"X: a", " to: b"}, "TO", {}},
-        {{"To: =?x?Q?J=F6rg?= <j>, =?x?B?QQ==?="}, "TO", {"J\xF6rg<j>", "A"}},
+        {{"To: =?x?Q?J=F6rg?= <j>, =?x?B?QQ==?="}, "TO", {"J\xF6rg <j>", "A"}},
         {{"To: \xFF <y>"}, "TO", {"\xFF <y>"}}, // an 8-bit byte is no comma
         {{"Cc: c", "Bcc: b"}, "CC", {"c"}},
         {{}, "TO", {}},
@@ -131,9 +140,9 @@ TEST(GetHeaderList, SplitsItemsOfEveryMatchingFieldAndItsContinuations) {
         EXPECT_EQ(HeaderList(c.lines, c.name), c.items) << "lines: " << c.lines.Text();
 }
 
-TEST(GetHeaderList, CutsEachItemTo255) {
+TEST(GetHeaderList, KeepsLongItemsWhole) {
     const TStringList lines{"To: " + std::string(300, 'a') + ", b"};
-    EXPECT_EQ(HeaderList(lines, "TO"), (std::vector<std::string>{std::string(255, 'a'), "b"}));
+    EXPECT_EQ(HeaderList(lines, "TO"), (std::vector<std::string>{std::string(300, 'a'), "b"}));
 }
 
 TEST(GetParamValue, TakesQuotedOrBlankEndedValues) {
@@ -216,20 +225,41 @@ TEST(GetAttachmentName, PrefersTheExtendedFormThenDecodesThePlainOne) {
         EXPECT_EQ(GetAttachmentName(c.type, c.disposition), c.name) << c.type << c.disposition;
 }
 
-TEST(GetAttachmentName, CutsAHugeNameBetweenCharacters) {
+TEST(GetAttachmentName, KeepsAHugeNameWhole) {
     std::string encoded;
-    for (int i = 0; i < 100000; ++i)
-        encoded += "%E6%97%A5";
-    const std::string name =
-        GetAttachmentName("application/pdf", "attachment; filename*=utf-8''a" + encoded);
     std::string expected = "a";
-    for (int i = 0; i < 84; ++i)
+    for (int i = 0; i < 100000; ++i) {
+        encoded += "%E6%97%A5";
         expected += "\u65e5";
-    EXPECT_EQ(name, expected); // 253 bytes: the 85th character would pass 255
+    }
+    EXPECT_EQ(GetAttachmentName("application/pdf", "attachment; filename*=utf-8''a" + encoded),
+              expected);
+    // Sections are numbered up to 999.
     std::string sections = "attachment";
     for (int i = 0; i < 2000; ++i)
         sections += "; filename*" + std::to_string(i) + "=x";
-    EXPECT_EQ(GetAttachmentName("", sections), std::string(255, 'x'));
+    EXPECT_EQ(GetAttachmentName("", sections), std::string(1000, 'x'));
+}
+
+TEST(GetParameter, ReadsEveryParameterInEitherForm) {
+    const struct {
+        const char* name;
+        const char* data;
+        const char* value;
+    } cases[] = {
+        {"boundary", "multipart/mixed; boundary=\"b 1\"", "b 1"},
+        {"boundary", "multipart/signed; boundary*=''b%201; protocol=x", "b 1"},
+        {"boundary", "multipart/mixed; boundary*0=\"ab\"; boundary*1=\"cd\"", "abcd"},
+        {"charset", "text/plain; charset*=us-ascii'en'utf-8", "utf-8"},
+        // The attribute is matched whole, not found inside another one.
+        {"boundary", "multipart/mixed; xboundary=wrong; boundary=right", "right"},
+        {"boundary", "multipart/mixed; boundary=12345678;x=1", "12345678"},
+        // What is no parameter list is read as before.
+        {"boundary", "multipart/mixed boundary=loose", "loose"},
+        {"name", "text/plain", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetParameter(c.name, c.data), c.value) << c.data;
 }
 
 TEST(FirstToken, TakesTheTextBeforeABlankOrSemicolon) {

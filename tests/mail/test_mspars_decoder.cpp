@@ -25,13 +25,14 @@ TEST(Parser, ReadsPlainAndSinglePartMessages) {
         {"plain-without-mime.eml", {"First line", "", "  indented line"}, {}, "text/plain"},
         {"mime-version-with-comment.eml", {"<p>Hi</p>"}, {}, "text/html"},
         {"mime-version-2-is-plain.eml", {"<p>Hi</p>"}, {}, "text/plain"},
+        // The text around and between UU blocks stays in the body.
         {"uu-block-in-plain-text.eml",
-         {"See the file."},
+         {"See the file.", "Text after the block."},
          {{"a.txt", "text/plain", UUText, aeQuotedPrintable}},
          "",
          meUU},
         {"uu-two-blocks-second-unnamed.eml",
-         {"Two files."},
+         {"Two files.", "between the blocks"},
          {{"a.txt", "text/plain", UUText, aeQuotedPrintable}, {"att.1", "", "Cat", aeBase64}},
          "",
          meUU},
@@ -83,6 +84,8 @@ TEST(Parser, ReadsPlainAndSinglePartMessages) {
          "",
          meUU},
         {"text-base64.eml", {"Line one", "Line two"}, {}, "text/plain"},
+        // Characters outside the Base64 alphabet are ignored.
+        {"text-base64-line-with-blank.eml", {"Line one", "Line"}, {}, "text/plain"},
         // The end marker's bytes inside the header block cannot be told from the end.
         {"header-with-end-marker-line.eml",
          Explained("Unable to retrieve headers"),
@@ -133,13 +136,6 @@ TEST(Parser, UUTextInAMimeTextListsEveryAddressOnce) {
 }
 
 TEST(Parser, BodyDecodingErrorsReachTheCaller) {
-    TmsMessage message;
-    TMemoryStream stream;
-    stream.WriteString(test::Fixture("text-base64-line-with-blank.eml"));
-    test::ExpectError<EInOutError>([&] { message.LoadFromStream(stream); }, "Invalid Character");
-    EXPECT_EQ(message.Attachments().Count(), 0);
-    EXPECT_EQ(message.Subject(), "Test") << "the header fields were taken before";
-
     // One paragraph of soft-broken lines larger than the decoder's buffer.
     std::string text = "MIME-Version: 1.0\nContent-Type: text/plain\n"
                        "Content-Transfer-Encoding: quoted-printable\n\n";

@@ -9,13 +9,15 @@
 using namespace tarvo;
 
 TEST(ParserRegressions, KeptInputsPassTheFuzzChecks) {
-    const std::filesystem::path folder = std::string(TARVO_FIXTURES_DIR) + "/fuzz-regressions/parser";
+    const std::filesystem::path folder =
+        std::string(TARVO_FIXTURES_DIR) + "/fuzz-regressions/parser";
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::string input = test::ReadFileBytes(entry.path().string());
         EXPECT_EQ(fuzzcheck::ParseBothKinds(input), "");
         EXPECT_EQ(fuzzcheck::ReadHeaders(input), "");
+        EXPECT_EQ(fuzzcheck::Base64RoundTrip(input), "");
         ++replayed;
     }
     EXPECT_GT(replayed, 0) << "no inputs in " << folder;

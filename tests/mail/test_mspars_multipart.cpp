@@ -33,10 +33,8 @@ TEST(Multipart, ReadsBodyAndParts) {
          {{"att.0", "application/x-thing", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-alternative-plain-html.eml", {"Plain text"}, {html}, "multipart/alternative"},
-        {"multipart-alternative-unnamed-base64-first.eml",
-         {},
-         {{"_alt.0", "text/html", "<p>x</p>", aeBase64}},
-         "multipart/alternative"},
+        // Without a plain text part the first HTML part is the body.
+        {"multipart-alternative-unnamed-base64-first.eml", {"<p>x</p>"}, {}, "text/html"},
         {"multipart-mixed-nested-alternative-pdf.eml",
          {"Plain text"},
          {html, pdf},
@@ -58,32 +56,34 @@ TEST(Multipart, ReadsBodyAndParts) {
          Explained("Cannot find closing boundary", {"Plain text"}),
          {html, Original("multipart-nested-alternative-unclosed.eml")},
          "multipart/mixed"},
-        // Only Base64 keeps a first part out of the body.
-        {"multipart-mixed-base64-first-part.eml",
-         {},
-         {pdf, {"att.1", "text/plain", "After the PDF", aeSevenBit}},
-         "multipart/mixed"},
+        // The body is the first plain text part, wherever it stands; other parts are files.
+        {"multipart-mixed-base64-first-part.eml", {"After the PDF"}, {pdf}, "multipart/mixed"},
         {"multipart-mixed-7bit-octet-first-part.eml",
-         {"raw line"},
-         {{"n.txt", "text/plain", "note", aeSevenBit}},
+         {},
+         {{"att.0", "application/octet-stream", "raw line", aeSevenBit},
+          {"n.txt", "text/plain", "note", aeSevenBit}},
          "multipart/mixed"},
         {"multipart-mixed-single-html-part.eml", {"<p>Only part</p>"}, {}, "text/html"},
         {"multipart-boundary-never-occurs.eml",
          Explained("Cannot find boundary"),
          {Original("multipart-boundary-never-occurs.eml")},
          "multipart/mixed"},
-        // Blanks after a delimiter: text in the body part, a delimiter after a later part.
+        // Blanks after a delimiter are transport padding: it is a delimiter wherever it stands.
+        // The part after it has no header block, so its first line is its text.
         {"multipart-delimiter-followed-by-blanks.eml",
-         {"Body", "--b1  ", "still body"},
-         {{"n.txt", "text/plain", "note", aeSevenBit}, {"m.txt", "text/plain", "more", aeSevenBit}},
+         {"Body"},
+         {{"att.0", "text/plain", "still body", aeSevenBit},
+          {"n.txt", "text/plain", "note", aeSevenBit},
+          {"m.txt", "text/plain", "more", aeSevenBit}},
          "multipart/mixed"},
         {"multipart-7bit-empty-lines.eml",
          {"Body"},
          {{"e.dat", "", "a\r\n\r\nb", aeSevenBit}, {"f.dat", "", "\r\n", aeSevenBit}},
          "multipart/mixed"},
+        // A character outside the Base64 alphabet is passed over; the group runs on without it.
         {"multipart-attachment-invalid-base64.eml",
-         Explained("Error decoding the attachment", {"Body"}),
-         {{"good.bin", "", all, aeBase64}, Original("multipart-attachment-invalid-base64.eml")},
+         {"Body"},
+         {{"good.bin", "", all, aeBase64}, {"bad.bin", "", "ABCA@", aeBase64}},
          "multipart/mixed"},
         {"multipart-last-part-unclosed.eml",
          {"Body"},
@@ -102,26 +102,116 @@ TEST(Multipart, ReadsBodyAndParts) {
     });
 }
 
-TEST(Multipart, PartLinesAreShortTexts) {
-    // A 7-bit part's line with its CR LF stays within 255 characters.
+TEST(Multipart, PartLinesStayWhole) {
+    // 7-bit lines of any length, also longer than the line reader's block.
     std::string text = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
-                       "Content-Type: text/plain\n\nbody\n--b\n"
+                       "Content-Type: text/plain\n\n" +
+                       std::string(300, 'b') +
+                       "\n--b\n"
                        "Content-Type: application/x-y; name=\"lines.bin\"\n\n";
-    for (const std::size_t length : {253, 254, 255, 300})
+    std::string expected;
+    for (const std::size_t length : {254, 255, 256, 300, 40000}) {
         text += std::string(length, 'a') + "\n";
+        expected += std::string(length, 'a') + "\r\n";
+    }
+    expected.resize(expected.size() - 2); // the last line end is the delimiter's
     text += "--b--\n";
     const auto message = test::Parsed(text);
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{std::string(300, 'b')});
     ASSERT_EQ(message->Attachments().Count(), 1);
-    EXPECT_EQ(test::Content(message->Attachments().Items(0)),
-              std::string(253, 'a') + "\r\n" + std::string(254, 'a') + "\r" +
-                  std::string(255, 'a') + std::string(255, 'a'));
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), expected);
 }
 
 TEST(Multipart, Base64FirstPartOfAMessageWithAttachmentsKeepsItsHeaders) {
     // The first part's header block is used once, whatever the message held before.
     const auto message = test::ParsedAfterAnAttachment("multipart-mixed-base64-first-part.eml");
-    ASSERT_EQ(message->Attachments().Count(), 3);
+    ASSERT_EQ(message->Attachments().Count(), 2);
     EXPECT_EQ(message->Attachments().Items(1).FileName(), "x.pdf");
     EXPECT_EQ(test::Content(message->Attachments().Items(1)), test::AllBytes());
-    EXPECT_EQ(message->Attachments().Items(2).FileName(), "att.2");
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"After the PDF"});
+}
+
+TEST(Multipart, DelimitersAreWholeLinesWithTransportPadding) {
+    // The boundary "A": "--AB" is text, "--A" with blanks and tabs after it is a delimiter.
+    const auto message =
+        test::Parsed("MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=A\n\n"
+                     "--A \t\nContent-Type: text/plain\n\nbody\n--AB\nmore\n--A\t\n"
+                     "Content-Type: text/plain; name=n.txt\n\nnote\n--A-- \n");
+    EXPECT_EQ(message->Body().Lines(), (std::vector<std::string>{"body", "--AB", "more"}));
+    ASSERT_EQ(message->Attachments().Count(), 1);
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), "note");
+    EXPECT_TRUE(message->Defects().empty());
+}
+
+TEST(Multipart, AnyDepthOfNesting) {
+    // Ten thousand levels, each with its own boundary, around a text and a file.
+    constexpr int Levels = 10000;
+    std::string text = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b0\"\n\n";
+    for (int i = 0; i < Levels; ++i)
+        text += "--b" + std::to_string(i) + "\nContent-Type: multipart/" +
+                (i % 2 == 0 ? "mixed" : "related") + "; boundary*=''b" + std::to_string(i + 1) +
+                "\n\n";
+    text += "--b" + std::to_string(Levels) + "\nContent-Type: text/plain\n\ndeep\n--b" +
+            std::to_string(Levels) +
+            "\nContent-Type: image/png; name=\"i.png\"\n"
+            "Content-Transfer-Encoding: base64\n\nAAEC\n";
+    for (int i = Levels; i >= 0; --i)
+        text += "--b" + std::to_string(i) + "--\n";
+    const auto message = test::Parsed(text);
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"deep"});
+    ASSERT_EQ(message->Attachments().Count(), 1);
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), std::string("\0\1\2", 3));
+    EXPECT_TRUE(message->Defects().empty());
+}
+
+TEST(Multipart, RecordsWhatItRecoveredFrom) {
+    const struct {
+        std::string text;
+        std::vector<TmsDefect> defects;
+        int attachments;
+    } cases[] = {
+        // An inner multipart never closed: the outer delimiter ends it.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n"
+         "Content-Type: multipart/alternative; boundary=i\n\n--i\nContent-Type: text/plain\n\n"
+         "text\n--i\nContent-Type: text/html\n\n<p>x</p>\n--o\n"
+         "Content-Type: application/pdf; name=a.pdf\n\nPDF\n--o--\n",
+         {{"boundary-not-closed", "--i"}},
+         2},
+        // The text ends inside a later part.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n\nbody\n--o\n"
+         "Content-Type: application/pdf; name=a.pdf\n\nPDF\n",
+         {{"truncated-part", "a.pdf"}, {"boundary-not-closed", "--o"}},
+         1},
+        // A part without its empty line after the header block.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n"
+         "Content-Type: text/plain\nbody without a header end\n--o--\n",
+         {{"missing-header-end", "body without a header end"}},
+         0},
+        // Words that do not decode stay as written, and are listed.
+        {"Subject: =?UTF-8?Q?b?= =?x?B?***?=\nFrom: =?x?Y?z?= <a@x>\n\nbody\n",
+         {{"undecodable-word", "From: =?x?Y?z?= <a@x>"},
+          {"undecodable-word", "Subject: =?UTF-8?Q?b?= =?x?B?***?="}},
+         0},
+        // The boundary never occurs: the original is kept, as before.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\nno parts\n",
+         {{"boundary-not-found", "Cannot find boundary"}},
+         1},
+    };
+    for (const auto& c : cases) {
+        const auto message = test::Parsed(c.text);
+        EXPECT_EQ(message->Defects(), c.defects) << c.text;
+        EXPECT_EQ(message->Attachments().Count(), c.attachments) << c.text;
+    }
+}
+
+TEST(Multipart, AHugeHeaderLineCostsOnlyItself) {
+    const std::string huge(3 << 20, 'x');
+    const auto message = test::Parsed("X-Huge: " + huge +
+                                      "\nSubject: kept\nMIME-Version: 1.0\n"
+                                      "Content-Type: text/plain\n\nbody\n");
+    EXPECT_EQ(message->Subject(), "kept");
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"body"});
+    ASSERT_EQ(message->Defects().size(), 1u);
+    EXPECT_EQ(message->Defects()[0].Kind, "header-line-too-long");
+    EXPECT_EQ(message->Headers().Count(), 3);
 }

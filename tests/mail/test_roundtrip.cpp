@@ -67,10 +67,10 @@ void ExpectEqual(const TmsMessage& sent, const TmsMessage& read) {
     EXPECT_EQ(read.ReturnReceipt(), sent.ReturnReceipt());
     EXPECT_EQ(read.Encoding(), sent.Encoding());
     EXPECT_EQ(read.ContentType(), sent.ContentType());
-    // A UU message has no MIME structure: the empty line before its first block is text.
+    // A UU message has no MIME structure: the empty line before each block is text.
     std::vector<std::string> body = sent.Body().Lines();
-    if (sent.Encoding() == meUU && !sent.Attachments().Empty())
-        body.push_back("");
+    if (sent.Encoding() == meUU)
+        body.insert(body.end(), static_cast<std::size_t>(sent.Attachments().Count()), "");
     EXPECT_EQ(read.Body().Lines(), body);
     ASSERT_EQ(read.Attachments().Count(), sent.Attachments().Count());
     int alternatives = 0;
