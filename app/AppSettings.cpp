@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "mail/mswsock.h"
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
 #include "platform/strutils.h"
@@ -34,7 +35,10 @@ std::string DefaultSenderAddress() {
         login = user->pw_name;
     if (login.empty())
         login = qEnvironmentVariable("USER", QStringLiteral("tarvo")).toStdString();
-    std::string host = QSysInfo::machineHostName().toStdString();
+    // Receivers trust a sender at a full name; the short name is the fallback.
+    std::string host = FullyQualifiedHostName();
+    if (host.empty())
+        host = QSysInfo::machineHostName().toStdString();
     if (host.empty())
         host = "localhost";
     return login + "@" + host;

@@ -2,6 +2,7 @@
 
 #include "mail/msmime.h"
 #include "mail/msutils.h"
+#include "mail/msutils_address.h"
 #include "platform/strutils.h"
 
 #include <QUuid>
@@ -11,17 +12,22 @@
 
 namespace tarvo {
 
-void SplitAddresses(std::string_view Text, TmsAddressList& List) {
-    std::size_t start = 0;
-    while (start <= Text.size()) {
-        std::size_t comma = Text.find(',', start);
-        if (comma == std::string_view::npos)
-            comma = Text.size();
-        const std::string piece = Trim(Text.substr(start, comma - start));
-        if (!piece.empty())
-            List.Add(piece, "");
-        start = comma + 1;
+namespace {
+
+// Runs Read, naming Field in the EInvalidAddress it raises.
+template <class TRead> void ReadField(std::string_view Field, TRead&& Read) {
+    try {
+        Read();
+    } catch (EInvalidAddress& e) {
+        e.Field = Field;
+        throw;
     }
+}
+
+} // namespace
+
+void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddressList& List) {
+    ReadField(Field, [&] { AddTypedAddresses(Text, List); });
 }
 
 namespace {
@@ -97,6 +103,13 @@ bool IsPlainASCII(const TmsMessage& Message) {
     return true;
 }
 
+// The settings' address, which may carry a name; the settings' sender name wins when set.
+void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
+    ReadField("From", [&] { TypedMailbox(Settings.Email, Sender); });
+    if (!Settings.SenderName.empty())
+        Sender.SetName(Settings.SenderName);
+}
+
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
@@ -111,14 +124,13 @@ void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppS
     Message.Attachments().Clear();
     Message.Body().Clear();
 
-    SplitAddresses(Fields.To, Message.Recipients());
-    SplitAddresses(Fields.Cc, Message.CC());
-    SplitAddresses(Fields.Bcc, Message.BCC());
+    AddFieldAddresses("To", Fields.To, Message.Recipients());
+    AddFieldAddresses("Cc", Fields.Cc, Message.CC());
+    AddFieldAddresses("Bcc", Fields.Bcc, Message.BCC());
+    SetSender(Message.Sender(), Settings);
     Message.SetSubject(Fields.Subject);
     for (const std::string& path : Fields.Attachments)
         Message.Attachments().Add(path);
-    Message.Sender().SetAddress(Settings.Email);
-    Message.Sender().SetName(Settings.SenderName);
     if (!Settings.Organization.empty())
         Message.Headers().Add("X-Organization: " + Settings.Organization);
     Message.Headers().Add(MailerHeader);

@@ -27,14 +27,17 @@ struct TMessageFields {
     TStringList Body;
 };
 
-// Appends the addresses of a field typed as a comma list: each piece trimmed, empty pieces
-// skipped, order and duplicates kept, no display name taken out.
-void SplitAddresses(std::string_view Text, TmsAddressList& List);
+// Appends the addresses typed into the field called Field ("To", "Cc", "Bcc"), an address
+// list whose pieces are separated by "," or ";": names and addresses apart, order and
+// duplicates kept. EInvalidAddress, with Field set, for the first piece that is no mailbox.
+void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddressList& List);
 
 // Empties Message and fills it anew: recipients, subject, attachments (each file read now:
-// EFOpenError "Cannot open file %s"), sender, the organization and program lines, priority,
-// body and encoding (1 is UU, anything else MIME). A control character in the subject, the
-// sender's name or the organization raises Exception (CheckPrintable) before anything changes.
+// EFOpenError "Cannot open file %s"), sender (the settings' address, which may carry a name;
+// the settings' sender name wins when set), the organization and program lines, priority,
+// body and encoding (1 is UU, anything else MIME). Every address is checked first; a control
+// character in the subject, the sender's name or the organization raises Exception
+// (CheckPrintable) before anything changes.
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:

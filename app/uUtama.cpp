@@ -3,6 +3,7 @@
 #include "KeychainStore.h"
 #include "SmtpSettings.h"
 #include "mail/msdef.h"
+#include "mail/msutils_address.h"
 #include "msgboxes.h"
 #include "platform/strutils.h"
 #include "screen.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStringListModel>
 #include <QUrl>
 #include <algorithm>
 #include <initializer_list>
@@ -70,6 +72,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpStatusBars();
     ConnectBody();
     SetUpSending();
+    SetUpCompletion();
     resize(OpeningSize - NominalFrame);
     CentreOnScreen(*this);
 }
@@ -250,7 +253,14 @@ void TMainForm::btnSendClick() {
     const TAppSettings settings = AppSettings();
     TMessageFields fields;
     GatherMessageFields(fields);
-    BuildMessage(msgMain, fields, settings);
+    try {
+        BuildMessage(msgMain, fields, settings);
+    } catch (const EInvalidAddress& e) {
+        // Shown here rather than by the top-level handler, so the focus lands after the box.
+        ShowApplicationError(e);
+        SelectInvalidAddress(e);
+        return;
+    }
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
     ApplySmtpSettings(smtpMain, settings);
     const std::optional<std::string> password = LoginPassword(settings);
@@ -325,6 +335,8 @@ void TMainForm::RunSend() {
         throw;
     }
     EndProgress();
+    // Only a send that went through gets here.
+    RememberAddresses();
     // Sent: a session that then ended badly is worth a word, not an error.
     if (!smtpMain.Warning().empty())
         InformationBox(this, QString::fromStdString(ErrorBoxText(smtpMain.Warning())));
@@ -340,6 +352,24 @@ void TMainForm::EndProgress() {
     raise();
     activateWindow();
     setEnabled(true);
+}
+
+void TMainForm::SetUpCompletion() {
+    FAddressEntries = new QStringListModel(FAddressBook.Load(), this);
+    for (QLineEdit* field : {eTo, eCc, eBcc})
+        new TAddressCompleter(field, FAddressEntries);
+}
+
+void TMainForm::SelectInvalidAddress(const EInvalidAddress& Error) {
+    const std::pair<const char*, QLineEdit*> fields[] = {{"To", eTo}, {"Cc", eCc}, {"Bcc", eBcc}};
+    for (const auto& [name, field] : fields)
+        if (Error.Field == name)
+            SelectInvalidPiece(*field, Error);
+}
+
+void TMainForm::RememberAddresses() {
+    FAddressBook.Remember(msgMain);
+    FAddressEntries->setStringList(FAddressBook.Load());
 }
 
 void TMainForm::ShowAction(const QString& Text) {

@@ -2,6 +2,7 @@
 // settings fields and the menus around them.
 #pragma once
 
+#include "AddressBook.h"
 #include "AppSettings.h"
 #include "BvAppConfig.h"
 #include "MessageBuilder.h"
@@ -19,6 +20,7 @@
 #include <string>
 
 class QLabel;
+class QStringListModel;
 
 namespace tarvo {
 
@@ -134,6 +136,7 @@ private:
     void ConnectBody();
     void CheckPriority(QAction* Item);
     void SetUpSending();
+    void SetUpCompletion();
 
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
@@ -143,6 +146,10 @@ private:
     void StartProgress();
     void RunSend();
     void EndProgress();
+    // The address field an invalid address came from gets the focus, the piece selected.
+    void SelectInvalidAddress(const EInvalidAddress& Error);
+    // The recipients of a send that went through, for completion next time.
+    void RememberAddresses();
 
     std::string FConfigFileName;
     TShellOpener FOpener;
@@ -150,6 +157,8 @@ private:
     TPasswordKeeper FPasswords;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
+    TAddressBook FAddressBook;
+    QStringListModel* FAddressEntries = nullptr;
     bool FShown = false;
     bool FShuttingDown = false;
 };

@@ -21,11 +21,24 @@ import statistics
 import subprocess
 import sys
 import tempfile
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from compare_mime import run_once  # noqa: E402
+import time
 
 MIB = 1024 * 1024
+
+
+def run_once(command):
+    """Wall seconds and peak resident memory (MiB) of one child process."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
+    elapsed = time.perf_counter() - start
+    out = child.stdout.read().decode().strip()
+    err = child.stderr.read().decode().strip()
+    child.stdout.close()
+    child.stderr.close()
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{command[0]} failed: {err or out}")
+    return elapsed, usage.ru_maxrss / 1024.0, out
 
 MIME = b"From: a@b.c\r\nMime-Version: 1.0\r\n"
 

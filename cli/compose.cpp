@@ -23,10 +23,8 @@ int RunCompose(std::span<const std::string> Args) {
     TmsMessage message;
     BuildMessageFromArguments(message, args, SettingsForMessage(args));
     message.Validate();
-    // Composed whole before the output is touched: a failure leaves no half-written file.
-    TMemoryStream text;
-    message.SaveToStream(text);
-    WriteOutput(args.Value("output"), text.Bytes());
+    // Streamed into the file as it is composed; a failure leaves no half-written file.
+    WriteOutput(args.Value("output"), [&message](TStream& Text) { message.SaveToStream(Text); });
     return 0;
 }
 

@@ -25,6 +25,26 @@ std::string ReadAll(int Descriptor) {
     }
 }
 
+// Standard output as a stream that only writes, in order: a seek moves nothing and tells how
+// many bytes went out.
+class TStandardOutputStream : public TStream {
+public:
+    int64_t Read(void*, int64_t) override { return 0; }
+    int64_t Write(const void* Buffer, int64_t Count) override {
+        if (Count <= 0 ||
+            !WriteDescriptor(STDOUT_FILENO, std::string_view(static_cast<const char*>(Buffer),
+                                                             static_cast<std::size_t>(Count))))
+            return 0;
+        FWritten += Count;
+        return Count;
+    }
+    int64_t Seek(int64_t, TSeekOrigin) override { return FWritten; }
+    void SetSize(int64_t) override { throw EWriteError(); }
+
+private:
+    int64_t FWritten = 0;
+};
+
 } // namespace
 
 bool WriteDescriptor(int Descriptor, std::string_view Bytes) {
@@ -50,19 +70,21 @@ bool StandardErrorIsTerminal() {
 std::string ReadInput(const std::string& FileName) {
     if (FileName == StandardStream)
         return ReadAll(STDIN_FILENO);
-    TMemoryStream file;
-    file.LoadFromFile(FileName);
-    return std::string(file.Bytes());
+    TFileStream file(FileName, fmOpenRead);
+    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+    file.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    return bytes;
 }
 
-void WriteOutput(const std::string& FileName, std::string_view Bytes) {
+void WriteOutput(const std::string& FileName, const std::function<void(TStream&)>& Write) {
     if (FileName == StandardStream) {
-        WriteStandardOutput(Bytes);
+        TStandardOutputStream output;
+        Write(output);
         return;
     }
-    TFileStream file(FileName, fmCreate);
-    file.WriteString(Bytes);
-    file.Flush();
+    TSaveFileStream file(FileName);
+    Write(file);
+    file.Commit();
 }
 
 std::string Printable(std::string_view Text) {

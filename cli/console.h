@@ -2,6 +2,9 @@
 // standard input or output.
 #pragma once
 
+#include "platform/streams.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +17,10 @@ bool StandardErrorIsTerminal();
 
 // All bytes of the file, or of standard input for "-". EFOpenError "Cannot open file %s".
 std::string ReadInput(const std::string& FileName);
-// Writes Bytes into the file (made anew), or onto standard output for "-". EFCreateError
-// "Cannot create file %s", EWriteError when the bytes cannot all be written.
-void WriteOutput(const std::string& FileName, std::string_view Bytes);
+// Lets Write fill the file, which is replaced whole or, after an error, not at all; for "-"
+// Write writes onto standard output as it goes. EFCreateError "Cannot create file %s",
+// EWriteError when the bytes cannot all be written; Write's own errors pass on.
+void WriteOutput(const std::string& FileName, const std::function<void(TStream&)>& Write);
 
 // Text from outside (a server's reply, a message's fields) as shown on a terminal: control
 // characters other than tab become "?", so none can steer the terminal.

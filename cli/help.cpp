@@ -22,11 +22,12 @@ defects found, 130 canceled.
 namespace {
 
 constexpr std::string_view MessageOptionsText = R"(Message options:
-  --from ADDR            sender address (default: the settings' address)
-  --from-name NAME       sender name (default: the settings' sender name)
-  --to ADDR              recipient; repeatable, a comma list is split
-  --cc ADDR              copy recipient; repeatable, a comma list is split
-  --bcc ADDR             blind-copy recipient; repeatable, a comma list is split
+  --from ADDR            sender, "Name <addr>" or addr (default: the settings')
+  --from-name NAME       sender name (default: the name in --from, else the settings')
+  --to ADDR              recipients, "Name <addr>" or addr; repeatable, a list
+                         separated by "," or ";" is split
+  --cc ADDR              copy recipients, as --to
+  --bcc ADDR             blind-copy recipients, as --to
   --subject TEXT         subject
   --body-file FILE       body text, '-' for standard input (default: standard
                          input when it is not a terminal, else an empty body)

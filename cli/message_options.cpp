@@ -3,6 +3,7 @@
 #include "BvAppConfig.h"
 #include "MessageBuilder.h"
 #include "console.h"
+#include "mail/msutils_address.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 
@@ -12,8 +13,13 @@ namespace tarvo::cli {
 
 namespace {
 
-// The option's values as one comma list, which the builder splits as the window does.
+// The option's values as one address list, which the builder splits as the window does.
+// Each value is checked alone first, so a quote left open cannot swallow the next one.
 std::string Joined(const std::vector<std::string>& Values) {
+    for (const std::string& value : Values) {
+        TmsAddressList checked;
+        AddTypedAddresses(value, checked);
+    }
     std::string text;
     for (const std::string& value : Values) {
         if (!text.empty())
@@ -90,8 +96,14 @@ TAppSettings ReadSettings(const TArguments& Args) {
 
 TAppSettings SettingsForMessage(const TArguments& Args) {
     TAppSettings settings = ReadSettings(Args);
-    if (Args.Has("from"))
-        settings.Email = Args.Value("from");
+    if (Args.Has("from")) {
+        // "Name <addr>" gives both; --from-name still wins.
+        TmsMailAddress sender;
+        TypedMailbox(Args.Value("from"), sender);
+        settings.Email = sender.Address();
+        if (!sender.Name().empty())
+            settings.SenderName = sender.Name();
+    }
     if (Args.Has("from-name"))
         settings.SenderName = Args.Value("from-name");
     if (Args.Has("encoding"))

@@ -4,8 +4,7 @@
 #include "json.h"
 #include "mail/mspars_encoder.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
+#include <openssl/evp.h>
 
 namespace tarvo::cli {
 
@@ -91,9 +90,18 @@ std::string Shown(const TmsAddressList& List) {
 } // namespace
 
 std::string Sha256Hex(std::string_view Bytes) {
-    const QByteArray data =
-        QByteArray::fromRawData(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().toStdString();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(Bytes.data(), Bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw Exception("SHA-256 is not available");
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * length);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += Hex[digest[i] >> 4];
+        hex += Hex[digest[i] & 0x0F];
+    }
+    return hex;
 }
 
 std::string MessageJson(const TmsMessage& Message) {

@@ -61,11 +61,17 @@ int RunParse(std::span<const std::string> Args) {
     if (args.Words().empty())
         throw EUsageError("parse needs a FILE, or - for standard input");
 
+    // The parser shares these bytes (a file is mapped), so the text is held once.
+    const std::string& input = args.Words().front();
     TMemoryStream text;
-    text.WriteString(ReadInput(args.Words().front()));
-    text.SetPosition(0);
+    if (input == StandardStream)
+        text.Adopt(ReadInput(input));
+    else
+        text.LoadFromFile(input);
     TmsMessage message;
     message.LoadFromStream(text);
+    if (text.Truncated())
+        throw EReadError::CutShorter(input);
 
     std::vector<std::string> savedAs;
     const auto show = [&] {

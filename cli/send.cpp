@@ -7,6 +7,7 @@
 #include "help.h"
 #include "mail/msSmtp.h"
 #include "mail/msdef.h"
+#include "mail/msutils_address.h"
 #include "message_options.h"
 #include "password.h"
 #include "platform/signalwatch.h"
@@ -15,6 +16,7 @@
 #include "send_report.h"
 
 #include <csignal>
+#include <memory>
 
 namespace tarvo::cli {
 
@@ -62,8 +64,18 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
         Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
 }
 
+// The text of --eml: a file is read as it is sent, never held whole; standard input is.
+std::unique_ptr<TStream> OpenReadyText(const std::string& FileName) {
+    if (FileName != StandardStream)
+        return std::make_unique<TFileStream>(FileName, fmOpenRead);
+    auto text = std::make_unique<TMemoryStream>();
+    text->Adopt(ReadInput(FileName));
+    return text;
+}
+
 // --eml: the text as it is, to the envelope that the options name.
-void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArguments& Args) {
+void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
+                         const TArguments& Args) {
     const std::string stray = Args.FirstOutside(
         {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
          "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose"});
@@ -72,17 +84,16 @@ void PrepareReadyMessage(TmsSMTPClient& Client, TMemoryStream& Text, const TArgu
     TmsAddressList envelope;
     for (const char* list : {"to", "cc", "bcc"}) {
         for (const std::string& value : Args.Values(list))
-            SplitAddresses(value, envelope);
+            AddTypedAddresses(value, envelope);
     }
     if (envelope.Empty())
         throw EUsageError("send --eml needs --to");
     const TAppSettings settings = SettingsForMessage(Args);
-    const std::string text = ReadInput(Args.Value("eml"));
-    Text.WriteString(text);
+    Text = OpenReadyText(Args.Value("eml"));
     Client.SetMailFrom(settings.Email);
     for (int i = 0; i < envelope.Count(); ++i)
         Client.RecipientList().Add(envelope.Items(i).Address());
-    Client.SetMessageStream(&Text);
+    Client.SetMessageStream(Text.get());
     Aim(Client, Args, settings);
 }
 
@@ -122,7 +133,7 @@ int RunSend(std::span<const std::string> Args) {
     const TArguments& args = *commandLine;
 
     TmsMessage message;
-    TMemoryStream readyText;
+    std::unique_ptr<TStream> readyText;
     TmsSMTPClient client;
     if (args.Has("eml"))
         PrepareReadyMessage(client, readyText, args);

@@ -7,6 +7,7 @@
 #include "mail/msmime.h"
 #include "mail/msmsg.h"
 #include "mail/msutils.h"
+#include "mail/msutils_address.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"
@@ -88,6 +89,16 @@ inline TFinding ReadHeaders(std::string_view Input) {
     TARVO_CHECK(!extended || extended->size() <= Input.size());
     TARVO_CHECK(GetAttachmentName(Input, Input).size() <= Input.size());
     TARVO_CHECK(FirstToken(Input).size() <= Input.size());
+    // The input as an address list: every piece lies within it, and a typed list takes all of
+    // its addresses or none.
+    for (const TmsAddressPiece& piece : SplitAddressList(Input))
+        TARVO_CHECK(piece.Offset + piece.Length <= Input.size());
+    TmsAddressList typed;
+    try {
+        AddTypedAddresses(Input, typed);
+    } catch (const EInvalidAddress& e) {
+        TARVO_CHECK(typed.Empty() && e.Offset() + e.Length() <= Input.size());
+    }
     return {};
 }
 

@@ -45,10 +45,10 @@ void TLineStream::Rewind() {
 }
 
 void TLineStream::ReadBlock() {
-    // The text is in memory: a block is looked at where it stands, not copied out.
+    // The text is in memory (or mapped): a block is looked at where it stands, not copied out.
     const int64_t start = Position();
-    const std::string_view rest(Memory() + start,
-                                static_cast<std::size_t>(std::max<int64_t>(Size() - start, 0)));
+    const std::string_view rest =
+        Bytes().substr(static_cast<std::size_t>(std::clamp<int64_t>(start, 0, Size())));
     std::string_view block = rest.substr(0, BlockSize);
     FLastBlock = block.size() < BlockSize;
     if (!FLastBlock) {

@@ -3,6 +3,7 @@
 #include "msCls.h"
 #include "msdef.h"
 #include "msmsg.h"
+#include "msutils_address.h"
 #include "platform/streams.h"
 
 #include <charconv>
@@ -16,11 +17,6 @@ namespace {
 // (RFC 5321 §2.3.8: a line ends at CR LF); a zero byte cuts it short on many servers.
 bool BreaksCommandLine(std::string_view Text) {
     return Text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-void CheckAddress(std::string_view Address) {
-    if (BreaksCommandLine(Address))
-        throw EmsError("Invalid character in address");
 }
 
 } // namespace
@@ -148,14 +144,16 @@ void TmsSMTPClient::CheckSettings() {
             throw EmsError("MessageStream must be assigned when there is no MailMessage");
     }
     CheckSession();
-    CheckAddress(EnvelopeSender());
-    ForEachRecipient(CheckAddress);
+    // Each address is checked as it is taken for the envelope: a bad one stops the send here,
+    // before any connection.
+    EnvelopeSender();
+    ForEachRecipient([](std::string_view) {});
 }
 
 // The credentials travel Base64-coded, but a zero byte would still shift PLAIN's fields.
 void TmsSMTPClient::CheckSession() {
-    if (BreaksCommandLine(FHeloName))
-        throw EmsError("Invalid character in HELO name");
+    if (!FHeloName.empty() && !IsHeloName(FHeloName))
+        throw EmsError("Invalid HELO name \"" + FHeloName + "\"");
     if (FUserName.empty())
         return;
     if (BreaksCommandLine(FUserName))
@@ -169,16 +167,18 @@ void TmsSMTPClient::CheckSession() {
     }
 }
 
+// An empty sender stays the null reverse-path "<>".
 std::string TmsSMTPClient::EnvelopeSender() const {
-    if (!FMailFrom.empty() || FMailMessage == nullptr)
-        return FMailFrom;
-    return FMailMessage->Sender().Address();
+    const std::string& sender = !FMailFrom.empty() || FMailMessage == nullptr
+                                    ? FMailFrom
+                                    : FMailMessage->Sender().Address();
+    return sender.empty() ? sender : EnvelopeMailbox(sender);
 }
 
 template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) const {
     if (FRecipientList.Count() > 0) {
         for (int i = 0; i < FRecipientList.Count(); ++i)
-            Visit(FRecipientList[i]);
+            Visit(EnvelopeMailbox(FRecipientList[i]));
         return;
     }
     if (FMailMessage == nullptr)
@@ -186,7 +186,7 @@ template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) con
     for (const TmsAddressList* list :
          {&FMailMessage->Recipients(), &FMailMessage->CC(), &FMailMessage->BCC()}) {
         for (int i = 0; i < list->Count(); ++i)
-            Visit(list->Items(i).Address());
+            Visit(EnvelopeMailbox(list->Items(i).Address()));
     }
 }
 
@@ -291,8 +291,13 @@ void TmsSMTPClient::Quit() {
 
 // ---- Helpers
 
+// Without a name of its own the client gives this host's full name, else the address the
+// server sees it at.
 std::string TmsSMTPClient::HelloName() const {
-    return FHeloName.empty() ? Winsock().GetLocalHostName() : FHeloName;
+    if (!FHeloName.empty())
+        return FHeloName;
+    const std::string name = FullyQualifiedHostName();
+    return IsHeloName(name) ? name : LocalAddressLiteral(SocketHandle());
 }
 
 int TmsSMTPClient::Command(const std::string& Line) {

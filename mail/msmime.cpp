@@ -199,24 +199,113 @@ std::string EncodeHeaderText(std::string_view Text) {
     return std::string(Text);
 }
 
+namespace {
+
+// The length of the escape sequence at the start of Text: ESC ( F, ESC $ F or ESC $ ( F.
+std::size_t EscapeLength(std::string_view Text) {
+    if (Text.size() >= 4 && Text[1] == '$' && Text[2] == '(')
+        return 4;
+    return std::min<std::size_t>(Text.size(), 3);
+}
+
+// The bytes of Data in words of at most Budget bytes each (FirstBudget for the first).
+class TIso2022JpWords {
+public:
+    TIso2022JpWords(std::string_view ASeparator, std::size_t FirstBudget)
+        : FSeparator(ASeparator), FBudget(FirstBudget) {}
+
+    std::string Encode(std::string_view Text) {
+        while (!Text.empty()) {
+            const bool escape = Text.front() == Esc;
+            const std::size_t size = escape ? EscapeLength(Text) : FTwoBytes ? 2 : 1;
+            Add(Text.substr(0, std::min(size, Text.size())), escape);
+            Text.remove_prefix(std::min(size, Text.size()));
+        }
+        Flush();
+        return std::move(FWords);
+    }
+
+private:
+    static constexpr std::string_view ToASCII = "\x1b(B";
+
+    void Add(std::string_view Unit, bool Escape) {
+        const std::size_t closing = Escape || FMode.empty() ? 0 : ToASCII.size();
+        if (FHasText && FChunk.size() + Unit.size() + closing > FBudget)
+            Flush();
+        FChunk += Unit;
+        if (!Escape) {
+            FHasText = true;
+            return;
+        }
+        FMode = Unit == ToASCII ? std::string() : std::string(Unit);
+        FTwoBytes = Unit.size() > 1 && Unit[1] == '$';
+    }
+
+    void Flush() {
+        if (!FHasText)
+            return; // escapes alone, at the end: the word before already ends in ASCII
+        if (!FMode.empty())
+            FChunk += ToASCII;
+        if (!FWords.empty())
+            FWords += FSeparator;
+        FWords += Base64Word("ISO-2022-JP", FChunk);
+        // The next word begins in the set this one left.
+        FChunk = FMode;
+        FHasText = false;
+        FBudget = Budget(EncodedWordMax);
+    }
+
+public:
+    // The bytes a word of Room characters carries.
+    static std::size_t Budget(std::size_t Room) {
+        constexpr std::size_t Frame = 18; // "=?ISO-2022-JP?B?" and "?="
+        return Room > Frame ? (Room - Frame) / 4 * 3 : 0;
+    }
+
+private:
+    std::string_view FSeparator;
+    std::size_t FBudget;
+    std::string FWords;
+    std::string FChunk;
+    std::string FMode; // the escape of the set in use; empty for ASCII
+    bool FTwoBytes = false;
+    bool FHasText = false;
+};
+
+} // namespace
+
+std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separator,
+                                 std::size_t FirstRoom) {
+    if (!IsIso2022Jp(Text))
+        return std::string(Text);
+    const std::size_t budget = TIso2022JpWords::Budget(std::min(FirstRoom, EncodedWordMax));
+    return TIso2022JpWords(Separator, budget).Encode(Text);
+}
+
 bool IsASCII(std::string_view Text) {
     return std::all_of(Text.begin(), Text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator) {
+std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
+                            std::size_t FirstRoom) {
     if (IsASCII(Text))
         return std::string(Text);
-    // "=?utf-8?B?" and "?=" leave 63 characters: 45 bytes of text make 60.
-    constexpr std::size_t WordBytes = 45;
+    // "=?utf-8?B?" and "?=" around the Base64 text, four characters for every three bytes.
+    constexpr std::size_t Frame = 12;
     std::string words;
+    std::size_t room = std::min(FirstRoom, EncodedWordMax);
     while (!Text.empty()) {
+        const std::size_t bytes = room > Frame ? (room - Frame) / 4 * 3 : 0;
         // No character is split between two words; the cut backs off three bytes at most.
-        const std::size_t cut = CutUTF8(Text, WordBytes).size();
+        std::size_t cut = CutUTF8(Text, bytes).size();
+        if (cut == 0)
+            cut = CutUTF8(Text, 4).size(); // a line too full for a word still gets one
         if (!words.empty())
             words += Separator;
         words += Base64Word("utf-8", Text.substr(0, cut));
         Text.remove_prefix(cut);
+        room = EncodedWordMax;
     }
     return words;
 }

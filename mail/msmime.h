@@ -59,16 +59,29 @@ std::string EncodeBase64(std::string_view Source, std::size_t MaxLen = std::stri
 
 // ---- Encoded words in header text
 
+// The longest encoded word, and the width header lines keep within where a blank allows it.
+inline constexpr std::size_t EncodedWordMax = 75;
+inline constexpr std::size_t HeaderLineWidth = 78;
+
 // Text as it goes into a header: ISO-2022-JP text (it begins with ESC) becomes one Base64
 // encoded word, whole however long; any other text comes back unchanged.
 std::string EncodeHeaderText(std::string_view Text);
+
+// ISO-2022-JP Text (it begins with ESC) as Base64 encoded words of at most 75 characters,
+// joined by Separator, each whole in itself: it begins in the set the text was in, ends back
+// in ASCII and splits no two-byte character. The first word takes at most FirstRoom
+// characters, but always one character of the text. Other text comes back unchanged.
+std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separator,
+                                 std::size_t FirstRoom = EncodedWordMax);
 
 // No byte of Text is 128 or more.
 bool IsASCII(std::string_view Text);
 
 // UTF-8 Text as Base64 encoded words of at most 75 characters (RFC 2047 §2), each ending
-// between two characters (§5), joined by Separator; ASCII text comes back unchanged.
-std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator);
+// between two characters (§5), joined by Separator; ASCII text comes back unchanged. The first
+// word takes at most FirstRoom characters (the rest of its line), but always one character.
+std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
+                            std::size_t FirstRoom = EncodedWordMax);
 
 // A parameter value in the extended form "utf-8''" followed by the bytes percent-encoded,
 // all but letters, digits and a few safe marks.

@@ -4,6 +4,7 @@
 #include "msdef.h"
 #include "mspars.h"
 #include "msutils.h"
+#include "msutils_address.h"
 
 namespace tarvo {
 
@@ -42,15 +43,22 @@ void LoadSubject(const TmsHeaders& Lines, TmsCustomMessage& Message) {
         Message.SetSubject(subject);
 }
 
-// Appends an address for every item of the address fields called Name.
+// Appends the addresses of every field called Name.
 void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List) {
-    TStringList items;
-    GetHeaderList(Lines, Name, items);
-    for (const std::string_view item : items) {
-        auto address = std::make_unique<TmsMailAddress>();
-        ParseAddress(item, *address);
-        List.AddAddress(std::move(address));
-    }
+    for (const std::string& value : RawHeaderValues(Lines, Name))
+        AddReceivedAddresses(value, List);
+}
+
+// The first address of the first From field; without one the sender is empty.
+void LoadSender(const TmsHeaders& Lines, TmsMailAddress& Sender) {
+    Sender.Clear();
+    const std::vector<std::string> values = RawHeaderValues(Lines, "From");
+    if (values.empty())
+        return;
+    TmsAddressList list;
+    AddReceivedAddresses(values.front(), list);
+    if (!list.Empty())
+        Sender.Assign(list.Items(0));
 }
 
 bool AnyAddress(const TmsAddressList& List) {
@@ -115,7 +123,7 @@ std::string TmsCustomMessage::ContentType() const {
 }
 
 void TmsCustomMessage::SetContentType(std::string_view Value) {
-    FContentType = ShortString(LowerCase(Value));
+    FContentType = LowerCase(Value);
 }
 
 std::string TmsCustomMessage::Version() const {
@@ -200,7 +208,7 @@ void TmsMessage::Clear() {
 }
 
 void TmsMessage::LoadHeaders(const TmsHeaders& Lines) {
-    ParseAddress(GetHeaderValue(Lines, "FROM"), Sender());
+    LoadSender(Lines, Sender());
     AddAddresses(Lines, "TO", FRecipients);
     AddAddresses(Lines, "CC", FCC);
     AddAddresses(Lines, "BCC", FBCC);
@@ -242,7 +250,7 @@ void TmsArticle::Clear() {
 }
 
 void TmsArticle::LoadHeaders(const TmsHeaders& Lines) {
-    ParseAddress(GetHeaderValue(Lines, "FROM"), Sender());
+    LoadSender(Lines, Sender());
     Path = GetHeaderValue(Lines, "PATH");
     FNewsGroups = GetHeaderValue(Lines, "NEWSGROUPS");
     MessageID = GetHeaderValue(Lines, "MESSAGE-ID");

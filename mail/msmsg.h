@@ -57,7 +57,7 @@ public:
     const TmsMailAddress& Sender() const { return FSender; }
 
     const std::string& Subject() const { return FSubject; }
-    void SetSubject(std::string_view Value) { FSubject = ShortString(Value); }
+    void SetSubject(std::string_view Value) { FSubject = Value; }
 
     TmsHeaders& Headers() { return FHeaders; }
     const TmsHeaders& Headers() const { return FHeaders; }

@@ -73,7 +73,7 @@ TmsAttEncoding EncodingForType(const std::string& ContentType) {
 } // namespace
 
 void TmsAttItem::SetFileName(std::string_view Value) {
-    FFileName = ShortString(Value);
+    FFileName = Value;
     if (FFileName.empty())
         return;
     SetContentType(GetMimeType(FFileName));
@@ -101,7 +101,7 @@ void TmsAttItem::Assign(const TPersistent& Source) {
 void TmsAttList::Add(const std::string& FileName) {
     auto item = std::make_unique<TmsAttItem>();
     item->SetFileName(FileName);
-    item->Stream().LoadFromFile(FileName); // the full name: only the stored one is cut
+    item->Stream().LoadFromFile(FileName);
     Append(std::move(item));
 }
 

@@ -36,17 +36,17 @@ class TmsMailAddress;
 // components themselves never need a window.
 using TmsAddressEditor = std::function<void(TmsMailAddress& Address)>;
 
-// A display name and a mailbox address, each a short text.
+// A display name and a mailbox address, each held whole.
 class TmsMailAddress : public TPersistent {
 public:
     TmsMailAddress() = default;
     TmsMailAddress(std::string_view Address, std::string_view Name)
-        : FName(ShortString(Name)), FAddress(ShortString(Address)) {}
+        : FName(Name), FAddress(Address) {}
 
     const std::string& Name() const { return FName; }
-    void SetName(std::string_view Value) { FName = ShortString(Value); }
+    void SetName(std::string_view Value) { FName = Value; }
     const std::string& Address() const { return FAddress; }
-    void SetAddress(std::string_view Value) { FAddress = ShortString(Value); }
+    void SetAddress(std::string_view Value) { FAddress = Value; }
 
     void Clear();
     void Assign(const TPersistent& Source) override;
@@ -167,9 +167,9 @@ public:
     void SetFileName(std::string_view Value);
     // Sets the name alone, keeping ContentType and Encoding: for a name that says nothing of the
     // content, such as one the parser invents.
-    void SetFileNameOnly(std::string_view Value) { FFileName = ShortString(Value); }
+    void SetFileNameOnly(std::string_view Value) { FFileName = Value; }
     const std::string& ContentType() const { return FContentType; }
-    void SetContentType(std::string_view Value) { FContentType = ShortString(Value); }
+    void SetContentType(std::string_view Value) { FContentType = Value; }
     TmsAttEncoding Encoding() const { return FEncoding; }
     void SetEncoding(TmsAttEncoding Value) { FEncoding = Value; }
 

@@ -33,6 +33,13 @@ std::string CloseDelimiter(std::string_view Boundary) {
     return Delimiter(Boundary) + "--";
 }
 
+// The first CR or LF of Text, or npos. Two scans for one byte each: find_first_of would look up
+// every byte of the line in the set.
+std::size_t LineBreak(std::string_view Text) {
+    const std::size_t feed = Text.find('\n');
+    return std::min(Text.substr(0, feed).find('\r'), feed);
+}
+
 // Param="Value", with the backslashes and double quotes of Value escaped.
 std::string QuotedParameter(std::string_view Param, std::string_view Value) {
     return std::string(Param) + "=" + QuotedString(Value);
@@ -89,7 +96,7 @@ std::string TmsCustomEncoder::MakeBoundary() {
 
 void TmsCustomEncoder::WriteLine(std::string_view Text) {
     std::size_t stop;
-    while ((stop = Text.find_first_of("\r\n")) != std::string_view::npos) {
+    while ((stop = LineBreak(Text)) != std::string_view::npos) {
         FOutput.append(Text.substr(0, stop));
         EndLine();
         const bool crlf = Text[stop] == '\r' && stop + 1 < Text.size() && Text[stop + 1] == '\n';
@@ -147,23 +154,17 @@ bool TmsCustomEncoder::BodyQuoted() const {
            (FMessage.CharSet() == csUTF8 && !IsASCII(FMessage.Body().Text()));
 }
 
-void TmsCustomEncoder::PrepareBody(TStringList& Lines) const {
-    // 7bit text goes out as it stands, never re-wrapped.
-    if (BodyQuoted())
-        QuotedPrintableLines(FMessage.Body().Text(), Lines);
-    else
-        Lines.Assign(FMessage.Body());
-}
-
 void TmsCustomEncoder::WriteTextPart() {
     WriteLine("Content-Type: text/plain; " +
               QuotedParameter("charset", CharSetName(FMessage.CharSet())));
     WriteLine(BodyQuoted() ? "Content-Transfer-Encoding: quoted-printable"
                            : "Content-Transfer-Encoding: 7bit");
     WriteLine("");
-    TStringList lines;
-    PrepareBody(lines);
-    WriteLines(lines);
+    // 7bit text goes out as it stands, never re-wrapped.
+    if (BodyQuoted())
+        WriteQuotedPrintable(FMessage.Body().Text());
+    else
+        WriteLines(FMessage.Body());
 }
 
 bool TmsCustomEncoder::NeedsUTF8Words(std::string_view Text) const {

@@ -77,15 +77,16 @@ protected:
     void WriteSubjectAndVersion(std::string_view Field);
     // A display name as it goes into an address: quoted when it holds a special character,
     // then as an encoded word where the character set needs one.
-    std::string PrepareName(std::string_view Name) const;
-    // Header text in the message's character set (an encoded word for ISO-2022-JP in MIME).
-    std::string HeaderText(std::string_view Text) const;
+    // Column is where the name begins on its line.
+    std::string PrepareName(std::string_view Name, std::size_t Column) const;
+    // Header text in the message's character set (encoded words for ISO-2022-JP in MIME and
+    // for UTF-8), beginning at Column and folded between words, so every line keeps within
+    // the line width however long the text.
+    std::string HeaderText(std::string_view Text, std::size_t Column) const;
 
     // ---- The body
     void WriteBody();
-    // Fills Lines with the body as the text part carries it: quoted-printable or unchanged.
-    void PrepareBody(TStringList& Lines) const;
-    // The text part's content lines, an empty line and the prepared body.
+    // The text part's content lines, an empty line and the body: quoted-printable or unchanged.
     void WriteTextPart();
     void WriteTransferEncoding(const TmsAttItem& Item);
     void WriteAttachmentData(const TmsAttItem& Item);

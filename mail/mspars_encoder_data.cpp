@@ -54,6 +54,9 @@ void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
             WriteLine(WithoutFinalLineEnd(data));
         break;
     }
+    // A mapped file that another program cut short was read as zeros where its bytes went.
+    if (Item.Stream().Truncated())
+        throw EReadError::CutShorter(Item.FileName());
 }
 
 void TmsCustomEncoder::WriteSixBitLines(std::string_view Data, std::size_t Piece,

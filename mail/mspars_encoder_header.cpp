@@ -67,9 +67,9 @@ bool IsQuotedString(std::string_view Text) {
 }
 
 // The characters that end a word of a display name (RFC 5322 §3.2.3 specials), so that a name
-// holding one (such as "Lee, Ann") reads as two addresses unless quoted.
+// holding one (such as "Lee, Ann", or a quote of its own) reads otherwise unless quoted.
 bool HoldsSpecial(std::string_view Name) {
-    return Name.find_first_of("()<>[]:;@\\,.") != std::string_view::npos;
+    return Name.find_first_of("()<>[]:;@\\,.\"") != std::string_view::npos;
 }
 
 } // namespace
@@ -89,23 +89,23 @@ std::string QuotedString(std::string_view Text) {
 
 // ---- TmsCustomEncoder
 
-std::string TmsCustomEncoder::HeaderText(std::string_view Text) const {
+std::string TmsCustomEncoder::HeaderText(std::string_view Text, std::size_t Column) const {
+    const std::size_t room = HeaderLineWidth - std::min(Column, HeaderLineWidth);
     if (FMessage.CharSet() == csISO2022jp && FMessage.Encoding() == meMIME)
-        return EncodeHeaderText(Text);
-    // Folded between words, so every line stays short however long the text.
+        return EncodeIso2022JpWords(Text, "\r\n ", room);
     if (NeedsUTF8Words(Text))
-        return EncodeUTF8Words(Text, "\r\n ");
+        return EncodeUTF8Words(Text, "\r\n ", room);
     return std::string(Text);
 }
 
-std::string TmsCustomEncoder::PrepareName(std::string_view Name) const {
+std::string TmsCustomEncoder::PrepareName(std::string_view Name, std::size_t Column) const {
     // An encoded word carries the specials itself; quotes around it would hide it.
     if (NeedsUTF8Words(Name))
-        return HeaderText(Name);
+        return HeaderText(Name, Column);
     // ISO-2022-JP text carries "(" and "$" in its escape sequences: it becomes an encoded word.
     const bool quote =
         !Name.empty() && Name.front() != Esc && HoldsSpecial(Name) && !IsQuotedString(Name);
-    return HeaderText(quote ? QuotedString(Name) : std::string(Name));
+    return HeaderText(quote ? QuotedString(Name) : std::string(Name), Column);
 }
 
 void TmsCustomEncoder::CheckHeaderValues() const {
@@ -123,7 +123,8 @@ void TmsCustomEncoder::CheckHeaderValues() const {
 
 void TmsCustomEncoder::WriteSender() {
     const TmsMailAddress& sender = FMessage.Sender();
-    WriteLine("From:     " + PrepareName(sender.Name()) + " <" + sender.Address() + ">");
+    const std::string field = "From:     ";
+    WriteLine(field + PrepareName(sender.Name(), field.size()) + " <" + sender.Address() + ">");
 }
 
 void TmsCustomEncoder::WriteAddressList(std::string_view Name, const TmsAddressList& List) {
@@ -135,7 +136,7 @@ void TmsCustomEncoder::WriteAddressList(std::string_view Name, const TmsAddressL
     for (int i = 0; i < List.Count(); ++i) {
         const TmsMailAddress& address = List.Items(i);
         std::string line = i == 0 ? prefix : indent;
-        line += PrepareName(address.Name());
+        line += PrepareName(address.Name(), FieldColumn);
         line += " <" + address.Address() + ">";
         if (i < List.Count() - 1)
             line += ',';
@@ -154,8 +155,9 @@ void TmsCustomEncoder::WriteExtraHeaders() {
     constexpr std::string_view Organization = "X-Organization:";
     for (std::string_view line : FMessage.Headers()) {
         if (StartsText(Organization, line) && NeedsUTF8Words(line))
-            WriteLine(std::string(Organization) + " " +
-                      HeaderText(TrimView(line.substr(Organization.size()))));
+            WriteLine(
+                std::string(Organization) + " " +
+                HeaderText(TrimView(line.substr(Organization.size())), Organization.size() + 1));
         else
             WriteLine(line);
     }
@@ -163,7 +165,7 @@ void TmsCustomEncoder::WriteExtraHeaders() {
 
 void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {
     if (!FMessage.Subject().empty())
-        WriteLine(std::string(Field) + HeaderText(FMessage.Subject()));
+        WriteLine(std::string(Field) + HeaderText(FMessage.Subject(), Field.size()));
     if (FMessage.Encoding() == meMIME)
         WriteLine("Mime-Version: 1.0");
 }

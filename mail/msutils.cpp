@@ -2,12 +2,14 @@
 
 #include "msmime.h"
 #include "msmsgcls.h"
+#include "msutils_address.h"
 #include "platform/exceptions.h"
 #include "platform/filetypes.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace tarvo {
 
@@ -26,22 +28,14 @@ void ParseAddress(std::string_view Text, TmsMailAddress& Target) {
         const std::size_t gt = Text.find('>');
         if (gt == std::string_view::npos || gt < lt)
             throw Exception("Unable to parse email address");
-        Target.SetAddress(TrimQuotes(Text.substr(lt + 1, gt - lt - 1)));
-        std::string rest(Text.substr(0, lt));
-        rest += Text.substr(gt + 1);
-        Target.SetName(TrimQuotes(rest));
-        return;
     }
-    const std::size_t paren = Text.find('(');
-    if (paren != std::string_view::npos) {
-        Target.SetAddress(TrimQuotes(Text.substr(0, paren)));
-        // Everything after "(" but the text's last character, taken to be the ")".
-        const std::size_t nameLength = Text.size() - paren - 1;
-        Target.SetName(TrimQuotes(Text.substr(paren + 1, nameLength > 0 ? nameLength - 1 : 0)));
-        return;
+    // The address lists' own reader, so one text reads alike wherever it comes.
+    const std::vector<TmsAddressPiece> pieces = SplitAddressList(Text);
+    Target.Clear();
+    if (!pieces.empty()) {
+        Target.SetAddress(pieces.front().Address);
+        Target.SetName(pieces.front().Name);
     }
-    Target.SetAddress(Text);
-    Target.SetName({});
 }
 
 std::string GetParamValue(std::string_view Name, std::string_view Data) {

@@ -14,9 +14,9 @@ class TmsMailAddress;
 // either end. Blanks inside the quotes stay.
 std::string TrimQuotes(std::string_view Text);
 
-// Splits "Name <box>", "box (Name)" or a bare "box" into Target's Address and Name.
-// Raises Exception "Unable to parse email address", leaving Target unchanged, when a "<" has
-// no ">" after it.
+// Splits "Name <box>", "box (Name)" or a bare "box" into Target's Address and Name: the first
+// address of the text read as an address list. Raises Exception "Unable to parse email
+// address", leaving Target unchanged, when a "<" has no ">" after it.
 void ParseAddress(std::string_view Text, TmsMailAddress& Target);
 
 // The part of a path after its last "/".

@@ -238,4 +238,13 @@ private:
     TmsWinsock* FPrevious;
 };
 
+// ---- who this host is, as the SMTP greeting and the default sender name it
+
+// This host's fully qualified name: the resolver's canonical name for the host name, when it
+// holds a dot; empty when there is none.
+std::string FullyQualifiedHostName();
+// The local address of a connected socket as an address literal ("[192.0.2.7]",
+// "[IPv6:2001:db8::1]"); "[127.0.0.1]" when the socket has none.
+std::string LocalAddressLiteral(TSocket Socket);
+
 } // namespace tarvo

@@ -68,6 +68,13 @@ public:
 class EReadError : public Exception {
 public:
     EReadError() : Exception("Stream read error") {}
+    // A mapped file that another program cut shorter while it was read.
+    static EReadError CutShorter(const std::string& fileName) {
+        return EReadError("File " + fileName + " was cut shorter while it was read");
+    }
+
+private:
+    using Exception::Exception;
 };
 
 class EWriteError : public Exception {

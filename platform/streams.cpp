@@ -1,11 +1,14 @@
 #include "streams.h"
 
 #include "exceptions.h"
+#include "filemapping.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,10 +53,11 @@ int64_t TStream::CopyFrom(TStream& Source, int64_t Count) {
 // ---- TMemoryStream
 
 int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
-    if (Count <= 0 || FPosition >= FData.size())
+    const std::string_view bytes = Bytes();
+    if (Count <= 0 || FPosition >= bytes.size())
         return 0;
-    const std::size_t n = std::min(static_cast<std::size_t>(Count), FData.size() - FPosition);
-    std::memcpy(Buffer, FData.data() + FPosition, n);
+    const std::size_t n = std::min(static_cast<std::size_t>(Count), bytes.size() - FPosition);
+    std::memcpy(Buffer, bytes.data() + FPosition, n);
     FPosition += n;
     return static_cast<int64_t>(n);
 }
@@ -61,14 +65,15 @@ int64_t TMemoryStream::Read(void* Buffer, int64_t Count) {
 int64_t TMemoryStream::Write(const void* Buffer, int64_t Count) {
     if (Count <= 0)
         return 0;
+    std::string& data = Own();
     const auto n = static_cast<std::size_t>(Count);
     const char* bytes = static_cast<const char*>(Buffer);
-    if (FPosition == FData.size()) {
-        FData.append(bytes, n);
+    if (FPosition == data.size()) {
+        data.append(bytes, n);
     } else {
-        if (FPosition + n > FData.size())
-            FData.resize(FPosition + n);
-        std::memcpy(FData.data() + FPosition, bytes, n);
+        if (FPosition + n > data.size())
+            data.resize(FPosition + n);
+        std::memcpy(data.data() + FPosition, bytes, n);
     }
     FPosition += n;
     return Count;
@@ -79,25 +84,57 @@ int64_t TMemoryStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     if (Origin == soCurrent)
         base = static_cast<int64_t>(FPosition);
     else if (Origin == soEnd)
-        base = static_cast<int64_t>(FData.size());
+        base = static_cast<int64_t>(Bytes().size());
     FPosition = static_cast<std::size_t>(std::max<int64_t>(0, base + Offset));
     return static_cast<int64_t>(FPosition);
 }
 
 void TMemoryStream::SetSize(int64_t NewSize) {
-    FData.resize(static_cast<std::size_t>(std::max<int64_t>(0, NewSize)));
-    FPosition = std::min(FPosition, FData.size());
+    std::string& data = Own();
+    data.resize(static_cast<std::size_t>(std::max<int64_t>(0, NewSize)));
+    FPosition = std::min(FPosition, data.size());
+}
+
+std::string_view TMemoryStream::Bytes() const {
+    if (FMapped)
+        return FMapped->Bytes();
+    return FAdopted ? std::string_view(*FAdopted) : std::string_view(FData);
+}
+
+bool TMemoryStream::Truncated() const {
+    return FMapped && FMapped->Truncated();
 }
 
 void TMemoryStream::Clear() {
+    FAdopted.reset();
+    FMapped.reset();
     FData.clear();
     FData.shrink_to_fit();
     FPosition = 0;
 }
 
+std::string& TMemoryStream::Own() {
+    if (Shared()) {
+        const std::string_view shared = Bytes();
+        std::string copy;
+        copy.reserve(shared.size());
+        copy.assign(shared);
+        FAdopted.reset();
+        FMapped.reset();
+        FData = std::move(copy);
+        AdviseLargePages();
+    }
+    return FData;
+}
+
 void TMemoryStream::Reserve(int64_t Capacity) {
-    FData.reserve(static_cast<std::size_t>(Capacity));
+    Own().reserve(static_cast<std::size_t>(Capacity));
     AdviseLargePages();
+}
+
+void TMemoryStream::Adopt(std::string Bytes) {
+    Clear();
+    FAdopted = std::make_shared<const std::string>(std::move(Bytes));
 }
 
 // A buffer of many megabytes is filled page by page: large pages spare most of the faults.
@@ -113,8 +150,22 @@ void TMemoryStream::AdviseLargePages() {
 }
 
 void TMemoryStream::LoadFromStream(TStream& Stream) {
+    if (const auto* memory = dynamic_cast<const TMemoryStream*>(&Stream);
+        memory != nullptr && memory->Shared()) {
+        if (memory != this) {
+            Clear();
+            FAdopted = memory->FAdopted;
+            FMapped = memory->FMapped;
+        }
+        FPosition = 0;
+        return;
+    }
     Stream.SetPosition(0);
     const int64_t size = Stream.Size();
+    if (&Stream != this) {
+        FAdopted.reset(); // replaced, not copied
+        FMapped.reset();
+    }
     Reserve(size);
     FData.resize(static_cast<std::size_t>(size));
     FPosition = 0;
@@ -124,6 +175,14 @@ void TMemoryStream::LoadFromStream(TStream& Stream) {
 
 void TMemoryStream::LoadFromFile(const std::string& FileName) {
     TFileStream file(FileName, fmOpenRead);
+    const int64_t size = file.Size();
+    if (size >= MapThreshold) {
+        if (auto mapped = TFileMapping::Map(file.Handle(), static_cast<std::size_t>(size))) {
+            Clear();
+            FMapped = std::move(mapped);
+            return;
+        }
+    }
     LoadFromStream(file);
 }
 
@@ -179,23 +238,41 @@ TFileStream::~TFileStream() {
     CloseHandle();
 }
 
-void TFileStream::CloseHandle() {
-    if (FHandle >= 0)
-        ::close(FHandle);
+bool TFileStream::CloseHandle() {
+    const bool closed = FHandle < 0 || ::close(FHandle) == 0;
     FHandle = -1;
+    return closed;
+}
+
+void TFileStream::Abandon() {
+    FPending.clear();
+    CloseHandle();
+}
+
+// Returns how many bytes the file took before a failure (all of them when it did not fail).
+std::size_t TFileStream::WriteAll(const char* Bytes, std::size_t Count) {
+    std::size_t done = 0;
+    while (done < Count) {
+        const ssize_t n = ::write(FHandle, Bytes + done, Count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void TFileStream::WriteThrough(const char* Bytes, std::size_t Count) {
+    if (WriteAll(Bytes, Count) != Count)
+        throw EWriteError();
 }
 
 void TFileStream::Flush() {
-    std::size_t done = 0;
-    while (done < FPending.size()) {
-        const ssize_t n = ::write(FHandle, FPending.data() + done, FPending.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            FPending.erase(0, done);
-            throw EWriteError();
-        }
-        done += static_cast<std::size_t>(n);
+    const std::size_t done = WriteAll(FPending.data(), FPending.size());
+    if (done != FPending.size()) {
+        FPending.erase(0, done);
+        throw EWriteError();
     }
     FPending.clear();
 }
@@ -221,9 +298,9 @@ int64_t TFileStream::Write(const void* Buffer, int64_t Count) {
     const auto n = static_cast<std::size_t>(Count);
     if (FPending.size() + n > WriteBufferSize) {
         Flush();
+        // A large buffer goes to the file where it stands, never copied.
         if (n >= WriteBufferSize) {
-            FPending.assign(static_cast<const char*>(Buffer), n);
-            Flush();
+            WriteThrough(static_cast<const char*>(Buffer), n);
             return Count;
         }
     }
@@ -255,6 +332,77 @@ void TFileStream::SetSize(int64_t NewSize) {
     Flush();
     if (::ftruncate(FHandle, static_cast<off_t>(NewSize)) != 0)
         throw EWriteError();
+}
+
+// ---- TSaveFileStream
+
+TSaveFileStream::TSaveFileStream(const std::string& FileName)
+    : TSaveFileStream(ResolvedTarget(FileName), CreateBeside(ResolvedTarget(FileName))) {}
+
+TSaveFileStream::TSaveFileStream(std::string Target, TNewFile File)
+    : TFileStream(File.Descriptor, std::move(File.Name)), FTargetName(std::move(Target)) {}
+
+TSaveFileStream::~TSaveFileStream() {
+    if (FCommitted)
+        return;
+    Abandon();
+    ::unlink(FileName().c_str());
+}
+
+// Through a link to the file it names, so the link stays a link.
+std::string TSaveFileStream::ResolvedTarget(const std::string& FileName) {
+    struct stat link {};
+    if (::lstat(FileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return FileName;
+    char* real = ::realpath(FileName.c_str(), nullptr);
+    if (real == nullptr)
+        return FileName;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+// A hidden name beside the target, so the rename stays on one file system. The kernel applies
+// the umask to a new file's 0666, as for any file the program creates.
+TSaveFileStream::TNewFile TSaveFileStream::CreateBeside(const std::string& Target) {
+    const std::size_t slash = Target.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : Target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? Target : Target.substr(slash + 1);
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = folder + "." + base + ".";
+        for (int i = 0; i < 8; ++i)
+            name += Letters[pick(random)];
+        const int descriptor =
+            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0)
+            break;
+        struct stat existing {};
+        if (::stat(Target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+            ::fchmod(descriptor, existing.st_mode & 07777);
+        return TNewFile{descriptor, std::move(name)};
+    }
+    throw EFCreateError(Target);
+}
+
+void TSaveFileStream::Commit() {
+    Flush();
+    // On the disk before it takes the name: after a power cut the target is the old file or
+    // the whole new one, never an empty one.
+    if (::fdatasync(Handle()) != 0) {
+        Abandon();
+        throw EWriteError();
+    }
+    if (!CloseHandle())
+        throw EWriteError();
+    if (::rename(FileName().c_str(), FTargetName.c_str()) != 0)
+        throw EFCreateError(FTargetName);
+    FCommitted = true;
 }
 
 } // namespace tarvo

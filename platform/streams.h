@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tarvo {
+
+class TFileMapping;
 
 enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
 
@@ -40,31 +43,48 @@ public:
     int64_t CopyFrom(TStream& Source, int64_t Count);
 };
 
-// A stream held in memory.
+// A stream held in memory. Its bytes may be shared, read-only, with other memory streams (see
+// Adopt): the first change makes a copy of its own, so no stream ever sees another's writes.
 class TMemoryStream : public TStream {
 public:
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-    int64_t Size() override { return static_cast<int64_t>(FData.size()); }
+    int64_t Size() override { return static_cast<int64_t>(Bytes().size()); }
     void SetSize(int64_t NewSize) override;
 
     void Clear();
-    const char* Memory() const { return FData.data(); }
-    char* Memory() { return FData.data(); }
-    std::string_view Bytes() const { return FData; }
+    const char* Memory() const { return Bytes().data(); }
+    // For writing in place: shared bytes are copied first.
+    char* Memory() { return Own().data(); }
+    std::string_view Bytes() const;
     // Reserves room for a known final size, so that appending never reallocates.
     void Reserve(int64_t Capacity);
 
-    // Replaces the content by all of Stream (from its beginning) or by a file's bytes.
+    // Replaces the content by Bytes, taken over without a copy, at position 0. Memory streams
+    // that load from this one share the bytes instead of copying them.
+    void Adopt(std::string Bytes);
+    // Replaces the content by all of Stream (from its beginning) or by a file's bytes. A large
+    // file is mapped rather than read, and shared like adopted bytes.
     void LoadFromStream(TStream& Stream);
     void LoadFromFile(const std::string& FileName);
     void SaveToFile(const std::string& FileName);
 
+    // The file mapped by LoadFromFile was cut shorter while mapped: the bytes it lost read as
+    // zeros, so the content is no longer the file's.
+    bool Truncated() const;
+
 private:
+    static constexpr int64_t MapThreshold = 64 * 1024;
+
+    bool Shared() const { return FAdopted || FMapped; }
+    // The bytes of this stream alone, ready to change.
+    std::string& Own();
     void AdviseLargePages();
 
-    std::string FData;
+    std::string FData; // the bytes, unless they are shared
+    std::shared_ptr<const std::string> FAdopted;
+    std::shared_ptr<const TFileMapping> FMapped;
     std::size_t FPosition = 0;
 };
 
@@ -87,18 +107,53 @@ public:
     // Writes out the buffered bytes; raises EWriteError when the file takes fewer.
     void Flush();
     const std::string& FileName() const { return FFileName; }
+    int Handle() const { return FHandle; }
 
 protected:
     // Takes over an open descriptor (for files made elsewhere, such as temporary files).
     TFileStream(int Descriptor, std::string FileName);
-    void CloseHandle();
+    // False when the system reports an error on closing.
+    bool CloseHandle();
+    // Closes the file, dropping what is still buffered.
+    void Abandon();
 
 private:
     static constexpr std::size_t WriteBufferSize = 64 * 1024;
 
+    std::size_t WriteAll(const char* Bytes, std::size_t Count);
+    void WriteThrough(const char* Bytes, std::size_t Count);
+
     int FHandle = -1;
     std::string FFileName;
     std::string FPending; // bytes written but not yet handed to the file
+};
+
+// A file written whole or not at all: the bytes go into a new file beside FileName, which takes
+// FileName's place on Commit. Without Commit (an error, an exception) the new file goes and
+// a file already called FileName stays as it was.
+class TSaveFileStream : public TFileStream {
+public:
+    // Made with the mode a new file gets, or with that of the file it is to replace; a link is
+    // followed to the file it names. EFCreateError "Cannot create file %s" for FileName.
+    explicit TSaveFileStream(const std::string& FileName);
+    ~TSaveFileStream() override;
+
+    // Writes out what is buffered and puts the file in place: EWriteError when the bytes
+    // cannot all be written, EFCreateError when the file cannot take the name.
+    void Commit();
+    const std::string& TargetName() const { return FTargetName; }
+
+private:
+    struct TNewFile {
+        int Descriptor;
+        std::string Name;
+    };
+    TSaveFileStream(std::string Target, TNewFile File);
+    static std::string ResolvedTarget(const std::string& FileName);
+    static TNewFile CreateBeside(const std::string& Target);
+
+    std::string FTargetName;
+    bool FCommitted = false;
 };
 
 } // namespace tarvo

@@ -3,11 +3,15 @@
 #include "app/tarvoapp.h"
 #include "apptest.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The addresses the sends remember go to a folder of this run, not the user's.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     tarvo::TTarvoApplication app(argc, argv);
     int failed = 0;
     for (const auto& factory : tarvo::test::AppTests()) {

@@ -6,6 +6,7 @@
 #include "mail/msmime.h"
 #include "mail/mswsock.h"
 #include "platform/exceptions.h"
+#include "support/scripted_peer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -74,7 +75,7 @@ void InSettingsDialog(TMainForm& Form, const std::function<void(TSettingsForm&)>
 }
 
 std::string EhloOfferingPlain() {
-    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+    return "S: 220 ready\nC: EHLO " + test::ClientHelloName() +
            "\nS: 250-hi\nS: 250 AUTH PLAIN LOGIN\n";
 }
 

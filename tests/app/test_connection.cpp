@@ -80,7 +80,7 @@ private slots:
         TmsWinsockScope winsock;
         TComposeFixture compose;
         compose.Show();
-        ScriptedPeer peer("S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+        ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
                           "\nS: 250 hi\nC: QUIT\nS: 221 bye\n");
         TCheckSeen seen;
         InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
@@ -107,7 +107,7 @@ private slots:
         compose.Show();
         std::optional<ScriptedPeer> peer;
         try {
-            peer.emplace("S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+            peer.emplace("S: 220 ready\nC: EHLO " + ClientHelloName("[IPv6:::1]") +
                              "\nS: 250 hi\nC: QUIT\nS: 221 bye\n",
                          5000, "::1");
         } catch (const std::runtime_error& error) {

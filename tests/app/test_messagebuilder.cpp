@@ -2,6 +2,7 @@
 // splitting, the header lines, the encoding and an attachment that cannot be read.
 #include "app/MessageBuilder.h"
 #include "apptest.h"
+#include "mail/msutils_address.h"
 #include "platform/exceptions.h"
 
 #include <QRegularExpression>
@@ -53,8 +54,8 @@ private slots:
         QTest::newRow("blanks trimmed") << " a@x, \tb@y ," << QStringList{"a@x", "b@y"};
         QTest::newRow("blank pieces skipped") << " , ,a@x, , " << QStringList{"a@x"};
         QTest::newRow("duplicates kept") << "a@x,a@x" << QStringList{"a@x", "a@x"};
-        QTest::newRow("name stays in the address") << "Me <a@x>" << QStringList{"Me <a@x>"};
-        QTest::newRow("only the comma separates") << "a@x;b@y" << QStringList{"a@x;b@y"};
+        QTest::newRow("name taken out") << "Me <a@x>" << QStringList{"a@x / Me"};
+        QTest::newRow("semicolon separates") << "a@x;b@y" << QStringList{"a@x", "b@y"};
         QTest::newRow("empty") << "" << QStringList{};
         QTest::newRow("blanks only") << "  \t " << QStringList{};
         QTest::newRow("commas only") << ",,," << QStringList{};
@@ -64,8 +65,60 @@ private slots:
         QFETCH(QStringList, addresses);
         TmsAddressList list;
         list.Add("kept@x", "");
-        SplitAddresses(text.toStdString(), list);
+        AddFieldAddresses("To", text.toStdString(), list);
         QCOMPARE(Addresses(list), QStringList{"kept@x"} + addresses);
+    }
+
+    // The first piece that is no mailbox stops the build, naming its field and where it is.
+    void refusesAnInvalidAddress_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("recipient") << "a@x, not an address"
+                                   << "me@here.test"
+                                   << "To"
+                                   << "Invalid address \"not an address\"" << 5;
+        QTest::newRow("sender") << "a@x"
+                                << "me at here"
+                                << "From"
+                                << "Invalid address \"me at here\"" << 0;
+    }
+    void refusesAnInvalidAddress() {
+        QFETCH(QString, to);
+        QFETCH(QString, email);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QFETCH(int, offset);
+        TMessageFields fields;
+        fields.To = to.toStdString();
+        TAppSettings settings = Settings("", 0);
+        settings.Email = email.toStdString();
+        TmsMessage built;
+        try {
+            BuildMessage(built, fields, settings);
+            QFAIL("no error");
+        } catch (const EInvalidAddress& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), message);
+            QCOMPARE(QString::fromStdString(e.Field), field);
+            QCOMPARE(static_cast<int>(e.Offset()), offset);
+        }
+    }
+
+    // The settings' address may carry the name; the settings' sender name wins when set.
+    void senderFromTheSettings() {
+        TMessageFields fields;
+        fields.To = "a@x";
+        TAppSettings settings = Settings("", 0);
+        settings.Email = "Ann Lee <ann@bücher.example>";
+        TmsMessage message;
+        BuildMessage(message, fields, settings);
+        QCOMPARE(message.Sender().Address(), std::string("ann@xn--bcher-kva.example"));
+        QCOMPARE(message.Sender().Name(), std::string("Me Myself"));
+        settings.SenderName.clear();
+        BuildMessage(message, fields, settings);
+        QCOMPARE(message.Sender().Name(), std::string("Ann Lee"));
     }
 
     // A message full of an earlier send's content is emptied first; priority and the receipt

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
-    void okTakesTheTextsAsTheyStandCutTo255() {
+    void okTakesTheTextsWholeAsTheyStand() {
         const std::string longName(300, 'n');
         const TEdited edited = EditWith(Ann, [&](TMailAddressDlg& dialog) {
             QCOMPARE(dialog.NameEdit->text(), QStringLiteral("Ann Lee"));
@@ -127,7 +127,7 @@ private slots:
             dialog.OKButton->click();
         });
         CheckEditRan(edited);
-        QCOMPARE(edited.Name, std::string(255, 'n'));
+        QCOMPARE(edited.Name, longName);
         QCOMPARE(edited.Address, std::string("  bob@x\t"));
     }
 

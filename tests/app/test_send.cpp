@@ -36,7 +36,7 @@ std::string Rcpt(const std::string& Address, const std::string& Reply = "250 ok"
 
 // Greeting, EHLO with the local name, MAIL FROM with the sender of the settings.
 std::string Opening() {
-    return "S: 220 ready\nC: EHLO " + Winsock().GetLocalHostName() +
+    return "S: 220 ready\nC: EHLO " + ClientHelloName() +
            "\nS: 250 hi\nC: MAIL FROM:<me@here.test>\nS: 250 ok\n";
 }
 
@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(text.find("Content-Type: multipart/mixed") != std::string::npos, !uu);
     }
 
-    void longSubjectIsSentAsItsFirst255Characters() {
+    void longSubjectIsSentWhole() {
         TSendFixture send;
         const QString subject = QString(255, QLatin1Char('s')) + QString(45, QLatin1Char('t'));
         send.Form().eSubject->setText(subject);
@@ -475,9 +475,7 @@ private slots:
         send.Send();
         VERIFY_FOLLOWED(peer);
         const std::string text = SentText(peer);
-        QVERIFY(text.find(std::string(255, 's')) != std::string::npos);
-        QVERIFY(text.find(std::string(255, 's') + 't') == std::string::npos);
-        QVERIFY(text.find("sst") == std::string::npos);
+        QVERIFY(text.find(std::string(255, 's') + std::string(45, 't')) != std::string::npos);
         QCOMPARE(send.Form().eSubject->text(), subject);
     }
 

@@ -2,6 +2,8 @@
 // and the settings dialog.
 #include "app/uSettings.h"
 #include "apptest.h"
+#include "mail/msutils_address.h"
+#include "mail/mswsock.h"
 #include "platform/exceptions.h"
 #include "securetest.h"
 
@@ -41,6 +43,18 @@ class TestSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    // The login name at this host's full name when the resolver knows one: a sender a
+    // receiver can check. Without one the short name stands in.
+    void defaultSenderIsAMailboxAtTheFullHostName() {
+        const std::string email = DefaultAppSettings().Email;
+        QVERIFY2(IsMailbox(email), email.c_str());
+        const std::string fullName = FullyQualifiedHostName();
+        if (!fullName.empty())
+            QCOMPARE(email.substr(email.rfind('@') + 1), fullName);
+        else
+            QVERIFY(email.find('@') + 1 < email.size());
+    }
+
     // The first start writes the default text (comments included) into a new folder.
     void firstStartCreatesTheDefaultFile() {
         TempDir dir;

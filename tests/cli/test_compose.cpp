@@ -4,6 +4,7 @@
 #include "mail/msmsg.h"
 #include "support/composed.h"
 
+#include <QProcess>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -112,6 +113,16 @@ TEST_F(CliCompose, SettingsAndTheFlagsThatWin) {
           "me@flag.test", "--from-name", "Flag Name"},
          {"From:     Flag Name <me@flag.test>", "Content-Type: multipart/mixed"},
          {"\r\nbegin "}},
+        // "Name <addr>" in --from sets both; --from-name still wins over its name.
+        {{"--config", uuConfig, "--from", "Ann Lee <ann@bücher.example>"},
+         {"From:     Ann Lee <ann@xn--bcher-kva.example>"},
+         {}},
+        {{"--from", "Ann Lee <ann@example.org>", "--from-name", "Flag Name", "--to",
+          "\"Doe, Jane\" <jane@example.org>; bob@example.net"},
+         {"From:     Flag Name <ann@example.org>", "To:        <to@x.test>,\r\n",
+          "\r\n          \"Doe, Jane\" <jane@example.org>,\r\n",
+          "\r\n           <bob@example.net>\r\n"},
+         {}},
         {{"--content-type", "text/html", "--priority", "high"},
          {"Content-Type: text/html", "X-Priority: 1\r\n"},
          {"text/plain"}},
@@ -158,6 +169,41 @@ TEST_F(CliCompose, BodyFromAFileAndTheTextIntoAFile) {
     const std::string text = ReadFileBytes(out);
     EXPECT_TRUE(Contains(text, "\r\n\r\nFrom a file\r\nsecond\r\n")) << text;
     EXPECT_FALSE(Contains(text, "not the body"));
+}
+
+// -o onto a disk that fills up: the error is reported and the file that was there stays as it
+// was, with nothing half written beside it. The full disk is a small tmpfs, mounted in a mount
+// namespace of the test's own so nothing outside sees it.
+TEST_F(CliCompose, AFullDiskLeavesTheOutputFileAsItWas) {
+    const std::string attachment = files.Write("big.bin", std::string(1 << 20, 'x'));
+    const std::string disk = files.File("disk");
+    std::filesystem::create_directory(disk);
+    const std::string script = "mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 77\n"
+                               "printf 'old text' > \"$1/out.eml\"\n"
+                               "\"$2\" compose --to to@x.test --attach \"$3\" -o \"$1/out.eml\"\n"
+                               "echo \"status=$?\"\n"
+                               "echo \"file=$(cat \"$1/out.eml\")\"\n"
+                               "echo \"entries=$(ls -A \"$1\" | tr '\\n' ' ')\"\n";
+    QProcess shell;
+    QProcessEnvironment environment;
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(cli.Config().Path()));
+    shell.setProcessEnvironment(environment);
+    shell.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                            QString::fromStdString(script), "sh", QString::fromStdString(disk),
+                            TARVO_CLI, QString::fromStdString(attachment)});
+    if (!shell.waitForStarted(10000))
+        GTEST_SKIP() << "no unshare command here";
+    shell.closeWriteChannel(); // the body: empty
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    const std::string out = shell.readAllStandardOutput().toStdString();
+    const std::string err = shell.readAllStandardError().toStdString();
+    if (shell.exitCode() != 0 || out.empty())
+        GTEST_SKIP() << "no tmpfs can be mounted here (" << err << ")";
+    EXPECT_TRUE(Contains(out, "status=2\n")) << out << err;
+    EXPECT_TRUE(Contains(err, "tarvo-cli: ")) << err;
+    EXPECT_TRUE(Contains(out, "file=old text\n")) << out;
+    EXPECT_TRUE(Contains(out, "entries=out.eml \n")) << out;
 }
 
 TEST_F(CliCompose, BadInputEndsWithStatusTwoAndNoOutputFile) {

@@ -274,10 +274,6 @@ TEST_F(CliParse, InputErrors) {
         {{"parse"}, "", "tarvo-cli: parse needs a FILE, or - for standard input\n"},
         {{"parse", "a.eml", "b.eml"}, "", "tarvo-cli: unexpected argument 'b.eml'\n"},
         {{"parse", "-", "--xml"}, "", "tarvo-cli: unknown option '--xml'\n"},
-        // An error the parser passes on rather than keeping the original.
-        {{"parse", "-", "--json"},
-         "From: Ann <me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nhi\r\n",
-         "tarvo-cli: Unable to parse email address\n"},
     };
     for (const auto& c : cases) {
         const TCliResult result = cli.Run(c.Args, c.Input);
@@ -285,4 +281,11 @@ TEST_F(CliParse, InputErrors) {
         EXPECT_TRUE(result.Err.starts_with(c.Err)) << result.Err;
         EXPECT_EQ(result.Out, "");
     }
+    // No address text makes a message unreadable: a sender without its closing bracket reads.
+    const TCliResult unclosed = cli.Run(
+        {"parse", "-", "--json"},
+        "From: Ann <me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nhi\r\n");
+    EXPECT_EQ(unclosed.ExitCode, 0) << unclosed.Err;
+    EXPECT_TRUE(unclosed.Out.starts_with(R"({"sender":{"name":"Ann","address":"me@here.test"})"))
+        << unclosed.Out;
 }

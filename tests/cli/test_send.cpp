@@ -254,7 +254,12 @@ TEST_F(CliSend, BadCommandLinesConnectNowhere) {
         {{"--port", port, "--host", ""}, "tarvo-cli: Host property must be assigned\n"},
         {{"--host", "127.0.0.1", "--port", port, "--timeout", "-5"},
          "--timeout must be a number from 1"},
-        {{"--from", "bad\r\naddress"}, "tarvo-cli: Invalid character in address\n"},
+        {{"--from", "bad\r\naddress"}, "tarvo-cli: Invalid address \""},
+        {{"--to", "not an address"}, "tarvo-cli: Invalid address \"not an address\"\n"},
+        {{"--from", "a@example.org> AUTH=<"},
+         "tarvo-cli: Invalid address \"a@example.org> AUTH=<\"\n"},
+        {{"--eml", eml, "--cc", "Ann <ann@x"}, "tarvo-cli: Invalid address \"Ann <ann@x\"\n"},
+        {{"--helo", "my laptop"}, "tarvo-cli: Invalid HELO name \"my laptop\"\n"},
         {{"--eml", eml, "--subject", "s"}, "--subject cannot be used with --eml"},
         {{"--eml", files.File("none.eml")}, "Cannot open file " + files.File("none.eml")},
     };

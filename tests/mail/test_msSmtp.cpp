@@ -63,7 +63,9 @@ void WithoutRecipients(TSmtpSession& s) {
     s.Message.BCC().Clear();
 }
 
-const std::string LongAddress = std::string(300, 'a') + "@long.test";
+// The longest mailbox: a local part of 64 octets and 254 in all.
+const std::string LongAddress = std::string(64, 'a') + "@" + std::string(63, 'b') + "." +
+                                std::string(63, 'c') + "." + std::string(61, 'd');
 
 const TDialogue Dialogues[] = {
     {"Delivered", Opened + Envelope + Data + Quit, nullptr, "", Prepared + ", " + Sent},
@@ -142,7 +144,7 @@ const TDialogue Dialogues[] = {
          s.Client.RecipientList().Add("x@list.test");
      },
      "", Prepared + ", " + Sent},
-    {"LongAddressesAreNotCut",
+    {"LongestAddressesAreNotCut",
      Opened + "C: MAIL FROM:<" + LongAddress + ">\nS: 250 ok\n" + Rcpt(LongAddress) + Data + Quit,
      [](TSmtpSession& s) {
          s.Client.SetMailFrom(LongAddress);
@@ -250,18 +252,27 @@ const TEarlyRefusal EarlyRefusals[] = {
     {"HostEmpty", [](TSmtpSession& s) { s.Client.SetHost(""); },
      "EmsError: Host property must be assigned"},
     {"CrLfInMailFrom", [](TSmtpSession& s) { s.Client.SetMailFrom("a@b\r\nRCPT TO:<x@y>"); },
-     "EmsError: Invalid character in address"},
+     "EInvalidAddress: Invalid address \"a@b\r\nRCPT TO:<x@y>\""},
     {"LineFeedInSenderAddress",
      [](TSmtpSession& s) { s.Message.Sender().SetAddress("me@here.test\nRSET"); },
-     "EmsError: Invalid character in address"},
+     "EInvalidAddress: Invalid address \"me@here.test\nRSET\""},
     {"ZeroByteInBccAddress",
      [](TSmtpSession& s) { s.Message.BCC().Add(std::string("b@x\0y", 5), ""); },
-     "EmsError: Invalid character in address"},
+     "EInvalidAddress: Invalid address \"" + std::string("b@x\0y", 5) + "\""},
     {"CarriageReturnInRecipientList",
      [](TSmtpSession& s) { s.Client.RecipientList().Add("ok@x.test\rDATA"); },
-     "EmsError: Invalid character in address"},
+     "EInvalidAddress: Invalid address \"ok@x.test\rDATA\""},
+    {"RecipientListNotAnAddress",
+     [](TSmtpSession& s) { s.Client.RecipientList().Add("not an address"); },
+     "EInvalidAddress: Invalid address \"not an address\""},
+    {"SenderWithParameters", [](TSmtpSession& s) { s.Client.SetMailFrom("a@example.org> AUTH=<"); },
+     "EInvalidAddress: Invalid address \"a@example.org> AUTH=<\""},
+    {"AddressOneOctetTooLong", [](TSmtpSession& s) { s.Message.CC().Add(LongAddress + "d", ""); },
+     "EInvalidAddress: Invalid address \"" + LongAddress + "d\""},
     {"LineBreakInHeloName", [](TSmtpSession& s) { s.Client.SetHeloName("me\r\nMAIL FROM:<x>"); },
-     "EmsError: Invalid character in HELO name"},
+     "EmsError: Invalid HELO name \"me\r\nMAIL FROM:<x>\""},
+    {"HeloNameNoDomain", [](TSmtpSession& s) { s.Client.SetHeloName("my laptop"); },
+     "EmsError: Invalid HELO name \"my laptop\""},
     {"NoMessageNoMailFrom",
      [](TSmtpSession& s) {
          s.Client.SetMailMessage(nullptr);
@@ -313,9 +324,9 @@ INSTANTIATE_TEST_SUITE_P(Smtp, SmtpEarlyRefusal, ::testing::ValuesIn(EarlyRefusa
 
 // ---- The rest of the client
 
-TEST(SmtpClient, HeloCarriesTheLocalHostNameWhenNoNameIsSet) {
+TEST(SmtpClient, HeloCarriesTheFullNameOrTheLocalAddressWhenNoNameIsSet) {
     TSmtpSession session;
-    const std::string name = Winsock().GetLocalHostName();
+    const std::string name = test::ClientHelloName();
     ASSERT_FALSE(name.empty());
     const std::string script =
         Greeting + "C: EHLO " + name + "\nS: 250 peer\n" + Envelope + Data + Quit;

@@ -147,7 +147,7 @@ TEST(MessageContentType, WritesAreLowerCasedAndReadsAreKept) {
     EXPECT_EQ(message.ContentType(), "multipart/mixed");
 
     message.SetContentType(std::string(300, 'T'));
-    EXPECT_EQ(message.ContentType(), std::string(255, 't'));
+    EXPECT_EQ(message.ContentType(), std::string(300, 't'));
 
     // A UU read empties the stored type.
     message.SetContentType("text/html");
@@ -178,7 +178,7 @@ TEST(MessageSetters, CopyTheGivenObjects) {
         EXPECT_EQ(list->Items(0).Name(), "Ann");
     }
     message.SetSubject(std::string(300, 's'));
-    EXPECT_EQ(message.Subject(), std::string(255, 's'));
+    EXPECT_EQ(message.Subject(), std::string(300, 's'));
 }
 
 TEST(MessageSetters, SetAttachmentsCopiesContentsAndResetsTheType) {

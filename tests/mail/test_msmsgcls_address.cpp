@@ -21,14 +21,14 @@ using PairList = std::vector<std::pair<std::string, std::string>>;
 
 } // namespace
 
-TEST(MailAddress, StartsEmptyCutsTo255AndClears) {
+TEST(MailAddress, StartsEmptyHoldsLongTextsWholeAndClears) {
     TmsMailAddress address;
     EXPECT_EQ(address.Name(), "");
     EXPECT_EQ(address.Address(), "");
     address.SetName(std::string(300, 'n'));
     address.SetAddress(std::string(256, 'a'));
-    EXPECT_EQ(address.Name(), std::string(255, 'n'));
-    EXPECT_EQ(address.Address(), std::string(255, 'a'));
+    EXPECT_EQ(address.Name(), std::string(300, 'n'));
+    EXPECT_EQ(address.Address(), std::string(256, 'a'));
     address.Clear();
     EXPECT_EQ(address.Name(), "");
     EXPECT_EQ(address.Address(), "");
@@ -79,8 +79,8 @@ TEST(AddressList, AddKeepsOrderAndDuplicatesAddressFirst) {
     EXPECT_EQ(Pairs(list)[1], (std::pair<std::string, std::string>{"b@x", "Bob"}));
     EXPECT_EQ(Pairs(list)[2], Pairs(list)[0]);
     EXPECT_EQ(list.Items(3).Address(), "");
-    EXPECT_EQ(list.Items(4).Address(), std::string(255, 'c'));
-    EXPECT_EQ(list.Items(4).Name(), std::string(255, 'C'));
+    EXPECT_EQ(list.Items(4).Address(), std::string(300, 'c'));
+    EXPECT_EQ(list.Items(4).Name(), std::string(300, 'C'));
 
     EXPECT_EQ(list.AddAddress(std::make_unique<TmsMailAddress>("d@x", "Dee")), 5);
     EXPECT_EQ(list.Items(5).Name(), "Dee");
@@ -160,7 +160,7 @@ TEST(AddressList, StoresItemsAsNameAddressPairsOnlyWhenNotEmpty) {
     EXPECT_EQ(Pairs(restored), Pairs(list));
 }
 
-TEST(AddressList, ReadingCutsLongTextsAndLeavesAListWithoutItemsAlone) {
+TEST(AddressList, ReadingKeepsLongTextsAndLeavesAListWithoutItemsAlone) {
     TComponentStore store;
     store.Define("Items") = {{TStoreValue::vaList, "", 0},
                              {TStoreValue::vaString, std::string(300, 'n'), 0},
@@ -169,8 +169,8 @@ TEST(AddressList, ReadingCutsLongTextsAndLeavesAListWithoutItemsAlone) {
     TmsAddressList list;
     ReadProperties(list, store);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Items(0).Name(), std::string(255, 'n'));
-    EXPECT_EQ(list.Items(0).Address(), std::string(255, 'a'));
+    EXPECT_EQ(list.Items(0).Name(), std::string(300, 'n'));
+    EXPECT_EQ(list.Items(0).Address(), std::string(300, 'a'));
 
     TComponentStore none;
     ReadProperties(list, none);

@@ -47,7 +47,7 @@ TEST(AttItem, SetFileNameDerivesTypeAndEncoding) {
     }
 }
 
-TEST(AttItem, EmptyFileNameKeepsTypeAndEncodingAndLongNamesAreCut) {
+TEST(AttItem, EmptyFileNameKeepsTypeAndEncodingAndLongNamesStayWhole) {
     TmsAttItem item;
     item.SetContentType("image/png");
     item.SetEncoding(aeQuotedPrintable);
@@ -55,11 +55,11 @@ TEST(AttItem, EmptyFileNameKeepsTypeAndEncodingAndLongNamesAreCut) {
     EXPECT_EQ(item.ContentType(), "image/png");
     EXPECT_EQ(item.Encoding(), aeQuotedPrintable);
 
-    item.SetFileName(std::string(300, 'f') + ".txt"); // the cut drops the extension
-    EXPECT_EQ(item.FileName(), std::string(255, 'f'));
-    EXPECT_EQ(item.ContentType(), "application/octet-stream");
+    item.SetFileName(std::string(300, 'f') + ".txt"); // the extension still gives the type
+    EXPECT_EQ(item.FileName(), std::string(300, 'f') + ".txt");
+    EXPECT_EQ(item.ContentType(), "text/plain");
     item.SetContentType(std::string(300, 't'));
-    EXPECT_EQ(item.ContentType().size(), 255u);
+    EXPECT_EQ(item.ContentType().size(), 300u);
 }
 
 TEST(AttItem, AssignCopiesTheWholeContentWhateverThePosition) {
@@ -121,7 +121,8 @@ TEST(AttList, AddReadsAFileWhoseNameIsLongerThanAShortText) {
     ASSERT_GT(path.size(), 255u);
     TmsAttList list;
     list.Add(path);
-    EXPECT_EQ(list.Items(0).FileName(), path.substr(0, 255));
+    EXPECT_EQ(list.Items(0).FileName(), path);
+    EXPECT_EQ(list.Items(0).ContentType(), "text/plain");
     EXPECT_EQ(list.Items(0).Stream().Bytes(), "content");
 }
 

@@ -328,18 +328,17 @@ TEST(LoadHeaders, PriorityIsHighOrLowOnlyForTheExactValues) {
     }
 }
 
-TEST(LoadHeaders, AnUnparsableAddressStopsWithWhatCameBeforeSet) {
+// No address text makes the header unreadable: a bracket left open runs to the end.
+TEST(LoadHeaders, AnAddressWithoutItsClosingBracketStillReads) {
     TmsMessage message;
-    test::ExpectError<Exception>(
-        [&] {
-            message.LoadHeaders({"From: <a@x>", "To: good@x, bad <x", "Subject: never"});
-        },
-        "Unable to parse email address");
+    message.LoadHeaders({"From: <a@x>", "To: good@x, bad <x", "Subject: read"});
     EXPECT_EQ(message.Sender().Address(), "a@x");
-    ASSERT_EQ(message.Recipients().Count(), 1);
+    ASSERT_EQ(message.Recipients().Count(), 2);
     EXPECT_EQ(message.Recipients().Items(0).Address(), "good@x");
-    EXPECT_EQ(message.Subject(), "");
-    EXPECT_TRUE(message.Headers().Empty());
+    EXPECT_EQ(message.Recipients().Items(1).Address(), "x");
+    EXPECT_EQ(message.Recipients().Items(1).Name(), "bad");
+    EXPECT_EQ(message.Subject(), "read");
+    EXPECT_EQ(message.Headers().Count(), 3);
 }
 
 TEST(LoadHeaders, ArticleTakesPathGroupsAndMessageId) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <unistd.h>
 
 using namespace tarvo;
 using test::RandomBytes;
@@ -191,4 +192,21 @@ TEST(ComposerData, WriteErrorPassesOnAfterTheTextThatFitted) {
     const std::string_view written = stream.Bytes();
     EXPECT_EQ(test::ComposedLines(written.substr(0, written.rfind("\r\n") + 2)),
               test::ComposedLines(whole.substr(0, written.rfind("\r\n") + 2)));
+}
+
+// An attachment file is mapped, not copied: one cut shorter before it is composed fails the
+// composition instead of sending zeros for its lost bytes (or crashing on them).
+TEST(ComposerData, AttachmentFileCutShorterFailsTheComposition) {
+    const test::TempDir dir;
+    TmsMessage message;
+    test::Attach(message, dir, "big.bin", RandomBytes(300 * 1024, 7));
+    const std::string path = message.Attachments().Items(0).FileName();
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    TMemoryStream text;
+    try {
+        message.SaveToStream(text);
+        FAIL() << "composed";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "File " + path + " was cut shorter while it was read");
+    }
 }

@@ -156,7 +156,8 @@ TEST(ComposerHeader, NamesWithSpecialCharactersAreQuoted) {
                                       {"\"a\\\"b, c\"", "\"a\\\"b, c\""},
                                       {"\"a\\\"", "\"\\\"a\\\\\\\"\""},
                                       {"\"Lee\", Ann", "\"\\\"Lee\\\", Ann\""},
-                                      {"Ann \"Nan\" Lee", "Ann \"Nan\" Lee"},
+                                      // Unquoted, a reader would drop the quotes.
+                                      {"Ann \"Nan\" Lee", "\"Ann \\\"Nan\\\" Lee\""},
                                       {"\x1b$B(\x1b(B", "\x1b$B(\x1b(B"},
                                   });
 }

@@ -245,6 +245,24 @@ const TReaderCase ReaderCases[] = {
          Attach(*m, Dir, "plain.txt", "plain\r\n");
          return m;
      }},
+    {"utf-8-long-subject",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->SetCharSet(csUTF8);
+         // Far beyond 255 bytes: 200 two-byte and 300 three-byte characters. (Long display
+         // names are left out: this reader puts a blank between adjacent words of a name.)
+         m->SetSubject(Repeat("ü", 200) + " " + Repeat("日本語", 100));
+         m->SetBody({"Grüße"});
+         return m;
+     }},
+    {"iso-2022-jp-long-subject",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->SetCharSet(csISO2022jp);
+         m->SetSubject("\x1b$B" + Repeat("$3$s$K$A$O", 40) + "\x1b(B tail \x1b$B$3\x1b(B");
+         m->SetBody({"\x1b$B$3$s\x1b(B"});
+         return m;
+     }},
     {"utf-8-lone-attachment",
      [](const TempDir& Dir) {
          auto m = NewMail();

@@ -30,14 +30,14 @@ TEST(ParseAddress, SplitsNameAndMailbox) {
         {"Ann Lee <box>", "box", "Ann Lee"},
         {"\"Lee, Ann\" <box>", "box", "Lee, Ann"},
         {"<box>", "box", ""},
-        {"<\"box\">", "box", ""},
+        {"<\"box\">", "\"box\"", ""},         // a quoted local part keeps its quotes
         {"Ann <box> Lee", "box", "Ann  Lee"}, // text before and after the brackets, joined
-        {"A <b> <c>", "b", "A  <c>"},         // only the first bracketed part
+        {"A <b> <c>", "b", "A"},              // only the first bracketed part
         {"box (Ann Lee)", "box", "Ann Lee"},
-        {"box (Ann) ", "box", "Ann)"}, // only the very last character is dropped
+        {"box (Ann) ", "box", "Ann"}, // the comment, whatever follows it
         {"box(", "box", ""},
         {"box", "box", ""},
-        {" box ", " box ", ""}, // a bare mailbox is taken as it stands
+        {" box ", "box", ""}, // blanks around a bare mailbox are no part of it
         {"", "", ""},
     };
     for (const auto& c : cases) {
@@ -48,13 +48,13 @@ TEST(ParseAddress, SplitsNameAndMailbox) {
     }
 }
 
-TEST(ParseAddress, CutsBothPartsTo255) {
+TEST(ParseAddress, HoldsBothPartsWhole) {
     TmsMailAddress target;
     ParseAddress(std::string(300, 'n') + " <" + std::string(300, 'a') + ">", target);
-    EXPECT_EQ(target.Name(), std::string(255, 'n'));
-    EXPECT_EQ(target.Address(), std::string(255, 'a'));
+    EXPECT_EQ(target.Name(), std::string(300, 'n'));
+    EXPECT_EQ(target.Address(), std::string(300, 'a'));
     ParseAddress(std::string(300, 'b'), target);
-    EXPECT_EQ(target.Address(), std::string(255, 'b'));
+    EXPECT_EQ(target.Address(), std::string(300, 'b'));
 }
 
 TEST(ParseAddress, BracketWithoutClosingOneFailsAndLeavesTargetUnchanged) {

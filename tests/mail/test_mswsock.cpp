@@ -232,3 +232,55 @@ TEST(WinsockHelpers, ResolverAndAddressesOfBothFamilies) {
               0);
     EXPECT_EQ(winsock.closesocket(s), 0);
 }
+
+namespace {
+
+// A socket connected over loopback to a listener of the same family, or -1 when the family
+// has no loopback here. Both ends close with the pair.
+struct TLoopbackPair {
+    explicit TLoopbackPair(int Family) {
+        sockaddr_storage address{};
+        socklen_t size = 0;
+        if (Family == AF_INET) {
+            auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+            v4.sin_family = AF_INET;
+            v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            size = sizeof v4;
+        } else {
+            auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+            v6.sin6_family = AF_INET6;
+            v6.sin6_addr = in6addr_loopback;
+            size = sizeof v6;
+        }
+        auto* any = reinterpret_cast<sockaddr*>(&address);
+        Listener = ::socket(Family, SOCK_STREAM, 0);
+        if (Listener < 0 || ::bind(Listener, any, size) != 0 || ::listen(Listener, 1) != 0 ||
+            ::getsockname(Listener, any, &size) != 0)
+            return;
+        const int client = ::socket(Family, SOCK_STREAM, 0);
+        if (client >= 0 && ::connect(client, any, size) == 0)
+            Client = client;
+        else if (client >= 0)
+            ::close(client);
+    }
+    ~TLoopbackPair() {
+        for (const int fd : {Client, Listener})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    int Listener = -1;
+    int Client = -1;
+};
+
+} // namespace
+
+TEST(LocalAddressLiteral, NamesTheConnectionsOwnAddress) {
+    const TLoopbackPair v4(AF_INET);
+    ASSERT_GE(v4.Client, 0);
+    EXPECT_EQ(LocalAddressLiteral(v4.Client), "[127.0.0.1]");
+    const TLoopbackPair v6(AF_INET6);
+    if (v6.Client >= 0) {
+        EXPECT_EQ(LocalAddressLiteral(v6.Client), "[IPv6:::1]");
+    }
+    EXPECT_EQ(LocalAddressLiteral(InvalidSocket), "[127.0.0.1]");
+}

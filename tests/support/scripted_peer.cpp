@@ -1,5 +1,8 @@
 #include "scripted_peer.h"
 
+#include "mail/msutils_address.h"
+#include "mail/mswsock.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -486,6 +489,15 @@ std::string WithPort(std::string Text, uint16_t Port) {
          at = Text.find(placeholder, at))
         Text.replace(at, placeholder.size(), std::to_string(Port));
     return Text;
+}
+
+} // namespace tarvo::test
+
+namespace tarvo::test {
+
+std::string ClientHelloName(const std::string& Literal) {
+    const std::string name = FullyQualifiedHostName();
+    return IsHeloName(name) ? name : Literal;
 }
 
 } // namespace tarvo::test

@@ -107,6 +107,10 @@ private:
 // A port on 127.0.0.1 where nothing listens (a connection there is refused).
 uint16_t UnusedPort();
 
+// The name a client with no HELO name of its own greets a peer at a loopback address with:
+// this host's fully qualified name, else the literal of that address.
+std::string ClientHelloName(const std::string& Literal = "[127.0.0.1]");
+
 // Text with "{port}" replaced by Port: an expected message that names a port chosen at run time.
 std::string WithPort(std::string Text, uint16_t Port);
 
