@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Read and write the settings in FILE."),
                                     QStringLiteral("FILE"));
     options.addOption(config);
+    const QCommandLineOption attach(QStringLiteral("attach"),
+                                    QStringLiteral("Attach the FILEs given after the options."));
+    options.addOption(attach);
+    options.addPositionalArgument(QStringLiteral("mailto:LINK"),
+                                  QStringLiteral("Fill the fields from a mailto: link."),
+                                  QStringLiteral("[--attach FILE...] [mailto:LINK...]"));
     options.process(app);
     const std::string configFile =
         options.isSet(config) ? options.value(config).toStdString() : DefaultConfigFileName();
@@ -47,5 +53,10 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainForm,
                      [&mainForm](QSessionManager&) { mainForm.CancelForShutdown(); });
     mainForm.show();
+    // A word that is no link is reported, and the window stays open.
+    ReportErrors([&] {
+        mainForm.FillFields(
+            ReadComposeRequest(options.positionalArguments(), options.isSet(attach)));
+    });
     return app.exec();
 }

@@ -11,6 +11,8 @@ TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc
     // No display name: Qt would append it to every window's caption.
     setApplicationName(QStringLiteral("tarvo"));
     setApplicationVersion(QStringLiteral("1.21"));
+    // Where the desktop finds the program's entry and icon (on Wayland, for its windows).
+    setDesktopFileName(QStringLiteral(TARVO_APP_ID));
     TmsMailAddress::SetEditor(EditInAddressDialog);
 }
 

@@ -10,6 +10,7 @@
 #include "tarvoapp.h"
 #include "uAbout.h"
 #include "uIndicator.h"
+#include "uLinkAttachments.h"
 #include "uPassword.h"
 #include "uSettings.h"
 
@@ -42,6 +43,14 @@ QStringList ChooseFilesToAttach(QWidget* parent) {
 // What the user typed, as the bytes the message holds.
 std::string MessageBytes(const QString& Text) {
     return Text.toStdString();
+}
+
+// A list of addresses as the fields hold them.
+QString AddressField(const std::vector<std::string>& Addresses) {
+    QStringList field;
+    for (const std::string& address : Addresses)
+        field << QString::fromStdString(address);
+    return field.join(QStringLiteral(", "));
 }
 
 QLabel* AddPanel(QStatusBar& bar, const QString& text) {
@@ -149,6 +158,28 @@ QString TMainForm::LineIndicatorText() const {
 }
 QString TMainForm::BottomBarText() const {
     return FBottomPanel->text();
+}
+
+// ---- Fields from the command line
+
+void TMainForm::FillFields(const TComposeRequest& Request) {
+    const TmsMailto& link = Request.Link;
+    const std::pair<QLineEdit*, const std::vector<std::string>*> lists[] = {
+        {eTo, &link.To}, {eCc, &link.Cc}, {eBcc, &link.Bcc}};
+    for (const auto& [field, addresses] : lists) {
+        if (!addresses->empty())
+            field->setText(AddressField(*addresses));
+    }
+    if (!link.Subject.empty())
+        eSubject->setText(QString::fromStdString(link.Subject));
+    if (!link.Body.empty())
+        mmoMain->setPlainText(QString::fromStdString(link.Body));
+    AttachFiles(Request.Files);
+    QStringList proposed;
+    for (const std::string& file : link.Attachments)
+        proposed << QFileInfo(QString::fromStdString(file)).absoluteFilePath();
+    if (!proposed.isEmpty() && ConfirmLinkAttachments(this, proposed))
+        AttachFiles(proposed);
 }
 
 // ---- Settings
@@ -414,10 +445,13 @@ void TMainForm::smtpMainDisconnected(TComponent* /*Sender*/) {
 // ---- Attachment list
 
 void TMainForm::btnAttachClick() {
-    const QStringList files = odMain(this);
-    if (files.isEmpty())
+    AttachFiles(odMain(this));
+}
+
+void TMainForm::AttachFiles(const QStringList& Files) {
+    if (Files.isEmpty())
         return;
-    for (const QString& file : files)
+    for (const QString& file : Files)
         cbAttach->addItem(QFileInfo(file).absoluteFilePath());
     cbAttach->setCurrentIndex(0);
 }

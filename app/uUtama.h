@@ -5,6 +5,7 @@
 #include "AddressBook.h"
 #include "AppSettings.h"
 #include "BvAppConfig.h"
+#include "ComposeRequest.h"
 #include "MessageBuilder.h"
 #include "PasswordStore.h"
 #include "mail/msSmtp.h"
@@ -84,6 +85,10 @@ public:
     // prefix, in the source tree.
     static QStringList HelpFileCandidates(const QString& AppDir);
 
+    // Fills the fields from what the program was started with. The files a link proposes are
+    // listed in a box and attached only when the user agrees.
+    void FillFields(const TComposeRequest& Request);
+
     void FormShow();
     void FormClose();
     void FormResize();
@@ -135,6 +140,7 @@ private:
     void SetUpStatusBars();
     void ConnectBody();
     void CheckPriority(QAction* Item);
+    void AttachFiles(const QStringList& Files);
     void SetUpSending();
     void SetUpCompletion();
 

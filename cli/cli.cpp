@@ -17,7 +17,7 @@ using TCommand = std::function<int(std::span<const std::string>)>;
 
 const std::map<std::string, TCommand, std::less<>>& Commands() {
     static const std::map<std::string, TCommand, std::less<>> commands = {
-        {"compose", RunCompose}, {"send", RunSend}, {"parse", RunParse}};
+        {"compose", RunCompose}, {"send", RunSend}, {"parse", RunParse}, {"sendmail", RunSendmail}};
     return commands;
 }
 

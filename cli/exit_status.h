@@ -31,4 +31,20 @@ private:
 // The status for an error that ended a subcommand, after its kind.
 TExitStatus ExitStatusFor(const std::exception& Error);
 
+// The sendmail command's statuses, those of sysexits.h, which its callers read: EX_TEMPFAIL
+// asks them to try again later, the others tell why it is no use.
+enum TSendmailStatus : int {
+    exOk = 0,
+    exUsage = 64,       // EX_USAGE: a bad command line, no recipient, no sender
+    exDataErr = 65,     // EX_DATAERR: a message that cannot be sent as it is
+    exNoHost = 68,      // EX_NOHOST: the server's name is not known
+    exUnavailable = 69, // EX_UNAVAILABLE: refused for good, or the settings are wrong
+    exSoftware = 70,    // EX_SOFTWARE: an error of the program itself
+    exTempFail = 75,    // EX_TEMPFAIL: a 4xx reply, the network, a time-out, a cancel
+    exNoPerm = 77,      // EX_NOPERM: the server refused the login
+};
+
+// The sendmail status for an error that ended the send.
+TSendmailStatus SendmailStatusFor(const std::exception& Error);
+
 } // namespace tarvo::cli

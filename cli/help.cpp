@@ -11,6 +11,7 @@ Commands:
   compose   write the composed message text
   send      send a message over SMTP
   parse     read a message and show what it holds
+  sendmail  send the message on standard input, as /usr/sbin/sendmail does
 
 Run 'tarvo-cli COMMAND --help' for the options of a command.
 Exit status: 0 done, 1 refused by the server, 2 usage or input error,
@@ -102,6 +103,27 @@ or a header line it could not take) is listed as defects.
                            and each file appears whole or not at all
   --max-files N            save at most N files (default 1000); a message with
                            more attachments saves none
+)";
+
+const std::string_view SendmailUsage =
+    R"(Usage: tarvo-cli sendmail [-t] [-i|-oi] [-f ADDR] [-F NAME] [-C FILE] [-v] [--] [RCPT...]
+
+Sends the message on standard input to the recipients RCPT, as /usr/sbin/sendmail
+does for git send-email, mutt, cron and PHP's mail(); a link to tarvo-cli named
+sendmail behaves the same. The server and the login are the settings'.
+
+  -t        also send to the addresses of the To, Cc and Bcc fields
+  -i, -oi   a line "." alone is text; without this it ends the message
+  -f ADDR   the envelope sender and the From address (default: the settings')
+  -F NAME   the sender name of an added From field (default: the settings')
+  -C FILE   settings file (default: the program's settings file)
+  -v        show the SMTP dialogue on standard error
+
+Bcc fields are never sent; Date, Message-ID and From are added when missing.
+Other -o options, -B and -N are accepted and change nothing.
+Exit status (sysexits.h): 0 sent, 64 usage, 65 bad message, 68 unknown host,
+69 refused or wrong settings, 70 internal error, 75 try again later (a 4xx
+reply, the network, a time-out), 77 login refused.
 )";
 
 } // namespace tarvo::cli

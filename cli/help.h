@@ -10,5 +10,6 @@ extern const std::string_view ProgramUsage;
 std::string ComposeUsage();
 std::string SendUsage();
 extern const std::string_view ParseUsage;
+extern const std::string_view SendmailUsage;
 
 } // namespace tarvo::cli

@@ -4,11 +4,15 @@
 #include "mail/mswsock.h"
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // Installed as a link named sendmail, the program is that command.
+    if (argc > 0 && std::filesystem::path(argv[0]).filename() == "sendmail")
+        args.insert(args.begin(), "sendmail");
     QCoreApplication app(argc, argv);
     tarvo::TmsWinsockScope winsock;
     return tarvo::cli::RunCli(args);

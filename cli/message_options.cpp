@@ -87,11 +87,14 @@ void ApplyExtras(TmsMessage& Message, const TArguments& Args) {
 } // namespace
 
 TAppSettings ReadSettings(const TArguments& Args) {
-    if (!Args.Has("config"))
+    return ReadSettings(Args.Value("config"));
+}
+
+TAppSettings ReadSettings(const std::string& ConfigFile) {
+    if (ConfigFile.empty())
         return ReadAppSettings(DefaultConfigFileName());
-    const std::string file = Args.Value("config");
-    TFileStream{file, fmOpenRead}; // a file named on purpose must be there
-    return ReadAppSettings(file);
+    TFileStream{ConfigFile, fmOpenRead}; // a file named on purpose must be there
+    return ReadAppSettings(ConfigFile);
 }
 
 TAppSettings SettingsForMessage(const TArguments& Args) {

@@ -33,6 +33,8 @@ inline constexpr std::array<TOption, 15> MessageOptions = {{
 // The settings file's values: --config FILE (which must be readable: EFOpenError "Cannot open
 // file %s"), else the user's settings file, whose absence gives the defaults.
 TAppSettings ReadSettings(const TArguments& Args);
+// The same for a settings file named by ConfigFile; empty: the user's settings file.
+TAppSettings ReadSettings(const std::string& ConfigFile);
 
 // Settings with the message options laid over them: --from, --from-name, --encoding.
 // EUsageError for an encoding other than mime or uu.

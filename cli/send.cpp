@@ -3,6 +3,7 @@
 #include "SmtpSettings.h"
 #include "commands.h"
 #include "console.h"
+#include "delivery.h"
 #include "exit_status.h"
 #include "help.h"
 #include "mail/msSmtp.h"
@@ -49,7 +50,8 @@ void CheckSecurity(const TArguments& Args, const std::string& Name) {
     throw Exception("the settings' security" + wanted);
 }
 
-// The server, the session's protection and, only for a user, the password.
+} // namespace
+
 void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
@@ -63,6 +65,8 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     if (!Client.UserName().empty())
         Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
 }
+
+namespace {
 
 // The text of --eml: a file is read as it is sent, never held whole; standard input is.
 std::unique_ptr<TStream> OpenReadyText(const std::string& FileName) {
@@ -105,9 +109,10 @@ void PrepareMessage(TmsSMTPClient& Client, TmsMessage& Message, const TArguments
     Aim(Client, Args, settings);
 }
 
-void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
-    TSendReport report(Client, Client.Host(), StandardErrorIsTerminal() && !Args.Has("quiet"),
-                       Args.Has("verbose"));
+} // namespace
+
+void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript) {
+    TSendReport report(Client, Client.Host(), ShowProgress, ShowTranscript);
     TSignalWatch stopSignals([&Client] { Client.Cancel(); });
     try {
         Client.Send();
@@ -123,8 +128,6 @@ void Deliver(TmsSMTPClient& Client, const TArguments& Args) {
         WriteError("tarvo-cli: warning: " + Printable(Client.Warning()) + "\n");
 }
 
-} // namespace
-
 int RunSend(std::span<const std::string> Args) {
     const std::optional<TArguments> commandLine =
         CommandLine(Args, OptionList({MessageOptions, ConnectionOptions}), SendUsage());
@@ -139,7 +142,7 @@ int RunSend(std::span<const std::string> Args) {
         PrepareReadyMessage(client, readyText, args);
     else
         PrepareMessage(client, message, args);
-    Deliver(client, args);
+    Deliver(client, StandardErrorIsTerminal() && !args.Has("quiet"), args.Has("verbose"));
     return 0;
 }
 

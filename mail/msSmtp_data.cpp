@@ -1,6 +1,7 @@
 // The text after DATA: what is looked at before the envelope, and the transparency filter.
 #include "msSmtp.h"
 #include "msdef.h"
+#include "msmime.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 
@@ -117,11 +118,6 @@ TmsTextSurvey SurveyText(TStream& Text) {
 
 namespace {
 
-bool IsASCIIText(std::string_view Text) {
-    return std::all_of(Text.begin(), Text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 128; });
-}
-
 // Bytes as megabytes (10^6), with enough decimals that a small size does not read as zero.
 std::string Megabytes(int64_t Bytes) {
     const double mb = static_cast<double>(Bytes) / 1e6;
@@ -156,15 +152,14 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
                    ekRefused);
         parameters += " SIZE=" + std::to_string(Survey.Size);
     }
-    std::string foreign; // an envelope address that is not plain ASCII
-    for (const std::string& address : Recipients())
-        if (foreign.empty() && !IsASCIIText(address))
-            foreign = address;
-    if (!IsASCIIText(EnvelopeSender()))
-        foreign = EnvelopeSender();
-    const bool utf8 = !foreign.empty();
+    // An envelope address that is not plain ASCII (RFC 6531 3.4).
+    std::vector<std::string> envelope = Recipients();
+    envelope.insert(envelope.begin(), EnvelopeSender());
+    const auto foreign = std::find_if_not(envelope.begin(), envelope.end(),
+                                          [](const std::string& a) { return IsASCII(a); });
+    const bool utf8 = foreign != envelope.end();
     if (utf8 && !Offers("SMTPUTF8"))
-        Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + foreign,
+        Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
                ekRefused);
     if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";

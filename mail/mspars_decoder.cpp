@@ -308,6 +308,17 @@ void TmsCustomDecoder::ParseText() {
             DecodeQuotedPrintableBody();
         return;
     }
+    if (quoted) {
+        // UU text labelled as quoted-printable: read on as a plain message once decoded.
+        while (NextLine())
+            body.Add(FLine);
+        TMemoryStream decoded;
+        TQuotedPrintable(decoded, body).Decode();
+        body.Clear();
+        FLineStream.LoadFromStream(decoded);
+        FLineStream.Rewind();
+        return ParsePlain();
+    }
     // UU text inside a MIME text message: read it again as a plain message. The header block
     // is the same, so the message keeps the fields (and addresses) it took from it; it is only
     // read past.

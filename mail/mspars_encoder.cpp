@@ -62,11 +62,28 @@ std::string_view CharSetName(TmsCharSet CharSet) {
     return "us-ascii";
 }
 
+namespace {
+
+// Text of the message a UU-mode composition writes as it stands.
+bool HoldsEightBitText(const TmsCustomMessage& Message) {
+    const auto ascii = [](const TStringList& Lines) {
+        return std::all_of(Lines.begin(), Lines.end(),
+                           [](std::string_view line) { return IsASCII(line); });
+    };
+    return !IsASCII(Message.Subject()) || !IsASCII(Message.Sender().Name()) ||
+           !ascii(Message.Body()) || !ascii(Message.Headers());
+}
+
+} // namespace
+
 TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
     : FMessage(AMessage), FStream(AStream), FRandom(SeededGenerator()) {
     const TStringList& body = FMessage.Body();
     FLongLines = std::any_of(body.begin(), body.end(),
                              [](std::string_view line) { return line.size() > ShortStringMax; });
+    FLabelledUU = FMessage.Encoding() == meUU &&
+                  (FMessage.CharSet() == csUTF8 || FMessage.CharSet() == csISO8859) &&
+                  HoldsEightBitText(FMessage);
     FOutput.reserve(OutputBlock + 1024);
 }
 
@@ -97,12 +114,23 @@ std::string TmsCustomEncoder::MakeBoundary() {
 void TmsCustomEncoder::WriteLine(std::string_view Text) {
     std::size_t stop;
     while ((stop = LineBreak(Text)) != std::string_view::npos) {
-        FOutput.append(Text.substr(0, stop));
-        EndLine();
+        PutLine(Text.substr(0, stop));
         const bool crlf = Text[stop] == '\r' && stop + 1 < Text.size() && Text[stop + 1] == '\n';
         Text.remove_prefix(stop + (crlf ? 2 : 1));
     }
-    FOutput.append(Text);
+    PutLine(Text);
+}
+
+void TmsCustomEncoder::WriteDelimiter(std::string_view Line) {
+    WriteLine(Line);
+    FInHeader = true;
+}
+
+void TmsCustomEncoder::PutLine(std::string_view Line) {
+    if (FInHeader && !Line.empty())
+        return PutHeaderLine(Line);
+    FInHeader = false; // the empty line ends the header
+    FOutput.append(Line);
     EndLine();
 }
 
@@ -168,7 +196,8 @@ void TmsCustomEncoder::WriteTextPart() {
 }
 
 bool TmsCustomEncoder::NeedsUTF8Words(std::string_view Text) const {
-    return FMessage.CharSet() == csUTF8 && FMessage.Encoding() == meMIME && !IsASCII(Text);
+    return FMessage.CharSet() == csUTF8 && (FMessage.Encoding() == meMIME || FLabelledUU) &&
+           !IsASCII(Text);
 }
 
 std::string TmsCustomEncoder::NameParameter(std::string_view Param, std::string_view Name) const {
@@ -237,7 +266,7 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
     WriteLine("");
     WriteLine(Preamble);
     WriteLine("");
-    WriteLine(Delimiter(boundary));
+    WriteDelimiter(Delimiter(boundary));
 
     // The text and the leading "_alt." files form an alternative of their own.
     const std::string outer = boundary;
@@ -246,14 +275,17 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
         WriteLine("Content-Type:  multipart/alternative; " + QuotedParameter("boundary", boundary));
         WriteLine("Content-Transfer-Encoding: 7bit");
         WriteLine("");
-        WriteLine(Delimiter(boundary));
+        WriteDelimiter(Delimiter(boundary));
     }
 
     if (hasBody) {
         WriteTextPart();
         WriteLine("");
         // A stored multipart type may come without attachments: the text closes it then.
-        WriteLine(list.Empty() ? CloseDelimiter(boundary) : Delimiter(boundary));
+        if (list.Empty())
+            WriteLine(CloseDelimiter(boundary));
+        else
+            WriteDelimiter(Delimiter(boundary));
     }
 
     for (int i = 0; i < list.Count(); ++i) {
@@ -261,7 +293,7 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
         // The line end before a delimiter belongs to the delimiter, so the one empty line
         // after the previous part's data keeps that data exact for every reader.
         if (i > 0) {
-            WriteLine(Delimiter(boundary));
+            WriteDelimiter(Delimiter(boundary));
             htmFirst = rtfFirst = false;
         }
         const std::string name = ExtractFileName(item.FileName());
@@ -287,14 +319,23 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
     }
 }
 
+// A labelled text in quoted-printable carries its UU blocks quoted too: a reader decodes the
+// part and finds them as they were.
 void TmsCustomEncoder::WriteUUMessage() {
+    if (FLabelledUU) {
+        WriteLine("Content-Type: text/plain; " +
+                  QuotedParameter("charset", CharSetName(FMessage.CharSet())));
+        WriteLine(EightBitUU() ? "Content-Transfer-Encoding: 8bit"
+                               : "Content-Transfer-Encoding: quoted-printable");
+    }
     WriteLine("");
-    WriteLines(FMessage.Body());
+    for (const std::string_view line : FMessage.Body())
+        WriteUULine(line);
     const TmsAttList& list = FMessage.Attachments();
     for (int i = 0; i < list.Count(); ++i) {
         const TmsAttItem& item = list.Items(i);
         WriteLine("");
-        WriteLine("begin 600 " + ExtractFileName(item.FileName()));
+        WriteUULine("begin 600 " + ExtractFileName(item.FileName()));
         WriteSixBitLines(item.Stream().Bytes(), UULineBytes, EncodeUULine);
         WriteLine("`");
         WriteLine("end");

@@ -27,7 +27,8 @@ std::string QuotedString(std::string_view Text);
 
 // Writes one message into a stream, from the stream's start: the header block, then the body
 // in one of five layouts (plain text, HTML or RTF body, a lone attachment, multipart, UU).
-// Made for one run. Every line ends with CR LF, and no other CR or LF is ever written. The
+// Made for one run. Every line ends with CR LF, and no other CR or LF is ever written; every
+// header line is folded at a blank to 78 characters where it is longer (RFC 5322 2.1.1). The
 // text goes out in blocks, so neither the composed text nor an encoded attachment is ever
 // held whole.
 class TmsCustomEncoder {
@@ -38,8 +39,10 @@ public:
     virtual ~TmsCustomEncoder() = default;
 
     // Composes the message. Raises EMessageError "Header field contains a line break", before
-    // anything is written, when a one-line header value holds a CR or LF. Errors of the codings
-    // and of the stream pass on; what was composed before them is in the stream.
+    // anything is written, when a one-line header value holds a CR or LF, and "Header field
+    // <name> cannot be folded within 998 characters" for a header line that has no blank to
+    // fold it at within that length. Errors of the codings and of the stream pass on; what was
+    // composed before them is in the stream.
     void Execute();
 
     // A fresh boundary: 8 digits, each 0 to 8.
@@ -58,8 +61,11 @@ protected:
     // and types).
     virtual void CheckHeaderValues() const;
 
-    // Text and CR LF. Line breaks inside Text end lines of their own.
+    // Text and CR LF. Line breaks inside Text end lines of their own. From the start of the
+    // message and after each delimiter up to the next empty line, the lines are header lines.
     void WriteLine(std::string_view Text);
+    // A delimiter line: a part's header lines follow.
+    void WriteDelimiter(std::string_view Line);
     void WriteLines(const TStringList& Lines);
 
     // ---- The header block
@@ -70,9 +76,10 @@ protected:
     void WriteAddressList(std::string_view Name, const TmsAddressList& List);
     // Deletes from the message's Headers the first of each field the composer writes itself.
     void RemoveStandardHeaders();
-    // RemoveStandardHeaders, then the remaining Headers lines unchanged, but for an
-    // organization typed in UTF-8, which becomes encoded words.
+    // RemoveStandardHeaders, then the remaining Headers lines, each as EncodedHeaderLine.
     void WriteExtraHeaders();
+    // Line as written: its value as encoded words when that is not plain ASCII.
+    std::string EncodedHeaderLine(std::string_view Line) const;
     // Field + the subject, when there is one; then "Mime-Version: 1.0" for MIME.
     void WriteSubjectAndVersion(std::string_view Field);
     // A display name as it goes into an address: quoted when it holds a special character,
@@ -100,6 +107,12 @@ protected:
 private:
     // UTF-8 text with a byte of 128 or more, in a MIME message: it goes out encoded.
     bool NeedsUTF8Words(std::string_view Text) const;
+    // A UU-mode message whose text is not plain ASCII: labelled as MIME text with its charset,
+    // 8bit where the transport takes it, else quoted-printable.
+    bool LabelledUU() const { return FLabelledUU; }
+    bool EightBitUU() const { return FLabelledUU && FMessage.EightBitTransport(); }
+    // One line of a UU body, quoted-printable when the labelled text goes so.
+    void WriteUULine(std::string_view Line);
     // Param="Name" for a Content-Type, the name as encoded words where it needs them.
     std::string NameParameter(std::string_view Param, std::string_view Name) const;
     // filename="Name", or filename*=utf-8''... for a name that needs encoding.
@@ -114,6 +127,11 @@ private:
     void WriteQuotedPrintable(std::string_view Data);
     static void QuotedPrintableLines(std::string_view Text, TStringList& Lines);
 
+    // One physical line: a header line folded at blanks, any other as it stands.
+    void PutLine(std::string_view Line);
+    void PutHeaderLine(std::string_view Line);
+    // Appends one finished line of the current header field.
+    void PutFieldLine(std::string_view Line);
     // Ends the line in FOutput; a full block goes to the stream.
     void EndLine();
     void FlushOutput();
@@ -123,6 +141,9 @@ private:
     TmsCustomMessage& FMessage;
     TStream& FStream;
     bool FLongLines = false;
+    bool FLabelledUU = false;
+    bool FInHeader = true;
+    std::string FField; // the name of the header field being written
     std::mt19937 FRandom;
     std::string FOutput; // composed lines not yet written
 };

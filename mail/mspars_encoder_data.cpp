@@ -61,13 +61,29 @@ void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
 
 void TmsCustomEncoder::WriteSixBitLines(std::string_view Data, std::size_t Piece,
                                         void (*Encode)(std::string_view, std::string&)) {
+    const bool quoted = LabelledUU() && !EightBitUU();
+    std::string line;
     for (std::size_t pos = 0;; pos += Piece) {
         const std::string_view piece = Data.substr(pos, Piece);
-        Encode(piece, FOutput);
-        EndLine();
+        if (quoted) {
+            line.clear();
+            Encode(piece, line);
+            WriteUULine(line);
+        } else {
+            Encode(piece, FOutput);
+            EndLine();
+        }
         if (piece.size() < Piece)
             return;
     }
+}
+
+void TmsCustomEncoder::WriteUULine(std::string_view Line) {
+    if (!LabelledUU() || EightBitUU())
+        return WriteLine(Line);
+    TStringList lines;
+    QuotedPrintableLines(Line, lines);
+    WriteLines(lines);
 }
 
 void TmsCustomEncoder::QuotedPrintableLines(std::string_view Text, TStringList& Lines) {

@@ -14,6 +14,28 @@ namespace {
 
 constexpr char Esc = 27;
 constexpr std::size_t FieldColumn = 10; // where the value of an address field starts
+constexpr std::size_t FoldWidth = 78;   // RFC 5322 2.1.1: the line length to keep to
+constexpr std::size_t LineLimit = 998;  // and the one a line must never pass
+
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t';
+}
+
+// Where Line folds to keep within FoldWidth: before the last blank within reach that follows
+// a non-blank at or after From, else before the first such blank beyond; npos when none.
+std::size_t FoldPoint(std::string_view Line, std::size_t From) {
+    const auto at = [&](std::size_t i) { return IsBlank(Line[i]) && !IsBlank(Line[i - 1]); };
+    for (std::size_t i = std::min(FoldWidth, Line.size() - 1); i >= std::max<std::size_t>(From, 1);
+         --i) {
+        if (at(i))
+            return i;
+    }
+    for (std::size_t i = std::max(FoldWidth + 1, From); i < Line.size(); ++i) {
+        if (at(i))
+            return i;
+    }
+    return std::string_view::npos;
+}
 
 // The fields the composer writes from the message's own properties; a copy in Headers would
 // give them twice.
@@ -89,6 +111,31 @@ std::string QuotedString(std::string_view Text) {
 
 // ---- TmsCustomEncoder
 
+// A line that begins a field names it; its first fold comes after the value has begun.
+void TmsCustomEncoder::PutHeaderLine(std::string_view Line) {
+    std::size_t from = 1;
+    if (!IsBlank(Line.front())) {
+        FField = Line.substr(0, Line.find(':'));
+        from = FField.size() + 2;
+    }
+    while (Line.size() > FoldWidth) {
+        const std::size_t fold = FoldPoint(Line, from);
+        if (fold == std::string_view::npos)
+            break;
+        PutFieldLine(Line.substr(0, fold));
+        Line.remove_prefix(fold);
+        from = 1;
+    }
+    PutFieldLine(Line);
+}
+
+void TmsCustomEncoder::PutFieldLine(std::string_view Line) {
+    if (Line.size() > LineLimit)
+        throw EMessageError("Header field " + FField + " cannot be folded within 998 characters");
+    FOutput.append(Line);
+    EndLine();
+}
+
 std::string TmsCustomEncoder::HeaderText(std::string_view Text, std::size_t Column) const {
     const std::size_t room = HeaderLineWidth - std::min(Column, HeaderLineWidth);
     if (FMessage.CharSet() == csISO2022jp && FMessage.Encoding() == meMIME)
@@ -151,22 +198,25 @@ void TmsCustomEncoder::RemoveStandardHeaders() {
 
 void TmsCustomEncoder::WriteExtraHeaders() {
     RemoveStandardHeaders();
-    // The program adds the organization as the user typed it; other lines are the caller's.
-    constexpr std::string_view Organization = "X-Organization:";
-    for (std::string_view line : FMessage.Headers()) {
-        if (StartsText(Organization, line) && NeedsUTF8Words(line))
-            WriteLine(
-                std::string(Organization) + " " +
-                HeaderText(TrimView(line.substr(Organization.size())), Organization.size() + 1));
-        else
-            WriteLine(line);
-    }
+    for (std::string_view line : FMessage.Headers())
+        WriteLine(EncodedHeaderLine(line));
+}
+
+// An extra line whose value is not plain ASCII carries it as encoded words (RFC 2047), so no
+// 8-bit byte goes out undeclared.
+std::string TmsCustomEncoder::EncodedHeaderLine(std::string_view Line) const {
+    const std::size_t colon = Line.find(':');
+    if (colon == std::string_view::npos || !NeedsUTF8Words(Line.substr(colon + 1)))
+        return std::string(Line);
+    const std::string_view field = Line.substr(0, colon + 1);
+    return std::string(field) + " " +
+           HeaderText(TrimView(Line.substr(colon + 1)), field.size() + 1);
 }
 
 void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {
     if (!FMessage.Subject().empty())
         WriteLine(std::string(Field) + HeaderText(FMessage.Subject(), Field.size()));
-    if (FMessage.Encoding() == meMIME)
+    if (FMessage.Encoding() == meMIME || LabelledUU())
         WriteLine("Mime-Version: 1.0");
 }
 
@@ -185,8 +235,12 @@ void TmsMessageEncoder::WriteHeaders() {
     WriteSender();
     WriteAddressList("To", FMail.Recipients());
     WriteAddressList("CC", FMail.CC());
-    if (FMail.ReturnReceipt())
+    if (FMail.ReturnReceipt()) {
+        // Today's readers act on the second (RFC 8098); a copy among the caller's lines goes.
+        RemoveHeader(FMail.Headers(), "Disposition-Notification-To");
         WriteLine("Return-Receipt-To: <" + FMail.Sender().Address() + ">");
+        WriteLine("Disposition-Notification-To: <" + FMail.Sender().Address() + ">");
+    }
     if (FMail.Priority() == ptHigh)
         WriteLine("X-Priority: 1");
     else if (FMail.Priority() == ptLow)

@@ -146,6 +146,13 @@ int SectionNumber(std::string_view Suffix, bool& Encoded) {
 
 } // namespace
 
+std::string PercentDecode(std::string_view Text) {
+    std::string bytes;
+    bytes.reserve(Text.size());
+    AppendPercentDecoded(Text, bytes);
+    return bytes;
+}
+
 std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::string_view Data) {
     std::optional<std::string> whole;
     std::map<int, TSection> sections;

@@ -29,6 +29,10 @@ std::string ExtractFileExt(std::string_view FileName);
 // final ";". Empty when Data does not hold Name.
 std::string GetParamValue(std::string_view Name, std::string_view Data);
 
+// The bytes Text's percent escapes stand for ("%" and two hexadecimal digits); a "%" without
+// two hexadecimal digits stays as it stands, and "+" is a plus.
+std::string PercentDecode(std::string_view Text);
+
 // The value of the extended parameter Name* of a header value (charset'language' and the
 // bytes percent-encoded), joined from its numbered sections (Name*0*, Name*1, ...) when it is
 // split; nothing when Data holds no such parameter. The bytes are kept whatever the charset,

@@ -4,7 +4,8 @@
 Usage: capture-smtp.py demo FOLDER [--port N] [--port-file FILE]
        capture-smtp.py test FOLDER [--lifetime SECONDS] [--cert FILE --key FILE
                        [--security starttls|tls]] [--user NAME --password WORD
-                       [--mechanisms LIST] [--auth-plain-text]]
+                       [--mechanisms LIST] [--auth-plain-text]] [--size-limit BYTES]
+                       [--smtputf8] [--record-options]
 
 Every message's DATA bytes, as received with the transparency dots removed and nothing
 decoded, go into FOLDER as NNNN.eml (numbered on from the messages already there), its
@@ -24,6 +25,9 @@ before MAIL (starttls, the default), or speaks TLS from the first byte (tls). Wi
 offers AUTH (only over TLS unless --auth-plain-text), the mechanisms of --mechanisms (default
 "PLAIN,LOGIN"), accepts that user and password only, and insists on AUTH before MAIL; each
 attempt is appended to FOLDER/auth.log as "MECHANISM user password ok|refused".
+--size-limit announces SIZE with that limit (else SIZE without one), --smtputf8 offers
+SMTPUTF8, and --record-options puts the MAIL parameters on the envelope's first line
+("MAIL FROM:<a> SIZE=n BODY=8BITMIME").
 """
 import argparse
 import asyncio
@@ -53,9 +57,11 @@ def demo_envelope(session, envelope):
     return lines
 
 
-def test_envelope(session, envelope):
-    lines = [f"MAIL FROM:<{envelope.mail_from}>"]
-    return lines + [f"RCPT TO:<{recipient}>" for recipient in envelope.rcpt_tos]
+def test_envelope(session, envelope, with_options=False):
+    mail = f"MAIL FROM:<{envelope.mail_from}>"
+    if with_options and envelope.mail_options:
+        mail += " " + " ".join(envelope.mail_options)
+    return [mail] + [f"RCPT TO:<{recipient}>" for recipient in envelope.rcpt_tos]
 
 
 class Store:
@@ -140,10 +146,12 @@ async def serve(args):
         factory = lambda: SMTP(store, hostname="tarvo-capture", decode_data=False)
         server = await loop.create_server(factory, host="127.0.0.1", port=args.port)
     else:
-        store = Store(args.folder, test_envelope, report=False)
+        store = Store(args.folder,
+                      lambda s, e: test_envelope(s, e, args.record_options), report=False)
         options, listening_context = test_options(args)
         factory = lambda: SMTP(store, hostname="capture.test", decode_data=False,
-                               data_size_limit=None, **options)
+                               data_size_limit=args.size_limit,
+                               enable_SMTPUTF8=args.smtputf8, **options)
         server = await loop.create_server(factory, host="127.0.0.1", port=0,
                                           ssl=listening_context)
     port = server.sockets[0].getsockname()[1]
@@ -182,6 +190,9 @@ def parse_arguments():
     test.add_argument("--password", default="")
     test.add_argument("--mechanisms", default="PLAIN,LOGIN")
     test.add_argument("--auth-plain-text", action="store_true")
+    test.add_argument("--size-limit", type=int)
+    test.add_argument("--smtputf8", action="store_true")
+    test.add_argument("--record-options", action="store_true")
     return parser.parse_args()
 
 

@@ -272,6 +272,41 @@ private slots:
         QCOMPARE(send.Form().eCc->text(), QStringLiteral("nobody@there.test"));
     }
 
+    // After the whole message: a server that closes before its answer may have taken it, and
+    // the box says what to check; one that accepts it and then refuses QUIT has it, so a word
+    // is all that is said.
+    void endsAfterTheWholeMessage_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text"); // how the box's text begins
+        QTest::newRow("closed before the answer")
+            << "X\n"
+            << "Tarvo"
+            << "The server did not confirm the message; it may have been delivered.\n\nBefore "
+               "you send it again";
+        QTest::newRow("QUIT refused after acceptance")
+            << "S: 250 queued\nC: QUIT\nS: 500 what\n"
+            << "Information"
+            << "The server accepted the message, but did not end the session cleanly: 500 what.";
+    }
+    void endsAfterTheWholeMessage() {
+        QFETCH(QString, end);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        TSendFixture send;
+        ScriptedPeer peer(Opening() + Rcpt("to@there.test") + "C: DATA\nS: 354 go\nL: .\n" +
+                          end.toStdString());
+        send.Aim(peer);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+        QCOMPARE(seen.Caption, caption);
+        QVERIFY2(seen.Text.startsWith(text), qPrintable(seen.Text));
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(send.Form().isEnabled());
+    }
+
     // Cancel while the client waits for the server: the progress window goes at once, the
     // information box follows, the fields stay, and the next send goes through.
     void cancelWhileWaitingForTheServer() {

@@ -38,7 +38,7 @@ void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args,
     QStringList arguments;
     for (const std::string& arg : Args)
         arguments << QString::fromStdString(arg);
-    Process.start(TARVO_CLI, arguments);
+    Process.start(QString::fromStdString(Program), arguments);
     if (!Process.waitForStarted(RunLimitMs))
         ADD_FAILURE() << "tarvo-cli did not start";
 }

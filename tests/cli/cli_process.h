@@ -31,6 +31,8 @@ public:
 
     // Variables set for the child. TARVO_PASSWORD reaches it only from here.
     std::map<std::string, std::string> Environment;
+    // The program run: the built tarvo-cli, or a link to it.
+    std::string Program = TARVO_CLI;
 
     // Runs the program with Args and Input on its standard input; the child is killed and
     // the test fails when it has not ended within 30 seconds. While it runs, WhileRunning is

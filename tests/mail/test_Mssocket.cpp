@@ -9,7 +9,10 @@
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
 
 using namespace tarvo;
@@ -279,6 +282,18 @@ TEST_F(SocketTest, ReadReplyReadsAWholeReply) {
         EXPECT_EQ(client.ReadLine(), "221 after") << "the reply took more than its lines";
         Finish(peer);
     }
+}
+
+// Small writes go out at once: no command waits for the ACK of the one before.
+TEST_F(SocketTest, ConnectedSocketTurnsNagleOff) {
+    test::ScriptedPeer peer("S: 220 hi\n");
+    Open(peer);
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(client.SocketHandle(), IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
+    EXPECT_EQ(client.ReadLine(), "220 hi");
+    Finish(peer);
 }
 
 // A reply that breaks off, or changes its code inside, is an error at once, not a wait for

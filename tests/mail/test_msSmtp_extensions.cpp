@@ -2,6 +2,7 @@
 // byte for byte, and with the ways a send can end after its text went out.
 #include "mail/msSmtp.h"
 #include "mail/msdef.h"
+#include "mail/msmsg.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
@@ -258,4 +259,44 @@ TEST(SmtpOutcome, DeadlineBoundsTheWholeSend) {
         Exchange("W: 1500\nS: 220 peer ready\nC: EHLO client.test\nW: 1500\nS: 250 peer\n",
                  [](TSmtpSession& s) { s.Client.SetDeadline(2); });
     EXPECT_EQ(run.Outcome, "EmsTimedOutError: Operation timed out");
+}
+
+// A composed UU-mode message with accented text goes 8bit to a server that offers 8BITMIME,
+// quoted-printable to one that does not; a header line that cannot be folded ends the send
+// before MAIL.
+TEST(SmtpExtensions, ComposedTextFitsTheServer) {
+    const std::string envelope = "C: RCPT TO:<x@y.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\n"
+                                 "S: 250 queued\n" +
+                                 Quit;
+    for (const bool offered : {true, false}) {
+        TmsMessage message;
+        message.Sender().SetAddress("me@here.test");
+        message.Recipients().Add("x@y.test", "");
+        message.SetEncoding(meUU);
+        message.SetCharSet(csUTF8);
+        message.SetBody({"Gr\u00fc\u00dfe"});
+        const std::string script =
+            (offered ? Offering({"8BITMIME"}) + "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n"
+                     : Plain + "C: MAIL FROM:<me@here.test>\n") +
+            "S: 250 ok\n" + envelope;
+        const TRun run =
+            Exchange(script, [&](TSmtpSession& s) { s.Client.SetMailMessage(&message); });
+        EXPECT_EQ(run.Outcome, "") << offered;
+        EXPECT_NE(run.Received.find(offered ? "Content-Transfer-Encoding: 8bit\r\n"
+                                            : "Content-Transfer-Encoding: quoted-printable\r\n"),
+                  std::string::npos)
+            << run.Received;
+        EXPECT_NE(run.Received.find(offered ? "Gr\u00fc\u00dfe\r\n" : "Gr=C3=BC=C3=9Fe\r\n"),
+                  std::string::npos);
+    }
+
+    TmsMessage unfoldable;
+    unfoldable.Sender().SetAddress("me@here.test");
+    unfoldable.Recipients().Add("x@y.test", "");
+    unfoldable.Headers().Add("X-Long: " + std::string(1200, 'a'));
+    const TRun run =
+        Exchange(Plain, [&](TSmtpSession& s) { s.Client.SetMailMessage(&unfoldable); });
+    EXPECT_EQ(run.Outcome,
+              "EMessageError: Header field X-Long cannot be folded within 998 characters");
+    EXPECT_EQ(run.Received.find("MAIL"), std::string::npos);
 }

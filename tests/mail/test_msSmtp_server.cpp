@@ -139,3 +139,76 @@ TEST_F(SmtpServerTest, LinesThatBeginWithADot) {
     ASSERT_NE(composed.find("\r\n.first\r\n"), std::string::npos);
     SendAndCompare();
 }
+
+// ---- Against the server's extensions (SIZE, 8BITMIME and SMTPUTF8 as it announces them)
+
+namespace {
+
+struct TReadySend {
+    std::string Outcome; // "" when Send returned, else the error's message
+    std::vector<test::TCaptureServer::TMessage> Received;
+};
+
+TReadySend SendReady(const std::vector<std::string>& ServerOptions, const std::string& Text,
+                     const std::string& Recipient = "x@there.test") {
+    TmsWinsockScope winsock;
+    test::TCaptureServer server(ServerOptions);
+    TmsSMTPClient client;
+    client.SetHost("127.0.0.1");
+    client.SetPort(static_cast<int16_t>(server.Port()));
+    client.SetHeloName("client.test");
+    client.SetMailFrom("me@here.test");
+    client.RecipientList().Add(Recipient);
+    TMemoryStream stream;
+    stream.WriteString(Text);
+    client.SetMessageStream(&stream);
+    TReadySend result;
+    try {
+        client.Send();
+    } catch (const std::exception& error) {
+        result.Outcome = error.what();
+    }
+    result.Received = server.Messages();
+    return result;
+}
+
+} // namespace
+
+// 8-bit bytes declared, and lone CR and LF turned into CR LF: the server stores what a
+// reader of the message sees, byte for byte, and the smuggled "command" is text.
+TEST(SmtpServerExtensions, ReadyTextArrivesDeclaredAndWithoutStrayLineEnds) {
+    const std::string text = "Subject: caf\xc3\xa9\r\n\r\nline1\r.\r\nMAIL FROM:<evil@x.test>\n"
+                             "RCPT TO:<victim@x.test>\r\r\nend";
+    const TReadySend sent = SendReady({"--record-options"}, text);
+    EXPECT_EQ(sent.Outcome, "");
+    ASSERT_EQ(sent.Received.size(), 1u);
+    EXPECT_EQ(sent.Received[0].Data,
+              "Subject: caf\xc3\xa9\r\n\r\nline1\r\n.\r\nMAIL FROM:<evil@x.test>\r\n"
+              "RCPT TO:<victim@x.test>\r\n\r\nend\r\n");
+    // The server takes SIZE= for itself; BODY= stays among the parameters.
+    EXPECT_EQ(sent.Received[0].Envelope,
+              "MAIL FROM:<me@here.test> BODY=8BITMIME\nRCPT TO:<x@there.test>\n");
+}
+
+TEST(SmtpServerExtensions, SizeLimitStopsTheSendBeforeMail) {
+    const TReadySend sent =
+        SendReady({"--size-limit", "1000"}, "Subject: big\r\n\r\n" + std::string(3000, 'x'));
+    EXPECT_EQ(sent.Outcome, "The message is 0.003 MB, larger than the 0.001 MB the server accepts");
+    EXPECT_TRUE(sent.Received.empty());
+}
+
+TEST(SmtpServerExtensions, NonAsciiRecipientGoesWithSmtpUtf8) {
+    const std::string recipient = "jos\xc3\xa9@there.test";
+    const TReadySend offered =
+        SendReady({"--smtputf8", "--record-options"}, "Subject: x\r\n\r\nhi\r\n", recipient);
+    EXPECT_EQ(offered.Outcome, "");
+    ASSERT_EQ(offered.Received.size(), 1u);
+    EXPECT_NE(offered.Received[0].Envelope.find(" SMTPUTF8"), std::string::npos);
+    EXPECT_NE(offered.Received[0].Envelope.find("RCPT TO:<" + recipient + ">"), std::string::npos);
+
+    const TReadySend refused = SendReady({}, "Subject: x\r\n\r\nhi\r\n", recipient);
+    EXPECT_EQ(refused.Outcome, "The server does not take addresses beyond plain ASCII (no "
+                               "SMTPUTF8): " +
+                                   recipient);
+    EXPECT_TRUE(refused.Received.empty());
+}

@@ -58,7 +58,8 @@ const THeaderCase HeaderCases[] = {
      },
      WithEmptyText({"From:     Ann Lee <ann@example.com>", "To:        <bob@example.com>",
                     "CC:        <cc@example.com>", "Return-Receipt-To: <ann@example.com>",
-                    "X-Priority: 1", "X-Mailer: Tarvo", "Mime-Version: 1.0"})},
+                    "Disposition-Notification-To: <ann@example.com>", "X-Priority: 1",
+                    "X-Mailer: Tarvo", "Mime-Version: 1.0"})},
     {"low priority", [](TmsMessage& m) { m.SetPriority(ptLow); },
      WithEmptyText({"From:     Ann Lee <ann@example.com>", "X-Priority: 5", "Mime-Version: 1.0"})},
     {"blind copies stay out of the text",
@@ -103,15 +104,18 @@ const THeaderCase HeaderCases[] = {
          m.SetSubject(JisText);
      },
      {"From:     Ann Lee <ann@example.com>", "Subject: " + JisText, ""}},
-    {"long lines are not cut",
+    // Long lines are not cut: they fold at a blank, and stay long where there is none.
+    {"long lines fold at blanks",
      [](TmsMessage& m) {
          m.Sender().SetAddress(std::string(250, 's') + "@x");
          m.Recipients().Add(std::string(200, 'a') + "@x", std::string(200, 'N'));
          m.SetReturnReceipt(true);
      },
-     WithEmptyText({"From:     Ann Lee <" + std::string(250, 's') + "@x>",
-                    "To:       " + std::string(200, 'N') + " <" + std::string(200, 'a') + "@x>",
-                    "Return-Receipt-To: <" + std::string(250, 's') + "@x>", "Mime-Version: 1.0"})},
+     WithEmptyText({"From:     Ann Lee", " <" + std::string(250, 's') + "@x>",
+                    "To:       " + std::string(200, 'N'), " <" + std::string(200, 'a') + "@x>",
+                    "Return-Receipt-To: <" + std::string(250, 's') + "@x>",
+                    "Disposition-Notification-To: <" + std::string(250, 's') + "@x>",
+                    "Mime-Version: 1.0"})},
 };
 
 } // namespace

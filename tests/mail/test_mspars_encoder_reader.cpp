@@ -203,6 +203,16 @@ const TReaderCase ReaderCases[] = {
          m->SetBody({"Hello", "", ".", ".leading dot", "Bye"});
          return m;
      }},
+    // Header lines folded at blanks read back whole.
+    {"long-header-lines-folded",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->SetSubject(Repeat("a subject that goes on ", 9));
+         m->Recipients().Add("long@example.com", Repeat("Name ", 18) + "Last");
+         m->Headers().Add("X-Note: " + Repeat("note ", 30));
+         m->SetBody({"Hello"});
+         return m;
+     }},
     {"long-line-quoted-printable",
      [](const TempDir&) {
          auto m = NewMail();

@@ -1,8 +1,11 @@
 // UTF-8 messages as composed: the text part's label and coding, encoded words that stay short
 // and whole, and the two forms of a non-ASCII file name.
+#include "mail/msdef.h"
 #include "mail/msmime.h"
 #include "mail/mspars.h"
 #include "support/composed.h"
+#include "support/expect.h"
+#include "support/parsed.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +80,10 @@ TEST(ComposerUTF8, HeaderNamesAndFileNames) {
     EXPECT_TRUE(Has(lines, "Content-Disposition: attachment; filename*=utf-8''%C3%A9%201.txt"));
 }
 
-// The program adds the organization as typed; in a UTF-8 message it goes out as encoded words,
-// and every other line of Headers as given.
-TEST(ComposerUTF8, OrganizationIsEncodedLikeTheSubject) {
+// The program adds the organization as typed, the caller other lines of Headers; in a UTF-8
+// message a value that is not plain ASCII goes out as encoded words, so no 8-bit byte stands
+// in the header undeclared.
+TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
     const struct {
         TmsCharSet charSet;
         const char* organization;
@@ -97,6 +101,79 @@ TEST(ComposerUTF8, OrganizationIsEncodedLikeTheSubject) {
         m.SetBody({"x"});
         const auto lines = ComposedLines(Composed(m));
         EXPECT_TRUE(Has(lines, c.line)) << c.organization;
-        EXPECT_TRUE(Has(lines, "X-Other: Caf\u00e9"));
+        EXPECT_TRUE(Has(lines, c.charSet == csUTF8 ? "X-Other: =?utf-8?B?Q2Fmw6k=?="
+                                                   : "X-Other: Caf\u00e9"));
     }
+}
+
+// Every header line keeps to 78 characters where a blank allows; unfolded, it is the line it
+// was. One that cannot keep within 998 octets is an error that names its field.
+TEST(ComposerHeaderLines, FoldAt78AndNeverPass998) {
+    std::string subject;
+    while (subject.size() < 200)
+        subject += "word" + std::to_string(subject.size()) + " ";
+    TmsMessage m;
+    m.SetSubject(subject);
+    m.Headers().Add("X-Note: " + subject);
+    m.SetBody({"x"});
+    const std::vector<std::string> lines = ComposedLines(Composed(m));
+    std::string unfolded;
+    for (const std::string& line : lines) {
+        if (line.empty())
+            break;
+        EXPECT_LE(line.size(), 78u) << line;
+        unfolded += (line.front() == ' ' ? "" : "\n") + line;
+    }
+    EXPECT_NE(unfolded.find("\nSubject: " + subject.substr(0, subject.size() - 1)),
+              std::string::npos)
+        << unfolded;
+    EXPECT_NE(unfolded.find("\nX-Note: " + subject.substr(0, subject.size() - 1)),
+              std::string::npos);
+
+    TmsMessage unfoldable;
+    unfoldable.Headers().Add("X-Long: " + std::string(1200, 'a'));
+    TMemoryStream stream;
+    test::ExpectError<EMessageError>([&] { unfoldable.SaveToStream(stream); },
+                                     "Header field X-Long cannot be folded within 998 characters");
+    TmsMessage longButFoldable;
+    longButFoldable.Headers().Add("X-Long: " + std::string(900, 'a') + " " + std::string(900, 'b'));
+    EXPECT_NO_THROW(longButFoldable.SaveToStream(stream));
+}
+
+// A UU-mode message with text that is not plain ASCII is labelled as MIME text: 8bit where the
+// transport takes it, else quoted-printable with its UU block inside; it reads back the same.
+TEST(ComposerUU, EightBitTextIsLabelled) {
+    TempDir dir;
+    for (const bool eightBit : {true, false}) {
+        TmsMessage m;
+        m.SetEncoding(meUU);
+        m.SetCharSet(csUTF8);
+        m.SetSubject("Caf\u00e9");
+        m.Headers().Add("X-Note: \u00e9t\u00e9");
+        m.SetBody({"Gr\u00fc\u00dfe =41", "plain"});
+        Attach(m, dir, "data.bin", std::string("==\x01\xff=3D", 6));
+        m.SetEightBitTransport(eightBit);
+        const std::string text = Composed(m);
+        const std::vector<std::string> lines = ComposedLines(text);
+        EXPECT_TRUE(Has(lines, "Mime-Version: 1.0"));
+        EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"utf-8\""));
+        EXPECT_TRUE(Has(lines, eightBit ? "Content-Transfer-Encoding: 8bit"
+                                        : "Content-Transfer-Encoding: quoted-printable"));
+        EXPECT_TRUE(Has(lines, "Subject: =?utf-8?B?Q2Fmw6k=?="));
+        EXPECT_EQ(IsASCII(text), !eightBit);
+
+        const auto read = test::Parsed(text);
+        EXPECT_EQ(read->Encoding(), meUU);
+        EXPECT_EQ(read->Subject(), "Caf\u00e9");
+        EXPECT_EQ(read->Body().Lines(),
+                  (std::vector<std::string>{"Gr\u00fc\u00dfe =41", "plain", ""}));
+        ASSERT_EQ(read->Attachments().Count(), 1);
+        EXPECT_EQ(test::Content(read->Attachments().Items(0)), std::string("==\x01\xff=3D", 6));
+    }
+    // Plain ASCII text stays an unlabelled UU message.
+    TmsMessage ascii;
+    ascii.SetEncoding(meUU);
+    ascii.SetCharSet(csUTF8);
+    ascii.SetBody({"plain"});
+    EXPECT_FALSE(Has(ComposedLines(Composed(ascii)), "Mime-Version: 1.0"));
 }

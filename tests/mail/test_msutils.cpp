@@ -104,3 +104,18 @@ TEST(GetMimeType, LooksTheExtensionUpWithOctetStreamAsDefault) {
                                           {"", "application/octet-stream"},
                                       });
 }
+
+TEST(PercentDecode, GivesTheBytesAndKeepsBrokenEscapes) {
+    test::ExpectMappings(PercentDecode, {
+                                            {"", ""},
+                                            {"a%20b", "a b"},
+                                            {"%C3%A9t%c3%a9", "\xc3\xa9t\xc3\xa9"},
+                                            {"a+b", "a+b"}, // no form encoding here
+                                            {"%", "%"},
+                                            {"%4", "%4"},
+                                            {"%4g%41", "%4gA"},
+                                            {"100%", "100%"},
+                                            {"%%41", "%A"},
+                                            {"%00x", std::string_view("\0x", 2)},
+                                        });
+}

@@ -216,7 +216,8 @@ TEST(RoundTrip, UTF8TextReadsBackIntoAnEqualMessage) {
          {{jp + emoji + ".pdf", Binary(500)}},
          meMIME,
          csUTF8},
-        {"UU", "Caf\u00e9", "Ren\u00e9e", body, {{jp + ".bin", Binary(100)}}, meUU, csUSASCII},
+        // Labelled as UTF-8 text, quoted-printable, its UU block inside.
+        {"UU", "Caf\u00e9", "Ren\u00e9e", body, {{jp + ".bin", Binary(100)}}, meUU, csUTF8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout);

@@ -1,0 +1,176 @@
+#!/usr/bin/python3
+"""How long a small send takes when every answer of the server takes 50 ms.
+
+Usage: bench/latency_ratio.py [--build build-rel] [--rounds 9] [--delay-ms 50]
+
+A scripted SMTP peer on 127.0.0.1 (in this process) answers the greeting and every command
+after the delay; commands that arrive together (PIPELINING, which it offers beside SIZE and
+8BITMIME) are answered together, after one delay. tarvo-cli, curl and msmtp send the same
+2 KiB message to it in interleaved rounds (A B C, then B C A, ...), each as a whole process.
+Printed per tool: the median wall time, the median number of round trips (the times the peer
+had answered and then waited for the client), and the median of the per-round ratios to
+tarvo-cli.
+"""
+import argparse
+import os
+import selectors
+import shutil
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+MESSAGE_BYTES = 2048
+
+
+def message_text():
+    header = ("From: a@bench.test\r\nTo: b@bench.test\r\nSubject: latency\r\n"
+              "Message-ID: <latency@bench.test>\r\n\r\n")
+    line = "The quick brown fox jumps over the lazy dog, again and again.\r\n"
+    body = ""
+    while len(header) + len(body) + len(line) <= MESSAGE_BYTES:
+        body += line
+    return (header + body).ljust(MESSAGE_BYTES - 2, "x")[:MESSAGE_BYTES - 2] + "\r\n"
+
+
+class Peer:
+    """One client at a time; the round trips of each session go to self.sessions."""
+
+    def __init__(self, delay):
+        self.delay = delay
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.port = self.listener.getsockname()[1]
+        self.sessions = []
+        self.stopped = False
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        self.listener.settimeout(0.5)
+        while not self.stopped:
+            try:
+                connection, _ = self.listener.accept()
+            except socket.timeout:
+                continue
+            with connection:
+                self.sessions.append(self.session(connection))
+
+    def session(self, connection):
+        connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        pending = b""
+        in_data = False
+        round_trips = 0
+        replies = [b"220 bench ready"]
+        while True:
+            if replies:
+                time.sleep(self.delay)
+                connection.sendall(b"".join(r + b"\r\n" for r in replies))
+                if replies[-1].startswith(b"221"):
+                    return round_trips
+                replies = []
+                round_trips += 1
+            connection.settimeout(10)
+            chunk = connection.recv(65536)
+            if not chunk:
+                return round_trips
+            pending += chunk
+            # Everything that has arrived is read before any answer, as RFC 2920 asks.
+            connection.setblocking(False)
+            try:
+                while True:
+                    more = connection.recv(65536)
+                    if not more:
+                        break
+                    pending += more
+            except BlockingIOError:
+                pass
+            connection.setblocking(True)
+            while b"\r\n" in pending:
+                line, pending = pending.split(b"\r\n", 1)
+                if in_data:
+                    if line == b".":
+                        in_data = False
+                        replies.append(b"250 queued")
+                    continue
+                verb = line[:4].upper()
+                if verb == b"EHLO":
+                    replies.append(b"250-bench\r\n250-PIPELINING\r\n250-SIZE 10000000\r\n"
+                                   b"250 8BITMIME")
+                elif verb == b"DATA":
+                    in_data = True
+                    replies.append(b"354 go ahead")
+                elif verb == b"QUIT":
+                    replies.append(b"221 bye")
+                else:
+                    replies.append(b"250 ok")
+
+
+def tools(build, port, eml, config):
+    cli = os.path.join(build, "cli", "tarvo-cli")
+    return {
+        "tarvo-cli": [cli, "send", "--eml", eml, "--from", "a@bench.test", "--to",
+                      "b@bench.test", "--host", "127.0.0.1", "--port", str(port), "--helo",
+                      "bench.test", "--config", config, "-q"],
+        "curl": ["curl", "-s", f"smtp://127.0.0.1:{port}/bench.test", "--mail-from",
+                 "a@bench.test", "--mail-rcpt", "b@bench.test", "--upload-file", eml],
+        "msmtp": ["msmtp", "--host=127.0.0.1", f"--port={port}", "--auth=off", "--tls=off",
+                  "--domain=bench.test", "--from=a@bench.test", "b@bench.test"],
+    }
+
+
+def run(command, eml):
+    with open(eml, "rb") as text:
+        started = time.perf_counter()
+        done = subprocess.run(command, stdin=text, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, timeout=30)
+        elapsed = time.perf_counter() - started
+    if done.returncode != 0:
+        sys.exit(f"{command[0]} failed ({done.returncode}): {done.stderr.decode()}")
+    return elapsed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build-rel")
+    parser.add_argument("--rounds", type=int, default=9)
+    parser.add_argument("--delay-ms", type=float, default=50)
+    args = parser.parse_args()
+    for tool in ("curl", "msmtp"):
+        if shutil.which(tool) is None:
+            sys.exit(f"{tool} is missing (scripts/ensure-deps installs it)")
+    peer = Peer(args.delay_ms / 1000)
+    with tempfile.TemporaryDirectory() as folder:
+        eml = os.path.join(folder, "message.eml")
+        with open(eml, "w", newline="") as out:
+            out.write(message_text())
+        config = os.path.join(folder, "tarvo.ini")
+        open(config, "w").close()
+        commands = tools(args.build, peer.port, eml, config)
+        names = list(commands)
+        times = {name: [] for name in names}
+        trips = {name: [] for name in names}
+        for round_number in range(args.rounds + 1):  # the first round warms up
+            order = names[round_number % 3:] + names[:round_number % 3]
+            for name in order:
+                before = len(peer.sessions)
+                elapsed = run(commands[name], eml)
+                deadline = time.time() + 5
+                while len(peer.sessions) == before and time.time() < deadline:
+                    time.sleep(0.001)
+                if round_number > 0:
+                    times[name].append(elapsed)
+                    trips[name].append(peer.sessions[-1])
+    peer.stopped = True
+    print(f"{MESSAGE_BYTES} B message, every answer after {args.delay_ms:.0f} ms, "
+          f"{args.rounds} interleaved rounds")
+    print(f"{'tool':10} {'median ms':>10} {'round trips':>12} {'ratio to tarvo-cli':>19}")
+    for name in names:
+        ratio = statistics.median(t / a for t, a in zip(times[name], times["tarvo-cli"]))
+        print(f"{name:10} {statistics.median(times[name]) * 1000:10.1f} "
+              f"{statistics.median(trips[name]):12.0f} {ratio:19.2f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,20 @@
+// The last steps of a send, shared by send and sendmail: aiming the client at the server and
+// sending, with Ctrl-C, a kill or a hang-up canceling cleanly.
+#pragma once
+
+#include "AppSettings.h"
+#include "mail/msSmtp.h"
+#include "options.h"
+
+namespace tarvo::cli {
+
+// The server of Settings with the command line's connection options (Args) in their place, the
+// session's protection and, only for a user, the password (AskPassword).
+void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings);
+
+// Sends what Client holds. ShowProgress: the steps and a gauge on standard error;
+// ShowTranscript: the SMTP dialogue there. A kill or a hang-up ends in ECanceledBySignal; an
+// EmsError before any connection (the settings were wrong) as a plain Exception.
+void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript);
+
+} // namespace tarvo::cli

@@ -1,0 +1,136 @@
+#include "sendmail_message.h"
+
+#include "MessageBuilder.h"
+#include "mail/msmime.h"
+#include "mail/msmsgcls.h"
+#include "mail/msutils_address.h"
+#include "platform/strutils.h"
+
+#include <algorithm>
+
+namespace tarvo::cli {
+
+namespace {
+
+// One header field: its name and its lines, the continuations included.
+struct TField {
+    std::string Name;
+    std::vector<std::string_view> Lines;
+};
+
+// The input's lines, without their ends, up to a "." alone unless IgnoreDots.
+std::vector<std::string_view> InputLines(std::string_view Input, bool IgnoreDots) {
+    std::vector<std::string_view> lines;
+    while (!Input.empty()) {
+        const std::size_t end = Input.find('\n');
+        std::string_view line = Input.substr(0, end);
+        Input.remove_prefix(end == std::string_view::npos ? Input.size() : end + 1);
+        if (end != std::string_view::npos && line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!IgnoreDots && line == ".")
+            break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The name of the field Line begins, or "" when it begins none: printable characters other
+// than ":" and blanks, then a colon.
+std::string_view FieldName(std::string_view Line) {
+    const std::size_t colon = Line.find(':');
+    if (colon == 0 || colon == std::string_view::npos)
+        return {};
+    const std::string_view name = Line.substr(0, colon);
+    const bool printable =
+        std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
+    return printable ? name : std::string_view();
+}
+
+bool Continues(std::string_view Line) {
+    return !Line.empty() && (Line.front() == ' ' || Line.front() == '\t');
+}
+
+// The field's value on one line.
+std::string Unfolded(const TField& Field) {
+    std::string value(Field.Lines.front().substr(Field.Name.size() + 1));
+    for (std::size_t i = 1; i < Field.Lines.size(); ++i)
+        value += Field.Lines[i];
+    return value;
+}
+
+// The mailboxes of an address list; a group gives its members, an empty one nobody.
+void AddRecipients(std::string_view Value, std::vector<std::string>& Recipients) {
+    for (const TmsAddressPiece& piece : SplitAddressList(Value)) {
+        if (!piece.WellFormed || !IsMailbox(piece.Address))
+            throw EBadMessage("cannot send to \"" +
+                              std::string(Trim(Value.substr(piece.Offset, piece.Length))) + "\"");
+        Recipients.push_back(piece.Address);
+    }
+}
+
+// A name that is not ASCII goes as encoded words; any other as one types it.
+std::string FromHeader(const TSendmailInput& Options) {
+    const std::string& name = Options.FromName;
+    const std::string mailbox = "<" + Options.FromAddress + ">";
+    if (name.empty())
+        return "From: " + mailbox;
+    if (!IsASCII(name))
+        return "From: " + EncodeUTF8Words(name, " ") + " " + mailbox;
+    return "From: " + FormatAddress(TmsMailAddress(Options.FromAddress, name));
+}
+
+bool Has(const std::vector<TField>& Fields, std::string_view Name) {
+    return std::any_of(Fields.begin(), Fields.end(),
+                       [Name](const TField& f) { return SameText(f.Name, Name); });
+}
+
+void AddLine(std::string& Text, std::string_view Line) {
+    Text.append(Line);
+    Text.append("\r\n");
+}
+
+} // namespace
+
+TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
+                              const QDateTime& Now) {
+    const std::vector<std::string_view> lines = InputLines(Input, Options.IgnoreDots);
+    std::vector<TField> fields;
+    std::size_t body = 0;
+    for (; body < lines.size(); ++body) {
+        const std::string_view line = lines[body];
+        if (Continues(line) && !fields.empty()) {
+            fields.back().Lines.push_back(line);
+            continue;
+        }
+        const std::string_view name = FieldName(line);
+        if (name.empty())
+            break;
+        fields.push_back({std::string(name), {line}});
+    }
+    // The empty line that ends the header is written anew below.
+    const bool separated = body < lines.size() && lines[body].empty();
+
+    TSubmission submission;
+    for (const TField& field : fields) {
+        const bool blind = SameText(field.Name, "Bcc");
+        if (Options.ReadRecipients &&
+            (blind || SameText(field.Name, "To") || SameText(field.Name, "Cc")))
+            AddRecipients(Unfolded(field), submission.Recipients);
+        if (blind)
+            continue;
+        for (const std::string_view line : field.Lines)
+            AddLine(submission.Text, line);
+    }
+    if (!Has(fields, "Date"))
+        AddLine(submission.Text, DateHeader(Now));
+    if (!Has(fields, "Message-ID"))
+        AddLine(submission.Text, MessageIdHeader(Options.FromAddress));
+    if (!Has(fields, "From"))
+        AddLine(submission.Text, FromHeader(Options));
+    AddLine(submission.Text, "");
+    for (std::size_t i = body + (separated ? 1 : 0); i < lines.size(); ++i)
+        AddLine(submission.Text, lines[i]);
+    return submission;
+}
+
+} // namespace tarvo::cli

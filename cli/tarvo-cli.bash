@@ -1,0 +1,65 @@
+# bash completion for tarvo-cli: its commands, each command's options and their values.
+
+_tarvo_cli() {
+    local cur prev command
+    _init_completion || return
+
+    command=${words[1]}
+    if [[ $cword -eq 1 ]]; then
+        COMPREPLY=($(compgen -W 'compose send sendmail parse --help' -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --body-file | --attach | --config | --eml | --cafile | -o | --output | -C)
+            _filedir
+            return
+            ;;
+        --save-attachments)
+            _filedir -d
+            return
+            ;;
+        --priority)
+            COMPREPLY=($(compgen -W 'low normal high' -- "$cur"))
+            return
+            ;;
+        --encoding)
+            COMPREPLY=($(compgen -W 'mime uu' -- "$cur"))
+            return
+            ;;
+        --content-type)
+            COMPREPLY=($(compgen -W 'text/html text/rtf' -- "$cur"))
+            return
+            ;;
+        --security)
+            COMPREPLY=($(compgen -W 'none starttls tls' -- "$cur"))
+            return
+            ;;
+        --host)
+            _known_hosts_real -- "$cur"
+            return
+            ;;
+        --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
+            --timeout | --deadline | --helo | --user | --max-files | -f | -F)
+            return
+            ;;
+    esac
+
+    local message='--from --from-name --to --cc --bcc --subject --body-file --attach
+        --priority --encoding --content-type --header --receipt --config --help'
+    local connection='--host --port --timeout --deadline --helo --security --user --cafile
+        --allow-plain-auth --quiet --verbose'
+    case $command in
+        compose) COMPREPLY=($(compgen -W "$message --output" -- "$cur")) ;;
+        send) COMPREPLY=($(compgen -W "$message $connection --eml" -- "$cur")) ;;
+        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --' -- "$cur")) ;;
+        parse)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--json --strict --save-attachments --max-files --help' -- "$cur"))
+            else
+                _filedir
+            fi
+            ;;
+    esac
+}
+complete -F _tarvo_cli tarvo-cli
