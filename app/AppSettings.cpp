@@ -48,13 +48,14 @@ TAppSettings DefaultAppSettings() {
     return {.SmtpHost = "localhost",
             .SmtpPort = 25,
             .SenderName = "Tarvo",
-            .Organization = "Brevik",
+            .Organization = {},
             .Email = DefaultSenderAddress(),
             .AllowTabs = 1,
             .AttachEncoding = 0,
             .Security = "none",
             .UserName = {},
-            .CAFile = {}};
+            .CAFile = {},
+            .KeepSentCopies = 1};
 }
 
 TStringList DefaultConfigText() {
@@ -108,6 +109,7 @@ TAppSettings ReadAppSettings(const std::string& FileName) {
     s.Security = ini.ReadString(Section, "security", d.Security);
     s.UserName = ini.ReadString(Section, "username", d.UserName);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
+    s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
     return s;
 }
 
@@ -125,6 +127,8 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "security", Settings.Security, d.Security);
     WriteOptional(ini, "username", Settings.UserName, d.UserName);
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
+    WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
+                  std::to_string(d.KeepSentCopies));
 }
 
 } // namespace tarvo

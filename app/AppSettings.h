@@ -22,6 +22,7 @@ struct TAppSettings {
     std::string Security = "none"; // none, starttls or tls
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
+    int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -42,9 +43,9 @@ void CheckAppSettings(const TAppSettings& Settings);
 // The keys, each with its default when it (or the file) is missing or bad. A file that is
 // there but cannot be read raises EFOpenError "Cannot open file %s".
 TAppSettings ReadAppSettings(const std::string& FileName);
-// Checks the settings (CheckAppSettings), then writes the keys (security, username and cafile only
-// when they differ from their defaults or are in the file already); every other line of the file
-// stays. EIniFileException "Unable to write to %s".
+// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
+// and keepsent only when they differ from their defaults or are in the file already); every
+// other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo

@@ -17,14 +17,15 @@ const QString DefaultAddress = QStringLiteral("https://brevik.example/");
 }
 
 TBvURLLabel::TBvURLLabel(QWidget* Parent)
-    : QLabel(Parent), FURLTarget(DefaultAddress), FClickedColor(Qt::darkMagenta),
-      FOpener(DesktopOpener()) {
+    : QLabel(Parent), FURLTarget(DefaultAddress),
+      FClickedColor(palette().color(QPalette::LinkVisited)), FOpener(DesktopOpener()) {
     setText(DefaultAddress);
     setAutoFillBackground(false);
     // Every label enters the hand again, so number 5 always holds it.
     SetScreenCursor(crHandPoint, QCursor(Qt::PointingHandCursor));
     setCursor(ScreenCursor(crHandPoint));
-    SetFontColor(Qt::blue);
+    // The palette's link colours, which the desktop's theme sets light or dark.
+    SetFontColor(palette().color(QPalette::Link));
     SetUnderline(true);
 
     FPopup = new QMenu(this);

@@ -38,23 +38,10 @@ int TMemo::LineFromChar(int Position) const {
     return line;
 }
 
-QStringList TMemo::DisplayedLines() const {
-    const QTextDocument* text = document();
+QStringList TMemo::TypedLines() const {
     QStringList lines;
-    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout& layout = LaidOut(*text, block);
-        const QString paragraph = block.text();
-        if (layout.lineCount() == 0)
-            lines << QString();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            QString shown = paragraph.mid(line.textStart(), line.textLength());
-            // A line break typed inside a paragraph (Shift+Enter) ends its line.
-            if (shown.endsWith(QChar::LineSeparator))
-                shown.chop(1);
-            lines << shown;
-        }
-    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        lines << block.text().split(QChar::LineSeparator);
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;

@@ -20,10 +20,10 @@ public:
 
     // The number of the displayed line (wrapped lines counted) that holds Position, from 0.
     int LineFromChar(int Position) const;
-    // The lines as the editor shows them, a wrapped paragraph as several, without line breaks.
-    // A last line left empty by a final line break is no line: an editor without a character
-    // has none.
-    QStringList DisplayedLines() const;
+    // The lines as typed: one per line the user ended with Enter (or Shift+Enter), however
+    // the editor wraps them on screen, without line breaks. A last line left empty by a final
+    // line break is no line: an editor without a character has none.
+    QStringList TypedLines() const;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;

@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace tarvo {
 
@@ -14,6 +17,7 @@ namespace {
 void RunOkBox(QWidget* parent, const QString& caption, QMessageBox::Icon icon,
               const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
@@ -67,15 +71,41 @@ void ErrorBox(QWidget* Parent, const QString& Text) {
     RunOkBox(Parent, QStringLiteral("Error"), QMessageBox::Critical, Text);
 }
 
+namespace {
+
+// Asks Box's question (the text as it stands) with Buttons; Enter presses the first, Esc the
+// last. Returns the buttons, in their order.
+std::vector<QPushButton*>
+Ask(QMessageBox& Box, std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> Buttons) {
+    Box.setTextFormat(Qt::PlainText);
+    std::vector<QPushButton*> added;
+    for (const auto& [text, role] : Buttons)
+        added.push_back(Box.addButton(text, role));
+    Box.setDefaultButton(added.front());
+    Box.setEscapeButton(added.back());
+    Box.exec();
+    return added;
+}
+
+} // namespace
+
 bool ConfirmBox(QWidget* Parent, const QString& Text) {
     TConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
                     Parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.ClosedByFrame() || box.clickedButton() != no;
+    const auto buttons = Ask(box, {{QStringLiteral("&Yes"), QMessageBox::YesRole},
+                                   {QStringLiteral("&No"), QMessageBox::NoRole}});
+    return box.ClosedByFrame() || box.clickedButton() != buttons[1];
+}
+
+TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
+                    Parent);
+    const auto buttons = Ask(box, {{QStringLiteral("&Save draft"), QMessageBox::AcceptRole},
+                                   {QStringLiteral("&Discard"), QMessageBox::DestructiveRole},
+                                   {QStringLiteral("&Cancel"), QMessageBox::RejectRole}});
+    return box.clickedButton() == buttons[0]   ? kaSaveDraft
+           : box.clickedButton() == buttons[1] ? kaDiscard
+                                               : kaCancel;
 }
 
 void InformationBox(QWidget* Parent, const QString& Text) {

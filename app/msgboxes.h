@@ -31,4 +31,9 @@ bool ConfirmBox(QWidget* Parent, const QString& Text);
 // "Information", information icon, "OK".
 void InformationBox(QWidget* Parent, const QString& Text);
 
+// What to do with unsent changes: "&Save draft" (Enter), "&Discard", "&Cancel" (Esc, and a
+// close by the title bar).
+enum TKeepAnswer { kaSaveDraft, kaDiscard, kaCancel };
+TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text);
+
 } // namespace tarvo

@@ -1,11 +1,13 @@
 #include "screen.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <map>
 
@@ -38,15 +40,16 @@ void CentreOnScreen(QWidget& Window) {
 }
 
 QFont WindowFont() {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(11);
-    return font;
+    return QGuiApplication::font();
 }
 
-QFont FixedPitchFont(int PixelSize) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(PixelSize);
-    return font;
+QFont FixedPitchFont() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+QIcon ThemeIcon(const QString& Name, int Fallback) {
+    return QIcon::fromTheme(Name,
+                            QApplication::style()->standardIcon(QStyle::StandardPixmap(Fallback)));
 }
 
 QIcon ProgramIcon() {

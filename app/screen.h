@@ -18,9 +18,13 @@ void SetScreenCursor(int Index, const QCursor& Cursor);
 // Moves a window so that it stands in the middle of its screen's free area.
 void CentreOnScreen(QWidget& Window);
 
-// The windows' own font (11 pixels) and the fixed-pitch font of the text fields and the body.
+// The desktop's font for the windows, and its fixed-pitch font for the text fields and the
+// body, at the sizes the desktop gives them.
 QFont WindowFont();
-QFont FixedPitchFont(int PixelSize);
+QFont FixedPitchFont();
+
+// An icon of the desktop's icon theme, else the style's own picture.
+QIcon ThemeIcon(const QString& Name, int Fallback);
 
 // A letter, drawn rather than shipped as a picture file.
 QIcon ProgramIcon();

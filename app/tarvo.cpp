@@ -7,6 +7,7 @@
 #include "platform/signalwatch.h"
 #include "screen.h"
 #include "tarvoapp.h"
+#include "uFirstStart.h"
 #include "uIndicator.h"
 #include "uUtama.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     // Before any window, and until the last one has gone.
     TmsWinsockScope winsock;
     TMainForm mainForm(configFile);
+    mainForm.OnFirstStart = RunFirstStart;
     TIndicatorForm indicatorForm;
     mainForm.SetIndicatorForm(&indicatorForm);
     // A kill or a hang-up ends the program as a shell expects (128 + the signal), a send in

@@ -3,6 +3,8 @@
 #include "screen.h"
 #include "tarvoapp.h"
 
+#include <QGuiApplication>
+
 namespace tarvo {
 
 TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Owner) {
@@ -14,7 +16,8 @@ TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Own
     QFont title(QStringLiteral("Times New Roman"));
     title.setStyleHint(QFont::Serif);
     title.setItalic(true);
-    title.setPixelSize(21);
+    // Twice the desktop's size, whatever that is.
+    title.setPointSizeF(QGuiApplication::font().pointSizeF() * 2);
     Label1->setFont(title);
 
     for (TBvURLLabel* link : {BvURLLabel1, BvURLLabel2})

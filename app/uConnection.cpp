@@ -28,7 +28,7 @@ TConnectionForm::TConnectionForm(QWidget* Parent, TAppSettings Settings,
     : QDialog(Parent), FSettings(std::move(Settings)) {
     setupUi(this);
     setFont(WindowFont());
-    mmoTranscript->setFont(FixedPitchFont(12));
+    mmoTranscript->setFont(FixedPitchFont());
     QFont bold = lblVerdict->font();
     bold.setBold(true);
     lblVerdict->setFont(bold);

@@ -4,6 +4,7 @@
 #include "tarvoapp.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <algorithm>
 
 namespace tarvo {
@@ -32,6 +33,13 @@ void TIndicatorForm::closeEvent(QCloseEvent* Event) {
         Event->ignore();
     else
         QWidget::closeEvent(Event);
+}
+
+void TIndicatorForm::keyPressEvent(QKeyEvent* Event) {
+    if (Event->key() == Qt::Key_Escape)
+        btnCancelClick();
+    else
+        QWidget::keyPressEvent(Event);
 }
 
 } // namespace tarvo

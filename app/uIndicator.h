@@ -25,6 +25,8 @@ public:
 protected:
     // There is no close box; a close asked for by the window system is refused too.
     void closeEvent(QCloseEvent* Event) override;
+    // Esc is Cancel.
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 } // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include "SmtpSettings.h"
 #include "mail/msdef.h"
+#include "msgboxes.h"
 #include "platform/strutils.h"
 #include "screen.h"
 #include "tarvoapp.h"
@@ -27,7 +28,8 @@ QString Text(const std::string& value) {
 // The drop-down lists the modes in this order.
 constexpr TmsSecurity SecurityChoices[] = {secNone, secStartTLS, secImplicitTLS};
 
-// The drop-down's index of a mode; -1, showing nothing, for an unknown text.
+} // namespace
+
 int SecurityIndex(std::optional<TmsSecurity> security) {
     const auto* found = std::find(std::begin(SecurityChoices), std::end(SecurityChoices),
                                   security.value_or(TmsSecurity(0xff)));
@@ -35,6 +37,26 @@ int SecurityIndex(std::optional<TmsSecurity> security) {
                ? -1
                : static_cast<int>(found - std::begin(SecurityChoices));
 }
+
+std::optional<TmsSecurity> SecurityAt(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(std::size(SecurityChoices)))
+        return std::nullopt;
+    return SecurityChoices[Index];
+}
+
+int32_t PortFieldValue(const QLineEdit& Field, std::string_view Where) {
+    const std::string text = TrimmedText(Field);
+    const std::string rule =
+        "The Port field" + std::string(Where) + " takes a number from 1 to 65535";
+    const std::optional<int32_t> port = TryStrToInt(text);
+    if (!port)
+        throw EConvertError(EConvertError::InvalidInteger(text).Message() + "\n" + rule);
+    if (*port < 1 || *port > 65535)
+        throw EConvertError("'" + text + "' is not a port number\n" + rule);
+    return *port;
+}
+
+namespace {
 
 QString ChooseCAFile(QWidget* parent) {
     return QFileDialog::getOpenFileName(
@@ -82,6 +104,7 @@ void TSettingsForm::FormShow() {
     eCAFile->setText(Text(FOwner.FSettings.CAFile));
     SetEncodingIndex(FOwner.FSettings.AttachEncoding);
     cbxWTabs->setChecked(FOwner.FSettings.AllowTabs == 1);
+    cbxKeepSent->setChecked(FOwner.FSettings.KeepSentCopies == 1);
 }
 
 void TSettingsForm::btnOKClick() {
@@ -94,15 +117,18 @@ void TSettingsForm::btnOKClick() {
     edited.Email = TrimmedText(*eReply);
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
+    edited.KeepSentCopies = cbxKeepSent->isChecked() ? 1 : 0;
     CheckAppSettings(edited);
     FOwner.FSettings = edited;
+    // Written now: a crash or a kill must not take the change with it.
+    FOwner.WriteSettings();
     accept();
 }
 
 TAppSettings TSettingsForm::EditedSettings() const {
     TAppSettings edited = FOwner.AppSettings();
     edited.SmtpHost = TrimmedText(*eSMTP);
-    edited.SmtpPort = StrToInt(TrimmedText(*ePort));
+    edited.SmtpPort = PortFieldValue(*ePort, " (Mail Server page)");
     if (const std::optional<TmsSecurity> chosen = ChosenSecurity())
         edited.Security = SecurityText(*chosen);
     edited.UserName = TrimmedText(*eUserName);
@@ -111,10 +137,7 @@ TAppSettings TSettingsForm::EditedSettings() const {
 }
 
 std::optional<TmsSecurity> TSettingsForm::ChosenSecurity() const {
-    const int index = cbSecurity->currentIndex();
-    if (index < 0 || index >= static_cast<int>(std::size(SecurityChoices)))
-        return std::nullopt;
-    return SecurityChoices[index];
+    return SecurityAt(cbSecurity->currentIndex());
 }
 
 void TSettingsForm::cbSecurityChange() {
@@ -133,15 +156,30 @@ void TSettingsForm::btnCAFileClick() {
 }
 
 void TSettingsForm::btnTestClick() {
-    const TAppSettings edited = EditedSettings();
-    const std::optional<std::string> password = FOwner.LoginPassword(edited);
+    if (!TestConnection(this, FOwner, EditedSettings(), CheckSetUp))
+        cbSecurity->setFocus();
+}
+
+bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Settings,
+                    const TConnectionForm::TClientSetUp& SetUp) {
+    // Said before the password is asked for: the session would refuse it unencrypted anyway
+    // (a loopback host is left to the session, which may be set up to allow it).
+    if (!Settings.UserName.empty() && SecurityFromText(Settings.Security) == secNone &&
+        !IsLoopbackHost(Settings.SmtpHost)) {
+        ErrorBox(Parent, QStringLiteral("Authentication needs an encrypted connection.\nChoose "
+                                        "STARTTLS or TLS under Security, or leave the user name "
+                                        "empty."));
+        return false;
+    }
+    const std::optional<std::string> password = Owner.LoginPassword(Settings);
     if (!password)
-        return;
-    TConnectionForm check(this, edited, *password, CheckSetUp);
+        return true;
+    TConnectionForm check(Parent, Settings, *password, SetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
     if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
-        FOwner.Passwords().Forget(PasswordAccount(edited));
+        Owner.Passwords().Forget(PasswordAccount(Settings));
+    return true;
 }
 
 void TSettingsForm::FormKeyPress(char& Key) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace tarvo {
 
@@ -61,5 +62,19 @@ private:
     // The mode the port was last proposed for.
     std::optional<TmsSecurity> FShownSecurity;
 };
+
+// The security modes in the order the drop-downs list them: the mode at an index, and the
+// index of a mode (-1, showing nothing, for none).
+std::optional<TmsSecurity> SecurityAt(int Index);
+int SecurityIndex(std::optional<TmsSecurity> Security);
+
+// A port field's number, 1 to 65535. EConvertError naming the field (Where says where it
+// stands) otherwise, the integer message first when the text is no number.
+int32_t PortFieldValue(const QLineEdit& Field, std::string_view Where);
+
+// Test connection for Settings over Parent, with the owner's passwords; a refused password is
+// forgotten. False, after a box, when a login would go unencrypted.
+bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Settings,
+                    const TConnectionForm::TClientSetUp& SetUp);
 
 } // namespace tarvo

@@ -1,7 +1,10 @@
 #include "uUtama.h"
 
+#include "AttachmentReminder.h"
+#include "Drafts.h"
 #include "KeychainStore.h"
 #include "SmtpSettings.h"
+#include "WindowPlace.h"
 #include "mail/msdef.h"
 #include "mail/msutils_address.h"
 #include "msgboxes.h"
@@ -17,10 +20,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStringListModel>
+#include <QLockFile>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <initializer_list>
@@ -40,6 +49,36 @@ QStringList ChooseFilesToAttach(QWidget* parent) {
                                          QStringLiteral("All files (*)"));
 }
 
+QString ChooseDraftToOpen(QWidget* parent, const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open draft"), folder,
+                                        QStringLiteral("Messages (*.eml);;All files (*)"));
+}
+
+QString ChooseDraftFile(QWidget* parent, const QString& folder) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save draft as"), folder,
+                                        QStringLiteral("Messages (*.eml)"));
+}
+
+// The desktop's keys for a standard command; a desktop without its own (the generic one has
+// none for Save as and Quit) gets the common ones.
+QList<QKeySequence> DesktopKeys(QKeySequence::StandardKey Key) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(Key);
+    if (keys.isEmpty() && Key == QKeySequence::SaveAs)
+        keys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    if (keys.isEmpty() && Key == QKeySequence::Quit)
+        keys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    return keys;
+}
+
+QString TimeOfDay() {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+}
+
+// Where the attachments of an opened message are written out.
+QString OpenedAttachmentsFolder() {
+    return DraftsFolder() + QStringLiteral("/attachments");
+}
+
 // What the user typed, as the bytes the message holds.
 std::string MessageBytes(const QString& Text) {
     return Text.toStdString();
@@ -55,6 +94,7 @@ QString AddressField(const std::vector<std::string>& Addresses) {
 
 QLabel* AddPanel(QStatusBar& bar, const QString& text) {
     auto* panel = new QLabel(text, &bar);
+    panel->setTextFormat(Qt::PlainText);
     panel->setMinimumWidth(50);
     bar.addWidget(panel, 1);
     return panel;
@@ -63,7 +103,8 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
 } // namespace
 
 TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
-    : QMainWindow(Parent), odMain(ChooseFilesToAttach), FConfigFileName(std::move(ConfigFileName)),
+    : QMainWindow(Parent), odMain(ChooseFilesToAttach), odDraft(ChooseDraftToOpen),
+      sdDraft(ChooseDraftFile), FConfigFileName(std::move(ConfigFileName)),
       FOpener(DesktopOpener()),
       FPasswords(std::make_unique<TKeychainStore>(),
                  [this](const std::string& Account, bool CanRemember) {
@@ -82,27 +123,51 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     ConnectBody();
     SetUpSending();
     SetUpCompletion();
-    resize(OpeningSize - NominalFrame);
+    SetUpDrafts();
+    SetUpAttachments();
+    resize(OpeningSize());
     CentreOnScreen(*this);
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::SetUpFonts() {
     setFont(WindowFont());
-    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject})
-        field->setFont(FixedPitchFont(12));
-    mmoMain->setFont(FixedPitchFont(13));
+    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, mmoMain})
+        field->setFont(FixedPitchFont());
+    // However small the window, a few lines of the body stay.
+    mmoMain->setMinimumHeight(QFontMetrics(mmoMain->font()).lineSpacing() * 3 +
+                              2 * mmoMain->frameWidth() +
+                              2 * static_cast<int>(mmoMain->document()->documentMargin()) + 2);
+}
+
+QSize TMainForm::OpeningSize() const {
+    const QFontMetrics body(mmoMain->font());
+    const int margins =
+        2 * mmoMain->frameWidth() + 2 * static_cast<int>(mmoMain->document()->documentMargin()) + 2;
+    const QSize wanted(body.horizontalAdvance(QLatin1Char('x')) * 76 + margins,
+                       body.lineSpacing() * OpeningBodyLines + margins);
+    // The layout gives the body whatever the window has beyond its other parts.
+    const QSize rest = sizeHint() - mmoMain->sizeHint();
+    return rest + wanted.expandedTo(mmoMain->minimumSizeHint());
 }
 
 void TMainForm::SetUpToolBar() {
-    btnSend->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    btnAttach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    btnPriority->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    btnSend->setIcon(ThemeIcon(QStringLiteral("mail-send"), QStyle::SP_ArrowForward));
+    btnAttach->setIcon(ThemeIcon(QStringLiteral("mail-attachment"), QStyle::SP_DirOpenIcon));
+    Settings->setIcon(
+        ThemeIcon(QStringLiteral("preferences-system"), QStyle::SP_FileDialogDetailedView));
+    btnPriority->setIcon(ThemeIcon(QStringLiteral("mail-mark-important"), QStyle::SP_ArrowUp));
     const std::pair<QToolButton*, THandler> buttons[] = {{btnSend, &TMainForm::btnSendClick},
                                                          {btnAttach, &TMainForm::btnAttachClick},
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
         connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+    // Ctrl+Enter sends from anywhere in the window, the body included.
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* send = new QShortcut(QKeySequence(Qt::CTRL | enter), this);
+        connect(send, &QShortcut::activated, this, Guarded(this, &TMainForm::btnSendClick));
+    }
 
     // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
@@ -112,6 +177,11 @@ void TMainForm::SetUpToolBar() {
 
 void TMainForm::SetUpMenus() {
     const std::pair<QAction*, THandler> items[] = {
+        {mnNew, &TMainForm::mnNewClick},
+        {mnOpen, &TMainForm::mnOpenClick},
+        {mnSaveDraft, &TMainForm::mnSaveDraftClick},
+        {mnSaveAs, &TMainForm::mnSaveAsClick},
+        {mnOpenSent, &TMainForm::mnOpenSentClick},
         {Exit1, &TMainForm::Exit1Click},
         {mnSettings, &TMainForm::mnSettingsClick},
         {Content1, &TMainForm::Content1Click},
@@ -127,6 +197,12 @@ void TMainForm::SetUpMenus() {
         {mnHigh, &TMainForm::mnHighClick}};
     for (const auto& [item, handler] : items)
         connect(item, &QAction::triggered, this, Guarded(this, handler));
+    const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
+        {mnNew, QKeySequence::New},        {mnOpen, QKeySequence::Open},
+        {mnSaveDraft, QKeySequence::Save}, {mnSaveAs, QKeySequence::SaveAs},
+        {Exit1, QKeySequence::Quit},       {Content1, QKeySequence::HelpContents}};
+    for (const auto& [item, key] : keys)
+        item->setShortcuts(DesktopKeys(key));
 
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
@@ -142,6 +218,9 @@ void TMainForm::SetUpMenus() {
 
 void TMainForm::SetUpStatusBars() {
     FLinePanel = AddPanel(*sbStatus, QStringLiteral("Line: 0"));
+    FAttachPanel = new QLabel(sbStatus);
+    FAttachPanel->setTextFormat(Qt::PlainText);
+    sbStatus->addPermanentWidget(FAttachPanel);
     FBottomPanel = AddPanel(*sbMain, QStringLiteral("Tarvo 1.21 - one e-mail, sent over SMTP"));
 }
 
@@ -196,7 +275,8 @@ void TMainForm::showEvent(QShowEvent* Event) {
 void TMainForm::FormShow() {
     FAppDir = (QCoreApplication::applicationDirPath() + QLatin1Char('/')).toStdString();
     acMain.SetFileName(FConfigFileName);
-    if (!acMain.ConfigFileExists())
+    const bool firstStart = !acMain.ConfigFileExists();
+    if (firstStart)
         acMain.WriteDefaultConfig();
 
     // A file that cannot be read is reported and then left alone: never overwritten with the
@@ -206,17 +286,51 @@ void TMainForm::FormShow() {
     FSettings = ReadAppSettings(FConfigFileName);
     FSettingsReadable = true;
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
+    if (const std::optional<QRect> place = ReadWindowPlace(FConfigFileName))
+        RestoreWindowPlace(*this, *place);
+    // The questions wait for the event loop: a stop signal must be able to end it.
+    QTimer::singleShot(0, this, Guarded([this, firstStart] {
+                           if (firstStart && OnFirstStart)
+                               OnFirstStart(*this);
+                           OfferRecovery();
+                       }));
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
+    bool close = false;
+    ReportErrors([this, &close] { close = FormCloseQuery(); });
+    if (!close) {
+        Event->ignore();
+        return;
+    }
     // A settings file that cannot be written is reported, and the program still ends.
     ReportErrors([this] { FormClose(); });
     Event->accept();
 }
 
+bool TMainForm::FormCloseQuery() {
+    // Kept first, so the message outlives a kill while the question is up.
+    if (FModified)
+        WriteAutosave();
+    if (!KeepOrDiscardChanges())
+        return false;
+    DropAutosave();
+    return true;
+}
+
 void TMainForm::FormClose() {
+    WriteSettings();
+    WriteWindowPlace();
+}
+
+void TMainForm::WriteSettings() {
     if (FSettingsReadable)
         SaveAppSettings(FConfigFileName, FSettings);
+}
+
+void TMainForm::WriteWindowPlace() {
+    if (FSettingsReadable)
+        SaveWindowPlace(FConfigFileName, normalGeometry());
 }
 
 std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {
@@ -231,19 +345,6 @@ void TMainForm::mnSettingsClick() {
 }
 
 // ---- Layout
-
-void TMainForm::resizeEvent(QResizeEvent* Event) {
-    QMainWindow::resizeEvent(Event);
-    FormResize();
-}
-
-void TMainForm::FormResize() {
-    const QSize outer = OuterSize();
-    const int fieldWidth = std::max(0, outer.width() - 94);
-    for (QWidget* field : std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach})
-        field->resize(fieldWidth, field->height());
-    mmoMain->resize(std::max(0, outer.width() - 21), std::max(0, outer.height() - 271));
-}
 
 void TMainForm::UpdateLine() {
     const int line = mmoMain->LineFromChar(mmoMain->textCursor().selectionStart()) + 1;
@@ -318,6 +419,12 @@ bool TMainForm::FieldsReadyToSend() {
         mmoMain->setFocus();
         return false;
     }
+    if (cbAttach->count() == 0 && MentionsAttachment(mmoMain->toPlainText()) &&
+        !ConfirmBox(this, QStringLiteral("The message speaks of an attachment, but none is "
+                                         "attached.\nSend anyway?"))) {
+        btnAttach->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -326,14 +433,14 @@ void TMainForm::GatherMessageFields(TMessageFields& Fields) const {
     Fields.Cc = MessageBytes(eCc->text());
     Fields.Bcc = MessageBytes(eBcc->text());
     Fields.Subject = MessageBytes(eSubject->text());
-    for (int i = 0; i < cbAttach->count(); ++i)
-        Fields.Attachments.push_back(MessageBytes(cbAttach->itemText(i)));
+    for (const QString& path : cbAttach->Paths())
+        Fields.Attachments.push_back(MessageBytes(path));
     // With no item checked the message keeps the priority it has.
     Fields.Priority = mnLow->isChecked()      ? ptLow
                       : mnNormal->isChecked() ? ptNormal
                       : mnHigh->isChecked()   ? ptHigh
                                               : msgMain.Priority();
-    for (const QString& line : mmoMain->DisplayedLines())
+    for (const QString& line : mmoMain->TypedLines())
         Fields.Body.Add(MessageBytes(line));
 }
 
@@ -371,11 +478,15 @@ void TMainForm::RunSend() {
     // Sent: a session that then ended badly is worth a word, not an error.
     if (!smtpMain.Warning().empty())
         InformationBox(this, QString::fromStdString(ErrorBoxText(smtpMain.Warning())));
+    SendDone();
 }
 
 void TMainForm::CancelForShutdown() {
     FShuttingDown = true;
     smtpMain.Cancel();
+    // No one to ask: the message is kept for the next start to offer.
+    if (FModified)
+        WriteAutosave();
 }
 
 void TMainForm::EndProgress() {
@@ -454,15 +565,47 @@ void TMainForm::AttachFiles(const QStringList& Files) {
     for (const QString& file : Files)
         cbAttach->addItem(QFileInfo(file).absoluteFilePath());
     cbAttach->setCurrentIndex(0);
+    AttachmentsChanged();
+}
+
+void TMainForm::SetUpAttachments() {
+    cbAttach->OnDelete = [this] { ReportErrors([this] { mnDelThisFileClick(); }); };
+    setAcceptDrops(true);
+    // The fields and the body would take a dropped file's path as text.
+    for (QWidget* target :
+         std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach, mmoMain->viewport()})
+        target->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TMainForm::AttachmentsChanged() {
+    FAttachPanel->setText(cbAttach->TotalText());
+    MarkModified();
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    const QEvent::Type type = Event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QMainWindow::eventFilter(Watched, Event);
+    auto* drop = static_cast<QDropEvent*>(Event);
+    const QStringList files = LocalFiles(drop->mimeData()->urls());
+    if (files.isEmpty())
+        return QMainWindow::eventFilter(Watched, Event);
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        ReportErrors([this, &files] { AttachFiles(files); });
+    return true;
 }
 
 void TMainForm::mnDelAllFilesClick() {
     cbAttach->clear();
+    AttachmentsChanged();
 }
 
 void TMainForm::mnDelThisFileClick() {
     cbAttach->removeItem(cbAttach->currentIndex());
     cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+    AttachmentsChanged();
 }
 
 void TMainForm::ppmAttachPopup() {
@@ -477,6 +620,7 @@ void TMainForm::ppmAttachPopup() {
 void TMainForm::CheckPriority(QAction* Item) {
     for (QAction* item : {mnLow, mnNormal, mnHigh})
         item->setChecked(item == Item);
+    MarkModified();
 }
 
 void TMainForm::mnLowClick() {
@@ -487,6 +631,204 @@ void TMainForm::mnNormalClick() {
 }
 void TMainForm::mnHighClick() {
     CheckPriority(mnHigh);
+}
+
+// ---- Drafts and sent copies
+
+void TMainForm::SetUpDrafts() {
+    for (QLineEdit* field : {eTo, eCc, eBcc, eSubject})
+        connect(field, &QLineEdit::textChanged, this, [this] { MarkModified(); });
+    connect(mmoMain, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
+    FAutosave = new QTimer(this);
+    FAutosave->setInterval(30000);
+    connect(FAutosave, &QTimer::timeout, this, Guarded(this, &TMainForm::AutosaveTimer));
+    // A lock left by a process that is gone is taken over.
+    FAutosaveLock = std::make_unique<QLockFile>(AutosaveFile() + QStringLiteral(".lock"));
+    FAutosaveLock->setStaleLockTime(0);
+    if (FAutosaveLock->tryLock(0))
+        FAutosave->start();
+    else
+        FAutosaveLock.reset();
+}
+
+void TMainForm::MarkModified() {
+    FModified = true;
+    FAutosaveDue = true;
+}
+
+std::string TMainForm::DraftText() const {
+    TMessageFields fields;
+    GatherMessageFields(fields);
+    return ComposeDraft(fields, AppSettings());
+}
+
+void TMainForm::OpenDraft(const QString& Path) {
+    TMessageFields fields;
+    ReadDraft(ReadWholeFile(Path), OpenedAttachmentsFolder(), fields);
+    ShowFields(fields);
+}
+
+void TMainForm::ShowFields(const TMessageFields& Fields) {
+    eTo->setText(QString::fromStdString(Fields.To));
+    eCc->setText(QString::fromStdString(Fields.Cc));
+    eBcc->setText(QString::fromStdString(Fields.Bcc));
+    eSubject->setText(QString::fromStdString(Fields.Subject));
+    QStringList lines;
+    for (const std::string_view line : Fields.Body)
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    // A last empty line needs a line break after it to be a line.
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines << QString();
+    mmoMain->setPlainText(lines.join(QLatin1Char('\n')));
+    SetAttachments(Fields.Attachments);
+    CheckPriority(Fields.Priority == ptLow ? mnLow : Fields.Priority == ptHigh ? mnHigh : mnNormal);
+    FModified = false;
+    FAutosaveDue = false;
+}
+
+void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
+    cbAttach->clear();
+    for (const std::string& path : Paths)
+        cbAttach->addItem(QString::fromStdString(path));
+    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+    FAttachPanel->setText(cbAttach->TotalText());
+}
+
+bool TMainForm::KeepOrDiscardChanges() {
+    if (!FModified)
+        return true;
+    switch (AskToKeepChanges(
+        this, QStringLiteral("The message has changes that were neither sent nor saved.\n"
+                             "Save it as a draft?"))) {
+    case kaSaveDraft:
+        mnSaveDraftClick();
+        return true;
+    case kaDiscard:
+        DropAutosave();
+        return true;
+    case kaCancel:
+        break;
+    }
+    return false;
+}
+
+void TMainForm::WriteDraft(const QString& Path) {
+    WriteFileAtomically(Path, DraftText());
+    FDraftFile = Path;
+    FModified = false;
+    DropAutosave();
+    ShowStatus(QStringLiteral("Draft saved at %1").arg(TimeOfDay()));
+}
+
+void TMainForm::mnSaveDraftClick() {
+    WriteDraft(FDraftFile.isEmpty() ? NewMessageFileName(DraftsFolder()) : FDraftFile);
+}
+
+void TMainForm::mnSaveAsClick() {
+    QString path = sdDraft(this, DraftsFolder());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".eml");
+    WriteDraft(path);
+}
+
+void TMainForm::mnNewClick() {
+    if (!KeepOrDiscardChanges())
+        return;
+    ShowFields(TMessageFields());
+    FDraftFile.clear();
+    DropAutosave();
+    sbMain->clearMessage();
+    eTo->setFocus();
+}
+
+void TMainForm::mnOpenClick() {
+    if (!KeepOrDiscardChanges())
+        return;
+    const QString path = odDraft(this, DraftsFolder());
+    if (path.isEmpty())
+        return;
+    OpenDraft(path);
+    FDraftFile = path;
+    DropAutosave();
+}
+
+void TMainForm::mnOpenSentClick() {
+    FOpener(QUrl::fromLocalFile(SentFolder()));
+}
+
+void TMainForm::AutosaveTimer() {
+    if (FModified && FAutosaveDue)
+        WriteAutosave();
+}
+
+bool TMainForm::KeepsAutosave() const {
+    return FAutosaveLock != nullptr;
+}
+
+// Never a box: it runs by itself, and a file that cannot be read now is the send's to report.
+void TMainForm::WriteAutosave() {
+    if (!KeepsAutosave())
+        return;
+    try {
+        WriteFileAtomically(AutosaveFile(), DraftText());
+        FAutosaveDue = false;
+    } catch (const std::exception& error) {
+        ShowStatus(QStringLiteral("The draft could not be kept: ") +
+                   QString::fromUtf8(error.what()));
+    }
+}
+
+void TMainForm::DropAutosave() {
+    if (KeepsAutosave())
+        QFile::remove(AutosaveFile());
+    FAutosaveDue = false;
+}
+
+void TMainForm::OfferRecovery() {
+    const QString kept = AutosaveFile();
+    if (!KeepsAutosave() || !QFileInfo::exists(kept))
+        return;
+    if (ConfirmBox(this, QStringLiteral("Tarvo ended last time before the message you were "
+                                        "writing was sent or saved.\nOpen it again?"))) {
+        OpenDraft(kept);
+        MarkModified();
+        return;
+    }
+    // Kept among the drafts rather than lost.
+    QFile::rename(kept, NewMessageFileName(DraftsFolder()));
+}
+
+void TMainForm::SendDone() {
+    const int recipients = smtpMain.RecipientCount() - smtpMain.RejectedCount();
+    QString copyError;
+    try {
+        if (FSettings.KeepSentCopies == 1)
+            SaveSentCopy(msgMain.ComposedText());
+    } catch (const std::exception& error) {
+        copyError = QString::fromUtf8(error.what());
+    }
+    ShowStatus(
+        QStringLiteral("Sent to %1 %2 at %3")
+            .arg(recipients)
+            .arg(recipients == 1 ? QStringLiteral("recipient") : QStringLiteral("recipients"))
+            .arg(TimeOfDay()));
+    FModified = false;
+    DropAutosave();
+    // The draft it was written as has done its work.
+    if (!FDraftFile.isEmpty() &&
+        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath()) {
+        QFile::remove(FDraftFile);
+        FDraftFile.clear();
+    }
+    if (!copyError.isEmpty())
+        ErrorBox(this, QStringLiteral("The message was sent, but its copy could not be kept.\n") +
+                           copyError);
+}
+
+void TMainForm::ShowStatus(const QString& Text) {
+    sbMain->showMessage(Text);
 }
 
 // ---- Menus

@@ -7,6 +7,7 @@
 #include "BvAppConfig.h"
 #include "ComposeRequest.h"
 #include "MessageBuilder.h"
+#include "MessageStore.h"
 #include "PasswordStore.h"
 #include "mail/msSmtp.h"
 #include "mail/msmsg.h"
@@ -17,11 +18,15 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QStringListModel;
+class QLockFile;
+class QTimer;
 
 namespace tarvo {
 
@@ -34,13 +39,12 @@ public:
     // ConfigFileName: the settings file, read when the window is first shown and written
     // whenever it closes.
     explicit TMainForm(std::string ConfigFileName, QWidget* Parent = nullptr);
+    ~TMainForm() override;
 
-    // The layout's numbers are made for a frame of this size around the window's client area;
-    // the real frame is the window manager's and differs between desktops (and is absent
-    // offscreen), so the outer size is always taken as the client area plus this frame.
-    static constexpr QSize NominalFrame{8, 27};
-    static constexpr QSize OpeningSize{544, 375};
-    QSize OuterSize() const { return size() + NominalFrame; }
+    // The size the window opens at without a kept one: the body shows 20 lines of about 76
+    // characters in the desktop's fonts.
+    QSize OpeningSize() const;
+    static constexpr int OpeningBodyLines = 20;
 
     std::string FAppDir; // the program's folder, with its trailing separator
     // The settings, one record: read from the settings file by FormShow, changed by the
@@ -51,7 +55,7 @@ public:
 
     TBvAppConfig acMain;
     // The message of the last send, rebuilt by every send, and the client that sends it.
-    TmsMessage msgMain;
+    TComposedMessage msgMain;
     TmsSMTPClient smtpMain;
     QMenu* ppmAttach = nullptr;
     QMenu* ppmPriority = nullptr;
@@ -59,6 +63,14 @@ public:
     // The open-file dialog: returns the chosen files' full paths, none when canceled.
     using TFileChooser = std::function<QStringList(QWidget* Parent)>;
     TFileChooser odMain;
+    // The dialogs that choose a draft to open and a file to save one as, starting in Folder:
+    // the chosen path, empty when canceled.
+    using TDraftChooser = std::function<QString(QWidget* Parent, const QString& Folder)>;
+    TDraftChooser odDraft;
+    TDraftChooser sdDraft;
+    // Runs when the window first shows without a settings file, after the defaults are
+    // written; the program asks who sends here (RunFirstStart).
+    std::function<void(TMainForm&)> OnFirstStart;
     // How the Help menu and the about box open addresses and the help page.
     void SetShellOpener(TShellOpener Opener) { FOpener = std::move(Opener); }
     // The progress window, made at start after this window; shown and hidden by the send,
@@ -69,13 +81,23 @@ public:
     // The settings as they stand.
     const TAppSettings& AppSettings() const { return FSettings; }
     // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
-    // progress is canceled, as its Cancel button would, without the box that says so.
+    // progress is canceled, as its Cancel button would, without the box that says so; an
+    // edited message is kept in the autosave draft.
     void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
     // The password for Server's login, empty without a user name; nothing when the user
     // declined to give it.
     std::optional<std::string> LoginPassword(const TAppSettings& Server);
+
+    // Changes since the message was last sent, saved, opened or begun.
+    bool Modified() const { return FModified; }
+    // The draft file the message was last saved to or opened from; empty for none.
+    const QString& DraftFile() const { return FDraftFile; }
+    // Appends files to the attachment list and selects its first entry.
+    void AttachFiles(const QStringList& Files);
+    // The window's fields filled from Fields, unmodified.
+    void ShowFields(const TMessageFields& Fields);
 
     // The text of the line indicator's panel and of the bottom bar's panel.
     QString LineIndicatorText() const;
@@ -91,7 +113,10 @@ public:
 
     void FormShow();
     void FormClose();
-    void FormResize();
+    // Writes the settings into the settings file now. EIniFileException "Unable to write to %s".
+    void WriteSettings();
+    // Keeps the window's size and place in the settings file.
+    void WriteWindowPlace();
     void UpdateLine();
     void mmoMainChange() { UpdateLine(); }
     void mmoMainClick() { UpdateLine(); }
@@ -118,6 +143,16 @@ public:
     void mnNormalClick();
     void mnHighClick();
 
+    void mnNewClick();
+    void mnOpenClick();
+    void mnSaveDraftClick();
+    void mnSaveAsClick();
+    void mnOpenSentClick();
+    // Keeps an edited message in the autosave draft; runs every 30 seconds.
+    void AutosaveTimer();
+    // Closing with unsent changes asks what to do with them; false when the user cancels.
+    bool FormCloseQuery();
+
     void Exit1Click();
     void Content1Click();
     void ContactAuthor1Click();
@@ -130,7 +165,8 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
+    // Files dropped from a file manager anywhere on the window are attached.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     using THandler = void (TMainForm::*)();
@@ -140,14 +176,35 @@ private:
     void SetUpStatusBars();
     void ConnectBody();
     void CheckPriority(QAction* Item);
-    void AttachFiles(const QStringList& Files);
     void SetUpSending();
     void SetUpCompletion();
+    void SetUpDrafts();
+    void MarkModified();
+    // Asks what to do with unsent changes and does it; false when the user cancels.
+    bool KeepOrDiscardChanges();
+    void WriteDraft(const QString& Path);
+    // The draft of what the fields hold now.
+    std::string DraftText() const;
+    // Fills the fields from a draft file.
+    void OpenDraft(const QString& Path);
+    void WriteAutosave();
+    // Whether this window holds the autosave draft (the first window of the program does).
+    bool KeepsAutosave() const;
+    void DropAutosave();
+    // A draft left by a session that never closed is offered again.
+    void OfferRecovery();
+    // After a send that went through: the copy, the sign, and the draft it came from.
+    void SendDone();
+    void ShowStatus(const QString& Text);
 
     // The send's three checks; false when the send stops there.
     bool FieldsReadyToSend();
-    // What the send takes from the fields, the body as the editor shows its lines.
+    // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
+    void SetAttachments(const std::vector<std::string>& Paths);
+    // The total shown anew, and the message modified.
+    void AttachmentsChanged();
+    void SetUpAttachments();
     void ShowAction(const QString& Text);
     void StartProgress();
     void RunSend();
@@ -165,7 +222,15 @@ private:
     QLabel* FBottomPanel = nullptr;
     TAddressBook FAddressBook;
     QStringListModel* FAddressEntries = nullptr;
+    QLabel* FAttachPanel = nullptr;
     bool FShown = false;
+    bool FModified = false;
+    bool FAutosaveDue = false; // changes since the autosave draft was written
+    QString FDraftFile;
+    QTimer* FAutosave = nullptr;
+    // Held while this window keeps the autosave draft: a second window of the program
+    // neither writes it nor offers it as left behind.
+    std::unique_ptr<QLockFile> FAutosaveLock;
     bool FShuttingDown = false;
 };
 

@@ -24,9 +24,9 @@ namespace tarvo::fuzzcheck {
 namespace settings {
 
 constexpr std::string_view Section = "settings";
-constexpr std::array<std::string_view, 10> Keys = {"smtp",     "port",  "sendername", "org",
-                                                   "email",    "wtabs", "encoding",   "security",
-                                                   "username", "cafile"};
+constexpr std::array<std::string_view, 11> Keys = {"smtp",     "port",   "sendername", "org",
+                                                   "email",    "wtabs",  "encoding",   "security",
+                                                   "username", "cafile", "keepsent"};
 using TKeyValues = std::array<std::string, Keys.size()>;
 
 inline void PutFile(const std::string& FileName, std::optional<std::string_view> Text) {

@@ -53,6 +53,7 @@ void ReadAndAnswer(QWidget* modal, TBoxSeen& Seen, const QString& Press) {
     Seen.Caption = box->windowTitle();
     Seen.Text = box->text();
     Seen.Icon = box->icon();
+    Seen.Format = box->textFormat();
     QAbstractButton* press = nullptr;
     for (QAbstractButton* button : box->buttons()) {
         Seen.Buttons << button->text();

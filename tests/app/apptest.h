@@ -30,6 +30,7 @@ struct TBoxSeen {
     QString Caption;
     QString Text;
     int Icon = -1;
+    Qt::TextFormat Format = Qt::AutoText;
     QStringList Buttons;
     bool Shown = false;
 };

@@ -9,7 +9,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The addresses the sends remember go to a folder of this run, not the user's.
+    // The addresses the sends remember, drafts and sent copies go to a folder of this run, never
+    // the user's own.
     const QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     tarvo::TTarvoApplication app(argc, argv);

@@ -113,6 +113,23 @@ private slots:
         QCOMPARE(info.Buttons, QStringList{QStringLiteral("OK")});
     }
 
+    // A server's reply holds angle brackets: every box shows its text as it stands.
+    void everyBoxShowsPlainText() {
+        const QString reply = QStringLiteral("501 Syntax: RCPT TO:<a@b> <b>bold</b>");
+        const std::vector<std::function<void()>> boxes = {
+            [&] { ErrorBox(nullptr, reply); }, [&] { InformationBox(nullptr, reply); },
+            [&] { ConfirmBox(nullptr, reply); },
+            [&] { ShowApplicationError(reply.toStdString()); }};
+        for (const auto& show : boxes) {
+            TBoxSeen seen;
+            AnswerNextBox(seen);
+            show();
+            QVERIFY(seen.Shown);
+            QCOMPARE(seen.Format, Qt::PlainText);
+            QVERIFY(seen.Text.startsWith(reply));
+        }
+    }
+
     // Enter presses "&Yes", Esc "&No"; only No stops, a close by the title bar goes on.
     void confirmationAnswers_data() {
         QTest::addColumn<int>("key");

@@ -161,6 +161,26 @@ private slots:
         QCOMPARE(compose.Form->FSettings.UserName, std::string());
     }
 
+    // A login without encryption is refused at once, before any password is asked for.
+    void loginWithoutEncryptionIsRefusedAtOnce() {
+        TComposeFixture compose;
+        compose.Show();
+        TPasswordAnswerer answer("s3cret");
+        TBoxSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("mail.example"));
+            dialog.cbSecurity->setCurrentIndex(0);
+            dialog.eUserName->setText(QStringLiteral("ann"));
+            AnswerNextBox(seen);
+            QTest::mouseClick(dialog.btnTest, Qt::LeftButton);
+            QVERIFY(dialog.findChildren<TConnectionForm*>().isEmpty());
+        });
+        QVERIFY(seen.Shown);
+        QVERIFY(seen.Text.startsWith(
+            QStringLiteral("Authentication needs an encrypted connection.\n")));
+        QCOMPARE(answer.Asked, 0);
+    }
+
     // The verdict names the place once: the step has the host and port, the problem the
     // socket's text.
     void refusedConnection() {

@@ -4,6 +4,8 @@
 #include "apptest.h"
 
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
@@ -12,13 +14,6 @@ using namespace tarvo;
 using namespace tarvo::test;
 
 namespace {
-
-// Every character of a fixed-pitch font is as wide as any other.
-bool FixedPitch(const QFont& font) {
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(QLatin1Char('i')) ==
-           metrics.horizontalAdvance(QLatin1Char('W'));
-}
 
 QList<QWidget*> Fields(TMainForm& form) {
     return {form.eTo, form.eCc, form.eBcc, form.eSubject, form.cbAttach};
@@ -41,45 +36,60 @@ class TestMainForm : public QObject {
     Q_OBJECT
 
 private slots:
-    void opensAt544By375AndResizes() {
+    // The body shows at least 20 lines at the opening size; the fields and the body take what a
+    // larger window gives; at the minimum size every field still shows.
+    void opensWithTwentyBodyLinesAndResizes() {
         TComposeFixture compose;
         compose.Show();
         TMainForm& form = *compose.Form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Tarvo"));
-        QCOMPARE(form.OuterSize(), QSize(544, 375));
-        for (QWidget* field : Fields(form))
-            QCOMPARE(field->width(), 450);
-        QCOMPARE(form.mmoMain->size(), QSize(523, 104));
-
-        // The body stays clear of the line indicator under it and of the fields above it.
+        const int lineHeight = QFontMetrics(form.mmoMain->font()).lineSpacing();
+        QVERIFY2(form.mmoMain->viewport()->height() >= TMainForm::OpeningBodyLines * lineHeight,
+                 qPrintable(QStringLiteral("%1 px for lines of %2 px")
+                                .arg(form.mmoMain->viewport()->height())
+                                .arg(lineHeight)));
         const auto inWindow = [&form](QWidget* w) {
             return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
         };
         QVERIFY(inWindow(form.mmoMain).bottom() < inWindow(form.sbStatus).top());
         QVERIFY(inWindow(form.cbAttach).bottom() < inWindow(form.mmoMain).top());
-        QVERIFY(inWindow(form.eTo).right() < form.width());
 
-        QList<QPoint> positions;
-        for (QWidget* field : Fields(form))
-            positions << field->pos();
-        positions << form.mmoMain->pos();
-
+        const QSize field = form.eTo->size();
+        const QSize body = form.mmoMain->size();
         form.resize(form.size() + QSize(100, 100));
-        QTRY_COMPARE(form.OuterSize(), QSize(644, 475));
-        for (QWidget* field : Fields(form))
-            QCOMPARE(field->width(), 550);
-        QCOMPARE(form.mmoMain->size(), QSize(623, 204));
-        QCOMPARE(inWindow(form.mmoMain).bottom() < inWindow(form.sbStatus).top(), true);
+        QTRY_COMPARE(form.mmoMain->size(), body + QSize(100, 100));
+        for (QWidget* f : Fields(form))
+            QCOMPARE(f->width(), field.width() + 100);
 
-        QList<QPoint> after;
-        for (QWidget* field : Fields(form))
-            after << field->pos();
-        after << form.mmoMain->pos();
-        QCOMPARE(after, positions);
+        form.resize(1, 1);
+        QTRY_COMPARE(form.size(), form.minimumSize());
+        QVERIFY(!form.minimumSize().isEmpty());
+        for (QWidget* f : Fields(form)) {
+            QCOMPARE(f->height(), f->sizeHint().height());
+            QVERIFY(f->width() >= f->minimumSizeHint().width());
+            QVERIFY(inWindow(f).right() < form.width());
+        }
+        QVERIFY(form.mmoMain->height() >= form.mmoMain->minimumHeight());
+        QVERIFY(form.mmoMain->viewport()->height() >= 3 * lineHeight);
+        QVERIFY(inWindow(form.mmoMain).bottom() < inWindow(form.sbStatus).top());
+    }
 
-        // Lower than the layout's numbers allow: the body's height stops at zero.
-        form.resize(form.width(), 120);
-        QTRY_COMPARE(form.mmoMain->height(), 0);
+    // The size and place are kept in the settings file and come back at the next start.
+    void sizeAndPlaceAreRemembered() {
+        const std::string text = "[settings]\r\n";
+        TComposeFixture compose(&text);
+        compose.Show();
+        const QSize larger = compose.Form->size() + QSize(120, 80);
+        compose.Form->resize(larger);
+        QTRY_COMPARE(compose.Form->size(), larger);
+        compose.Form->close();
+        const std::string ini = ReadFileBytes(compose.ConfigFile());
+        QVERIFY(ini.find("[window]") != std::string::npos);
+
+        TMainForm again(compose.ConfigFile());
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTRY_COMPARE(again.size(), larger);
     }
 
     void tabOrderAndAccessKeys() {
@@ -102,18 +112,34 @@ private slots:
         QCOMPARE(form.focusWidget(), form.eSubject);
         QTest::keyClick(&form, Qt::Key_B, Qt::AltModifier);
         QCOMPARE(form.focusWidget(), form.eBcc);
+        // Alt+T is the To field's alone; the Tools menu has its own key.
+        QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(form.focusWidget(), form.eTo);
+        QCOMPARE(form.mnuTools->title(), QStringLiteral("T&ools"));
     }
 
+    // The desktop's fonts at the desktop's sizes: its fixed-pitch font for the fields and the
+    // body, its general font elsewhere.
     void fontsOfTheFields() {
         TComposeFixture compose;
         TMainForm& form = *compose.Form;
-        for (QWidget* field : Fields(form).mid(0, 4)) {
-            QCOMPARE(field->font().pixelSize(), 12);
-            QVERIFY(FixedPitch(field->font()));
+        const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        QList<QWidget*> fixedPitch = Fields(form).mid(0, 4);
+        fixedPitch << form.mmoMain;
+        for (QWidget* field : fixedPitch) {
+            QCOMPARE(field->font().family(), fixed.family());
+            QCOMPARE(field->font().pointSizeF(), fixed.pointSizeF());
         }
-        QCOMPARE(form.mmoMain->font().pixelSize(), 13);
-        QVERIFY(FixedPitch(form.mmoMain->font()));
-        QCOMPARE(form.Label1->font().pixelSize(), 11);
+        QCOMPARE(form.Label1->font().pointSizeF(), QGuiApplication::font().pointSizeF());
+        QCOMPARE(form.Label1->font().pixelSize(), -1);
+    }
+
+    // Tool bar pictures come from the icon theme, else from the style: never none.
+    void toolBarIcons() {
+        TComposeFixture compose;
+        for (QToolButton* button : {compose.Form->btnSend, compose.Form->btnAttach,
+                                    compose.Form->Settings, compose.Form->btnPriority})
+            QVERIFY(!button->icon().isNull());
     }
 
     void bodyWrapsWithoutScrollBars() {
@@ -165,8 +191,9 @@ private slots:
         // A wider window wraps into fewer lines, and the same place gets a smaller number.
         const int end = form.mmoMain->document()->characterCount() - 1;
         const int narrow = form.mmoMain->LineFromChar(end);
+        const int width = form.mmoMain->width();
         form.resize(form.width() + 400, form.height());
-        QTRY_COMPARE(form.mmoMain->width(), 923);
+        QTRY_COMPARE(form.mmoMain->width(), width + 400);
         QVERIFY(form.mmoMain->LineFromChar(end) < narrow);
     }
 

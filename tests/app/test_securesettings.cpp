@@ -159,7 +159,8 @@ private slots:
         const std::string saved = ReadFileBytes(compose.ConfigFile());
         // The key already in the file keeps its place; the new ones follow the others.
         QVERIFY(saved.starts_with("[settings]\r\nport=2465\r\nsecurity=starttls\r\n"));
-        QVERIFY(saved.ends_with("\r\nusername=ann\r\ncafile=/srv/ca.pem\r\n"));
+        QVERIFY(saved.find("\r\nusername=ann\r\ncafile=/srv/ca.pem\r\n\r\n[window]\r\n") !=
+                std::string::npos);
     }
 
     // An unknown mode in the file shows no choice and is kept by OK; the send refuses it.

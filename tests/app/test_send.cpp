@@ -5,7 +5,9 @@
 #include "mail/mswsock.h"
 #include "support/scripted_peer.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -68,6 +70,18 @@ QStringList BodyLines(const std::string& Text) {
     QString body = QString::fromStdString(Text.substr(start + 4));
     body.chop(2);
     return body.split(QStringLiteral("\r\n"));
+}
+
+// The body lines of a message text as a reader decodes them.
+QStringList DecodedBodyLines(const std::string& Text) {
+    TMemoryStream stream;
+    stream.WriteString(Text);
+    TmsMessage message;
+    message.LoadFromStream(stream);
+    QStringList lines;
+    for (std::string_view line : message.Body())
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return lines;
 }
 
 bool HasLine(const std::string& Text, const std::string& Line) {
@@ -135,6 +149,9 @@ public:
     // Whether the compose window and its menu took input while the message was sent.
     bool EnabledWhileSending = true;
 
+    // Drafts and sent copies of its own: an autosave left by one send never reaches the next.
+    TempDir Data;
+    ScopedEnv DataHome{"XDG_DATA_HOME", Data.Path().c_str()};
     TmsWinsockScope Winsock;
     TComposeFixture Compose;
     TIndicatorForm Indicator;
@@ -258,14 +275,17 @@ private slots:
         TSendFixture send;
         send.Form().eCc->setText(QStringLiteral("nobody@there.test"));
         ScriptedPeer peer(Opening() + Rcpt("to@there.test") +
-                          Rcpt("nobody@there.test", "550 no such user") + "C: QUIT\nS: 221 bye\n");
+                          Rcpt("nobody@there.test", "550 <nobody@there.test>: no such user") +
+                          "C: QUIT\nS: 221 bye\n");
         send.Aim(peer);
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
         VERIFY_FOLLOWED(peer);
         QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
-        QCOMPARE(seen.Text, QStringLiteral("550 no such user."));
+        // Whole, the address in angle brackets included.
+        QCOMPARE(seen.Text, QStringLiteral("550 <nobody@there.test>: no such user."));
+        QCOMPARE(seen.Format, Qt::PlainText);
         QCOMPARE(seen.Icon, int(QMessageBox::Critical));
         QVERIFY(send.Indicator.isHidden());
         QVERIFY(send.Form().isEnabled());
@@ -514,34 +534,51 @@ private slots:
         QCOMPARE(send.Form().eSubject->text(), subject);
     }
 
-    // Each displayed line is one body line: a wider window sends fewer, longer lines. Tabs and
-    // an empty line stay.
-    void bodyLinesFollowTheEditorsWrapping() {
+    // A paste that the editor wraps on screen goes out as it was typed, one line per line
+    // ended with Enter or Shift+Enter, whatever the window's width. Tabs and an empty line stay.
+    void pasteWrappedOnScreenArrivesAsTyped() {
         QStringList words;
         for (int i = 0; i < 40; ++i)
             words << QStringLiteral("word%1").arg(i);
         const QString paragraph = words.join(QLatin1Char(' '));
-        QList<qsizetype> counts;
-        for (int wider : {0, 300}) {
+        const QStringList typed = {paragraph, paragraph, QString(), QStringLiteral("a\tb"),
+                                   QStringLiteral("c")};
+        for (int wider : {0, 600}) {
             TSendFixture send;
             send.Form().resize(send.Form().size() + QSize(wider, 0));
-            // A line break inside a paragraph (Shift+Enter) ends a line as well.
-            send.Form().mmoMain->setPlainText(paragraph + QStringLiteral("\n\na\tb") +
-                                              QChar::LineSeparator + QStringLiteral("c"));
+            send.Form().mmoMain->clear();
+            QGuiApplication::clipboard()->setText(typed.mid(0, 4).join(QLatin1Char('\n')));
+            send.Form().mmoMain->paste();
+            send.Form().mmoMain->insertPlainText(QString(QChar::LineSeparator) + typed.back());
+            // On screen the long lines take several rows.
+            QVERIFY(send.Form().mmoMain->LineFromChar(paragraph.size()) > 0);
             ScriptedPeer peer(Delivery({"to@there.test"}));
             send.Aim(peer);
             send.Send();
             VERIFY_FOLLOWED(peer);
-            QStringList lines = BodyLines(SentText(peer));
-            QCOMPARE(lines, send.Form().mmoMain->DisplayedLines());
-            QVERIFY(lines.size() > 4);
-            QCOMPARE(lines.takeLast(), QStringLiteral("c"));
-            QCOMPARE(lines.takeLast(), QStringLiteral("a\tb"));
-            QCOMPARE(lines.takeLast(), QString());
-            QCOMPARE(lines.join(QString()), paragraph);
-            counts << lines.size();
+            QCOMPARE(DecodedBodyLines(SentText(peer)), typed);
         }
-        QVERIFY(counts[1] < counts[0]);
+    }
+
+    // A body that speaks of an attachment with none attached asks first: No stops before
+    // anything is sent, Yes sends.
+    void missingAttachmentAsksFirst() {
+        TSendFixture send;
+        send.Form().mmoMain->setPlainText(QStringLiteral("The plan is attached."));
+        TBoxSeen seen;
+        AnswerNextBox(seen, QStringLiteral("&No"));
+        send.Send();
+        QCOMPARE(seen.Caption, QStringLiteral("Confirm"));
+        QCOMPARE(seen.Text, QStringLiteral("The message speaks of an attachment, but none is "
+                                           "attached.\nSend anyway?"));
+        QCOMPARE(send.Watch.Shows, 0);
+        QCOMPARE(send.Form().focusWidget(), send.Form().btnAttach);
+
+        ScriptedPeer peer(Delivery({"to@there.test"}));
+        send.Aim(peer);
+        AnswerNextBox(seen, QStringLiteral("&Yes"));
+        send.Send();
+        VERIFY_FOLLOWED(peer);
     }
 
     // The three checks: the boxes, what No does to the focus, and that everything else goes on.

@@ -65,12 +65,12 @@ private slots:
         const std::string text = ReadFileBytes(path);
         QVERIFY(text.starts_with("; Tarvo\r\n; Just for sending e-mail\r\n;"));
         QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\n"
-                          "org=Brevik\r\nemail=") != std::string::npos);
+                          "org=\r\nemail=") != std::string::npos);
         QVERIFY(text.ends_with("\r\nwtabs=1\r\nencoding=0\r\n"));
         QCOMPARE(form.FSettings.SmtpHost, std::string("localhost"));
         QCOMPARE(form.FSettings.SmtpPort, 25);
         QCOMPARE(form.FSettings.SenderName, std::string("Tarvo"));
-        QCOMPARE(form.FSettings.Organization, std::string("Brevik"));
+        QCOMPARE(form.FSettings.Organization, std::string());
         QVERIFY(form.FSettings.Email.find('@') != std::string::npos);
         QVERIFY(text.find("email=" + form.FSettings.Email + "\r\n") != std::string::npos);
         QCOMPARE(form.FSettings.AllowTabs, 1);
@@ -126,10 +126,11 @@ private slots:
         const std::string email = compose.Form->FSettings.Email;
         compose.Form->Exit1->trigger();
         QVERIFY(!compose.Form->isVisible());
-        QCOMPARE(ReadFileBytes(compose.ConfigFile()),
-                 "[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\norg=Brevik\r\n"
-                 "email=" +
-                     email + "\r\nwtabs=1\r\nencoding=0\r\n");
+        // The window's place follows in a section of its own.
+        const std::string written = ReadFileBytes(compose.ConfigFile());
+        QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername="
+                                    "Tarvo\r\norg=\r\nemail=" +
+                                    email + "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
     }
 
     // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.
@@ -166,7 +167,8 @@ private slots:
             QCOMPARE(dialog.eReply->text(), QStringLiteral("ann@example.org"));
             QVERIFY(dialog.rbUUCode->isChecked());
             QVERIFY(dialog.cbxWTabs->isChecked());
-            QVERIFY(!dialog.btnOK->isDefault() && !dialog.btnOK->autoDefault());
+            QVERIFY(dialog.btnOK->isDefault());
+            QVERIFY(dialog.cbxKeepSent->isChecked());
         });
     }
 
@@ -232,10 +234,49 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(EConvertError, dialog.btnOKClick());
         });
         QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
-        QCOMPARE(seen.Text, QStringLiteral("'11O' is not a valid integer value."));
+        QCOMPARE(seen.Text, QStringLiteral("'11O' is not a valid integer value\nThe Port field "
+                                           "(Mail Server page) takes a number from 1 to 65535."));
         TFields expected = before;
         expected.Host = "other.example";
         QCOMPARE(FieldsOf(*compose.Form), expected);
+    }
+
+    // Ports outside 1..65535 are refused with the field named; the dialog stays open.
+    void portOutOfRangeIsRefused() {
+        TComposeFixture compose;
+        compose.Show();
+        for (const char* port : {"0", "65536", "-25", "65561"}) {
+            TBoxSeen seen;
+            InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+                dialog.ePort->setText(QString::fromLatin1(port));
+                AnswerNextBox(seen);
+                QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+                QVERIFY(dialog.isVisible());
+            });
+            QCOMPARE(seen.Text, QStringLiteral("'%1' is not a port number\nThe Port field (Mail "
+                                               "Server page) takes a number from 1 to 65535.")
+                                    .arg(QLatin1String(port)));
+            QCOMPARE(compose.Form->FSettings.SmtpPort, 25);
+        }
+    }
+
+    // OK writes the file at once, and Enter in a field presses OK.
+    void okWritesTheFileAtOnce() {
+        const std::string text = Ini("port=25\r\n");
+        TComposeFixture compose(&text);
+        compose.Show();
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
+            dialog.ePort->setText(QStringLiteral("2525"));
+            dialog.cbxKeepSent->setChecked(false);
+            dialog.pcSettings->setCurrentWidget(dialog.tsUser);
+            dialog.eName->setFocus();
+            QTest::keyClick(dialog.eName, Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        });
+        QVERIFY(compose.Form->isVisible());
+        const TAppSettings written = ReadAppSettings(compose.ConfigFile());
+        QCOMPARE(written.SmtpPort, 2525);
+        QCOMPARE(written.KeepSentCopies, 0);
     }
 
     // Esc on every page closes the dialog and takes nothing over.
@@ -276,7 +317,7 @@ private slots:
         compose.Form->close();
         const std::string saved = ReadFileBytes(compose.ConfigFile());
         QVERIFY(saved.starts_with("; my own note\r\n[settings]\r\nunknown=kept\r\nport=2525\r\n"));
-        QVERIFY(saved.ends_with("\r\n\r\n[other]\r\nx=1\r\n"));
+        QVERIFY(saved.find("\r\n\r\n[other]\r\nx=1\r\n") != std::string::npos);
 
         TMainForm restarted(compose.ConfigFile());
         restarted.show();

@@ -50,11 +50,24 @@ class TestURLLabel : public QObject {
     Q_OBJECT
 
 private slots:
+    // The links take the palette's link colours, so a dark theme keeps them readable.
+    void linkColoursFollowThePalette() {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+        dark.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
+        QWidget parent;
+        parent.setPalette(dark);
+        TBvURLLabel link(&parent);
+        QCOMPARE(link.FontColor(), QColor(0x8a, 0xb4, 0xf8));
+        QCOMPARE(link.ClickedColor(), QColor(0xc5, 0x8a, 0xf9));
+    }
+
     void newLabel() {
         TLinkFixture fixture;
         TBvURLLabel* link = fixture.Link;
-        QCOMPARE(link->FontColor(), QColor(Qt::blue));
-        QCOMPARE(link->ClickedColor(), QColor(0x80, 0x00, 0x80));
+        QCOMPARE(link->FontColor(), link->palette().color(QPalette::Link));
+        QCOMPARE(link->ClickedColor(), link->palette().color(QPalette::LinkVisited));
         QVERIFY(link->Underlined());
         QVERIFY(link->StaticUnderline());
         QCOMPARE(link->text(), link->URLTarget());
@@ -107,7 +120,7 @@ private slots:
         link->setText(QStringLiteral("ann@example.org"));
         link->SetURLTarget(QStringLiteral("mailto:ann@example.org"));
         QTest::mousePress(link, Qt::RightButton, {}, QPoint(5, 5));
-        QCOMPARE(link->FontColor(), QColor(Qt::blue));
+        QCOMPARE(link->FontColor(), link->palette().color(QPalette::Link));
         QTest::mouseRelease(link, Qt::RightButton, {}, QPoint(5, 5));
         QVERIFY(fixture.Opened.isEmpty());
 
@@ -153,7 +166,7 @@ private slots:
         QCOMPARE(box.windowTitle(), QStringLiteral("About Tarvo"));
         QCOMPARE(box.Label1->text(), QStringLiteral("Tarvo"));
         QVERIFY(box.Label1->font().italic());
-        QCOMPARE(box.Label1->font().pixelSize(), 21);
+        QCOMPARE(box.Label1->font().pointSizeF(), 2 * QGuiApplication::font().pointSizeF());
         QCOMPARE(box.Label2->text(), QStringLiteral("Program that just for sending e-mail."));
         QCOMPARE(box.Label7->text(), QStringLiteral("Version: 1.21"));
         QCOMPARE(box.Label5->text(), QStringLiteral("E-Mail:"));
@@ -166,8 +179,8 @@ private slots:
         QCOMPARE(box.BvURLLabel2->URLTarget(), box.BvURLLabel2->text());
         for (TBvURLLabel* link : {box.BvURLLabel1, box.BvURLLabel2}) {
             QVERIFY(link->StaticUnderline() && link->Underlined());
-            QCOMPARE(link->FontColor(), QColor(Qt::blue));
-            QCOMPARE(link->ClickedColor(), QColor(0x80, 0x00, 0x80));
+            QCOMPARE(link->FontColor(), link->palette().color(QPalette::Link));
+            QCOMPARE(link->ClickedColor(), link->palette().color(QPalette::LinkVisited));
         }
 
         box.show();

@@ -105,7 +105,7 @@ TEST_F(CliCompose, SettingsAndTheFlagsThatWin) {
         std::vector<std::string_view> Absent;
     } cases[] = {
         // No settings file: the program's defaults.
-        {{}, {"From:     Tarvo <", "X-Organization: Brevik\r\n", "Mime-Version: 1.0"}, {}},
+        {{}, {"From:     Tarvo <", "Mime-Version: 1.0"}, {"X-Organization"}},
         {{"--config", uuConfig, "--attach", attachment},
          {"From:     Cfg <cfg@here.test>", "\r\nbegin ", " a.txt\r\n"},
          {"X-Organization", "Mime-Version"}},

@@ -1,0 +1,27 @@
+// Drafts: a message being written, kept as the .eml text the composer makes of it and read
+// back into the fields by the parser.
+#pragma once
+
+#include "AppSettings.h"
+#include "MessageBuilder.h"
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// The draft of Fields: the message a send would build from them, without the lines of one
+// send (Date, Message-ID), and with a line for the Bcc addresses, which the composer never
+// writes. Each attachment is read now (EFOpenError "Cannot open file %s").
+std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Settings);
+
+// Fills Fields from a draft, or from any message text. Each attachment is written out into
+// AttachmentFolder (made when needed) under its own name, made safe to stand there.
+void ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields);
+
+// The draft the program keeps by itself while the message is edited; one that is there at
+// the start was left by a session that ended without closing.
+QString AutosaveFile();
+
+} // namespace tarvo

@@ -1,0 +1,80 @@
+#include "MessageStore.h"
+
+#include "platform/exceptions.h"
+#include "platform/streams.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace tarvo {
+
+namespace {
+
+QString DataFolder(const QString& Name) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/tarvo/") + Name;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+QString DraftsFolder() {
+    return DataFolder(QStringLiteral("drafts"));
+}
+
+QString SentFolder() {
+    return DataFolder(QStringLiteral("sent"));
+}
+
+void WriteFileAtomically(const QString& Path, std::string_view Bytes) {
+    QDir().mkpath(QFileInfo(Path).absolutePath());
+    QSaveFile file(Path);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
+                             static_cast<qint64>(Bytes.size()) &&
+                         file.commit();
+    if (!written)
+        throw EFCreateError(Path.toStdString());
+}
+
+std::string ReadWholeFile(const QString& Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFOpenError(Path.toStdString());
+    const QByteArray bytes = file.readAll();
+    return bytes.toStdString();
+}
+
+QString NewMessageFileName(const QString& Folder) {
+    const QString stem =
+        Folder + QLatin1Char('/') +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString name = stem + QStringLiteral(".eml");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QStringLiteral("-%1.eml").arg(n);
+    return name;
+}
+
+QString SaveSentCopy(std::string_view Text) {
+    const QString path = NewMessageFileName(SentFolder());
+    WriteFileAtomically(path, Text);
+    return path;
+}
+
+// The composer writes from the stream's start.
+void TComposedMessage::SaveToStream(TStream& Stream) {
+    FComposedText.clear();
+    TmsMessage::SaveToStream(Stream);
+    const int64_t end = Stream.Position();
+    FComposedText.assign(static_cast<std::size_t>(end), '\0');
+    Stream.SetPosition(0);
+    Stream.ReadBuffer(FComposedText.data(), end);
+    Stream.SetPosition(end);
+}
+
+} // namespace tarvo

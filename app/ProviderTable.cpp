@@ -1,0 +1,110 @@
+#include "ProviderTable.h"
+
+#include "platform/strutils.h"
+
+#include <QDnsLookup>
+#include <algorithm>
+#include <iterator>
+
+namespace tarvo {
+
+namespace {
+
+struct TProvider {
+    std::string_view Domain;
+    std::string_view Host;
+    int32_t Port;
+    std::string_view Security;
+};
+
+// The large providers' published submission settings.
+constexpr TProvider Providers[] = {
+    {"163.com", "smtp.163.com", 465, "tls"},
+    {"aol.com", "smtp.aol.com", 465, "tls"},
+    {"fastmail.com", "smtp.fastmail.com", 465, "tls"},
+    {"fastmail.fm", "smtp.fastmail.com", 465, "tls"},
+    {"free.fr", "smtp.free.fr", 465, "tls"},
+    {"gmail.com", "smtp.gmail.com", 587, "starttls"},
+    {"gmx.at", "mail.gmx.net", 587, "starttls"},
+    {"gmx.ch", "mail.gmx.net", 587, "starttls"},
+    {"gmx.com", "mail.gmx.com", 587, "starttls"},
+    {"gmx.de", "mail.gmx.net", 587, "starttls"},
+    {"gmx.net", "mail.gmx.net", 587, "starttls"},
+    {"googlemail.com", "smtp.gmail.com", 587, "starttls"},
+    {"hotmail.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"icloud.com", "smtp.mail.me.com", 587, "starttls"},
+    {"laposte.net", "smtp.laposte.net", 465, "tls"},
+    {"libero.it", "smtp.libero.it", 465, "tls"},
+    {"live.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"mac.com", "smtp.mail.me.com", 587, "starttls"},
+    {"mail.ru", "smtp.mail.ru", 465, "tls"},
+    {"mailbox.org", "smtp.mailbox.org", 465, "tls"},
+    {"me.com", "smtp.mail.me.com", 587, "starttls"},
+    {"msn.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"orange.fr", "smtp.orange.fr", 465, "tls"},
+    {"outlook.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"posteo.de", "posteo.de", 587, "starttls"},
+    {"posteo.net", "posteo.de", 587, "starttls"},
+    {"qq.com", "smtp.qq.com", 465, "tls"},
+    {"seznam.cz", "smtp.seznam.cz", 465, "tls"},
+    {"t-online.de", "securesmtp.t-online.de", 465, "tls"},
+    {"web.de", "smtp.web.de", 587, "starttls"},
+    {"yahoo.com", "smtp.mail.yahoo.com", 465, "tls"},
+    {"yandex.com", "smtp.yandex.com", 465, "tls"},
+    {"yandex.ru", "smtp.yandex.ru", 465, "tls"},
+    {"ymail.com", "smtp.mail.yahoo.com", 465, "tls"},
+    {"zoho.com", "smtp.zoho.com", 465, "tls"},
+};
+
+} // namespace
+
+std::string AddressDomain(std::string_view Address) {
+    const std::size_t at = Address.rfind('@');
+    if (at == std::string_view::npos)
+        return {};
+    return LowerCase(Trim(Address.substr(at + 1)));
+}
+
+std::optional<TServerProposal> KnownProvider(std::string_view Domain) {
+    const auto* found = std::find_if(std::begin(Providers), std::end(Providers),
+                                     [Domain](const TProvider& p) { return p.Domain == Domain; });
+    if (found == std::end(Providers))
+        return std::nullopt;
+    return TServerProposal{
+        std::string(found->Host), found->Port, std::string(found->Security),
+        QStringLiteral("the settings of %1").arg(QString::fromStdString(std::string(Domain)))};
+}
+
+TServerProposal GuessedServer(std::string_view Domain) {
+    return {"smtp." + std::string(Domain), 587, "starttls", QStringLiteral("a guess")};
+}
+
+TServerProposal FromSrvRecord(const TSrvRecord& Record) {
+    return {Record.Target, Record.Port, Record.Port == 465 ? "tls" : "starttls",
+            QStringLiteral("the domain's DNS record")};
+}
+
+void DnsSrvLookup(QObject* Context, const QString& Name,
+                  std::function<void(std::optional<TSrvRecord>)> Done) {
+    auto* lookup = new QDnsLookup(QDnsLookup::SRV, Name, Context);
+    QObject::connect(lookup, &QDnsLookup::finished, Context, [lookup, Done = std::move(Done)] {
+        std::optional<TSrvRecord> chosen;
+        auto records = lookup->serviceRecords();
+        std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+            return a.priority() != b.priority() ? a.priority() < b.priority()
+                                                : a.weight() > b.weight();
+        });
+        if (lookup->error() == QDnsLookup::NoError && !records.isEmpty()) {
+            QString target = records.front().target();
+            if (target.endsWith(QLatin1Char('.')))
+                target.chop(1);
+            if (!target.isEmpty())
+                chosen = TSrvRecord{target.toStdString(), records.front().port()};
+        }
+        lookup->deleteLater();
+        Done(chosen);
+    });
+    lookup->lookup();
+}
+
+} // namespace tarvo

@@ -1,0 +1,95 @@
+#include "uFirstStart.h"
+
+#include "SmtpSettings.h"
+#include "platform/strutils.h"
+#include "screen.h"
+#include "tarvoapp.h"
+#include "uSettings.h"
+#include "uUtama.h"
+
+#include <QTimer>
+
+namespace tarvo {
+
+namespace {
+std::string TrimmedText(const QLineEdit& field) {
+    return Trim(field.text().toStdString());
+}
+} // namespace
+
+TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) {
+    setupUi(this);
+    setFont(WindowFont());
+    const TAppSettings& s = Owner.AppSettings();
+    eName->setText(QString::fromStdString(s.SenderName));
+    eServer->setText(QString::fromStdString(s.SmtpHost));
+    ePort->setText(QString::number(s.SmtpPort));
+    cbSecurity->setCurrentIndex(SecurityIndex(SecurityFromText(s.Security)));
+
+    FProposeDelay = new QTimer(this);
+    FProposeDelay->setSingleShot(true);
+    FProposeDelay->setInterval(400);
+    connect(FProposeDelay, &QTimer::timeout, this, Guarded(this, &TFirstStartForm::ProposeServer));
+    connect(eAddress, &QLineEdit::textChanged, FProposeDelay, qOverload<>(&QTimer::start));
+    for (QLineEdit* field : {eServer, ePort})
+        connect(field, &QLineEdit::textEdited, this, [this] { FServerEdited = true; });
+    connect(cbSecurity, &QComboBox::activated, this, [this] { FServerEdited = true; });
+    connect(btnTest, &QPushButton::clicked, this, Guarded(this, &TFirstStartForm::btnTestClick));
+    connect(btnSave, &QPushButton::clicked, this, Guarded(this, &TFirstStartForm::btnSaveClick));
+    connect(btnSkip, &QPushButton::clicked, this, &QDialog::reject);
+    CentreOnScreen(*this);
+}
+
+void TFirstStartForm::ProposeServer() {
+    const std::string domain = AddressDomain(TrimmedText(*eAddress));
+    if (domain.empty() || FServerEdited || domain == FDomain)
+        return;
+    FDomain = domain;
+    if (const std::optional<TServerProposal> known = KnownProvider(domain)) {
+        ShowProposal(*known);
+        return;
+    }
+    ShowProposal(GuessedServer(domain));
+    SrvLookup(this, QString::fromStdString("_submission._tcp." + domain),
+              [this, domain](std::optional<TSrvRecord> record) {
+                  if (record && domain == FDomain && !FServerEdited)
+                      ShowProposal(FromSrvRecord(*record));
+              });
+}
+
+void TFirstStartForm::ShowProposal(const TServerProposal& Proposal) {
+    eServer->setText(QString::fromStdString(Proposal.Host));
+    ePort->setText(QString::number(Proposal.Port));
+    cbSecurity->setCurrentIndex(SecurityIndex(SecurityFromText(Proposal.Security)));
+    // The large providers and most others log in with the whole address.
+    eUserName->setText(eAddress->text().trimmed());
+    lblProposal->setText(QStringLiteral("Server proposed from %1.").arg(Proposal.Source));
+}
+
+TAppSettings TFirstStartForm::EditedSettings() const {
+    TAppSettings edited = FOwner.AppSettings();
+    edited.SenderName = TrimmedText(*eName);
+    edited.Email = TrimmedText(*eAddress);
+    edited.SmtpHost = TrimmedText(*eServer);
+    edited.SmtpPort = PortFieldValue(*ePort, "");
+    edited.Security = SecurityText(SecurityAt(cbSecurity->currentIndex()).value_or(secNone));
+    edited.UserName = TrimmedText(*eUserName);
+    return edited;
+}
+
+void TFirstStartForm::btnTestClick() {
+    TestConnection(this, FOwner, EditedSettings(), CheckSetUp);
+}
+
+void TFirstStartForm::btnSaveClick() {
+    FOwner.FSettings = EditedSettings();
+    FOwner.WriteSettings();
+    accept();
+}
+
+void RunFirstStart(TMainForm& Owner) {
+    TFirstStartForm dialog(Owner);
+    dialog.exec();
+}
+
+} // namespace tarvo

@@ -1,0 +1,148 @@
+// The keyboard: Ctrl+Enter sends, the desktop's standard shortcuts, Esc in the progress
+// window, and one access key per control in every window.
+#include "app/uAbout.h"
+#include "app/uIndicator.h"
+#include "app/uPassword.h"
+#include "app/uSettings.h"
+#include "apptest.h"
+#include "mail/mswsock.h"
+#include "securetest.h"
+#include "support/capture_server.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+QString Letter(const QString& Text) {
+    const QKeySequence key = QKeySequence::mnemonic(Text);
+    return key.isEmpty() ? QString() : key.toString();
+}
+
+// The access keys a window offers at once (hidden pages' controls are not reachable), with
+// the texts that carry none; duplicates are listed under Repeated.
+struct TAccessKeys {
+    QStringList Keys;
+    QStringList Without;
+    QStringList Repeated;
+};
+
+TAccessKeys AccessKeysOf(QWidget& Window) {
+    TAccessKeys found;
+    const auto take = [&found](const QString& text) {
+        const QString key = Letter(text);
+        if (key.isEmpty())
+            found.Without << text;
+        else if (found.Keys.contains(key))
+            found.Repeated << text;
+        else
+            found.Keys << key;
+    };
+    if (auto* main = qobject_cast<QMainWindow*>(&Window))
+        for (QAction* menu : main->menuBar()->actions())
+            take(menu->text());
+    for (QAbstractButton* button : Window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&Window) && !button->text().isEmpty())
+            take(button->text());
+    for (QLabel* label : Window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&Window) && label->buddy())
+            take(label->text());
+    for (QTabBar* tabs : Window.findChildren<QTabBar*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            take(tabs->tabText(i));
+    return found;
+}
+
+void VerifyAccessKeys(QWidget& Window) {
+    const TAccessKeys found = AccessKeysOf(Window);
+    QVERIFY2(found.Without.isEmpty(), qPrintable(found.Without.join(", ")));
+    QVERIFY2(found.Repeated.isEmpty(), qPrintable(found.Repeated.join(", ")));
+    QVERIFY(!found.Keys.isEmpty());
+}
+
+} // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Ctrl+Enter in the body sends the message; the body gets no line break from it.
+    void ctrlEnterSends() {
+        TmsWinsockScope winsock;
+        TCaptureServer server;
+        TComposeFixture compose;
+        compose.Show();
+        TIndicatorForm indicator;
+        TMainForm& form = *compose.Form;
+        form.SetIndicatorForm(&indicator);
+        form.FSettings.SmtpHost = "127.0.0.1";
+        form.FSettings.SmtpPort = server.Port();
+        form.FSettings.Email = "me@here.test";
+        form.eTo->setText(QStringLiteral("to@there.test"));
+        form.eSubject->setText(QStringLiteral("Keys"));
+        form.mmoMain->setPlainText(QStringLiteral("Sent by key"));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.mmoMain->setFocus();
+        QTest::keyClick(form.mmoMain, Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(server.Messages().size(), std::size_t{1});
+        QCOMPARE(form.mmoMain->toPlainText(), QStringLiteral("Sent by key"));
+        // The keypad's Enter too.
+        QTRY_VERIFY(form.isActiveWindow());
+        QTest::keyClick(form.eSubject, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QTRY_COMPARE(server.Messages().size(), std::size_t{2});
+    }
+
+    void standardShortcuts() {
+        TComposeFixture compose;
+        TMainForm& form = *compose.Form;
+        const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
+            {form.mnNew, QKeySequence::New},        {form.mnOpen, QKeySequence::Open},
+            {form.mnSaveDraft, QKeySequence::Save}, {form.mnSaveAs, QKeySequence::SaveAs},
+            {form.Exit1, QKeySequence::Quit},       {form.Content1, QKeySequence::HelpContents}};
+        for (const auto& [action, key] : keys) {
+            QVERIFY(!action->shortcuts().isEmpty());
+            if (!QKeySequence::keyBindings(key).isEmpty())
+                QCOMPARE(action->shortcuts(), QKeySequence::keyBindings(key));
+        }
+    }
+
+    void escapeInTheProgressWindowCancels() {
+        TIndicatorForm form;
+        int cancels = 0;
+        form.OnCancel = [&cancels] { ++cancels; };
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::keyClick(form.btnCancel, Qt::Key_Escape);
+        QCOMPARE(cancels, 1);
+    }
+
+    // Every control that takes an access key has one, and no key is taken twice.
+    void oneAccessKeyPerControl() {
+        TComposeFixture compose;
+        compose.Show();
+        VerifyAccessKeys(*compose.Form);
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
+            for (int page = 0; page < dialog.pcSettings->count(); ++page) {
+                dialog.pcSettings->setCurrentIndex(page);
+                VerifyAccessKeys(dialog);
+            }
+        });
+        TAboutForm about(compose.Form.get(), [](const QUrl&) {});
+        VerifyAccessKeys(about);
+        TIndicatorForm progress;
+        QCOMPARE(AccessKeysOf(progress).Keys, QStringList{"Alt+C"});
+        TPasswordForm password(compose.Form.get(), "ann@mail.example", true);
+        VerifyAccessKeys(password);
+    }
+};
+
+TARVO_APP_TEST(TestKeys)
+#include "test_keys.moc"

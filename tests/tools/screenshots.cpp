@@ -1,0 +1,157 @@
+// Takes a picture of every window into a folder, for looking at the look: the compose window
+// at its opening size, larger and at its minimum, the settings pages, the first start, the
+// progress, about, password and Test connection windows and the close prompt's box.
+// Usage: tarvo_screenshots FOLDER [--dark]; QT_SCALE_FACTOR=2 for a 2x screen.
+#include "app/msgboxes.h"
+#include "app/tarvoapp.h"
+#include "app/uAbout.h"
+#include "app/uConnection.h"
+#include "app/uFirstStart.h"
+#include "app/uIndicator.h"
+#include "app/uPassword.h"
+#include "app/uSettings.h"
+#include "app/uUtama.h"
+#include "mail/mswsock.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace tarvo;
+
+namespace {
+
+QString Folder;
+
+void Settle() {
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void Shoot(QWidget& Window, const QString& Name) {
+    Window.show();
+    Settle();
+    const QString file = Folder + QLatin1Char('/') + Name + QStringLiteral(".png");
+    Window.grab().save(file);
+    std::printf("%s %dx%d\n", qPrintable(file), Window.width(), Window.height());
+}
+
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xe6, 0xe6, 0xe6);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0x7a, 0xd6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    p.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TTarvoApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: tarvo_screenshots FOLDER [--dark]\n");
+        return 2;
+    }
+    Folder = args[1];
+    QDir().mkpath(Folder);
+    if (args.contains(QStringLiteral("--dark"))) {
+        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app.setPalette(DarkPalette());
+    }
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    TmsWinsockScope winsock;
+
+    TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
+    form.SetShellOpener([](const QUrl&) {});
+    TIndicatorForm progress;
+    form.SetIndicatorForm(&progress);
+    form.eTo->setText(QStringLiteral("ann@example.org, bob@example.org"));
+    form.eSubject->setText(QStringLiteral("The plan for Monday"));
+    form.mmoMain->setPlainText(
+        QStringLiteral("Hello Ann,\n\nthe plan is attached; a long line follows so that the "
+                       "editor wraps it on screen while the message keeps it as one line.\n\n"
+                       "Bob"));
+    const QString attachment = home.filePath(QStringLiteral("plan.pdf"));
+    QFile pdf(attachment);
+    if (pdf.open(QIODevice::WriteOnly))
+        pdf.write(QByteArray(48000, 'x'));
+    pdf.close();
+    form.AttachFiles({attachment});
+    Shoot(form, QStringLiteral("compose-opening"));
+    form.resize(form.size() + QSize(300, 200));
+    Shoot(form, QStringLiteral("compose-larger"));
+    form.resize(form.minimumSizeHint());
+    Shoot(form, QStringLiteral("compose-minimum"));
+    std::printf("minimum %dx%d, shown %dx%d\n", form.minimumSizeHint().width(),
+                form.minimumSizeHint().height(), form.width(), form.height());
+    form.resize(form.OpeningSize());
+
+    TSettingsForm settings(form);
+    for (int page = 0; page < settings.pcSettings->count(); ++page) {
+        settings.show();
+        settings.pcSettings->setCurrentIndex(page);
+        Shoot(settings, QStringLiteral("settings-%1").arg(page + 1));
+    }
+    settings.hide();
+
+    TFirstStartForm first(form);
+    first.SrvLookup = [](QObject*, const QString&, auto done) { done(std::nullopt); };
+    first.eName->setText(QStringLiteral("Ann Example"));
+    first.eAddress->setText(QStringLiteral("ann@gmail.com"));
+    first.ProposeServer();
+    Shoot(first, QStringLiteral("first-start"));
+    first.hide();
+
+    TAboutForm about(&form, [](const QUrl&) {});
+    Shoot(about, QStringLiteral("about"));
+    about.hide();
+
+    progress.lblAction->setText(QStringLiteral("Sending message(s)"));
+    progress.SetGauge(42);
+    Shoot(progress, QStringLiteral("progress"));
+    progress.hide();
+
+    // Port 9 on the loopback: refused at once, so the verdict shows.
+    TAppSettings refused = form.AppSettings();
+    refused.SmtpHost = "127.0.0.1";
+    refused.SmtpPort = 9;
+    TConnectionForm check(&form, refused, std::string());
+    Shoot(check, QStringLiteral("test-connection"));
+    check.hide();
+
+    TPasswordForm password(&form, "ann@smtp.gmail.com", true);
+    Shoot(password, QStringLiteral("password"));
+    password.hide();
+
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
+                    QStringLiteral("The message has changes that were neither sent nor saved.\n"
+                                   "Save it as a draft?"),
+                    QMessageBox::NoButton, &form);
+    box.addButton(QStringLiteral("&Save draft"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
+    Shoot(box, QStringLiteral("close-prompt"));
+    box.hide();
+    return 0;
+}
