@@ -23,6 +23,8 @@ struct TAppSettings {
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
     int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
+
+    friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
 
 // The user's login name at this host's name.

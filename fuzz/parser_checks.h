@@ -3,6 +3,7 @@
 // components' classes are expected; anything else escapes as a fault.
 #pragma once
 
+#include "fuzz/checks.h"
 #include "mail/msmime.h"
 #include "mail/msmsg.h"
 #include "mail/msutils.h"
@@ -19,15 +20,6 @@
 #include <vector>
 
 namespace tarvo::fuzzcheck {
-
-// The first broken rule, or empty; the fuzz target aborts on it, the replay test reports it.
-using TFinding = std::string;
-
-#define TARVO_CHECK(condition)                                                                     \
-    do {                                                                                           \
-        if (!(condition))                                                                          \
-            return #condition;                                                                     \
-    } while (false)
 
 // The body and attachments a parse gave, or nothing when it ended in an expected error.
 struct TParsed {
@@ -131,7 +123,5 @@ inline TFinding Base64RoundTrip(std::string_view Input) {
     TARVO_CHECK(read.Defects().empty());
     return {};
 }
-
-#undef TARVO_CHECK
 
 } // namespace tarvo::fuzzcheck

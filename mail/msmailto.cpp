@@ -71,8 +71,8 @@ std::string AttachmentPath(const std::string& Value) {
                 return {};
             rest.remove_prefix(slash);
         }
-        // A file: URL escapes its path once more.
-        return PercentDecode(rest);
+        // A file: URL escapes its path once more; what that gives keeps to one line as well.
+        return OneLine(PercentDecode(rest));
     }
     // Any other scheme ("https:", "smb:"): letters, digits, "+-." and then a colon.
     const std::size_t colon = Value.find(':');

@@ -27,7 +27,8 @@ struct TmsMailto {
     // Lines ended by "\n", whichever line breaks the link used.
     std::string Body;
     // The files the link's attach (or attachment) fields name: a path, or the path of a
-    // file: URL on this host. URLs of other schemes and hosts are left out.
+    // file: URL on this host, one line as the subject is. URLs of other schemes and hosts are
+    // left out.
     std::vector<std::string> Attachments;
 };
 

@@ -363,56 +363,6 @@ std::string DecodeHeaderText(std::string_view Text) {
     return DecodeHeaderWords(Text).Text;
 }
 
-// ---- UTF-8
-
-namespace {
-
-bool IsContinuationByte(char C) {
-    return (static_cast<unsigned char>(C) & 0xC0) == 0x80;
-}
-
-bool IsLeadByte(char C) {
-    return static_cast<unsigned char>(C) >= 0xC0;
-}
-
-} // namespace
-
-std::string_view CutUTF8(std::string_view Text, std::size_t MaxLen) {
-    if (Text.size() <= MaxLen)
-        return Text;
-    std::size_t cut = MaxLen;
-    // A sequence holds at most three bytes after its lead.
-    for (int back = 0; back < 3 && cut > 0 && IsContinuationByte(Text[cut]); ++back)
-        --cut;
-    return Text.substr(0, cut < MaxLen && IsLeadByte(Text[cut]) ? cut : MaxLen);
-}
-
-bool IsUTF8(std::string_view Text) {
-    for (std::size_t i = 0; i < Text.size();) {
-        const auto lead = static_cast<unsigned char>(Text[i]);
-        // The bytes after the lead, and the least value that needs that many.
-        const int more = lead < 0x80   ? 0
-                         : lead < 0xC2 ? -1
-                         : lead < 0xE0 ? 1
-                         : lead < 0xF0 ? 2
-                         : lead < 0xF5 ? 3
-                                       : -1;
-        if (more < 0 || Text.size() - i <= static_cast<std::size_t>(more))
-            return false;
-        uint32_t code = lead & (0x7F >> more);
-        for (int k = 1; k <= more; ++k) {
-            if (!IsContinuationByte(Text[i + k]))
-                return false;
-            code = code << 6 | (static_cast<unsigned char>(Text[i + k]) & 0x3F);
-        }
-        constexpr uint32_t Least[] = {0, 0x80, 0x800, 0x10000};
-        if (code < Least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(more) + 1;
-    }
-    return true;
-}
-
 bool IsUTF8Name(std::string_view CharSet) {
     const std::string_view name = TrimView(CharSet);
     return SameText(name, "utf-8") || SameText(name, "utf8");

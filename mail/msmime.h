@@ -102,12 +102,7 @@ TDecodedText DecodeHeaderWords(std::string_view Text);
 
 // ---- UTF-8
 
-// Text cut to at most MaxLen bytes; a UTF-8 sequence the cut would split is left out whole.
-// Bytes that are not UTF-8 are cut at MaxLen.
-std::string_view CutUTF8(std::string_view Text, std::size_t MaxLen);
-
-// Text is well-formed UTF-8 (ASCII text is).
-bool IsUTF8(std::string_view Text);
+// CutUTF8 and IsUTF8 live in platform/strutils.h.
 
 // A charset name (of a charset parameter) that stands for UTF-8: "utf-8" or "utf8", any case.
 bool IsUTF8Name(std::string_view CharSet);

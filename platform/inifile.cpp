@@ -125,7 +125,9 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Iden
         return std::string(Default);
     const std::string_view line = lines[key];
     const std::string_view value = TrimBlanks(line.substr(*KeySeparator(line) + 1));
-    return std::string(value.substr(0, MaxValueLength));
+    // The cut splits no character and leaves no blank at the end, so the value written back
+    // reads the same.
+    return std::string(TrimBlanks(CutUTF8(value, MaxValueLength)));
 }
 
 int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident,

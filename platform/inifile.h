@@ -16,7 +16,8 @@ public:
 
     const std::string& FileName() const { return FFileName; }
 
-    // The key's value (at most 1023 characters), or Default when the key or the file is missing.
+    // The key's value without the blanks around it, cut to at most 1023 bytes between UTF-8
+    // characters; Default when the key or the file is missing.
     // A file that is there but cannot be read raises EFOpenError "Cannot open file %s": its
     // settings are not silently replaced by the defaults.
     std::string ReadString(std::string_view Section, std::string_view Ident,

@@ -46,4 +46,11 @@ std::optional<int32_t> TryStrToInt(std::string_view text);
 // As TryStrToInt, but raises EConvertError "'%s' is not a valid integer value".
 int32_t StrToInt(std::string_view text);
 
+// Text cut to at most MaxLen bytes; a UTF-8 sequence the cut would split is left out whole.
+// Bytes that are not UTF-8 are cut at MaxLen.
+std::string_view CutUTF8(std::string_view Text, std::size_t MaxLen);
+
+// Text is well-formed UTF-8 (ASCII text is).
+bool IsUTF8(std::string_view Text);
+
 } // namespace tarvo

@@ -76,6 +76,13 @@ TEST(ReadMailto, TakesLocalFilesFromAttachFieldsOnly) {
     EXPECT_EQ(m.Attachments, (Lines{"/tmp/a b.txt", "/tmp/c d", "/tmp/e", "notes.txt", "nohost"}));
 }
 
+// The second decoding of a file: URL's path brings no zero byte or line break into the path.
+TEST(ReadMailto, KeepsTheDecodedPathOfAFileUrlOnOneLine) {
+    const TmsMailto m = Read("mailto:?attach=file:///etc/passwd%2500.pdf"
+                             "&attach=file://localhost/tmp/a%250D%250Ab%2509c&attach=%00x");
+    EXPECT_EQ(m.Attachments, (Lines{"/etc/passwd .pdf", "/tmp/a b c", " x"}));
+}
+
 TEST(ReadMailto, StopsAtAFragmentAndReadsAnEmptyLink) {
     const TmsMailto m = Read("mailto:ann@example.org?subject=s#body=not");
     EXPECT_EQ(m.Subject, "s");

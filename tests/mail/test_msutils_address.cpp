@@ -207,6 +207,29 @@ TEST(HeloName, IsADomainOrAnAddressLiteral) {
         EXPECT_FALSE(IsHeloName(bad)) << bad;
 }
 
+// What FormatAddress writes reads back as the same name and address.
+TEST(FormatAddress, WritesWhatReadsBackTheSame) {
+    const struct {
+        const char* Name;
+        const char* Address;
+        const char* Text;
+    } cases[] = {
+        {"", "ann@example.org", "ann@example.org"},
+        {"Ann Lee", "ann@example.org", "Ann Lee <ann@example.org>"},
+        {"Lee, Ann", "ann@example.org", "\"Lee, Ann\" <ann@example.org>"},
+        {"a \"quoted\" (name)", "\"a,b\"@[192.0.2.7]",
+         "\"a \\\"quoted\\\" (name)\" <\"a,b\"@[192.0.2.7]>"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatAddress(TmsMailAddress(c.Address, c.Name));
+        EXPECT_EQ(text, c.Text);
+        const std::vector<TmsAddressPiece> pieces = SplitAddressList(text);
+        ASSERT_EQ(pieces.size(), 1u) << text;
+        EXPECT_EQ(pieces[0].Name, c.Name) << text;
+        EXPECT_EQ(pieces[0].Address, c.Address) << text;
+    }
+}
+
 // ---- The reading side
 
 TEST(ReceivedAddresses, NamesDecodedUnquotedAndGroupsListed) {

@@ -68,6 +68,32 @@ TEST(IniFile, ReadsTextsWithDefaults) {
     EXPECT_EQ(missing.ReadInteger("settings", "port", 25), 25);
 }
 
+// A long value is cut between characters and without a blank at the cut, so what was read
+// and written back reads the same.
+TEST(IniFile, ALongValueIsCutToAValueThatReadsBackTheSame) {
+    const std::string e = "\xC3\xA9"; // é
+    std::string accents;
+    for (int i = 0; i < 600; ++i)
+        accents += e;
+    const struct {
+        std::string Value;
+        std::string Read;
+    } cases[] = {
+        {std::string(2000, 'x'), std::string(1023, 'x')},
+        {accents, accents.substr(0, 1022)},
+        {std::string(1022, 'a') + " b", std::string(1022, 'a')},
+        {std::string(1021, 'a') + "\t\t" + e, std::string(1021, 'a')},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        TIniFile ini(IniWith(dir, "[settings]\nname=" + c.Value + "\n"));
+        const std::string read = ini.ReadString("settings", "name", "");
+        EXPECT_EQ(read, c.Read) << c.Value.substr(0, 8) << " of " << c.Value.size();
+        ini.WriteString("settings", "name", read);
+        EXPECT_EQ(ini.ReadString("settings", "name", ""), read);
+    }
+}
+
 TEST(IniFile, WritingKeepsEveryOtherLine) {
     test::TempDir dir;
     const std::string path = IniWith(dir, "; Tarvo\n"

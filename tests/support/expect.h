@@ -9,12 +9,23 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace tarvo::test {
 
 // The bytes of a file in tests/fixtures.
 inline std::string Fixture(const std::string& name) {
     return ReadFileBytes(std::string(TARVO_FIXTURES_DIR) + "/" + name);
+}
+
+// Runs Check (the bytes of an input to a finding, empty for none) over every input kept in
+// tests/fixtures/fuzz-regressions/Target, naming any that gives a finding.
+template <class Check> void ExpectKeptFuzzInputsPass(const std::string& target, Check check) {
+    const std::string folder = std::string(TARVO_FIXTURES_DIR) + "/fuzz-regressions/" + target;
+    const std::vector<std::string> names = FilesIn(folder);
+    ASSERT_FALSE(names.empty()) << "no inputs in " << folder;
+    for (const std::string& name : names)
+        EXPECT_EQ(check(ReadFileBytes(folder + "/" + name)), "") << name;
 }
 
 // One input and what it must give.

@@ -1,0 +1,34 @@
+// Inputs that once made the settings fuzz target fail, replayed through the checks it makes.
+#include "apptest.h"
+#include "fuzz/settings_checks.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+class TestSettingsFuzzRegressions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keptInputsPassTheFuzzChecks_data() {
+        QTest::addColumn<QString>("path");
+        const QDir folder(QStringLiteral(TARVO_FIXTURES_DIR "/fuzz-regressions/settings"));
+        const QStringList names = folder.entryList(QDir::Files);
+        QVERIFY2(!names.isEmpty(), qPrintable("no inputs in " + folder.path()));
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    }
+    void keptInputsPassTheFuzzChecks() {
+        QFETCH(QString, path);
+        TempDir dir;
+        const std::string input = ReadFileBytes(path.toStdString());
+        const fuzzcheck::TFinding finding =
+            fuzzcheck::CheckSettingsInput(dir.File("tarvo.ini"), input);
+        QVERIFY2(finding.empty(), finding.c_str());
+    }
+};
+
+TARVO_APP_TEST(TestSettingsFuzzRegressions)
+#include "test_settings_fuzz_regressions.moc"
