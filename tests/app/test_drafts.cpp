@@ -294,7 +294,8 @@ private slots:
             TBoxSeen seen;
             AnswerNextBox(seen, open ? QStringLiteral("&Yes") : QStringLiteral("&No"));
             TWindow next;
-            QVERIFY(seen.Shown);
+            // The question comes once the event loop runs.
+            QTRY_VERIFY(seen.Shown);
             QVERIFY(seen.Text.contains(QStringLiteral("Open it again?")));
             QCOMPARE(next.Form().mmoMain->toPlainText(),
                      open ? QStringLiteral("Half written") : QString());

@@ -35,6 +35,8 @@ struct TFirstStart {
         };
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        // The dialog comes once the event loop runs.
+        QTRY_VERIFY(Shown);
     }
     TAppSettings Written() const { return ReadAppSettings(Dir.File("tarvo/tarvo.ini")); }
 
@@ -136,6 +138,7 @@ private slots:
         again.OnFirstStart = [&asked](TMainForm&) { asked = true; };
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTest::qWait(100);
         QVERIFY(!asked);
     }
 
