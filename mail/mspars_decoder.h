@@ -24,7 +24,8 @@ namespace tarvo {
 // Reads one message text; made for one Parse and then destroyed.
 class TmsCustomDecoder {
 public:
-    // Takes a copy of the whole of Stream, from its beginning.
+    // Reads the whole of Stream from its beginning: bytes a memory stream shares (adopted, or a
+    // mapped file) are shared, others copied.
     explicit TmsCustomDecoder(TStream& Stream);
     virtual ~TmsCustomDecoder() = default;
     TmsCustomDecoder(const TmsCustomDecoder&) = delete;

@@ -14,23 +14,22 @@ namespace {
 
 constexpr char Esc = 27;
 constexpr std::size_t FieldColumn = 10; // where the value of an address field starts
-constexpr std::size_t FoldWidth = 78;   // RFC 5322 2.1.1: the line length to keep to
-constexpr std::size_t LineLimit = 998;  // and the one a line must never pass
+constexpr std::size_t LineLimit = 998;  // RFC 5322 2.1.1: the length a line must never pass
 
 bool IsBlank(char C) {
     return C == ' ' || C == '\t';
 }
 
-// Where Line folds to keep within FoldWidth: before the last blank within reach that follows
-// a non-blank at or after From, else before the first such blank beyond; npos when none.
+// Where Line folds to keep within HeaderLineWidth: before the last blank within reach that
+// follows a non-blank at or after From, else before the first such blank beyond; npos for none.
 std::size_t FoldPoint(std::string_view Line, std::size_t From) {
     const auto at = [&](std::size_t i) { return IsBlank(Line[i]) && !IsBlank(Line[i - 1]); };
-    for (std::size_t i = std::min(FoldWidth, Line.size() - 1); i >= std::max<std::size_t>(From, 1);
-         --i) {
+    for (std::size_t i = std::min(HeaderLineWidth, Line.size() - 1);
+         i >= std::max<std::size_t>(From, 1); --i) {
         if (at(i))
             return i;
     }
-    for (std::size_t i = std::max(FoldWidth + 1, From); i < Line.size(); ++i) {
+    for (std::size_t i = std::max(HeaderLineWidth + 1, From); i < Line.size(); ++i) {
         if (at(i))
             return i;
     }
@@ -118,7 +117,7 @@ void TmsCustomEncoder::PutHeaderLine(std::string_view Line) {
         FField = Line.substr(0, Line.find(':'));
         from = FField.size() + 2;
     }
-    while (Line.size() > FoldWidth) {
+    while (Line.size() > HeaderLineWidth) {
         const std::size_t fold = FoldPoint(Line, from);
         if (fold == std::string_view::npos)
             break;
@@ -208,9 +207,8 @@ std::string TmsCustomEncoder::EncodedHeaderLine(std::string_view Line) const {
     const std::size_t colon = Line.find(':');
     if (colon == std::string_view::npos || !NeedsUTF8Words(Line.substr(colon + 1)))
         return std::string(Line);
-    const std::string_view field = Line.substr(0, colon + 1);
-    return std::string(field) + " " +
-           HeaderText(TrimView(Line.substr(colon + 1)), field.size() + 1);
+    const std::string field = std::string(Line.substr(0, colon + 1)) + " ";
+    return field + HeaderText(TrimView(Line.substr(colon + 1)), field.size());
 }
 
 void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {

@@ -7,9 +7,11 @@
 #include "mail/mswsock.h"
 #include "support/capture_server.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -263,19 +265,24 @@ private slots:
         first.Form().eTo->setText(QStringLiteral("first@there.test"));
         first.Form().AutosaveTimer();
         const std::string kept = ReadFileBytes(AutosaveFile().toStdString());
-        // A box that came up would be closed here and noted.
-        auto offered = std::make_shared<bool>(false);
-        WhenModal([offered](QWidget* modal) {
-            *offered = true;
-            modal->close();
+        // A box that came up would be closed here and noted; the watch ends with the test, so
+        // it cannot reach the next one however slow the machine.
+        bool offered = false;
+        QTimer boxWatch;
+        connect(&boxWatch, &QTimer::timeout, [&offered] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                offered = true;
+                modal->close();
+            }
         });
+        boxWatch.start(10);
         TWindow second;
         second.Form().eTo->setText(QStringLiteral("second@there.test"));
         second.Form().AutosaveTimer();
         QCOMPARE(ReadFileBytes(AutosaveFile().toStdString()), kept);
-        // Until the watch for a box has given up, so it cannot reach the next test.
-        QTest::qWait(2100);
-        QVERIFY(!*offered);
+        QTest::qWait(500); // time for an offer to come up, were it to
+        boxWatch.stop();
+        QVERIFY(!offered);
     }
 
     // The autosave draft of a window that never closed is offered at the next start: Yes

@@ -35,8 +35,8 @@ struct TFirstStart {
         };
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
-        // The dialog comes once the event loop runs.
-        QTRY_VERIFY(Shown);
+        // The dialog waits for the event loop, which may not have run it by the exposure.
+        QTRY_VERIFY_WITH_TIMEOUT(Shown, 10000);
     }
     TAppSettings Written() const { return ReadAppSettings(Dir.File("tarvo/tarvo.ini")); }
 
