@@ -1,6 +1,7 @@
 #include "apptest.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -24,13 +25,13 @@ const std::vector<TTestFactory>& AppTests() {
     return Registry();
 }
 
-void WhenModal(std::function<void(QWidget* Modal)> Action) {
+void WhenModal(std::function<void(QWidget* Modal)> Action, int WaitMs) {
     auto* poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
+    const QDeadlineTimer deadline(WaitMs);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, Action = std::move(Action)] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, deadline, Action = std::move(Action)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*tries < 200)
+        if (!modal && !deadline.hasExpired())
             return;
         poll->stop();
         poll->deleteLater();
@@ -77,8 +78,8 @@ void AnswerBoxesFrom(std::vector<TBoxSeen>& Seen, const QStringList& Presses, qs
 }
 } // namespace
 
-void AnswerNextBox(TBoxSeen& Seen, const QString& Press) {
-    WhenModal([&Seen, Press](QWidget* modal) { ReadAndAnswer(modal, Seen, Press); });
+void AnswerNextBox(TBoxSeen& Seen, const QString& Press, int WaitMs) {
+    WhenModal([&Seen, Press](QWidget* modal) { ReadAndAnswer(modal, Seen, Press); }, WaitMs);
 }
 
 void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses) {

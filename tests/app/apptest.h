@@ -22,8 +22,8 @@ int RegisterAppTest(TTestFactory Factory);
 const std::vector<TTestFactory>& AppTests();
 
 // Runs Action on the modal window once it is up, from inside the exec() that shows it.
-// Waits at most two seconds; the window is then closed and the test fails.
-void WhenModal(std::function<void(QWidget* Modal)> Action);
+// Waits at most WaitMs; the test then fails.
+void WhenModal(std::function<void(QWidget* Modal)> Action, int WaitMs = 2000);
 
 // The text, caption and icon of a message box, read and closed by AnswerNextBox.
 struct TBoxSeen {
@@ -35,7 +35,8 @@ struct TBoxSeen {
     bool Shown = false;
 };
 // Reads the next message box and presses its button named Press (the first one when empty).
-void AnswerNextBox(TBoxSeen& Seen, const QString& Press = QString());
+// WaitMs: how long the box may take to come.
+void AnswerNextBox(TBoxSeen& Seen, const QString& Press = QString(), int WaitMs = 2000);
 // Answers the boxes that come up one after another, pressing Presses[i] in the i-th; Seen
 // gets one entry per press, Shown false for a box that never came.
 void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses);

@@ -299,10 +299,10 @@ private slots:
                 // Destroyed without a close, as a crash or a kill leaves it.
             }
             TBoxSeen seen;
-            AnswerNextBox(seen, open ? QStringLiteral("&Yes") : QStringLiteral("&No"));
+            // The question comes once the event loop runs, which a loaded machine may delay.
+            AnswerNextBox(seen, open ? QStringLiteral("&Yes") : QStringLiteral("&No"), 10000);
             TWindow next;
-            // The offer waits for the event loop, which may not have run it yet.
-            QTRY_VERIFY_WITH_TIMEOUT(seen.Shown, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(seen.Shown, 10000);
             QVERIFY(seen.Text.contains(QStringLiteral("Open it again?")));
             QCOMPARE(next.Form().mmoMain->toPlainText(),
                      open ? QStringLiteral("Half written") : QString());

@@ -138,6 +138,7 @@ private slots:
         again.OnFirstStart = [&asked](TMainForm&) { asked = true; };
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QTest::qWait(100);
         QVERIFY(!asked);
     }
 
