@@ -211,8 +211,12 @@ private slots:
         InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
             dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
             dialog.ePort->setText(QString::number(silent.Port()));
+            // Once connected: a loaded machine may still be connecting when the check starts.
             WhenConnectionForm(
-                [](TConnectionForm& form) { return form.Running(); },
+                [](TConnectionForm& form) {
+                    return form.Running() && form.mmoTranscript->toPlainText().contains(
+                                                 QStringLiteral("Connected to"));
+                },
                 [](TConnectionForm& form) { QTest::mouseClick(form.btnClose, Qt::LeftButton); });
             seen = PressTest(dialog);
         });
