@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "platform/exceptions.h"
+#include "platform/strutils.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -13,20 +14,6 @@ namespace tarvo::cli {
 namespace {
 
 constexpr std::size_t MaxNameBytes = 200; // room for a suffix within the system's 255
-
-bool IsControl(unsigned char Byte) {
-    return Byte < 32 || Byte == 127;
-}
-
-// Cuts Text to at most Limit bytes without splitting a UTF-8 character.
-std::string_view CutAt(std::string_view Text, std::size_t Limit) {
-    if (Text.size() <= Limit)
-        return Text;
-    std::size_t end = Limit;
-    while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80)
-        --end;
-    return Text.substr(0, end);
-}
 
 // "name.ext" with "-N" before the extension; a name without one gets it at the end.
 std::string Numbered(const std::string& Name, int Number) {
@@ -89,12 +76,12 @@ std::string SafeFileName(std::string_view Name) {
         Name.remove_prefix(separator + 1);
     std::string safe;
     for (char c : Name) {
-        if (!IsControl(static_cast<unsigned char>(c)))
+        if (!IsControlCharacter(static_cast<unsigned char>(c)))
             safe += c;
     }
     const std::size_t start = safe.find_first_not_of(".- ");
     safe = start == std::string::npos ? std::string() : safe.substr(start);
-    safe = std::string(CutAt(safe, MaxNameBytes));
+    safe = std::string(CutUTF8(safe, MaxNameBytes));
     return safe.empty() ? "attachment" : safe;
 }
 

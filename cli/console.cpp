@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 #include "platform/streams.h"
+#include "platform/strutils.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -91,7 +92,7 @@ std::string Printable(std::string_view Text) {
     std::string shown(Text);
     for (char& c : shown) {
         const auto code = static_cast<unsigned char>(c);
-        if ((code < 32 && c != '\t') || code == 127)
+        if (IsControlCharacter(code) && c != '\t')
             c = '?';
     }
     return shown;

@@ -9,21 +9,17 @@ namespace {
 
 constexpr std::string_view Scheme = "mailto:";
 
-bool IsControl(unsigned char c) {
-    return c < 0x20 || c == 0x7f;
-}
-
 // Each run of control characters (a line break among them) as one blank.
 std::string OneLine(std::string_view Text) {
     std::string line;
     line.reserve(Text.size());
     for (std::size_t i = 0; i < Text.size(); ++i) {
-        if (!IsControl(static_cast<unsigned char>(Text[i]))) {
+        if (!IsControlCharacter(static_cast<unsigned char>(Text[i]))) {
             line.push_back(Text[i]);
             continue;
         }
         line.push_back(' ');
-        while (i + 1 < Text.size() && IsControl(static_cast<unsigned char>(Text[i + 1])))
+        while (i + 1 < Text.size() && IsControlCharacter(static_cast<unsigned char>(Text[i + 1])))
             ++i;
     }
     return line;

@@ -147,7 +147,7 @@ bool HasLineBreak(std::string_view text) {
 
 bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
-                       [](unsigned char c) { return (c < 32 && c != '\t') || c == 127; });
+                       [](unsigned char c) { return IsControlCharacter(c) && c != '\t'; });
 }
 
 // ---- UTF-8

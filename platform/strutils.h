@@ -37,7 +37,11 @@ bool ContainsText(std::string_view text, std::string_view sub);
 
 // A line break or a zero byte: what would end or cut a line of a settings file or a header.
 bool HasLineBreak(std::string_view text);
-// A control character (below 32, or 127) other than the tab, which a header line may hold.
+// A control character: below 32, or 127.
+constexpr bool IsControlCharacter(unsigned char c) {
+    return c < 32 || c == 127;
+}
+// A control character other than the tab, which a header line may hold.
 bool HasControlCharacter(std::string_view text);
 
 // Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
