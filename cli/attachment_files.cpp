@@ -48,10 +48,8 @@ public:
 
     bool Opened() const { return FDescriptor >= 0; }
 
-    // All of Bytes, on the disk.
-    bool Fill(std::string_view Bytes) const {
-        return WriteDescriptor(FDescriptor, Bytes) && ::fdatasync(FDescriptor) == 0;
-    }
+    // All of Bytes; not synced, as TSaveFileStream says why.
+    bool Fill(std::string_view Bytes) const { return WriteDescriptor(FDescriptor, Bytes); }
 
     // Gives the file the name Path unless something has it (false, errno EEXIST).
     bool Name(const std::string& Path) {

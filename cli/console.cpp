@@ -49,15 +49,7 @@ private:
 } // namespace
 
 bool WriteDescriptor(int Descriptor, std::string_view Bytes) {
-    while (!Bytes.empty()) {
-        const ssize_t written = ::write(Descriptor, Bytes.data(), Bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        Bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    return WriteToDescriptor(Descriptor, Bytes.data(), Bytes.size()) == Bytes.size();
 }
 
 bool StandardInputIsTerminal() {

@@ -16,6 +16,19 @@
 
 namespace tarvo {
 
+std::size_t WriteToDescriptor(int Descriptor, const char* Bytes, std::size_t Count) {
+    std::size_t done = 0;
+    while (done < Count) {
+        const ssize_t n = ::write(Descriptor, Bytes + done, std::min(Count - done, WritePiece));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 int64_t TStream::Size() {
     const int64_t pos = Seek(0, soCurrent);
     const int64_t size = Seek(0, soEnd);
@@ -249,27 +262,13 @@ void TFileStream::Abandon() {
     CloseHandle();
 }
 
-// Returns how many bytes the file took before a failure (all of them when it did not fail).
-std::size_t TFileStream::WriteAll(const char* Bytes, std::size_t Count) {
-    std::size_t done = 0;
-    while (done < Count) {
-        const ssize_t n = ::write(FHandle, Bytes + done, Count - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
 void TFileStream::WriteThrough(const char* Bytes, std::size_t Count) {
-    if (WriteAll(Bytes, Count) != Count)
+    if (WriteToDescriptor(FHandle, Bytes, Count) != Count)
         throw EWriteError();
 }
 
 void TFileStream::Flush() {
-    const std::size_t done = WriteAll(FPending.data(), FPending.size());
+    const std::size_t done = WriteToDescriptor(FHandle, FPending.data(), FPending.size());
     if (done != FPending.size()) {
         FPending.erase(0, done);
         throw EWriteError();
@@ -392,12 +391,9 @@ TSaveFileStream::TNewFile TSaveFileStream::CreateBeside(const std::string& Targe
 
 void TSaveFileStream::Commit() {
     Flush();
-    // On the disk before it takes the name: after a power cut the target is the old file or
-    // the whole new one, never an empty one.
-    if (::fdatasync(Handle()) != 0) {
-        Abandon();
-        throw EWriteError();
-    }
+    // Not synced to the disk, as other tools that write files do not: a reader sees the old
+    // file or the whole new one, and file systems write the data of a file renamed over
+    // another before the rename (ext4, XFS, btrfs). A sync costs a disk round trip per file.
     if (!CloseHandle())
         throw EWriteError();
     if (::rename(FileName().c_str(), FTargetName.c_str()) != 0)

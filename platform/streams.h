@@ -8,6 +8,12 @@
 
 namespace tarvo {
 
+// Writes Count bytes to the descriptor, retrying short and interrupted writes; returns how many
+// it took before a failure. Hands the kernel at most WritePiece bytes a call: writes of 4 MiB
+// and more into the page cache cost several times as much per byte.
+std::size_t WriteToDescriptor(int Descriptor, const char* Bytes, std::size_t Count);
+inline constexpr std::size_t WritePiece = 1024 * 1024;
+
 class TFileMapping;
 
 enum TSeekOrigin : uint8_t { soBeginning, soCurrent, soEnd };
@@ -120,7 +126,6 @@ protected:
 private:
     static constexpr std::size_t WriteBufferSize = 64 * 1024;
 
-    std::size_t WriteAll(const char* Bytes, std::size_t Count);
     void WriteThrough(const char* Bytes, std::size_t Count);
 
     int FHandle = -1;
