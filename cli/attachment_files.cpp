@@ -1,11 +1,18 @@
 #include "attachment_files.h"
 
 #include "console.h"
+#include "mail/msmsgcls.h"
 #include "platform/exceptions.h"
+#include "platform/streams.h"
 #include "platform/strutils.h"
+#include "sha256.h"
 
+#include <QDir>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,50 +28,6 @@ std::string Numbered(const std::string& Name, int Number) {
     const std::size_t split = dot == std::string::npos || dot == 0 ? Name.size() : dot;
     return Name.substr(0, split) + "-" + std::to_string(Number) + Name.substr(split);
 }
-
-// An open file in Folder that has no name yet; its bytes go in before it gets one.
-class TNamelessFile {
-public:
-    explicit TNamelessFile(const std::string& Folder) {
-        FDescriptor = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-        if (FDescriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-            return;
-        // A file system without nameless files: a hidden name until the real one is given.
-        std::string pattern = Folder + "/.tarvo-XXXXXX";
-        FDescriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (FDescriptor >= 0) {
-            ::fchmod(FDescriptor, 0644);
-            FStandIn = pattern;
-        }
-    }
-    ~TNamelessFile() {
-        if (FDescriptor >= 0)
-            ::close(FDescriptor);
-        if (!FStandIn.empty())
-            ::unlink(FStandIn.c_str());
-    }
-    TNamelessFile(const TNamelessFile&) = delete;
-    TNamelessFile& operator=(const TNamelessFile&) = delete;
-
-    bool Opened() const { return FDescriptor >= 0; }
-
-    // All of Bytes; not synced, as TSaveFileStream says why.
-    bool Fill(std::string_view Bytes) const { return WriteDescriptor(FDescriptor, Bytes); }
-
-    // Gives the file the name Path unless something has it (false, errno EEXIST).
-    bool Name(const std::string& Path) {
-        const bool linked =
-            FStandIn.empty()
-                ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(FDescriptor)).c_str(),
-                           AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0
-                : ::link(FStandIn.c_str(), Path.c_str()) == 0;
-        return linked;
-    }
-
-private:
-    int FDescriptor = -1;
-    std::string FStandIn;
-};
 
 } // namespace
 
@@ -83,6 +46,41 @@ std::string SafeFileName(std::string_view Name) {
     return safe.empty() ? "attachment" : safe;
 }
 
+// ---- TNamelessFile
+
+TNamelessFile::TNamelessFile(const std::string& Folder) {
+    FDescriptor = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    if (FDescriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return;
+    // A file system without nameless files: a hidden name until the real one is given.
+    std::string pattern = Folder + "/.tarvo-XXXXXX";
+    FDescriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (FDescriptor >= 0) {
+        ::fchmod(FDescriptor, 0644);
+        FStandIn = pattern;
+    }
+}
+
+TNamelessFile::~TNamelessFile() {
+    if (FDescriptor >= 0)
+        ::close(FDescriptor);
+    if (!FStandIn.empty())
+        ::unlink(FStandIn.c_str());
+}
+
+bool TNamelessFile::Fill(std::string_view Bytes) const {
+    return WriteDescriptor(FDescriptor, Bytes);
+}
+
+bool TNamelessFile::Name(const std::string& Path) {
+    return FStandIn.empty()
+               ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(FDescriptor)).c_str(),
+                          AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0
+               : ::link(FStandIn.c_str(), Path.c_str()) == 0;
+}
+
+// ---- TAttachmentFolder
+
 std::string TAttachmentFolder::Write(std::string_view Name, std::string_view Bytes) {
     const std::string safe = SafeFileName(Name);
     TNamelessFile file(FFolder);
@@ -90,14 +88,194 @@ std::string TAttachmentFolder::Write(std::string_view Name, std::string_view Byt
         throw EFCreateError(FFolder + "/" + safe);
     if (!file.Fill(Bytes))
         throw EWriteError("Stream write error: " + FFolder + "/" + safe);
-    for (int& number = FNextNumber[safe];; ++number) {
-        const std::string path = FFolder + "/" + (number == 0 ? safe : Numbered(safe, number));
-        if (file.Name(path)) {
+    return Place(file, safe);
+}
+
+std::string TAttachmentFolder::Place(TNamelessFile& File, const std::string& Safe) {
+    for (int& number = FNextNumber[Safe];; ++number) {
+        const std::string path = FFolder + "/" + (number == 0 ? Safe : Numbered(Safe, number));
+        if (File.Name(path)) {
             ++number;
             return path;
         }
         if (errno != EEXIST)
             throw EFCreateError(path);
+    }
+}
+
+// ---- TAttachmentFiles
+
+// The bytes of one attachment on their way into its file: counted, hashed when asked, and
+// handed to the file in pieces through one reused buffer. A file that failed takes no more.
+class TAttachmentFiles::TPassingStream : public TStream {
+public:
+    explicit TPassingStream(bool Hash) {
+        if (Hash)
+            FSha.emplace();
+        FPending.reserve(Piece);
+    }
+
+    // The bytes from now on go to Descriptor, or nowhere (-1).
+    void Start(int Descriptor) {
+        FDescriptor = Descriptor;
+        FSize = 0;
+        FFailed = false;
+        FPending.clear();
+        if (FSha)
+            FSha->Reset();
+    }
+    // Writes out what waits; false when the file did not take every byte.
+    bool Finish() {
+        Flush();
+        return !FFailed;
+    }
+    TAttachmentFigures Figures() { return {FSize, FSha ? FSha->HexDigest() : std::string()}; }
+
+    int64_t Write(const void* Buffer, int64_t Count) override {
+        const std::string_view bytes(static_cast<const char*>(Buffer),
+                                     static_cast<std::size_t>(Count));
+        FSize += Count;
+        if (FSha)
+            FSha->Add(bytes);
+        if (FDescriptor < 0 || FFailed)
+            return Count;
+        if (FPending.size() + bytes.size() > Piece)
+            Flush();
+        if (bytes.size() >= Piece)
+            FFailed = !WriteDescriptor(FDescriptor, bytes);
+        else
+            FPending += bytes;
+        return Count;
+    }
+    // Only written to, always at its end.
+    int64_t Read(void* /*Buffer*/, int64_t /*Count*/) override { return 0; }
+    int64_t Seek(int64_t /*Offset*/, TSeekOrigin /*Origin*/) override { return FSize; }
+    void SetSize(int64_t /*NewSize*/) override { throw EWriteError("Stream write error"); }
+
+private:
+    static constexpr std::size_t Piece = 256 * 1024;
+
+    void Flush() {
+        if (!FPending.empty() && !FFailed)
+            FFailed = !WriteDescriptor(FDescriptor, FPending);
+        FPending.clear();
+    }
+
+    int FDescriptor = -1;
+    int64_t FSize = 0;
+    bool FFailed = false;
+    std::string FPending;
+    std::optional<TSha256> FSha;
+};
+
+TAttachmentFiles::TAttachmentFiles(std::string Folder, int32_t MaxFiles, bool Hash)
+    : FFolder(std::move(Folder)), FMaxFiles(MaxFiles),
+      FStream(std::make_unique<TPassingStream>(Hash)) {}
+
+TAttachmentFiles::~TAttachmentFiles() {
+    FOpen = {};
+    FFiles.clear();
+    if (!FKeepFolders) {
+        for (const std::string& folder : FMadeFolders)
+            ::rmdir(folder.c_str());
+    }
+}
+
+void TAttachmentFiles::MakeFolder() {
+    if (FFolderTried)
+        return;
+    FFolderTried = true;
+    std::error_code error;
+    for (std::filesystem::path folder = FFolder.Path();
+         !folder.empty() && !std::filesystem::exists(folder, error); folder = folder.parent_path())
+        FMadeFolders.push_back(folder.string());
+    if (!QDir().mkpath(QString::fromStdString(FFolder.Path())))
+        FFolderError = std::make_exception_ptr(EFCreateError(FFolder.Path()));
+}
+
+int TAttachmentFiles::StartFile() {
+    if (FFiles.size() >= static_cast<std::size_t>(std::max(FMaxFiles, 0)))
+        return -1;
+    MakeFolder();
+    if (FFolderError)
+        return -1;
+    if (FFiles.size() >= FilesHeldOpen) {
+        if (!FSpill)
+            FSpill = std::make_unique<TNamelessFile>(FFolder.Path());
+        if (FSpill->Opened()) {
+            FOpen.SpillOffset = FSpillEnd;
+            return FSpill->Descriptor();
+        }
+    } else {
+        FOpen.Nameless = std::make_unique<TNamelessFile>(FFolder.Path());
+        if (FOpen.Nameless->Opened())
+            return FOpen.Nameless->Descriptor();
+        FOpen.Nameless.reset();
+    }
+    FOpen.Error = std::make_exception_ptr(EFCreateError(FFolder.Path() + "/" + FOpen.Safe));
+    return -1;
+}
+
+TStream& TAttachmentFiles::Open(const TmsAttItem& Item) {
+    FOpen = {};
+    FOpen.Safe = SafeFileName(Item.FileName());
+    FStream->Start(StartFile());
+    return *FStream;
+}
+
+void TAttachmentFiles::Close(const TmsAttItem& /*Item*/) {
+    if (!FStream->Finish() && !FOpen.Error)
+        FOpen.Error = std::make_exception_ptr(
+            EWriteError("Stream write error: " + FFolder.Path() + "/" + FOpen.Safe));
+    TAttachmentFigures figures = FStream->Figures();
+    FOpen.Size = figures.Size;
+    if (FOpen.SpillOffset >= 0)
+        FSpillEnd += figures.Size;
+    FFigures.push_back(std::move(figures));
+    FFiles.push_back(std::move(FOpen));
+    FOpen = {};
+}
+
+void TAttachmentFiles::Discard(const TmsAttItem& /*Item*/) noexcept {
+    // What a spilled part wrote is written over by the next.
+    if (FOpen.SpillOffset >= 0)
+        ::lseek(FSpill->Descriptor(), FSpillEnd, SEEK_SET);
+    FOpen = {};
+}
+
+std::unique_ptr<TNamelessFile> TAttachmentFiles::Unspill(const TFile& File) {
+    auto file = std::make_unique<TNamelessFile>(FFolder.Path());
+    const std::string path = FFolder.Path() + "/" + File.Safe;
+    if (!file->Opened())
+        throw EFCreateError(path);
+    std::string buffer(std::min<int64_t>(File.Size, 256 * 1024), '\0');
+    for (int64_t done = 0; done < File.Size;) {
+        const ssize_t got = ::pread(FSpill->Descriptor(), buffer.data(),
+                                    static_cast<std::size_t>(std::min<int64_t>(
+                                        File.Size - done, static_cast<int64_t>(buffer.size()))),
+                                    File.SpillOffset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || !file->Fill(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+            throw EWriteError("Stream write error: " + path);
+        done += got;
+    }
+    return file;
+}
+
+void TAttachmentFiles::Save(std::vector<std::string>& SavedAs) {
+    MakeFolder();
+    if (FFolderError)
+        std::rethrow_exception(FFolderError);
+    FKeepFolders = true;
+    for (TFile& file : FFiles) {
+        if (file.Error)
+            std::rethrow_exception(file.Error);
+        if (!file.Nameless && file.SpillOffset < 0) // past MaxFiles: never written
+            throw EFCreateError(FFolder.Path() + "/" + file.Safe);
+        const std::unique_ptr<TNamelessFile> own =
+            file.Nameless ? std::move(file.Nameless) : Unspill(file);
+        SavedAs.push_back(FFolder.Place(*own, file.Safe));
     }
 }
 

@@ -2,9 +2,15 @@
 // must not reach another folder, hide itself, pass for an option, or overwrite a file.
 #pragma once
 
+#include "mail/mspars_target.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace tarvo::cli {
 
@@ -12,6 +18,28 @@ namespace tarvo::cli {
 // control characters, without leading dots, dashes and blanks, at most 200 bytes (whole UTF-8
 // characters); "attachment" when nothing is left.
 std::string SafeFileName(std::string_view Name);
+
+// An open file in Folder that has no name yet; its bytes go in before it gets one. Where the
+// file system has no nameless files, it stands under a hidden name (".tarvo-XXXXXX") until it
+// gets its own, and goes with this object unless it got one.
+class TNamelessFile {
+public:
+    explicit TNamelessFile(const std::string& Folder);
+    ~TNamelessFile();
+    TNamelessFile(const TNamelessFile&) = delete;
+    TNamelessFile& operator=(const TNamelessFile&) = delete;
+
+    bool Opened() const { return FDescriptor >= 0; }
+    int Descriptor() const { return FDescriptor; }
+    // All of Bytes; not synced, as TSaveFileStream says why.
+    bool Fill(std::string_view Bytes) const;
+    // Gives the file the name Path unless something has it (false, errno EEXIST).
+    bool Name(const std::string& Path);
+
+private:
+    int FDescriptor = -1;
+    std::string FStandIn;
+};
 
 // New files in one folder. Each appears whole or not at all: its bytes are written into a
 // nameless file in the folder first, which is given its name only once they are all there.
@@ -25,10 +53,80 @@ public:
     // them, so a thousand files of one name cost no more than a thousand names.
     // EFCreateError "Cannot create file %s"; EWriteError "Stream write error: %s".
     std::string Write(std::string_view Name, std::string_view Bytes);
+    // Gives File, already filled, the name Safe (a SafeFileName) or the next numbered one, as
+    // Write does.
+    std::string Place(TNamelessFile& File, const std::string& Safe);
+
+    const std::string& Path() const { return FFolder; }
 
 private:
     std::string FFolder;
     std::unordered_map<std::string, int> FNextNumber;
+};
+
+// Size and SHA-256 of one attachment's bytes, taken as they were written.
+struct TAttachmentFigures {
+    int64_t Size = 0;
+    std::string Sha256; // lower-case hexadecimal; empty unless asked for
+};
+
+// The attachments of one parse written into a folder as the parser decodes them, each into a
+// nameless file of its own that Save names once the parse has succeeded; what Save does not
+// name goes with this object, and so does the folder (with those above it) when this object
+// made it and Save never came to the files. Past FilesHeldOpen files, so that a message of
+// thousands of attachments stays within the open-file limit, the bytes go one after another
+// into one more nameless file, from which Save copies each into a file of its own.
+class TAttachmentFiles : public TmsAttachmentTarget {
+public:
+    // At most MaxFiles files are written: the bytes of more are counted, as they will not be
+    // saved. Hash: the figures include the SHA-256.
+    TAttachmentFiles(std::string Folder, int32_t MaxFiles, bool Hash);
+    ~TAttachmentFiles() override;
+
+    TStream& Open(const TmsAttItem& Item) override;
+    void Close(const TmsAttItem& Item) override;
+    void Discard(const TmsAttItem& Item) noexcept override;
+
+    // Of each attachment, in the message's order.
+    const std::vector<TAttachmentFigures>& Figures() const { return FFigures; }
+
+    // Names the files in order as TAttachmentFolder::Write does; SavedAs gets each path as it is
+    // named. An error met while writing is raised when its turn comes: EFCreateError "Cannot
+    // create file %s" for the folder, then for a file; EWriteError "Stream write error: %s".
+    void Save(std::vector<std::string>& SavedAs);
+
+    static constexpr std::size_t FilesHeldOpen = 256;
+
+private:
+    class TPassingStream;
+    struct TFile {
+        std::string Safe;
+        std::unique_ptr<TNamelessFile> Nameless; // its own file, if it has one
+        int64_t SpillOffset = -1;                // else where its bytes stand in the spill file
+        int64_t Size = 0;
+        std::exception_ptr Error;
+    };
+
+    // Once: the folder and those above it that are missing, noted in FMadeFolders.
+    void MakeFolder();
+    // The descriptor the next file's bytes go to: a new file of its own, the spill file, or
+    // none (-1) when it will not be saved or cannot be written.
+    int StartFile();
+    // A spilled file copied into a new file of its own.
+    std::unique_ptr<TNamelessFile> Unspill(const TFile& File);
+
+    TAttachmentFolder FFolder;
+    int32_t FMaxFiles;
+    std::unique_ptr<TPassingStream> FStream;
+    TFile FOpen;
+    std::vector<TFile> FFiles;
+    std::unique_ptr<TNamelessFile> FSpill;
+    int64_t FSpillEnd = 0;
+    std::vector<TAttachmentFigures> FFigures;
+    bool FFolderTried = false;
+    std::exception_ptr FFolderError;
+    std::vector<std::string> FMadeFolders; // innermost first
+    bool FKeepFolders = false;
 };
 
 } // namespace tarvo::cli

@@ -3,8 +3,7 @@
 #include "console.h"
 #include "json.h"
 #include "mail/mspars_encoder.h"
-
-#include <openssl/evp.h>
+#include "sha256.h"
 
 namespace tarvo::cli {
 
@@ -26,8 +25,10 @@ std::string EncodingName(TmsAttEncoding Encoding) {
     return LowerCase(EncodingNames[Encoding]);
 }
 
-std::string_view Bytes(const TmsAttItem& Item) {
-    return Item.Stream().Bytes();
+// The size of attachment Index: from Saved when its bytes went to a file, else from its stream.
+int64_t SizeOf(const TmsAttList& List, int Index, std::span<const TAttachmentFigures> Saved) {
+    return Saved.empty() ? static_cast<int64_t>(List.Items(Index).Stream().Bytes().size())
+                         : Saved[static_cast<std::size_t>(Index)].Size;
 }
 
 void WriteAddress(TJsonWriter& Json, const TmsMailAddress& Address) {
@@ -45,7 +46,8 @@ void WriteAddresses(TJsonWriter& Json, std::string_view Name, const TmsAddressLi
     Json.EndArray();
 }
 
-void WriteAttachments(TJsonWriter& Json, const TmsAttList& List) {
+void WriteAttachments(TJsonWriter& Json, const TmsAttList& List,
+                      std::span<const TAttachmentFigures> Saved) {
     Json.Key("attachments");
     Json.BeginArray();
     for (int i = 0; i < List.Count(); ++i) {
@@ -55,8 +57,9 @@ void WriteAttachments(TJsonWriter& Json, const TmsAttList& List) {
         Json.Member("content_type", item.ContentType());
         Json.Member("encoding", EncodingName(item.Encoding()));
         Json.Key("size");
-        Json.Number(static_cast<int64_t>(Bytes(item).size()));
-        Json.Member("sha256", Sha256Hex(Bytes(item)));
+        Json.Number(SizeOf(List, i, Saved));
+        Json.Member("sha256", Saved.empty() ? Sha256Hex(item.Stream().Bytes())
+                                            : Saved[static_cast<std::size_t>(i)].Sha256);
         Json.EndObject();
     }
     Json.EndArray();
@@ -89,22 +92,7 @@ std::string Shown(const TmsAddressList& List) {
 
 } // namespace
 
-std::string Sha256Hex(std::string_view Bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(Bytes.data(), Bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw Exception("SHA-256 is not available");
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * length);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += Hex[digest[i] >> 4];
-        hex += Hex[digest[i] & 0x0F];
-    }
-    return hex;
-}
-
-std::string MessageJson(const TmsMessage& Message) {
+std::string MessageJson(const TmsMessage& Message, std::span<const TAttachmentFigures> Saved) {
     std::string out;
     TJsonWriter json(out);
     json.BeginObject();
@@ -122,13 +110,14 @@ std::string MessageJson(const TmsMessage& Message) {
     json.Member("encoding", Message.Encoding() == meUU ? "uu" : "mime");
     json.StringArray("headers", Message.Headers().Lines());
     json.StringArray("body", Message.Body().Lines());
-    WriteAttachments(json, Message.Attachments());
+    WriteAttachments(json, Message.Attachments(), Saved);
     WriteDefects(json, Message.Defects());
     json.EndObject();
     return out + "\n";
 }
 
-std::string MessageSummary(const TmsMessage& Message, const std::vector<std::string>& SavedAs) {
+std::string MessageSummary(const TmsMessage& Message, const std::vector<std::string>& SavedAs,
+                           std::span<const TAttachmentFigures> Saved) {
     std::string text;
     const auto line = [&text](std::string_view Label, const std::string& Value) {
         if (!Value.empty())
@@ -149,7 +138,7 @@ std::string MessageSummary(const TmsMessage& Message, const std::vector<std::str
     for (int i = 0; i < files.Count(); ++i) {
         const TmsAttItem& item = files.Items(i);
         std::string entry = "  " + item.FileName() + " (" + item.ContentType() + ", " +
-                            std::to_string(Bytes(item).size()) + " bytes)";
+                            std::to_string(SizeOf(files, i, Saved)) + " bytes)";
         if (static_cast<std::size_t>(i) < SavedAs.size())
             entry += " saved as " + SavedAs[static_cast<std::size_t>(i)];
         text += Printable(entry) + "\n";

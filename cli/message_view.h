@@ -2,8 +2,10 @@
 // people.
 #pragma once
 
+#include "attachment_files.h"
 #include "mail/msmsg.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,15 +14,14 @@ namespace tarvo::cli {
 // One line, ended by LF: {"sender": {"name", "address"}, "recipients", "cc", "bcc",
 // "subject", "priority", "return_receipt", "content_type", "charset", "encoding", "headers",
 // "body", "attachments": [{"file_name", "content_type", "encoding", "size", "sha256"}],
-// "defects": [{"kind", "detail"}]}.
-std::string MessageJson(const TmsMessage& Message);
+// "defects": [{"kind", "detail"}]}. Saved, when not empty, holds the size and SHA-256 of each
+// attachment whose bytes went to a file instead of its stream.
+std::string MessageJson(const TmsMessage& Message, std::span<const TAttachmentFigures> Saved = {});
 
 // Sender, recipients, subject, priority, type, the attachments and the defects, one a line;
-// SavedAs, when not empty, holds where each attachment was written. Control characters are shown as
-// "?".
-std::string MessageSummary(const TmsMessage& Message, const std::vector<std::string>& SavedAs);
-
-// The SHA-256 of Bytes in lower-case hexadecimal.
-std::string Sha256Hex(std::string_view Bytes);
+// SavedAs, when not empty, holds where each attachment was written, and Saved the sizes as in
+// MessageJson. Control characters are shown as "?".
+std::string MessageSummary(const TmsMessage& Message, const std::vector<std::string>& SavedAs,
+                           std::span<const TAttachmentFigures> Saved = {});
 
 } // namespace tarvo::cli

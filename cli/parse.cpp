@@ -5,34 +5,44 @@
 #include "exit_status.h"
 #include "help.h"
 #include "mail/msmsg.h"
+#include "mail/mspars_decoder.h"
 #include "message_view.h"
 #include "options.h"
 #include "platform/streams.h"
 
-#include <QDir>
 #include <limits>
+#include <optional>
 
 namespace tarvo::cli {
 
 namespace {
 
 constexpr TOption ParseOptions[] = {
-    {"json"},
-    {"strict"},
-    {"save-attachments", 0, true},
-    {"max-files", 0, true},
-    {"help", 'h'},
+    {"json"}, {"strict"}, {"save-attachments", 0, true}, {"max-files", 0, true}, {"help", 'h'},
 };
 
 // How many files --save-attachments writes unless --max-files says otherwise: a hostile message
 // of a million empty parts must not fill a folder.
 constexpr int32_t DefaultMaxFiles = 1000;
 
-// The attachments' count, checked against the limit before anything is written.
+int32_t FileLimit(const TArguments& Args) {
+    return Args.Has("max-files") ? Args.Number("max-files", 0, std::numeric_limits<int32_t>::max())
+                                 : DefaultMaxFiles;
+}
+
+// How many files may be written while the message is read: an invalid --max-files lets none
+// be, and is reported where the count is checked.
+int32_t WritingLimit(const TArguments& Args) {
+    try {
+        return FileLimit(Args);
+    } catch (const EUsageError&) {
+        return 0;
+    }
+}
+
+// The attachments' count, checked against the limit before any file is named.
 void CheckFileCount(const TmsMessage& Message, const TArguments& Args) {
-    const int32_t limit = Args.Has("max-files")
-                              ? Args.Number("max-files", 0, std::numeric_limits<int32_t>::max())
-                              : DefaultMaxFiles;
+    const int32_t limit = FileLimit(Args);
     const int count = Message.Attachments().Count();
     if (count > limit)
         throw Exception("The message has " + std::to_string(count) +
@@ -40,15 +50,12 @@ void CheckFileCount(const TmsMessage& Message, const TArguments& Args) {
                         " files --max-files allows; nothing was saved");
 }
 
-// Writes each attachment into Folder; SavedAs gets each path as soon as its file is whole.
-void SaveAttachments(const TmsMessage& Message, const std::string& Folder,
-                     std::vector<std::string>& SavedAs) {
-    if (!QDir().mkpath(QString::fromStdString(Folder)))
-        throw EFCreateError(Folder);
-    TAttachmentFolder folder(Folder);
-    const TmsAttList& files = Message.Attachments();
-    for (int i = 0; i < files.Count(); ++i)
-        SavedAs.push_back(folder.Write(files.Items(i).FileName(), files.Items(i).Stream().Bytes()));
+// Reads Text into Message; with Files, the attachments' bytes go there as they are decoded.
+void Load(TmsMessage& Message, TMemoryStream& Text, TAttachmentFiles* Files) {
+    TmsMessageDecoder decoder(Text);
+    decoder.FMessage = &Message;
+    decoder.FTarget = Files;
+    decoder.Parse();
 }
 
 } // namespace
@@ -68,21 +75,27 @@ int RunParse(std::span<const std::string> Args) {
         text.Adopt(ReadInput(input));
     else
         text.LoadFromFile(input);
+    // Attachments to be saved are written as they are decoded, never held whole.
+    std::optional<TAttachmentFiles> files;
+    if (args.Has("save-attachments"))
+        files.emplace(args.Value("save-attachments"), WritingLimit(args), args.Has("json"));
     TmsMessage message;
-    message.LoadFromStream(text);
+    Load(message, text, files ? &*files : nullptr);
     if (text.Truncated())
         throw EReadError::CutShorter(input);
 
     std::vector<std::string> savedAs;
     const auto show = [&] {
-        WriteStandardOutput(args.Has("json") ? MessageJson(message)
-                                             : MessageSummary(message, savedAs));
+        const std::span<const TAttachmentFigures> saved =
+            files ? std::span(files->Figures()) : std::span<const TAttachmentFigures>();
+        WriteStandardOutput(args.Has("json") ? MessageJson(message, saved)
+                                             : MessageSummary(message, savedAs, saved));
     };
-    if (args.Has("save-attachments")) {
+    if (files) {
         // What was read is shown even when the files cannot all be written.
         try {
             CheckFileCount(message, args);
-            SaveAttachments(message, args.Value("save-attachments"), savedAs);
+            files->Save(savedAs);
         } catch (...) {
             show();
             throw;

@@ -65,6 +65,16 @@ bool IsSoftBreak(std::string_view Line) {
     return !Line.empty() && Line.back() == '=';
 }
 
+// Moves the bytes of Run to Stream but its last Keep, which stay in Run.
+void PassDecoded(TMemoryStream& Run, TStream& Stream, std::size_t Keep) {
+    const std::string_view bytes = Run.Bytes();
+    const std::size_t passed = bytes.size() - std::min(Keep, bytes.size());
+    Stream.WriteString(bytes.substr(0, passed));
+    const std::string kept(bytes.substr(passed));
+    Run.SetSize(0);
+    Run.WriteString(kept);
+}
+
 } // namespace
 
 TmsCustomDecoder::TmsCustomDecoder(TStream& Stream) {
@@ -178,9 +188,9 @@ void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
         item->SetFileName("original.eml");
         item->SetEncoding(aeSevenBit);
         item->SetContentType("message/rfc822");
-        item->Stream().WriteString(FLineStream.Bytes());
-        item->Stream().SetPosition(0);
-        FMessage->Attachments().AddItem(std::move(item));
+        TAttachmentData data(FTarget, *item);
+        data.Stream().WriteString(FLineStream.Bytes());
+        AddAttachment(data, std::move(item));
     } catch (const Exception&) {
         // The explanation stands without the copy.
     }
@@ -250,7 +260,8 @@ bool TmsCustomDecoder::ExtractUUFile() {
         auto item = std::make_unique<TmsAttItem>();
         const std::string name = GetUUFileName(FLine);
         item->SetFileName(name.empty() ? InventedName(false) : name);
-        TBatchedBytes bytes(item->Stream());
+        TAttachmentData data(FTarget, *item);
+        TBatchedBytes bytes(data.Stream());
         bool ended = false;
         while (!ended && NextLine()) {
             if (FLine == Grave) {
@@ -272,8 +283,7 @@ bool TmsCustomDecoder::ExtractUUFile() {
         if (!ended)
             AddDefect("truncated-part", "UU block without end: " + item->FileName());
         bytes.Flush();
-        item->Stream().SetPosition(0);
-        FMessage->Attachments().AddItem(std::move(item));
+        AddAttachment(data, std::move(item));
     });
     return pending;
 }
@@ -343,9 +353,10 @@ void TmsCustomDecoder::ParseSinglePart() {
         item->SetEncoding(transfer.Encoding);
         if (item->FileName().empty())
             item->SetFileNameOnly(InventedName(false));
-        ReadAttachmentData(*item, transfer.UU,
+        TAttachmentData data(FTarget, *item);
+        ReadAttachmentData(data, transfer.UU,
                            transfer.Encoding == aeBase64 ? deDotLine : deTextEnd);
-        FMessage->Attachments().AddItem(std::move(item));
+        AddAttachment(data, std::move(item));
     });
 }
 
@@ -382,6 +393,27 @@ std::string TmsCustomDecoder::InventedName(bool Alternative) const {
     return (Alternative ? "_alt." : "att.") + std::to_string(FMessage->Attachments().Count());
 }
 
+TmsCustomDecoder::TAttachmentData::TAttachmentData(TmsAttachmentTarget* Target, TmsAttItem& Item)
+    : FTarget(Target), FItem(Item), FStream(Target ? Target->Open(Item) : Item.Stream()) {}
+
+TmsCustomDecoder::TAttachmentData::~TAttachmentData() {
+    if (FTarget != nullptr && !FKept)
+        FTarget->Discard(FItem);
+}
+
+void TmsCustomDecoder::TAttachmentData::Keep() {
+    if (FTarget != nullptr)
+        FTarget->Close(FItem);
+    else
+        FItem.Stream().SetPosition(0);
+    FKept = true;
+}
+
+void TmsCustomDecoder::AddAttachment(TAttachmentData& Data, std::unique_ptr<TmsAttItem> Item) {
+    Data.Keep();
+    FMessage->Attachments().AddItem(std::move(Item));
+}
+
 void TmsCustomDecoder::DecodingAttachment(const std::function<void()>& Read) {
     try {
         Read();
@@ -393,8 +425,8 @@ void TmsCustomDecoder::DecodingAttachment(const std::function<void()>& Read) {
     }
 }
 
-void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd End) {
-    TMemoryStream& stream = Item.Stream();
+void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataEnd End) {
+    TStream& stream = Data.Stream();
     const auto atEnd = [&] {
         if (!NextLine()) {
             FMatch = {};
@@ -410,7 +442,7 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
     // The line end before a delimiter belongs to the delimiter, not to the part's text: the
     // raw lines of a text part lose it, decoded Base64 and UU bytes never do.
     const auto delimited = [&] { return End == deDelimiter && !FLineStream.Eof(); };
-    switch (Item.Encoding()) {
+    switch (Data.Item().Encoding()) {
     case aeBase64: {
         TBatchedBytes bytes(stream);
         TBase64Decoder decoder;
@@ -422,8 +454,8 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
             } else {
                 decoder.Decode(FLine, bytes.Bytes());
             }
-            if (!sized && bytes.Full()) {
-                ReserveRest(stream, End);
+            if (!sized && bytes.Full() && Data.InMemory()) {
+                ReserveRest(Data.Item().Stream(), End);
                 sized = true;
             }
             bytes.Pass();
@@ -433,8 +465,11 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
         break;
     }
     case aeQuotedPrintable: {
+        // Each run is decoded into a small buffer that keeps back its last line end: the
+        // part's very last one may be the delimiter's.
         TStringList lines;
-        TQuotedPrintable coder(stream, lines);
+        TMemoryStream run;
+        TQuotedPrintable coder(run, lines);
         bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
             lines.Add(FLine);
@@ -442,12 +477,13 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
             if (lines.Count() >= QuotedRunLines && !softBreak) {
                 coder.Decode();
                 lines.Clear();
+                PassDecoded(run, stream, 2);
             }
         }
         coder.Decode();
-        const int64_t size = stream.Size();
-        if (delimited() && !softBreak && size >= 2)
-            stream.SetSize(size - 2); // the CR LF the decoder gave the last line
+        if (delimited() && !softBreak && run.Size() >= 2)
+            run.SetSize(run.Size() - 2); // the CR LF the decoder gave the last line
+        PassDecoded(run, stream, 0);
         break;
     }
     case aeSevenBit: {
@@ -463,7 +499,6 @@ void TmsCustomDecoder::ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd En
         break;
     }
     }
-    stream.SetPosition(0);
 }
 
 void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {

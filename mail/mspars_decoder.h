@@ -10,6 +10,7 @@
 
 #include "msCls.h"
 #include "msmsg.h"
+#include "mspars_target.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ public:
 
     // The message being filled, set by the caller before Parse; not owned.
     TmsCustomMessage* FMessage = nullptr;
+    // Where the attachments' bytes go instead of their streams, when the caller sets one
+    // before Parse; not owned.
+    TmsAttachmentTarget* FTarget = nullptr;
 
 protected:
     // The message takes its properties from its header block, Lines.
@@ -102,10 +106,34 @@ private:
     void TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer);
 
     // ---- Attachments
+    // Where the decoded bytes of one item go: its own stream, or the target, which is told at
+    // the end whether the item became an attachment.
+    class TAttachmentData {
+    public:
+        TAttachmentData(TmsAttachmentTarget* Target, TmsAttItem& Item);
+        ~TAttachmentData();
+        TAttachmentData(const TAttachmentData&) = delete;
+        TAttachmentData& operator=(const TAttachmentData&) = delete;
+
+        TmsAttItem& Item() { return FItem; }
+        TStream& Stream() { return FStream; }
+        bool InMemory() const { return FTarget == nullptr; }
+        // The bytes are whole: the item is about to be added as the next attachment.
+        void Keep();
+
+    private:
+        TmsAttachmentTarget* FTarget;
+        TmsAttItem& FItem;
+        TStream& FStream;
+        bool FKept = false;
+    };
+
     // "att." or "_alt." and the number of attachments the message holds.
     std::string InventedName(bool Alternative) const;
-    // Decodes the lines that follow into Item's stream, up to where End says.
-    void ReadAttachmentData(TmsAttItem& Item, bool UU, TDataEnd End);
+    // Decodes the lines that follow into Data's stream, up to where End says.
+    void ReadAttachmentData(TAttachmentData& Data, bool UU, TDataEnd End);
+    // Adds Item, whose bytes Data took, as the message's next attachment.
+    void AddAttachment(TAttachmentData& Data, std::unique_ptr<TmsAttItem> Item);
     // Runs Read, turning any error but the parser's own into "Error decoding the attachment".
     void DecodingAttachment(const std::function<void()>& Read);
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where

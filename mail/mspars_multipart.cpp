@@ -198,7 +198,11 @@ void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
         const TTransfer coding = AttachmentTransfer(transfer);
         item->SetEncoding(coding.Encoding);
         FPendingHtml = {nullptr, ContentType, transfer, InAlternative()};
-        DecodingAttachment([&] { ReadAttachmentData(*item, coding.UU, deDelimiter); });
+        DecodingAttachment([&] {
+            TAttachmentData data(nullptr, *item);
+            ReadAttachmentData(data, coding.UU, deDelimiter);
+            data.Keep();
+        });
         FPendingHtml.Item = std::move(item);
         return;
     }
@@ -245,7 +249,12 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
 void TmsCustomDecoder::AddPendingHtml() {
     TmsAttItem& item = *FPendingHtml.Item;
     item.SetFileNameOnly(InventedName(FPendingHtml.Alternative));
-    FMessage->Attachments().AddItem(std::move(FPendingHtml.Item));
+    TAttachmentData data(FTarget, item);
+    if (!data.InMemory()) {
+        data.Stream().WriteString(item.Stream().Bytes());
+        item.Stream().Clear();
+    }
+    AddAttachment(data, std::move(FPendingHtml.Item));
 }
 
 void TmsCustomDecoder::FinishBody() {
@@ -290,10 +299,11 @@ void TmsCustomDecoder::ReadAttachmentLeaf(const std::string& ContentType) {
                 item->SetFileNameOnly(name);
             item->SetEncoding(transfer.Encoding);
         }
-        ReadAttachmentData(*item, transfer.UU, deDelimiter);
+        TAttachmentData data(FTarget, *item);
+        ReadAttachmentData(data, transfer.UU, deDelimiter);
         if (FLineStream.Eof())
             AddDefect("truncated-part", item->FileName());
-        FMessage->Attachments().AddItem(std::move(item));
+        AddAttachment(data, std::move(item));
     });
 }
 
