@@ -108,12 +108,26 @@ public:
     // The next line, or EndMarker (setting Eof) when there is none.
     void ReadLine(std::string& Line);
 
+    // For a reader that takes whole blocks faster than line by line: once the lines in hand
+    // are read (AtBlockEnd), NextBlock is the text the next ReadBlock would split; PassBlock
+    // reads past all of it, EnterBlock splits it with its first Lines lines read.
+    bool AtBlockEnd() const { return FLineIndex + 1 >= FLines.Count() && !FLastBlock; }
+    std::string_view NextBlock() { return CutBlock().Text; }
+    void PassBlock();
+    void EnterBlock(int Lines);
+
     const TStringList& Lines() const { return FLines; }
     int LineIndex() const { return FLineIndex; }
     bool Eof() const { return FEof; }
     bool LastBlock() const { return FLastBlock; }
 
 private:
+    struct TBlock {
+        std::string_view Text;
+        bool Last = false; // no block follows
+    };
+    TBlock CutBlock();
+
     TStringList FLines;
     int FLineIndex = -1;
     bool FEof = false;

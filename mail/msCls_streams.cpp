@@ -44,24 +44,41 @@ void TLineStream::Rewind() {
     FLastBlock = false;
 }
 
-void TLineStream::ReadBlock() {
+TLineStream::TBlock TLineStream::CutBlock() {
     // The text is in memory (or mapped): a block is looked at where it stands, not copied out.
-    const int64_t start = Position();
     const std::string_view rest =
-        Bytes().substr(static_cast<std::size_t>(std::clamp<int64_t>(start, 0, Size())));
-    std::string_view block = rest.substr(0, BlockSize);
-    FLastBlock = block.size() < BlockSize;
-    if (!FLastBlock) {
-        // The incomplete last line comes with the next block. A line longer than a block
-        // comes whole: the block reaches to its end.
-        std::size_t feed = block.rfind('\n');
-        if (feed == std::string_view::npos || feed == 0)
-            feed = rest.find('\n', block.size());
-        FLastBlock = feed == std::string_view::npos;
-        block = FLastBlock ? rest : rest.substr(0, feed + 1);
-    }
-    SetPosition(start + static_cast<int64_t>(block.size()));
-    FLines.SetText(block);
+        Bytes().substr(static_cast<std::size_t>(std::clamp<int64_t>(Position(), 0, Size())));
+    const std::string_view block = rest.substr(0, BlockSize);
+    if (block.size() < BlockSize)
+        return {block, true};
+    // The incomplete last line comes with the next block. A line longer than a block comes
+    // whole: the block reaches to its end.
+    std::size_t feed = block.rfind('\n');
+    if (feed == std::string_view::npos || feed == 0)
+        feed = rest.find('\n', block.size());
+    if (feed == std::string_view::npos)
+        return {rest, true};
+    return {rest.substr(0, feed + 1), false};
+}
+
+void TLineStream::ReadBlock() {
+    const TBlock block = CutBlock();
+    FLastBlock = block.Last;
+    SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
+    FLines.SetText(block.Text);
+}
+
+void TLineStream::PassBlock() {
+    const TBlock block = CutBlock();
+    FLastBlock = block.Last;
+    SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
+    FLines.Clear();
+    FLineIndex = -1;
+}
+
+void TLineStream::EnterBlock(int Lines) {
+    ReadBlock();
+    FLineIndex = Lines - 1;
 }
 
 void TLineStream::ReadLine(std::string& Line) {

@@ -85,13 +85,59 @@ void TBase64Decoder::Finish(std::string& Dest) {
     Flush(Dest);
 }
 
+TBase64Decoder::TLinesUsed TBase64Decoder::DecodeLines(std::string_view Text,
+                                                       std::string_view Stops, std::string& Dest) {
+    ProcessMessagesGated();
+    const std::size_t start = Dest.size();
+    Dest.resize(start + Text.size() / 4 * 3 + 8);
+    char* out = Dest.data() + start;
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    int lines = 0;
+    bool lineStart = true;
+    while (p < end) {
+        if (lineStart) {
+            if (Stops.find(*p) != std::string_view::npos)
+                break;
+            lineStart = false;
+        }
+        // Clean groups go in one sweep, up to the line end; the rest value by value.
+        if (FCount == 0) {
+            p += sixbit::DecodeGroups(p, static_cast<std::size_t>(end - p), Base64Groups, out);
+            if (p == end)
+                break;
+        }
+        const char c = *p++;
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && p < end && *p == '\n')
+                ++p;
+            ++lines;
+            lineStart = true;
+            continue;
+        }
+        const uint8_t value = Base64Entry(c);
+        if (value == sixbit::Pad)
+            out = FlushTo(out);
+        else if (value != sixbit::Invalid && (FValues[FCount++] = value, FCount == 4))
+            out = FlushTo(out);
+    }
+    Dest.resize(static_cast<std::size_t>(out - Dest.data()));
+    return {static_cast<std::size_t>(p - Text.data()), lines};
+}
+
 void TBase64Decoder::Flush(std::string& Dest) {
+    char bytes[3];
+    Dest.append(bytes, static_cast<std::size_t>(FlushTo(bytes) - bytes));
+}
+
+char* TBase64Decoder::FlushTo(char* Out) {
     if (FCount >= 2) {
         char bytes[3];
         sixbit::DecodeTail(FValues, FCount, bytes);
-        Dest.append(bytes, FCount - 1);
+        Out = std::copy_n(bytes, FCount - 1, Out);
     }
     FCount = 0;
+    return Out;
 }
 
 std::string DecodeBase64(std::string_view Source, std::size_t MaxLen) {

@@ -43,9 +43,22 @@ public:
     // Appends the bytes a last incomplete group carries.
     void Finish(std::string& Dest);
 
+    // Where DecodeLines stopped: the offset of the line it did not take, and how many lines
+    // came before it.
+    struct TLinesUsed {
+        std::size_t Used = 0;
+        int Lines = 0;
+    };
+    // Decodes the lines of Text (each ended by CR, LF or CR LF) as Decode would one by one, up
+    // to the first line that begins with a character of Stops; Used is Text's size when none
+    // does. Text holds no zero byte.
+    TLinesUsed DecodeLines(std::string_view Text, std::string_view Stops, std::string& Dest);
+
 private:
     // Appends the bytes of the values held (two, three or four) and empties the group.
     void Flush(std::string& Dest);
+    // The same at Out; returns where they end.
+    char* FlushTo(char* Out);
 
     uint8_t FValues[4]{};
     std::size_t FCount = 0;

@@ -41,7 +41,9 @@ constexpr int QuotedRunLines = 4096;
 // line by line.
 class TBatchedBytes {
 public:
-    explicit TBatchedBytes(TStream& Stream) : FStream(Stream) { FBytes.reserve(Batch + 256); }
+    explicit TBatchedBytes(TStream& Stream) : FStream(Stream) {
+        FBytes.reserve(Batch + TLineStream::BlockSize);
+    }
     std::string& Bytes() { return FBytes; }
     bool Full() const { return FBytes.size() >= Batch; }
     // After each line.
@@ -447,11 +449,15 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         TBatchedBytes bytes(stream);
         TBase64Decoder decoder;
         bool sized = false;
-        while (!atEnd()) {
+        for (;;) {
             if (UU) {
+                if (atEnd())
+                    break;
                 if (!FLine.empty() && !IsUUFrame(FLine))
                     DecodeUULine(FLine, bytes.Bytes());
-            } else {
+            } else if (!DecodeBase64Block(decoder, bytes.Bytes())) {
+                if (atEnd())
+                    break;
                 decoder.Decode(FLine, bytes.Bytes());
             }
             if (!sized && bytes.Full() && Data.InMemory()) {
@@ -499,6 +505,22 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         break;
     }
     }
+}
+
+bool TmsCustomDecoder::DecodeBase64Block(TBase64Decoder& Decoder, std::string& Bytes) {
+    if (FHeldLine || !FLineStream.AtBlockEnd())
+        return false;
+    const std::string_view block = FLineStream.NextBlock();
+    // A zero byte ends the text of its block: the lines know how.
+    if (block.empty() || std::memchr(block.data(), 0, block.size()) != nullptr)
+        return false;
+    // Base64 has neither "-" nor ".": a line that begins with one may end the part.
+    const TBase64Decoder::TLinesUsed used = Decoder.DecodeLines(block, "-.", Bytes);
+    if (used.Used == block.size())
+        FLineStream.PassBlock();
+    else if (used.Lines > 0)
+        FLineStream.EnterBlock(used.Lines);
+    return used.Used > 0;
 }
 
 void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {

@@ -22,6 +22,8 @@
 
 namespace tarvo {
 
+class TBase64Decoder;
+
 // Reads one message text; made for one Parse and then destroyed.
 class TmsCustomDecoder {
 public:
@@ -134,6 +136,9 @@ private:
     void ReadAttachmentData(TAttachmentData& Data, bool UU, TDataEnd End);
     // Adds Item, whose bytes Data took, as the message's next attachment.
     void AddAttachment(TAttachmentData& Data, std::unique_ptr<TmsAttItem> Item);
+    // At the end of a block of lines, decodes the Base64 lines of the next block without
+    // splitting it, up to a line that may end the part; false when it took no line.
+    bool DecodeBase64Block(TBase64Decoder& Decoder, std::string& Bytes);
     // Runs Read, turning any error but the parser's own into "Error decoding the attachment".
     void DecodingAttachment(const std::function<void()>& Read);
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
