@@ -1,5 +1,6 @@
 #include "mail/msmime.h"
 #include "platform/exceptions.h"
+#include "platform/stringlist.h"
 #include "support/expect.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +135,58 @@ TEST(Base64, GoldenInputGivesTheSameTextInEveryPiecing) {
     EXPECT_EQ(byLine, data);
     EXPECT_EQ(byGroup, data);
     EXPECT_EQ(whole, data);
+}
+
+// Lines decoded a block at a time give the bytes they give one by one, whatever ends them and
+// wherever a group runs on, up to the first line that begins with a stop character.
+TEST(Base64Decoder, DecodesLinesAtOnceAsOneByOne) {
+    const std::string golden = EncodeBase64(AllBytes() + AllBytes());
+    const auto lines = [&](std::size_t Width, std::string_view End) {
+        std::string text;
+        for (std::size_t i = 0; i < golden.size(); i += Width)
+            text += golden.substr(i, Width) + std::string(End);
+        return text;
+    };
+    const struct {
+        const char* What;
+        std::string Text;
+    } cases[] = {
+        {"CR LF", lines(76, "\r\n")},
+        {"LF", lines(76, "\n")},
+        {"CR alone", lines(76, "\r")},
+        {"groups over line ends", lines(73, "\r\n")},
+        {"one character a line", lines(1, "\n")},
+        {"no last line end", lines(76, "\r\n") + "QUJD"},
+        {"padding, blanks and strays", "QQ==QkM=\r\nQU JD\r\n\r\nQ!U*J\tD\r\n\r\r\nQUI=\n"},
+        {"a stop line inside", lines(76, "\r\n") + "--boundary\r\nQUJD\r\n"},
+        {"a stop line first", ".\r\nQUJD\r\n"},
+        {"a stop line after a group left open", "QUJDR\r\n-\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TStringList split;
+        split.SetText(c.Text);
+        int stop = 0;
+        for (; stop < split.Count(); ++stop) {
+            if (!split[stop].empty() && (split[stop][0] == '-' || split[stop][0] == '.'))
+                break;
+        }
+        // Decoders that hold half a group already.
+        TBase64Decoder oneByOne, atOnce;
+        std::string expected, got;
+        oneByOne.Decode("QU", expected);
+        atOnce.Decode("QU", got);
+        for (int i = 0; i < stop; ++i)
+            oneByOne.Decode(split[i], expected);
+        const TBase64Decoder::TLinesUsed used = atOnce.DecodeLines(c.Text, "-.", got);
+        oneByOne.Finish(expected);
+        atOnce.Finish(got);
+        EXPECT_EQ(got, expected);
+        if (stop < split.Count()) {
+            EXPECT_EQ(used.Lines, stop);
+            EXPECT_TRUE(std::string_view(c.Text).substr(used.Used).starts_with(split[stop]));
+        } else {
+            EXPECT_EQ(used.Used, c.Text.size());
+        }
+    }
 }
