@@ -65,7 +65,7 @@ void TLineStream::ReadBlock() {
     const TBlock block = CutBlock();
     FLastBlock = block.Last;
     SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
-    FLines.SetText(block.Text);
+    FLines.SetRawText(block.Text);
 }
 
 void TLineStream::PassBlock() {
