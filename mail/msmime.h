@@ -51,7 +51,7 @@ public:
     };
     // Decodes the lines of Text (each ended by CR, LF or CR LF) as Decode would one by one, up
     // to the first line that begins with a character of Stops; Used is Text's size when none
-    // does. Text holds no zero byte.
+    // does.
     TLinesUsed DecodeLines(std::string_view Text, std::string_view Stops, std::string& Dest);
 
 private:

@@ -511,8 +511,7 @@ bool TmsCustomDecoder::DecodeBase64Block(TBase64Decoder& Decoder, std::string& B
     if (FHeldLine || !FLineStream.AtBlockEnd())
         return false;
     const std::string_view block = FLineStream.NextBlock();
-    // A zero byte ends the text of its block: the lines know how.
-    if (block.empty() || std::memchr(block.data(), 0, block.size()) != nullptr)
+    if (block.empty())
         return false;
     // Base64 has neither "-" nor ".": a line that begins with one may end the part.
     const TBase64Decoder::TLinesUsed used = Decoder.DecodeLines(block, "-.", Bytes);

@@ -160,12 +160,13 @@ TEST(Base64Decoder, DecodesLinesAtOnceAsOneByOne) {
         {"padding, blanks and strays", "QQ==QkM=\r\nQU JD\r\n\r\nQ!U*J\tD\r\n\r\r\nQUI=\n"},
         {"a stop line inside", lines(76, "\r\n") + "--boundary\r\nQUJD\r\n"},
         {"a stop line first", ".\r\nQUJD\r\n"},
+        {"a zero byte", std::string("QU\0JD\r\n\0\r\nQUJD", 15)},
         {"a stop line after a group left open", "QUJDR\r\n-\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         TStringList split;
-        split.SetText(c.Text);
+        split.SetRawText(c.Text);
         int stop = 0;
         for (; stop < split.Count(); ++stop) {
             if (!split[stop].empty() && (split[stop][0] == '-' || split[stop][0] == '.'))

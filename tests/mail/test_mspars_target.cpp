@@ -170,7 +170,7 @@ TEST(ParserTarget, Base64BlocksEndAtTheDelimiterLine) {
     const std::string text = test::MultipartMessage(
         test::Part(file, test::Base64Lines(first)) +
         test::Part(file, test::Base64Lines(test::BinaryBytes(30000, 8), 72, "\n") +
-                             "- - -\r\n.\r\n--- ---\r\n" +
+                             "- - -\r\n.\r\n--- ---\r\n" + std::string("\0\0\r\n", 4) +
                              test::Base64Lines(test::BinaryBytes(30000, 9), 60, "\r")));
     for (const bool toTarget : {false, true}) {
         TRecordingTarget target;
