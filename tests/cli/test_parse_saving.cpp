@@ -143,3 +143,22 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
     EXPECT_LT(peak, static_cast<int64_t>(std::filesystem::file_size(eml)) + (24 << 20));
     EXPECT_EQ(std::filesystem::file_size(dir + "/large.bin"), size);
 }
+
+// A parse that fails after an attachment was written names nothing, and the folder it made
+// goes again.
+TEST_F(CliParseSaving, AFailedParseLeavesNothing) {
+    std::string paragraph;
+    for (int i = 0; i < 400; ++i)
+        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
+    const std::string text = MultipartMessage(
+        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
+             "Content-Transfer-Encoding: base64\r\n",
+             Base64Lines(BinaryBytes(100000))) +
+        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
+             paragraph + "end"));
+    const std::string dir = files.File("made/out");
+    const TCliResult result = cli.Run({"parse", "-", "--save-attachments", dir}, text);
+    EXPECT_EQ(result.ExitCode, 2) << result.Out;
+    EXPECT_EQ(result.Err, "tarvo-cli: Paragraph is too large\n");
+    EXPECT_FALSE(std::filesystem::exists(files.File("made")));
+}
