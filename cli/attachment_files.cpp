@@ -202,10 +202,10 @@ int TAttachmentFiles::StartFile() {
     if (FFiles.size() >= FilesHeldOpen) {
         if (!FSpill)
             FSpill = std::make_unique<TNamelessFile>(FFolder.Path());
-        if (FSpill->Opened()) {
-            FOpen.SpillOffset = FSpillEnd;
+        // Where the last one ended, even if it could not be written whole.
+        FOpen.SpillOffset = FSpill->Opened() ? ::lseek(FSpill->Descriptor(), 0, SEEK_CUR) : -1;
+        if (FOpen.SpillOffset >= 0)
             return FSpill->Descriptor();
-        }
     } else {
         FOpen.Nameless = std::make_unique<TNamelessFile>(FFolder.Path());
         if (FOpen.Nameless->Opened())
@@ -229,8 +229,6 @@ void TAttachmentFiles::Close(const TmsAttItem& /*Item*/) {
             EWriteError("Stream write error: " + FFolder.Path() + "/" + FOpen.Safe));
     TAttachmentFigures figures = FStream->Figures();
     FOpen.Size = figures.Size;
-    if (FOpen.SpillOffset >= 0)
-        FSpillEnd += figures.Size;
     FFigures.push_back(std::move(figures));
     FFiles.push_back(std::move(FOpen));
     FOpen = {};
@@ -239,7 +237,7 @@ void TAttachmentFiles::Close(const TmsAttItem& /*Item*/) {
 void TAttachmentFiles::Discard(const TmsAttItem& /*Item*/) noexcept {
     // What a spilled part wrote is written over by the next.
     if (FOpen.SpillOffset >= 0)
-        ::lseek(FSpill->Descriptor(), FSpillEnd, SEEK_SET);
+        ::lseek(FSpill->Descriptor(), FOpen.SpillOffset, SEEK_SET);
     FOpen = {};
 }
 

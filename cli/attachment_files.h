@@ -121,7 +121,6 @@ private:
     TFile FOpen;
     std::vector<TFile> FFiles;
     std::unique_ptr<TNamelessFile> FSpill;
-    int64_t FSpillEnd = 0;
     std::vector<TAttachmentFigures> FFigures;
     bool FFolderTried = false;
     std::exception_ptr FFolderError;
