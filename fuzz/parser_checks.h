@@ -6,6 +6,7 @@
 #include "fuzz/checks.h"
 #include "mail/msmime.h"
 #include "mail/msmsg.h"
+#include "mail/mspars_decoder.h"
 #include "mail/msutils.h"
 #include "mail/msutils_address.h"
 #include "platform/exceptions.h"
@@ -98,6 +99,76 @@ inline TFinding ReadHeaders(std::string_view Input) {
         AddTypedAddresses(Input, typed);
     } catch (const EInvalidAddress& e) {
         TARVO_CHECK(typed.Empty() && e.Offset() + e.Length() <= Input.size());
+    }
+    return {};
+}
+
+// Keeps each attachment it is given.
+class TKeepingTarget : public TmsAttachmentTarget {
+public:
+    TStream& Open(const TmsAttItem& /*Item*/) override {
+        FStream.Clear();
+        return FStream;
+    }
+    void Close(const TmsAttItem& Item) override {
+        Kept.push_back(Item.FileName() + '\0' + Item.ContentType() + '\0' +
+                       std::string(FStream.Bytes()));
+    }
+    void Discard(const TmsAttItem& /*Item*/) noexcept override {}
+
+    std::vector<std::string> Kept;
+
+private:
+    TMemoryStream FStream;
+};
+
+// A parse that hands the attachments to a target gives it the attachments the message holds
+// without one, and the same body.
+inline TFinding TargetGetsWhatTheMessageHolds(std::string_view Input) {
+    const std::optional<TParsed> held = Parse<TmsMessage>(Input);
+    TMemoryStream stream;
+    stream.WriteString(Input);
+    TmsMessage message;
+    TKeepingTarget target;
+    TmsMessageDecoder decoder(stream);
+    decoder.FMessage = &message;
+    decoder.FTarget = &target;
+    try {
+        decoder.Parse();
+    } catch (const Exception&) {
+        TARVO_CHECK(!held);
+        return {};
+    }
+    TARVO_CHECK(held);
+    TARVO_CHECK(message.Body().Lines() == held->Body);
+    TARVO_CHECK(target.Kept == held->Attachments);
+    return {};
+}
+
+// Base64 lines decoded a block at a time give what they give one by one, up to the first line
+// that begins with "-" or ".".
+inline TFinding Base64LinesAtOnce(std::string_view Input) {
+    TStringList lines;
+    lines.SetRawText(Input);
+    TBase64Decoder oneByOne, atOnce;
+    std::string expected, got;
+    int stop = 0;
+    for (; stop < lines.Count(); ++stop) {
+        const std::string_view line = lines[stop];
+        if (!line.empty() && (line[0] == '-' || line[0] == '.'))
+            break;
+        oneByOne.Decode(line, expected);
+    }
+    const TBase64Decoder::TLinesUsed used = atOnce.DecodeLines(Input, "-.", got);
+    oneByOne.Finish(expected);
+    atOnce.Finish(got);
+    TARVO_CHECK(got == expected);
+    TARVO_CHECK(used.Used <= Input.size());
+    if (stop < lines.Count()) {
+        TARVO_CHECK(used.Lines == stop);
+        TARVO_CHECK(Input.substr(used.Used).starts_with(lines[stop]));
+    } else {
+        TARVO_CHECK(used.Used == Input.size());
     }
     return {};
 }

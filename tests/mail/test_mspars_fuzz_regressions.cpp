@@ -11,7 +11,8 @@ TEST(ParserRegressions, KeptInputsPassTheFuzzChecks) {
     test::ExpectKeptFuzzInputsPass("parser", [](std::string_view input) {
         for (fuzzcheck::TFinding finding :
              {fuzzcheck::ParseBothKinds(input), fuzzcheck::ReadHeaders(input),
-              fuzzcheck::Base64RoundTrip(input)})
+              fuzzcheck::Base64RoundTrip(input), fuzzcheck::TargetGetsWhatTheMessageHolds(input),
+              fuzzcheck::Base64LinesAtOnce(input)})
             if (!finding.empty())
                 return finding;
         return fuzzcheck::TFinding();
