@@ -33,6 +33,16 @@ std::vector<std::string> FileNamesIn(const std::string& Folder) {
     return names;
 }
 
+constexpr bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
 // The peak resident memory, in bytes, of Program run with Args as a child of its own. The
 // child's figure starts from this process's size at the fork: large buffers go before.
 int64_t PeakMemoryOf(const std::string& Program, const std::vector<std::string>& Args) {
@@ -131,6 +141,9 @@ TEST_F(CliParseSaving, AFolderThatCannotBeMadeIsReportedAfterTheSummary) {
 // The decoded bytes go to the file as they come: the process holds the mapped message and
 // little more, not the attachment as well.
 TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's own memory (its shadow, freed blocks held back) hides "
+                        "the figure";
     const std::size_t size = 48u << 20;
     const std::string eml = files.Write(
         "large.eml",
