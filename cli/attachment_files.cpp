@@ -194,8 +194,6 @@ void TAttachmentFiles::MakeFolder() {
 }
 
 int TAttachmentFiles::StartFile() {
-    if (FFiles.size() >= static_cast<std::size_t>(std::max(FMaxFiles, 0)))
-        return -1;
     MakeFolder();
     if (FFolderError)
         return -1;
@@ -216,8 +214,16 @@ int TAttachmentFiles::StartFile() {
     return -1;
 }
 
+bool TAttachmentFiles::Writing() const {
+    return FFigures.size() < static_cast<std::size_t>(std::max(FMaxFiles, 0));
+}
+
 TStream& TAttachmentFiles::Open(const TmsAttItem& Item) {
     FOpen = {};
+    if (!Writing()) {
+        FStream->Start(-1);
+        return *FStream;
+    }
     FOpen.Safe = SafeFileName(Item.FileName());
     FStream->Start(StartFile());
     return *FStream;
@@ -229,8 +235,9 @@ void TAttachmentFiles::Close(const TmsAttItem& /*Item*/) {
             EWriteError("Stream write error: " + FFolder.Path() + "/" + FOpen.Safe));
     TAttachmentFigures figures = FStream->Figures();
     FOpen.Size = figures.Size;
+    if (Writing())
+        FFiles.push_back(std::move(FOpen));
     FFigures.push_back(std::move(figures));
-    FFiles.push_back(std::move(FOpen));
     FOpen = {};
 }
 
@@ -269,8 +276,6 @@ void TAttachmentFiles::Save(std::vector<std::string>& SavedAs) {
     for (TFile& file : FFiles) {
         if (file.Error)
             std::rethrow_exception(file.Error);
-        if (!file.Nameless && file.SpillOffset < 0) // past MaxFiles: never written
-            throw EFCreateError(FFolder.Path() + "/" + file.Safe);
         const std::unique_ptr<TNamelessFile> own =
             file.Nameless ? std::move(file.Nameless) : Unspill(file);
         SavedAs.push_back(FFolder.Place(*own, file.Safe));

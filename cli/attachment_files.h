@@ -90,9 +90,10 @@ public:
     // Of each attachment, in the message's order.
     const std::vector<TAttachmentFigures>& Figures() const { return FFigures; }
 
-    // Names the files in order as TAttachmentFolder::Write does; SavedAs gets each path as it is
-    // named. An error met while writing is raised when its turn comes: EFCreateError "Cannot
-    // create file %s" for the folder, then for a file; EWriteError "Stream write error: %s".
+    // Names the files in order as TAttachmentFolder::Write does, once the count is known to be
+    // within MaxFiles; SavedAs gets each path as it is named. An error met while writing is raised
+    // when its turn comes: EFCreateError "Cannot create file %s" for the folder, then for a file;
+    // EWriteError "Stream write error: %s".
     void Save(std::vector<std::string>& SavedAs);
 
     static constexpr std::size_t FilesHeldOpen = 256;
@@ -107,10 +108,12 @@ private:
         std::exception_ptr Error;
     };
 
+    // The next attachment is one of the first MaxFiles, which are written.
+    bool Writing() const;
     // Once: the folder and those above it that are missing, noted in FMadeFolders.
     void MakeFolder();
     // The descriptor the next file's bytes go to: a new file of its own, the spill file, or
-    // none (-1) when it will not be saved or cannot be written.
+    // none (-1) when it cannot be written.
     int StartFile();
     // A spilled file copied into a new file of its own.
     std::unique_ptr<TNamelessFile> Unspill(const TFile& File);
