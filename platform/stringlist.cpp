@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace tarvo {
 
@@ -134,6 +135,13 @@ void TStringList::Assign(const TStringList& Source) {
     FEnds = Source.FEnds;
     FWideEnds = Source.FWideEnds;
     FWide = Source.FWide;
+}
+
+void TStringList::Swap(TStringList& Other) noexcept {
+    FBytes.swap(Other.FBytes);
+    FEnds.swap(Other.FEnds);
+    FWideEnds.swap(Other.FWideEnds);
+    std::swap(FWide, Other.FWide);
 }
 
 void TStringList::SetText(std::string_view Text) {
