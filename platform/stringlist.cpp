@@ -155,6 +155,9 @@ void TStringList::SetText(std::string_view Text) {
             Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
     Clear();
     Fit(Text.size());
+    // The lines take at most the text's bytes: reserved at once, a large text is not copied
+    // into fresh memory again each time the buffer doubles.
+    FBytes.reserve(Text.size());
     const auto add = [&](const char* From, const char* To) {
         FBytes.append(From, To);
         PushEnd();
