@@ -56,7 +56,7 @@ std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Setti
     return std::string(text.Bytes());
 }
 
-void ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields) {
+QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields) {
     TMemoryStream stream;
     stream.WriteString(Text);
     TmsMessage draft;
@@ -72,7 +72,7 @@ void ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageF
     const TmsAttList& attachments = draft.Attachments();
     fields.Attachments.clear();
     if (attachments.Count() == 0)
-        return;
+        return {};
     const QString folder = NewAttachmentFolder(AttachmentFolder);
     for (int i = 0; i < attachments.Count(); ++i) {
         const TmsAttItem& item = attachments.Items(i);
@@ -80,6 +80,7 @@ void ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageF
         WriteFileAtomically(path, item.Stream().Bytes());
         fields.Attachments.push_back(path.toStdString());
     }
+    return folder;
 }
 
 QString AutosaveFile() {

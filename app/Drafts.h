@@ -16,9 +16,10 @@ namespace tarvo {
 // writes. Each attachment is read now (EFOpenError "Cannot open file %s").
 std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Settings);
 
-// Fills Fields from a draft, or from any message text. Each attachment is written out into
-// AttachmentFolder (made when needed) under its own name, made safe to stand there.
-void ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields);
+// Fills Fields from a draft, or from any message text. The attachments are written out into
+// a new folder inside AttachmentFolder (made when needed), each under its own name, made safe
+// to stand there; returns that folder (empty when there were none).
+QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields);
 
 // The draft the program keeps by itself while the message is edited; one that is there at
 // the start was left by a session that ended without closing.

@@ -25,10 +25,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QStringListModel>
 #include <QLockFile>
 #include <QMimeData>
 #include <QShortcut>
+#include <QStringListModel>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -315,6 +315,8 @@ bool TMainForm::FormCloseQuery() {
     if (!KeepOrDiscardChanges())
         return false;
     DropAutosave();
+    // A draft saved now holds its attachments' bytes; the files it was opened from can go.
+    DropReadingFolders({});
     return true;
 }
 
@@ -664,11 +666,29 @@ std::string TMainForm::DraftText() const {
 
 void TMainForm::OpenDraft(const QString& Path) {
     TMessageFields fields;
-    ReadDraft(ReadWholeFile(Path), OpenedAttachmentsFolder(), fields);
+    const QString folder = ReadDraft(ReadWholeFile(Path), OpenedAttachmentsFolder(), fields);
+    if (!folder.isEmpty())
+        FReadingFolders << folder;
     ShowFields(fields);
 }
 
+void TMainForm::DropReadingFolders(const std::vector<std::string>& Kept) {
+    QStringList kept;
+    for (const QString& folder : std::as_const(FReadingFolders)) {
+        const QString inside = folder + QLatin1Char('/');
+        const bool attached = std::any_of(Kept.begin(), Kept.end(), [&](const std::string& Path) {
+            return QString::fromStdString(Path).startsWith(inside);
+        });
+        if (attached)
+            kept << folder;
+        else
+            QDir(folder).removeRecursively();
+    }
+    FReadingFolders = kept;
+}
+
 void TMainForm::ShowFields(const TMessageFields& Fields) {
+    DropReadingFolders(Fields.Attachments);
     eTo->setText(QString::fromStdString(Fields.To));
     eCc->setText(QString::fromStdString(Fields.Cc));
     eBcc->setText(QString::fromStdString(Fields.Bcc));

@@ -187,6 +187,9 @@ private:
     std::string DraftText() const;
     // Fills the fields from a draft file.
     void OpenDraft(const QString& Path);
+    // Removes the folders opened drafts wrote their attachments into, but those that hold one
+    // of Kept: the others are no longer attached.
+    void DropReadingFolders(const std::vector<std::string>& Kept);
     void WriteAutosave();
     // Whether this window holds the autosave draft (the first window of the program does).
     bool KeepsAutosave() const;
@@ -227,6 +230,7 @@ private:
     bool FModified = false;
     bool FAutosaveDue = false; // changes since the autosave draft was written
     QString FDraftFile;
+    QStringList FReadingFolders; // where opened drafts wrote their attachments
     QTimer* FAutosave = nullptr;
     // Held while this window keeps the autosave draft: a second window of the program
     // neither writes it nor offers it as left behind.

@@ -3,6 +3,7 @@
 // (Happy Eyeballs, RFC 8305 §5: the next attempt after 250 ms or at a failure).
 #include "Mssocket.h"
 #include "msdef.h"
+#include "msutils_address.h"
 #include "platform/background.h"
 #include "platform/eventqueue.h"
 
@@ -176,7 +177,8 @@ TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
         return numeric;
     auto found = std::make_shared<TmsSocketAddresses>();
     TBackgroundTask lookup([found, resolver = FResolver ? FResolver : SystemResolver(Winsock),
-                            host = Target(), port] { *found = resolver(host, port); });
+                            host = ASCIIHostName(Target()),
+                            port] { *found = resolver(host, port); });
     Counter().Start();
     while (!lookup.Done() && !OutOfTime() && !FCanceled)
         WaitForEvents();

@@ -61,7 +61,7 @@ void TLineStream::ReadBlock() {
         block = FLastBlock ? rest : rest.substr(0, feed + 1);
     }
     SetPosition(start + static_cast<int64_t>(block.size()));
-    FLines.SetText(block);
+    FLines.SetRawText(block);
 }
 
 void TLineStream::ReadLine(std::string& Line) {

@@ -79,7 +79,7 @@ void TmsSMTPClient::Connect() {
 }
 
 std::string TmsSMTPClient::PeerName() const {
-    return std::string(HostWithoutBrackets(Host()));
+    return ASCIIHostName(HostWithoutBrackets(Host()));
 }
 
 // ---- Send

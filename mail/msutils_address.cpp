@@ -388,6 +388,12 @@ std::vector<TmsAddressPiece> SplitAddressList(std::string_view Text) {
     return TListReader(Text).Read();
 }
 
+std::string ASCIIHostName(std::string_view Host) {
+    if (IsASCII(Host))
+        return std::string(Host);
+    return ASCIIDomain(Host).value_or(std::string(Host));
+}
+
 bool IsMailbox(std::string_view Address) {
     return ASCIIMailbox(Address).has_value();
 }

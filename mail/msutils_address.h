@@ -54,6 +54,10 @@ std::vector<TmsAddressPiece> SplitAddressList(std::string_view Text);
 bool IsMailbox(std::string_view Address);
 // Name is a domain or an address literal, as HELO and EHLO take it.
 bool IsHeloName(std::string_view Name);
+// Host as it is looked up and expected in a certificate: a domain with non-ASCII labels in
+// A-labels (IDNA 2008); anything else (an address, ASCII, a name that does not convert) as it
+// stands, for the lookup or the certificate check to refuse.
+std::string ASCIIHostName(std::string_view Host);
 // Address as the envelope and the header carry it: the domain in A-labels (IDNA 2008). Raises
 // EInvalidAddress when it is no mailbox.
 std::string EnvelopeMailbox(std::string_view Address);

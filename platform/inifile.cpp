@@ -98,7 +98,12 @@ bool LoadLines(const std::string& path, TStringList& lines) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
-    lines.SetText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // Editors may start a UTF-8 file with a byte order mark; it would hide the first section.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    // Every byte read is written back: a zero byte must not cut off the lines after it.
+    lines.SetRawText(text);
     return true;
 }
 

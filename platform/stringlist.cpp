@@ -145,14 +145,18 @@ void TStringList::Swap(TStringList& Other) noexcept {
 }
 
 void TStringList::SetText(std::string_view Text) {
+    if (const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size()))
+        Text =
+            Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
+    SetRawText(Text);
+}
+
+void TStringList::SetRawText(std::string_view Text) {
     // A text that is part of these lines would be overwritten while it is read.
     const std::less<const char*> before;
     if (!FBytes.empty() && !before(Text.data(), FBytes.data()) &&
         before(Text.data(), FBytes.data() + FBytes.size()))
-        return SetText(std::string(Text));
-    if (const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size()))
-        Text =
-            Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
+        return SetRawText(std::string(Text));
     Clear();
     Fit(Text.size());
     // The lines take at most the text's bytes: reserved at once, a large text is not copied

@@ -57,6 +57,8 @@ public:
     // Replaces the lines by the lines of Text: a line ends at CR, LF or CR LF, a final line end
     // adds no empty line, and the text ends at its first zero byte.
     void SetText(std::string_view Text);
+    // SetText for bytes from outside (a message's raw text): a zero byte is kept in its line.
+    void SetRawText(std::string_view Text);
     // Every line followed by CR LF.
     std::string Text() const;
     // The size of Text().

@@ -182,6 +182,40 @@ private slots:
         QCOMPARE(QString::fromStdString(std::string(fields.Body[0])), QStringLiteral("hello"));
     }
 
+    // The files an opened draft's attachments were written into go once no field refers to
+    // them: when another draft or a new message takes the fields, and when the window closes.
+    void openedAttachmentFoldersGoWhenNoLongerAttached() {
+        TDraftFixture data;
+        const std::string text = "To: a@b.test\r\nSubject: x\r\nMime-Version: 1.0\r\n"
+                                 "Content-Type: multipart/mixed; boundary=\"zz\"\r\n\r\n--zz\r\n"
+                                 "Content-Type: text/plain\r\n\r\nhello\r\n--zz\r\n"
+                                 "Content-Type: application/octet-stream; name=\"a.bin\"\r\n"
+                                 "Content-Transfer-Encoding: base64\r\n\r\naGk=\r\n--zz--\r\n";
+        const std::string draft = data.Dir.Write("other.eml", text);
+        const QString attachments = DraftsIn(data.Dir) + QStringLiteral("/attachments");
+        const auto folders = [&] {
+            return QDir(attachments).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        };
+        TWindow window;
+        TMainForm& form = window.Form();
+        form.odDraft = [&](QWidget*, const QString&) { return QString::fromStdString(draft); };
+
+        form.mnOpen->trigger();
+        QCOMPARE(folders().size(), 1);
+        form.mnOpen->trigger();
+        QCOMPARE(folders().size(), 1);
+        QCOMPARE(form.cbAttach->count(), 1);
+        QCOMPARE(ReadFileBytes(form.cbAttach->itemText(0).toStdString()), std::string("hi"));
+
+        form.mnNew->trigger();
+        QCOMPARE(folders(), QStringList());
+        form.mnOpen->trigger();
+        QCOMPARE(folders().size(), 1);
+        form.close();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(folders(), QStringList());
+    }
+
     // Closing with unsent changes: Save draft keeps it and closes, Discard closes and keeps
     // nothing, Cancel stays open. Without changes nothing is asked.
     void closePromptAnswers_data() {

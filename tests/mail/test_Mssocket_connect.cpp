@@ -184,6 +184,21 @@ TEST_F(ConnectTest, BracketsAreForIPv6Only) {
     EXPECT_EQ(AddressText(Winsock(), v6[0]), "2001:db8::25");
 }
 
+TEST_F(ConnectTest, AnInternationalHostIsLookedUpInALabels) {
+    test::ScriptedPeer peer("S: 220 ready\n");
+    Resolves({Loopback(peer.Port())});
+    client.SetHost("smtp.b\xC3\xBC"
+                   "cher.example");
+    client.SetPort(static_cast<int16_t>(peer.Port()));
+    client.Connect();
+    EXPECT_EQ(asked, "smtp.xn--bcher-kva.example " + std::to_string(peer.Port()));
+    // What the user typed names the server in what is shown.
+    EXPECT_EQ(client.ConnectedTo(), "smtp.b\xC3\xBC"
+                                    "cher.example (127.0.0.1) port " +
+                                        std::to_string(peer.Port()));
+    client.Disconnect();
+}
+
 // ---- every address
 
 TEST_F(ConnectTest, ARefusedFirstAddressGivesWayToTheNext) {

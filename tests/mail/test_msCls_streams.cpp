@@ -192,16 +192,23 @@ TEST(LineStream, LinesLongerThanABlockComeWhole) {
     EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{longLine, "short", longLine}));
 }
 
-TEST(LineStream, ZeroByteHidesTheRestOfItsBlock) {
-    const std::string text = std::string("one\r\ntw") + '\0' + "o\r\nthree\r\n";
+TEST(LineStream, ZeroBytesStayInTheirLines) {
+    // Raw text from outside may hold zero bytes: each stays where it stands, and the lines
+    // after it in its block still come.
+    const std::string text = std::string("one\r\ntw") + '\0' + "o\r\n" + '\0' + "\r\nthree\r\n";
     TLineStream stream;
     Fill(stream, text);
-    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"one", "tw"}));
+    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"one", std::string("tw\0o", 4),
+                                                         std::string(1, '\0'), "three"}));
 
-    // In the first of two blocks: that block's lines stop at the zero, the next block's come.
     std::string block = std::string("a\r\nb") + '\0' + "c\r\n";
     while (block.size() < TLineStream::BlockSize - 6)
         block += "fill\r\n";
     Fill(stream, block + "tail\r\nend\r\n");
-    EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"a", "b", "tail", "end"}));
+    const std::vector<std::string> lines = ReadAll(stream);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[1], std::string("b\0c", 3));
+    EXPECT_EQ(lines[2], "fill");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"tail", "end"}));
 }

@@ -31,7 +31,7 @@ template <class TRow> std::string RowName(const ::testing::TestParamInfo<TRow>& 
 
 // ---- The server side
 
-enum TCertificate : uint8_t { ctNone, ctValid, ctOtherName, ctExpired };
+enum TCertificate : uint8_t { ctNone, ctValid, ctOtherName, ctExpired, ctInternational };
 
 struct TServer {
     TCertificate Certificate = ctValid;
@@ -46,6 +46,7 @@ struct TCertificates {
     test::TTestAuthority::TIssued Valid = Authority.Issue("localhost");
     test::TTestAuthority::TIssued OtherName = Authority.Issue("other.test");
     test::TTestAuthority::TIssued Expired = Authority.Issue("localhost", true);
+    test::TTestAuthority::TIssued International = Authority.Issue("xn--bcher-kva.test");
 };
 
 TCertificates& Certificates() {
@@ -57,9 +58,10 @@ std::vector<std::string> ServerOptions(const TServer& Server) {
     std::vector<std::string> options;
     const TCertificates& c = Certificates();
     if (Server.Certificate != ctNone) {
-        const auto& issued = Server.Certificate == ctValid       ? c.Valid
-                             : Server.Certificate == ctOtherName ? c.OtherName
-                                                                 : c.Expired;
+        const auto& issued = Server.Certificate == ctValid           ? c.Valid
+                             : Server.Certificate == ctOtherName     ? c.OtherName
+                             : Server.Certificate == ctInternational ? c.International
+                                                                     : c.Expired;
         options = test::TTestAuthority::ServerOptions(issued, Server.Security);
     }
     if (!Server.Mechanisms.empty()) {
@@ -81,7 +83,8 @@ struct TClient {
     bool TrustAuthority = true;
     bool AllowPlainTextAuth = false;
     std::string Host = "localhost";
-    std::string CAFile{}; // instead of the authority's
+    std::string CAFile{};      // instead of the authority's
+    std::string ConnectHost{}; // where the connection goes instead of Host
 };
 
 // A session whose sent lines (as the client reports them) are kept, with the transcript on.
@@ -97,6 +100,7 @@ public:
             Client.SetCAFile(Setting.CAFile);
         Client.SetAllowPlainTextAuth(Setting.AllowPlainTextAuth);
         Client.SetHost(Setting.Host);
+        Client.SetConnectHost(Setting.ConnectHost);
         Client.SetLogLines(true);
         Client.OnSendLine = [this](TComponent*, const std::string& Line) { Sent.push_back(Line); };
     }
@@ -156,6 +160,15 @@ const TDelivery Deliveries[] = {
      Concat(StartTls, {"AUTH LOGIN", "****", "****"}),
      "LOGIN user secret ok\n"},
     {"StartTlsWithoutAuth", {ctValid, "starttls"}, {secStartTLS, ""}, StartTls, ""},
+    // The certificate names the server in A-labels; the user typed its U-labels.
+    {"InternationalHostMatchesItsALabelCertificate",
+     {ctInternational, "starttls"},
+     {secStartTLS, "", "", true, false,
+      "b\xC3\xBC"
+      "cher.test",
+      "", "127.0.0.1"},
+     StartTls,
+     ""},
     {"PlainTextAuthToALoopbackHostWhenAllowed",
      {ctNone, "starttls", "PLAIN", true},
      {secNone, "user", "secret", false, true, "127.0.0.1"},

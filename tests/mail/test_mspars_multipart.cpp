@@ -122,6 +122,25 @@ TEST(Multipart, PartLinesStayWhole) {
     EXPECT_EQ(test::Content(message->Attachments().Items(0)), expected);
 }
 
+TEST(Multipart, ZeroBytesInAnEightBitPartAreKeptWithWhatFollows) {
+    // Binary-ish 8-bit data may hold zero bytes; neither they nor the parts after them in the
+    // reader's block may go.
+    const std::string data = std::string("a\0b\r\n", 5) + std::string(3, '\0') + "\r\nend";
+    const std::string text = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n"
+                             "--b\nContent-Type: text/plain\n\nBody\n"
+                             "--b\nContent-Type: application/x-y; name=\"zeros.bin\"\n"
+                             "Content-Transfer-Encoding: 8bit\n\n" +
+                             data +
+                             "\n--b\nContent-Type: application/x-y; name=\"after.txt\"\n\n"
+                             "after\n--b--\n";
+    const auto message = test::Parsed(text);
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"Body"});
+    ASSERT_EQ(message->Attachments().Count(), 2);
+    EXPECT_EQ(test::Content(message->Attachments().Items(0)), data);
+    EXPECT_EQ(message->Attachments().Items(1).FileName(), "after.txt");
+    EXPECT_EQ(test::Content(message->Attachments().Items(1)), "after");
+}
+
 TEST(Multipart, Base64FirstPartOfAMessageWithAttachmentsKeepsItsHeaders) {
     // The first part's header block is used once, whatever the message held before.
     const auto message = test::ParsedAfterAnAttachment("multipart-mixed-base64-first-part.eml");

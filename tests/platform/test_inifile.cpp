@@ -124,6 +124,18 @@ TEST(IniFile, WritingKeepsEveryOtherLine) {
     EXPECT_EQ(ini.ReadInteger("other", "port", 0), 99);
 }
 
+TEST(IniFile, AByteOrderMarkOrAZeroByteHidesNothing) {
+    test::TempDir dir;
+    const std::string path =
+        IniWith(dir, std::string("\xEF\xBB\xBF[settings]\nport=26\nodd=a\0b\nhost=mail\n", 40));
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("settings", "port", 0), 26);
+    EXPECT_EQ(ini.ReadString("settings", "host", ""), "mail");
+    ini.WriteInteger("settings", "port", 27);
+    EXPECT_EQ(test::ReadFileBytes(path),
+              std::string("[settings]\r\nport=27\r\nodd=a\0b\r\nhost=mail\r\n", 41));
+}
+
 TEST(IniFile, WritingCreatesTheFileAndReplacesItWhole) {
     test::TempDir dir;
     const std::string path = dir.File("new.ini");
