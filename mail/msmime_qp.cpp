@@ -48,18 +48,19 @@ bool TravelsAsItStands(char C) {
     return Quoted[static_cast<unsigned char>(C)].Length == 1;
 }
 
-// The first byte from P on that needs an escape, or End; eight bytes at a time while none does.
+// Sixteen bytes as one value, compared all at once (GCC and Clang vector types).
+using TBlock = signed char __attribute__((vector_size(16)));
+
+// The first byte from P on that needs an escape, or End; sixteen bytes a step while none does.
 const char* FindEscape(const char* P, const char* End) {
-    constexpr uint64_t ones = 0x0101010101010101;
-    constexpr uint64_t high = ones * 0x80;
-    for (; End - P >= 8; P += 8) {
-        uint64_t word;
-        std::memcpy(&word, P, sizeof word);
-        const uint64_t equals = word ^ (ones * '=');
-        // A high bit in any term: some byte is below 32, is "=", or is 128 or more.
-        const uint64_t control = (word - ones * 32) & ~word;
-        const uint64_t equal = (equals - ones) & ~equals;
-        if ((control | equal | word) & high)
+    for (; End - P >= 16; P += 16) {
+        TBlock bytes;
+        std::memcpy(&bytes, P, sizeof bytes);
+        // Taken as signed, a byte of 128 or more is below 32 too.
+        const TBlock escaped = (bytes < 32) | (bytes == '=');
+        uint64_t halves[2];
+        std::memcpy(halves, &escaped, sizeof halves);
+        if ((halves[0] | halves[1]) != 0)
             break;
     }
     while (P < End && TravelsAsItStands(*P))
@@ -68,22 +69,26 @@ const char* FindEscape(const char* P, const char* End) {
 }
 
 // Appends Piece (at most LineWidth bytes), escaped unless it needs no escape (Plain), a soft
-// line break when the paragraph goes on, and CR LF.
+// line break when the paragraph goes on, and CR LF, all in one piece.
 void AppendLine(std::string_view Piece, bool Plain, bool SoftBreak, std::string& Out) {
+    // Each byte writes four characters and keeps as many as it needs.
+    char buffer[TQuotedPrintable::LineWidth * 3 + 4 + 3];
+    char* out = buffer;
     if (Plain) {
-        Out.append(Piece);
+        std::memcpy(out, Piece.data(), Piece.size());
+        out += Piece.size();
     } else {
-        // Each byte writes four characters and keeps as many as it needs.
-        char buffer[TQuotedPrintable::LineWidth * 3 + 4];
-        char* out = buffer;
         for (const char byte : Piece) {
             const TQuoted& quoted = Quoted[static_cast<unsigned char>(byte)];
             std::memcpy(out, quoted.Text, sizeof quoted.Text);
             out += quoted.Length;
         }
-        Out.append(buffer, static_cast<std::size_t>(out - buffer));
     }
-    Out.append(SoftBreak ? "=\r\n" : "\r\n");
+    if (SoftBreak)
+        *out++ = '=';
+    *out++ = '\r';
+    *out++ = '\n';
+    Out.append(buffer, static_cast<std::size_t>(out - buffer));
     ProcessMessagesGated();
 }
 
