@@ -71,8 +71,8 @@ const char* FindEscape(const char* P, const char* End) {
 // Appends Piece (at most LineWidth bytes), escaped unless it needs no escape (Plain), a soft
 // line break when the paragraph goes on, and CR LF, all in one piece.
 void AppendLine(std::string_view Piece, bool Plain, bool SoftBreak, std::string& Out) {
-    // Each byte writes four characters and keeps as many as it needs.
-    char buffer[TQuotedPrintable::LineWidth * 3 + 4 + 3];
+    // Each byte writes four characters and keeps as many as it needs; then "=" and CR LF.
+    char buffer[TQuotedPrintable::LineWidth * 3 + 1 + 3];
     char* out = buffer;
     if (Plain) {
         std::memcpy(out, Piece.data(), Piece.size());
