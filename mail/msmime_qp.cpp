@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -60,8 +61,14 @@ const char* FindEscape(const char* P, const char* End) {
         const TBlock escaped = (bytes < 32) | (bytes == '=');
         uint64_t halves[2];
         std::memcpy(halves, &escaped, sizeof halves);
-        if ((halves[0] | halves[1]) != 0)
-            break;
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The lowest byte set is the first escape.
+            const bool low = halves[0] != 0;
+            return P + (low ? 0 : 8) + std::countr_zero(low ? halves[0] : halves[1]) / 8;
+        }
+        break;
     }
     while (P < End && TravelsAsItStands(*P))
         ++P;
@@ -158,10 +165,14 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
         const TReach reach = plain ? TReach{width, rest.size() < width} : ReachOf(rest);
         if (reach.Last)
             return AppendLine(rest, plain, false, Out);
-        // Offsets 1 to the reach from the start, as far as the paragraph goes.
-        const std::string_view window = rest.substr(1, std::min(reach.Bytes, rest.size() - 1));
-        const std::size_t blank = window.rfind(' ');
-        const std::size_t cut = blank == std::string_view::npos ? reach.Bytes : 1 + blank;
+        // The last blank at offsets 1 to the reach, as far as the paragraph goes, starts the
+        // next piece.
+        const std::size_t window = std::min(reach.Bytes, rest.size() - 1);
+        const void* blank = ::memrchr(rest.data() + 1, ' ', window);
+        const std::size_t cut =
+            blank == nullptr
+                ? reach.Bytes
+                : static_cast<std::size_t>(static_cast<const char*>(blank) - rest.data());
         AppendLine(rest.substr(0, cut), plain, true, Out);
         rest.remove_prefix(cut);
     }
