@@ -110,9 +110,10 @@ void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
         Sender.SetName(Settings.SenderName);
 }
 
-} // namespace
-
-void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
+// Fills Message from Fields and Settings; PutBody puts the body's lines in place.
+template <class F>
+void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
+           F PutBody) {
     // Raw control characters would reach the header as they stand (an ESC, a line break).
     CheckPrintable("subject", Fields.Subject);
     CheckPrintable("sender name", Settings.SenderName);
@@ -135,11 +136,21 @@ void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppS
         Message.Headers().Add("X-Organization: " + Settings.Organization);
     Message.Headers().Add(MailerHeader);
     Message.SetPriority(Fields.Priority);
-    Message.SetBody(Fields.Body);
+    PutBody();
     if (Settings.AttachEncoding == 1)
         Message.SetEncoding(meUU);
     if (!IsPlainASCII(Message))
         Message.SetCharSet(csUTF8);
+}
+
+} // namespace
+
+void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
+    Build(Message, Fields, Settings, [&] { Message.SetBody(Fields.Body); });
+}
+
+void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
+    Build(Message, Fields, Settings, [&] { Message.Body().Swap(Fields.Body); });
 }
 
 } // namespace tarvo

@@ -39,6 +39,8 @@ void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddress
 // character in the subject, the sender's name or the organization raises Exception
 // (CheckPrintable) before anything changes.
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
+// The same, with the body's lines taken over from Fields rather than copied.
+void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
 // "Date: Tue, 01 Jul 2025 09:05:03 +0200".

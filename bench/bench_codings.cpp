@@ -197,6 +197,28 @@ void BM_QPEncode(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
 }
 
+// The composer's path: the text's paragraphs encoded straight into one output block, emptied
+// when full as the composer writes it out; no list, no copy of the text.
+void BM_QPEncodeDirect(benchmark::State& state) {
+    constexpr std::size_t block = 64 * 1024;
+    std::string out;
+    out.reserve(2 * block);
+    for (auto _ : state) {
+        TParagraphs paragraphs(MailText(), false);
+        std::string_view paragraph;
+        bool ended;
+        while (paragraphs.Next(paragraph, ended)) {
+            AppendQuotedParagraph(paragraph, ended, out);
+            if (out.size() >= block) {
+                benchmark::DoNotOptimize(out.data());
+                out.clear();
+            }
+        }
+        out.clear();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TextSize));
+}
+
 void BM_QPDecode(benchmark::State& state) {
     MailTextLines();
     for (auto _ : state) {
@@ -258,6 +280,7 @@ BENCHMARK(BM_DecodeBase64Qt);
 BENCHMARK(BM_EncodeUULine);
 BENCHMARK(BM_DecodeUULine);
 BENCHMARK(BM_QPEncode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPEncodeDirect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPEncodePumpGap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPDecodePumpGap)->Unit(benchmark::kMillisecond);

@@ -4,10 +4,12 @@
 #include "MessageBuilder.h"
 #include "console.h"
 #include "mail/msutils_address.h"
+#include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvo::cli {
 
@@ -47,11 +49,27 @@ int32_t EncodingOf(const std::string& Name) {
     throw EUsageError("--encoding must be mime or uu, not '" + Name + "'");
 }
 
+// A file's bytes are mapped rather than copied on their way into the lines.
+void ReadBodyFile(const std::string& FileName, TStringList& Lines) {
+    TMemoryStream file;
+    file.LoadFromFile(FileName);
+    Lines.SetText(file.Bytes());
+    if (file.Truncated())
+        throw EReadError::CutShorter(FileName);
+}
+
 void ReadBody(const TArguments& Args, TStringList& Lines) {
-    if (Args.Has("body-file"))
-        Lines.SetText(ReadInput(Args.Value("body-file")));
-    else if (!StandardInputIsTerminal())
-        Lines.SetText(ReadInput(std::string(StandardStream)));
+    const std::string standardInput(StandardStream);
+    if (!Args.Has("body-file")) {
+        if (!StandardInputIsTerminal())
+            Lines.SetText(ReadInput(standardInput));
+        return;
+    }
+    const std::string name = Args.Value("body-file");
+    if (name == standardInput)
+        Lines.SetText(ReadInput(name));
+    else
+        ReadBodyFile(name, Lines);
 }
 
 void ReadFields(const TArguments& Args, TMessageFields& Fields) {
@@ -140,7 +158,7 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     CheckMessageFlags(Args);
     TMessageFields fields;
     ReadFields(Args, fields);
-    BuildMessage(Message, fields, Settings);
+    BuildMessage(Message, std::move(fields), Settings);
     ApplyExtras(Message, Args);
     AddOriginHeaders(Message, QDateTime::currentDateTime());
 }

@@ -71,7 +71,23 @@ void UU(std::string_view input) {
     Check(DecodeUULine(EncodeUULine(data)) == data);
 }
 
-// Lines of the input decoded, and the input encoded and decoded back with CR LF line ends.
+// The paragraphs of Text as decoding gives them back: each ended by CR LF. Empty when some
+// paragraph ends in Ctrl-Z, after which decoding writes no line end.
+std::string RoundTripped(std::string_view Text) {
+    std::string text;
+    TParagraphs paragraphs(Text, false);
+    std::string_view paragraph;
+    bool ended;
+    while (paragraphs.Next(paragraph, ended)) {
+        if (paragraph.ends_with('\x1a'))
+            return {};
+        text.append(paragraph).append("\r\n");
+    }
+    return text;
+}
+
+// Lines of the input decoded, and the input encoded and decoded back with CR LF line ends:
+// the composer's path straight into a buffer gives the list coder's lines.
 void QuotedPrintable(std::string_view input) {
     DecodeQuotedPrintable(input);
     TStringList lines;
@@ -84,17 +100,37 @@ void QuotedPrintable(std::string_view input) {
     TMemoryStream source;
     source.WriteString(input);
     TStringList encoded;
+    bool refused = false;
     try {
         TQuotedPrintable(source, encoded).Encode();
     } catch (const Exception&) { // a line longer than the paragraph buffer
+        refused = true;
     }
-    for (std::string_view line : encoded)
-        Check(line.size() <= TQuotedPrintable::LineWidth * 3 + 1);
+    std::string listed;
+    for (std::string_view line : encoded) {
+        Check(line.size() <= TQuotedPrintable::EncodedWidth);
+        listed.append(line).append("\r\n");
+    }
+    std::string direct;
+    bool directRefused = false;
+    try {
+        TParagraphs paragraphs(input, false);
+        std::string_view paragraph;
+        bool ended;
+        while (paragraphs.Next(paragraph, ended))
+            AppendQuotedParagraph(paragraph, ended, direct);
+    } catch (const Exception&) {
+        directRefused = true;
+    }
+    Check(direct == listed && directRefused == refused);
     TMemoryStream back;
     try {
         TQuotedPrintable(back, encoded).Decode();
     } catch (const Exception&) {
+        return; // a paragraph that fills the decoder's buffer
     }
+    const std::string expected = RoundTripped(input);
+    Check(refused || expected.empty() || back.Bytes() == expected);
 }
 
 } // namespace

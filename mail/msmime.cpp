@@ -5,6 +5,7 @@
 #include "platform/pump.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace tarvo {
@@ -329,8 +330,25 @@ std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separat
 }
 
 bool IsASCII(std::string_view Text) {
-    return std::all_of(Text.begin(), Text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // A body of megabytes is checked on its way into a message: eight bytes a step, and the
+    // high bits looked at once a block.
+    constexpr uint64_t high = 0x8080808080808080;
+    constexpr std::size_t block = 64;
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    uint64_t bits = 0;
+    for (; static_cast<std::size_t>(end - p) >= block; p += block) {
+        for (std::size_t i = 0; i < block; i += sizeof bits) {
+            uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            bits |= word;
+        }
+        if (bits & high)
+            return false;
+    }
+    for (; p < end; ++p)
+        bits |= static_cast<unsigned char>(*p);
+    return (bits & high) == 0;
 }
 
 std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,

@@ -149,6 +149,34 @@ private:
     TStringList& FLines;
 };
 
+// The paragraphs of a text, one at a time: the runs of bytes between line ends (CR LF, CR or
+// LF). A final line end ends the last paragraph and starts none, and an empty text is one empty
+// paragraph; a text read as a line of a list (Ended) is taken as followed by a line end, so it
+// gives the paragraphs of the text joined from its list.
+class TParagraphs {
+public:
+    TParagraphs(std::string_view Text, bool Ended);
+
+    // The next paragraph, and whether a line end follows it; false after the last.
+    bool Next(std::string_view& Paragraph, bool& Ended);
+
+private:
+    std::string_view FText;
+    bool FEnded;
+    bool FDone = false;
+    std::size_t FPos = 0;
+    // The first LF from FPos on (or the text's size): kept between paragraphs, so that a text
+    // of lone CRs is not searched to its end for each of them.
+    std::size_t FFeed;
+};
+
+// Appends the quoted-printable lines of one paragraph to Out, each followed by CR LF: at most
+// TQuotedPrintable::LineWidth bytes a line within EncodedWidth characters, the soft line break
+// included, cut before the last blank within reach; an escape is never cut. Raises "Paragraph is
+// too large" for more than ParagraphSize bytes, or for ParagraphSize bytes when a line end
+// follows them (Ended), before anything is appended.
+void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out);
+
 // The quoted-printable text Source decoded as one line, up to its first CR, LF or zero byte
 // (decoded escapes included), cut at MaxLen.
 std::string DecodeQuotedPrintable(std::string_view Source, std::size_t MaxLen = ShortStringMax);

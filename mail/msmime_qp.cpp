@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace tarvo {
 
@@ -45,129 +45,140 @@ constexpr std::array<TQuoted, 256> MakeQuotedTable() {
 
 constexpr std::array<TQuoted, 256> Quoted = MakeQuotedTable();
 
-// Adds the escaped Piece (at most LineWidth bytes) as one line, with a soft line break when
-// the paragraph goes on.
-void AddQuotedLine(TStringList& Lines, std::string_view Piece, bool SoftBreak) {
-    // Each byte writes four characters and keeps as many as it needs.
-    char buffer[TQuotedPrintable::LineWidth * 3 + 4];
+bool TravelsAsItStands(char C) {
+    return Quoted[static_cast<unsigned char>(C)].Length == 1;
+}
+
+// Sixteen bytes as one value, compared all at once (GCC and Clang vector types).
+using TBlock = signed char __attribute__((vector_size(16)));
+
+// The first byte from P on that needs an escape, or End; sixteen bytes a step while none does.
+const char* FindEscape(const char* P, const char* End) {
+    for (; End - P >= 16; P += 16) {
+        TBlock bytes;
+        std::memcpy(&bytes, P, sizeof bytes);
+        // Taken as signed, a byte of 128 or more is below 32 too.
+        const TBlock escaped = (bytes < 32) | (bytes == '=');
+        uint64_t halves[2];
+        std::memcpy(halves, &escaped, sizeof halves);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The lowest byte set is the first escape.
+            const bool low = halves[0] != 0;
+            return P + (low ? 0 : 8) + std::countr_zero(low ? halves[0] : halves[1]) / 8;
+        }
+        break;
+    }
+    while (P < End && TravelsAsItStands(*P))
+        ++P;
+    return P;
+}
+
+// Appends Piece (at most LineWidth bytes), escaped unless it needs no escape (Plain), a soft
+// line break when the paragraph goes on, and CR LF, all in one piece.
+void AppendLine(std::string_view Piece, bool Plain, bool SoftBreak, std::string& Out) {
+    // Each byte writes four characters and keeps as many as it needs; then "=" and CR LF.
+    char buffer[TQuotedPrintable::LineWidth * 3 + 1 + 3];
     char* out = buffer;
-    for (const char byte : Piece) {
-        const TQuoted& quoted = Quoted[static_cast<unsigned char>(byte)];
-        std::memcpy(out, quoted.Text, sizeof quoted.Text);
-        out += quoted.Length;
+    if (Plain) {
+        std::memcpy(out, Piece.data(), Piece.size());
+        out += Piece.size();
+    } else {
+        for (const char byte : Piece) {
+            const TQuoted& quoted = Quoted[static_cast<unsigned char>(byte)];
+            std::memcpy(out, quoted.Text, sizeof quoted.Text);
+            out += quoted.Length;
+        }
     }
     if (SoftBreak)
         *out++ = '=';
-    Lines.Add(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
+    *out++ = '\r';
+    *out++ = '\n';
+    Out.append(buffer, static_cast<std::size_t>(out - buffer));
     ProcessMessagesGated();
 }
 
-// How many bytes of Text, at most Limit, encode within Room characters.
-std::size_t BytesWithin(std::string_view Text, std::size_t Limit, std::size_t Room) {
-    std::size_t used = 0;
-    std::size_t count = 0;
-    for (const char byte : Text.substr(0, Limit)) {
-        used += Quoted[static_cast<unsigned char>(byte)].Length;
-        if (used > Room)
-            break;
-        ++count;
-    }
-    return count;
-}
+// Where a line of Text, which needs escapes within its first LineWidth bytes, may end.
+struct TReach {
+    std::size_t Bytes; // how many of those bytes encode within EncodedWidth - 1 characters
+    bool Last;         // Text is shorter than LineWidth and encodes within EncodedWidth
+};
 
-// Cuts a paragraph into pieces of at most LineWidth bytes that encode within EncodedWidth
-// characters, the soft line break included; each piece ends before the last blank that stands
-// within its reach (the blank starts the next piece). An escape is never cut.
-void SplitParagraph(std::string_view Paragraph, TStringList& Lines) {
+TReach ReachOf(std::string_view Text) {
     constexpr std::size_t width = TQuotedPrintable::LineWidth;
     constexpr std::size_t encoded = TQuotedPrintable::EncodedWidth;
-    std::size_t start = 0;
-    for (;;) {
-        const std::string_view rest = Paragraph.substr(start);
-        const std::size_t reach = BytesWithin(rest, width, encoded - 1);
-        if (rest.size() < width && BytesWithin(rest, width, encoded) == rest.size())
-            break;
-        // Offsets 1 to reach from the start, as far as the paragraph goes.
-        const std::string_view window = rest.substr(1, std::min(reach, rest.size() - 1));
-        const std::size_t blank = window.rfind(' ');
-        const std::size_t cut = blank == std::string_view::npos ? reach : 1 + blank;
-        AddQuotedLine(Lines, rest.substr(0, cut), true);
-        start += cut;
+    const std::size_t count = std::min(Text.size(), width);
+    std::size_t used = 0;
+    std::size_t reach = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        used += Quoted[static_cast<unsigned char>(Text[i])].Length;
+        if (used < encoded)
+            reach = i + 1;
     }
-    AddQuotedLine(Lines, Paragraph.substr(start), false);
+    return {reach, Text.size() < width && used <= encoded};
 }
 
-// Reads a stream from its start as paragraphs: the runs of bytes between line ends, where a
-// line end is CR LF, a CR or an LF. Reads in blocks, so the stream is not asked byte by byte,
-// and hands out a paragraph where it stands in the block when it does not span two.
-class TParagraphReader {
-public:
-    explicit TParagraphReader(TStream& Stream) : FStream(Stream), FBlock(BlockSize) {
-        FStream.SetPosition(0);
-    }
+} // namespace
 
-    // The next paragraph, valid until the next call; false when the stream is used up. An
-    // empty stream still gives one empty paragraph.
-    bool Next(std::string_view& Paragraph) {
-        // The LF of a CR LF is skipped only now, so that a refill cannot move the paragraph
-        // handed out last.
-        if (FAfterCr && !AtEnd() && FBlock[FPos] == '\n')
-            ++FPos;
-        FAfterCr = false;
-        if (FStarted && AtEnd())
-            return false;
-        FStarted = true;
-        FSpanned.clear();
-        while (!AtEnd()) {
-            const char* begin = FBlock.data() + FPos;
-            const char* end = FBlock.data() + FEnd;
-            const char* stop =
-                std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
-            const auto count = static_cast<std::size_t>(stop - begin);
-            // A paragraph may fill the buffer, but no byte may follow it, not even a line end.
-            const std::size_t size = FSpanned.size() + count;
-            if (size > TQuotedPrintable::ParagraphSize ||
-                (stop != end && size == TQuotedPrintable::ParagraphSize))
-                throw ParagraphTooLarge();
-            FPos += count;
-            if (stop == end) {
-                FSpanned.append(begin, count);
-                continue;
-            }
-            FAfterCr = *stop == '\r';
-            ++FPos;
-            if (FSpanned.empty()) {
-                Paragraph = std::string_view(begin, count);
-            } else {
-                FSpanned.append(begin, count);
-                Paragraph = FSpanned;
-            }
-            return true;
-        }
-        Paragraph = FSpanned;
+TParagraphs::TParagraphs(std::string_view Text, bool Ended)
+    : FText(Text), FEnded(Ended), FFeed(std::min(Text.find('\n'), Text.size())) {}
+
+bool TParagraphs::Next(std::string_view& Paragraph, bool& Ended) {
+    if (FDone)
+        return false;
+    if (FFeed < FPos)
+        FFeed = std::min(FText.find('\n', FPos), FText.size());
+    const std::size_t stop = std::min(FText.substr(0, FFeed).find('\r', FPos), FFeed);
+    Paragraph = FText.substr(FPos, stop - FPos);
+    if (stop == FText.size()) {
+        FDone = true;
+        Ended = FEnded;
         return true;
     }
+    Ended = true;
+    FPos = stop + 1;
+    if (FText[stop] == '\r' && FPos < FText.size() && FText[FPos] == '\n')
+        ++FPos;
+    // A final line end starts no paragraph of its own.
+    FDone = FPos == FText.size() && !FEnded;
+    return true;
+}
 
-private:
-    static constexpr std::size_t BlockSize = 64 * 1024;
-
-    bool AtEnd() {
-        if (FPos < FEnd)
-            return false;
-        FPos = 0;
-        FEnd = static_cast<std::size_t>(
-            std::max<int64_t>(0, FStream.Read(FBlock.data(), static_cast<int64_t>(BlockSize))));
-        return FEnd == 0;
+// Cuts the paragraph into pieces of at most LineWidth bytes that encode within EncodedWidth
+// characters, the soft line break included; each piece ends before the last blank that stands
+// within its reach (the blank starts the next piece). Runs that need no escape are copied as
+// they stand.
+void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out) {
+    constexpr std::size_t width = TQuotedPrintable::LineWidth;
+    if (Paragraph.size() > TQuotedPrintable::ParagraphSize ||
+        (Ended && Paragraph.size() == TQuotedPrintable::ParagraphSize))
+        throw ParagraphTooLarge();
+    const char* const end = Paragraph.data() + Paragraph.size();
+    const char* escape = FindEscape(Paragraph.data(), end);
+    std::string_view rest = Paragraph;
+    for (;;) {
+        if (escape < rest.data())
+            escape = FindEscape(rest.data(), end);
+        const bool plain =
+            static_cast<std::size_t>(escape - rest.data()) >= std::min(rest.size(), width);
+        const TReach reach = plain ? TReach{width, rest.size() < width} : ReachOf(rest);
+        if (reach.Last)
+            return AppendLine(rest, plain, false, Out);
+        // The last blank at offsets 1 to the reach, as far as the paragraph goes, starts the
+        // next piece.
+        const std::size_t window = std::min(reach.Bytes, rest.size() - 1);
+        const void* blank = ::memrchr(rest.data() + 1, ' ', window);
+        const std::size_t cut =
+            blank == nullptr
+                ? reach.Bytes
+                : static_cast<std::size_t>(static_cast<const char*>(blank) - rest.data());
+        AppendLine(rest.substr(0, cut), plain, true, Out);
+        rest.remove_prefix(cut);
     }
+}
 
-    TStream& FStream;
-    std::vector<char> FBlock;
-    std::size_t FPos = 0;
-    std::size_t FEnd = 0;
-    bool FStarted = false;
-    bool FAfterCr = false;
-    std::string FSpanned; // a paragraph that began in an earlier block
-};
+namespace {
 
 // ---- Decoding
 
@@ -240,13 +251,33 @@ bool DecodeLine(std::string_view Line, std::string& Out) {
 } // namespace
 
 void TQuotedPrintable::Encode() {
+    FStream.SetPosition(0);
+    std::string bytes(static_cast<std::size_t>(std::max<int64_t>(FStream.Size(), 0)), '\0');
+    std::size_t read = 0;
+    while (read < bytes.size()) {
+        const int64_t count =
+            FStream.Read(bytes.data() + read, static_cast<int64_t>(bytes.size() - read));
+        if (count <= 0)
+            break;
+        read += static_cast<std::size_t>(count);
+    }
+    bytes.resize(read);
     // Room for a text that needs little quoting.
-    const auto size = static_cast<std::size_t>(std::max<int64_t>(FStream.Size(), 0));
-    FLines.Reserve(size + size / LineWidth, size / LineWidth);
-    TParagraphReader reader(FStream);
+    FLines.Reserve(read + read / LineWidth, read / LineWidth);
+    TParagraphs paragraphs(bytes, false);
     std::string_view paragraph;
-    while (reader.Next(paragraph))
-        SplitParagraph(paragraph, FLines);
+    bool ended;
+    std::string encoded;
+    while (paragraphs.Next(paragraph, ended)) {
+        encoded.clear();
+        AppendQuotedParagraph(paragraph, ended, encoded);
+        // No CR but those of the line ends: every other one was escaped.
+        TParagraphs lines(encoded, false);
+        std::string_view line;
+        bool more;
+        while (lines.Next(line, more))
+            FLines.Add(line);
+    }
 }
 
 void TQuotedPrintable::Decode() {

@@ -64,14 +64,15 @@ std::string_view CharSetName(TmsCharSet CharSet) {
 
 namespace {
 
+bool AllASCII(const TStringList& Lines) {
+    return std::all_of(Lines.begin(), Lines.end(),
+                       [](std::string_view line) { return IsASCII(line); });
+}
+
 // Text of the message a UU-mode composition writes as it stands.
 bool HoldsEightBitText(const TmsCustomMessage& Message) {
-    const auto ascii = [](const TStringList& Lines) {
-        return std::all_of(Lines.begin(), Lines.end(),
-                           [](std::string_view line) { return IsASCII(line); });
-    };
     return !IsASCII(Message.Subject()) || !IsASCII(Message.Sender().Name()) ||
-           !ascii(Message.Body()) || !ascii(Message.Headers());
+           !AllASCII(Message.Body()) || !AllASCII(Message.Headers());
 }
 
 } // namespace
@@ -84,7 +85,8 @@ TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
     FLabelledUU = FMessage.Encoding() == meUU &&
                   (FMessage.CharSet() == csUTF8 || FMessage.CharSet() == csISO8859) &&
                   HoldsEightBitText(FMessage);
-    FOutput.reserve(OutputBlock + 1024);
+    // A block and the lines of one more paragraph: the buffer is not moved as it fills.
+    FOutput.reserve(2 * OutputBlock);
 }
 
 void TmsCustomEncoder::Execute() {
@@ -179,18 +181,19 @@ void TmsCustomEncoder::WriteBody() {
 
 bool TmsCustomEncoder::BodyQuoted() const {
     return FMessage.CharSet() == csISO8859 || FLongLines ||
-           (FMessage.CharSet() == csUTF8 && !IsASCII(FMessage.Body().Text()));
+           (FMessage.CharSet() == csUTF8 && !AllASCII(FMessage.Body()));
 }
 
 void TmsCustomEncoder::WriteTextPart() {
     WriteLine("Content-Type: text/plain; " +
               QuotedParameter("charset", CharSetName(FMessage.CharSet())));
-    WriteLine(BodyQuoted() ? "Content-Transfer-Encoding: quoted-printable"
-                           : "Content-Transfer-Encoding: 7bit");
+    const bool quoted = BodyQuoted();
+    WriteLine(quoted ? "Content-Transfer-Encoding: quoted-printable"
+                     : "Content-Transfer-Encoding: 7bit");
     WriteLine("");
     // 7bit text goes out as it stands, never re-wrapped.
-    if (BodyQuoted())
-        WriteQuotedPrintable(FMessage.Body().Text());
+    if (quoted)
+        WriteQuotedBody();
     else
         WriteLines(FMessage.Body());
 }
@@ -229,7 +232,7 @@ void TmsCustomEncoder::WriteFormattedBody() {
     WriteLine(type);
     WriteLine("Content-Transfer-Encoding: quoted-printable");
     WriteLine("");
-    WriteQuotedPrintable(FMessage.Body().Text());
+    WriteQuotedBody();
 }
 
 void TmsCustomEncoder::WriteSingleAttachment() {

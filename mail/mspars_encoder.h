@@ -123,9 +123,11 @@ private:
     // data fills whole pieces) ends it.
     void WriteSixBitLines(std::string_view Data, std::size_t Piece,
                           void (*Encode)(std::string_view, std::string&));
-    // The quoted-printable lines of Data, encoded a block of whole lines at a time.
-    void WriteQuotedPrintable(std::string_view Data);
-    static void QuotedPrintableLines(std::string_view Text, TStringList& Lines);
+    // The quoted-printable lines of Text's paragraphs, encoded straight into the output; Ended
+    // takes Text as a line of a list (see TParagraphs).
+    void WriteQuotedPrintable(std::string_view Text, bool Ended);
+    // The body's lines in quoted-printable, as the paragraphs of their joined text.
+    void WriteQuotedBody();
 
     // One physical line: a header line folded at blanks, any other as it stands.
     void PutLine(std::string_view Line);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <utility>
 
 namespace tarvo {
 
@@ -136,6 +137,13 @@ void TStringList::Assign(const TStringList& Source) {
     FWide = Source.FWide;
 }
 
+void TStringList::Swap(TStringList& Other) noexcept {
+    FBytes.swap(Other.FBytes);
+    FEnds.swap(Other.FEnds);
+    FWideEnds.swap(Other.FWideEnds);
+    std::swap(FWide, Other.FWide);
+}
+
 void TStringList::SetText(std::string_view Text) {
     if (const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size()))
         Text =
@@ -151,6 +159,9 @@ void TStringList::SetRawText(std::string_view Text) {
         return SetRawText(std::string(Text));
     Clear();
     Fit(Text.size());
+    // The lines take at most the text's bytes: reserved at once, a large text is not copied
+    // into fresh memory again each time the buffer doubles.
+    FBytes.reserve(Text.size());
     const auto add = [&](const char* From, const char* To) {
         FBytes.append(From, To);
         PushEnd();

@@ -50,6 +50,8 @@ public:
 
     void Assign(const TPersistent& Source) override;
     void Assign(const TStringList& Source);
+    // Exchanges the lines with Other's, without copying them.
+    void Swap(TStringList& Other) noexcept;
     std::string ClassName() const override { return "TStringList"; }
 
     // Replaces the lines by the lines of Text: a line ends at CR, LF or CR LF, a final line end

@@ -170,3 +170,17 @@ TEST(IsUTF8, AcceptsWellFormedTextOnly) {
                              "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc3\x28"})
         EXPECT_FALSE(IsUTF8(text)) << text;
 }
+
+// One 8-bit byte anywhere, at a word's or a block's edge too, makes a text not ASCII.
+TEST(IsASCII, FindsAnEightBitByteAtEveryOffset) {
+    EXPECT_TRUE(IsASCII(""));
+    for (const std::size_t size : {1u, 7u, 8u, 9u, 63u, 64u, 65u, 130u}) {
+        const std::string ascii(size, '\x7f');
+        EXPECT_TRUE(IsASCII(ascii)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = ascii;
+            text[at] = static_cast<char>(0x80 + at % 128);
+            EXPECT_FALSE(IsASCII(text)) << size << " " << at;
+        }
+    }
+}

@@ -133,6 +133,124 @@ TEST(ComposerData, LongQuotedPrintableTextEncodesAsOneStream) {
     }
 }
 
+namespace {
+
+// The list coder's lines of Text.
+TLines ListEncoded(std::string_view Text) {
+    TMemoryStream stream;
+    stream.WriteString(Text);
+    TStringList lines;
+    TQuotedPrintable(stream, lines).Encode();
+    return lines.Lines();
+}
+
+// The composed lines after the first empty one.
+TLines LinesAfterHeader(TmsMessage& Message) {
+    TLines lines = test::ComposedLines(test::Composed(Message));
+    const auto empty = std::find(lines.begin(), lines.end(), "");
+    EXPECT_NE(empty, lines.end());
+    lines.erase(lines.begin(), empty + 1);
+    return lines;
+}
+
+// Texts whose lines are cut at an edge: escapes and blanks at the 65th byte and the 76th
+// character, runs without a blank, "=" runs, 8-bit bytes, every kind of line end.
+const std::vector<std::string> AwkwardTexts = [] {
+    const std::string x64(64, 'x');
+    std::vector<std::string> texts = {
+        "",
+        "plain",
+        x64,
+        x64 + "x",
+        x64 + "xx",
+        x64 + "=",
+        x64 + "x=",
+        std::string(62, 'x') + "=yy",
+        std::string(63, 'x') + "\xe9z",
+        std::string(50, 'x') + std::string(10, '=') + "tail",
+        " " + x64 + "x",
+        x64 + " " + std::string(10, 'x'),
+        x64 + "x x",
+        "x" + x64 + " x",
+        std::string(300, 'x'),
+        std::string(100, '='),
+        std::string(200, '\xff'),
+        std::string(25, '=') + " tail",
+        "word " + std::string(80, 'w') + " end",
+        std::string("nul\0byte", 8),
+        "a\rb\nc\r\nd",
+        "a\r",
+        "a\n",
+        "a\r\n",
+        "\n",
+        "\r\n\r\n",
+        "a\n\rb",
+        "last line without an end\r\nand its end",
+    };
+    std::string accented;
+    while (accented.size() < 400)
+        accented += "\xc3\xa9t\xc3\xa9 \xc3\xa0 la plage = ";
+    texts.push_back(accented);
+    return texts;
+}();
+
+} // namespace
+
+// The composer encodes the body line by line, straight into its output: the same lines as the
+// list coder over the joined text, a line holding CR or LF included.
+TEST(ComposerData, QuotedPrintableBodyLinesEncodeAsTheirJoinedText) {
+    const auto compose = [](const TStringList& Body) {
+        TmsMessage message;
+        message.SetCharSet(csISO8859);
+        message.SetBody(Body);
+        const TLines lines = LinesAfterHeader(message);
+        EXPECT_EQ(lines, ListEncoded(Body.Text()));
+    };
+    TStringList all;
+    for (const std::string& text : AwkwardTexts) {
+        SCOPED_TRACE(text);
+        compose(TStringList{text});
+        all.Add(text);
+    }
+    compose(all);
+    compose(TStringList{}); // no line at all: one empty line
+}
+
+// Attachment data and the quoted lines of a labelled UU text go through the same coder: their
+// lines are the list coder's of the same bytes.
+TEST(ComposerData, QuotedPrintableDataAndUULinesEncodeAsTheListCoder) {
+    for (const std::string& text : AwkwardTexts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DataLines("notes.txt", text), ListEncoded(text));
+
+        TmsMessage message;
+        message.SetEncoding(meUU);
+        message.SetCharSet(csUTF8);
+        message.SetSubject("Gr\xc3\xbc\xc3\x9f"); // 8-bit text makes it a labelled UU text
+        message.Body().Add(text);
+        EXPECT_EQ(LinesAfterHeader(message), ListEncoded(text));
+    }
+}
+
+// A body line of ParagraphSize bytes is followed by a line end in the joined text, so it is
+// refused there as it is in a stream; one byte less passes.
+TEST(ComposerData, QuotedPrintableBodyLineAtTheParagraphLimit) {
+    const std::size_t size = TQuotedPrintable::ParagraphSize;
+    for (const std::size_t length : {size - 1, size}) {
+        TmsMessage message;
+        message.SetCharSet(csISO8859);
+        message.Body().Add(std::string(length, 'x'));
+        TMemoryStream stream;
+        if (length == size) {
+            test::ExpectError<Exception>([&] { message.SaveToStream(stream); },
+                                         "Paragraph is too large");
+            EXPECT_THROW(ListEncoded(message.Body().Text()), Exception);
+        } else {
+            EXPECT_EQ(LinesAfterHeader(message), ListEncoded(message.Body().Text()));
+        }
+    }
+}
+
 TEST(ComposerData, BoundariesAreEightDigitsFromZeroToEight) {
     TmsMessage message;
     TMemoryStream stream;
