@@ -5,14 +5,12 @@
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
-#include "sha256.h"
 
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,38 +103,28 @@ std::string TAttachmentFolder::Place(TNamelessFile& File, const std::string& Saf
 
 // ---- TAttachmentFiles
 
-// The bytes of one attachment on their way into its file: counted, hashed when asked, and
-// handed to the file in pieces through one reused buffer. A file that failed takes no more.
-class TAttachmentFiles::TPassingStream : public TStream {
+// The bytes of one attachment on their way into its file: measured, and handed to the file in
+// pieces through one reused buffer. A file that failed takes no more.
+class TAttachmentFiles::TPassingStream : public TAttachmentMeter {
 public:
-    explicit TPassingStream(bool Hash) {
-        if (Hash)
-            FSha.emplace();
-        FPending.reserve(Piece);
-    }
+    explicit TPassingStream(bool Hash) : TAttachmentMeter(Hash) { FPending.reserve(Piece); }
 
     // The bytes from now on go to Descriptor, or nowhere (-1).
     void Start(int Descriptor) {
         FDescriptor = Descriptor;
-        FSize = 0;
         FFailed = false;
         FPending.clear();
-        if (FSha)
-            FSha->Reset();
     }
     // Writes out what waits; false when the file did not take every byte.
     bool Finish() {
         Flush();
         return !FFailed;
     }
-    TAttachmentFigures Figures() { return {FSize, FSha ? FSha->HexDigest() : std::string()}; }
 
     int64_t Write(const void* Buffer, int64_t Count) override {
+        TAttachmentMeter::Write(Buffer, Count);
         const std::string_view bytes(static_cast<const char*>(Buffer),
                                      static_cast<std::size_t>(Count));
-        FSize += Count;
-        if (FSha)
-            FSha->Add(bytes);
         if (FDescriptor < 0 || FFailed)
             return Count;
         if (FPending.size() + bytes.size() > Piece)
@@ -147,10 +135,6 @@ public:
             FPending += bytes;
         return Count;
     }
-    // Only written to, always at its end.
-    int64_t Read(void* /*Buffer*/, int64_t /*Count*/) override { return 0; }
-    int64_t Seek(int64_t /*Offset*/, TSeekOrigin /*Origin*/) override { return FSize; }
-    void SetSize(int64_t /*NewSize*/) override { throw EWriteError("Stream write error"); }
 
 private:
     static constexpr std::size_t Piece = 256 * 1024;
@@ -162,10 +146,8 @@ private:
     }
 
     int FDescriptor = -1;
-    int64_t FSize = 0;
     bool FFailed = false;
     std::string FPending;
-    std::optional<TSha256> FSha;
 };
 
 TAttachmentFiles::TAttachmentFiles(std::string Folder, int32_t MaxFiles, bool Hash)
@@ -215,7 +197,7 @@ int TAttachmentFiles::StartFile() {
 }
 
 bool TAttachmentFiles::Writing() const {
-    return FFigures.size() < static_cast<std::size_t>(std::max(FMaxFiles, 0));
+    return FStream->Kept() < static_cast<std::size_t>(std::max(FMaxFiles, 0));
 }
 
 TStream& TAttachmentFiles::Open(const TmsAttItem& Item) {
@@ -233,11 +215,10 @@ void TAttachmentFiles::Close(const TmsAttItem& /*Item*/) {
     if (!FStream->Finish() && !FOpen.Error)
         FOpen.Error = std::make_exception_ptr(
             EWriteError("Stream write error: " + FFolder.Path() + "/" + FOpen.Safe));
-    TAttachmentFigures figures = FStream->Figures();
-    FOpen.Size = figures.Size;
+    FOpen.Size = FStream->Position();
     if (Writing())
         FFiles.push_back(std::move(FOpen));
-    FFigures.push_back(std::move(figures));
+    FStream->Keep();
     FOpen = {};
 }
 
@@ -245,7 +226,12 @@ void TAttachmentFiles::Discard(const TmsAttItem& /*Item*/) noexcept {
     // What a spilled part wrote is written over by the next.
     if (FOpen.SpillOffset >= 0)
         ::lseek(FSpill->Descriptor(), FOpen.SpillOffset, SEEK_SET);
+    FStream->Drop();
     FOpen = {};
+}
+
+const std::vector<TAttachmentFigures>& TAttachmentFiles::Figures() {
+    return FStream->Figures();
 }
 
 std::unique_ptr<TNamelessFile> TAttachmentFiles::Unspill(const TFile& File) {

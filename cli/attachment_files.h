@@ -2,7 +2,7 @@
 // must not reach another folder, hide itself, pass for an option, or overwrite a file.
 #pragma once
 
-#include "mail/mspars_target.h"
+#include "attachment_figures.h"
 
 #include <cstdint>
 #include <exception>
@@ -64,12 +64,6 @@ private:
     std::unordered_map<std::string, int> FNextNumber;
 };
 
-// Size and SHA-256 of one attachment's bytes, taken as they were written.
-struct TAttachmentFigures {
-    int64_t Size = 0;
-    std::string Sha256; // lower-case hexadecimal; empty unless asked for
-};
-
 // The attachments of one parse written into a folder as the parser decodes them, each into a
 // nameless file of its own that Save names once the parse has succeeded; what Save does not
 // name goes with this object, and so does the folder (with those above it) when this object
@@ -87,8 +81,9 @@ public:
     void Close(const TmsAttItem& Item) override;
     void Discard(const TmsAttItem& Item) noexcept override;
 
-    // Of each attachment, in the message's order.
-    const std::vector<TAttachmentFigures>& Figures() const { return FFigures; }
+    // Of each attachment, in the message's order; waits for the hashing, as
+    // TAttachmentMeter::Figures does.
+    const std::vector<TAttachmentFigures>& Figures();
 
     // Names the files in order as TAttachmentFolder::Write does, once the count is known to be
     // within MaxFiles; SavedAs gets each path as it is named. An error met while writing is raised
@@ -124,7 +119,6 @@ private:
     TFile FOpen;
     std::vector<TFile> FFiles;
     std::unique_ptr<TNamelessFile> FSpill;
-    std::vector<TAttachmentFigures> FFigures;
     bool FFolderTried = false;
     std::exception_ptr FFolderError;
     std::vector<std::string> FMadeFolders; // innermost first

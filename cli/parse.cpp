@@ -50,11 +50,11 @@ void CheckFileCount(const TmsMessage& Message, const TArguments& Args) {
                         " files --max-files allows; nothing was saved");
 }
 
-// Reads Text into Message; with Files, the attachments' bytes go there as they are decoded.
-void Load(TmsMessage& Message, TMemoryStream& Text, TAttachmentFiles* Files) {
+// Reads Text into Message; the attachments' bytes go to Target as they are decoded.
+void Load(TmsMessage& Message, TMemoryStream& Text, TmsAttachmentTarget& Target) {
     TmsMessageDecoder decoder(Text);
     decoder.FMessage = &Message;
-    decoder.FTarget = Files;
+    decoder.FTarget = &Target;
     decoder.Parse();
 }
 
@@ -75,21 +75,25 @@ int RunParse(std::span<const std::string> Args) {
         text.Adopt(ReadInput(input));
     else
         text.LoadFromFile(input);
-    // Attachments to be saved are written as they are decoded, never held whole.
+    // Only the attachments' figures are shown, so their bytes are never held whole: they are
+    // measured, and written when they are to be saved, as they are decoded.
     std::optional<TAttachmentFiles> files;
+    std::optional<TMeasuredAttachments> measured;
     if (args.Has("save-attachments"))
         files.emplace(args.Value("save-attachments"), WritingLimit(args), args.Has("json"));
+    else
+        measured.emplace(args.Has("json"));
     TmsMessage message;
-    Load(message, text, files ? &*files : nullptr);
+    Load(message, text, files ? static_cast<TmsAttachmentTarget&>(*files) : *measured);
     if (text.Truncated())
         throw EReadError::CutShorter(input);
 
     std::vector<std::string> savedAs;
     const auto show = [&] {
-        const std::span<const TAttachmentFigures> saved =
-            files ? std::span(files->Figures()) : std::span<const TAttachmentFigures>();
-        WriteStandardOutput(args.Has("json") ? MessageJson(message, saved)
-                                             : MessageSummary(message, savedAs, saved));
+        const std::vector<TAttachmentFigures>& figures =
+            files ? files->Figures() : measured->Figures();
+        WriteStandardOutput(args.Has("json") ? MessageJson(message, figures)
+                                             : MessageSummary(message, savedAs, figures));
     };
     if (files) {
         // What was read is shown even when the files cannot all be written.

@@ -48,6 +48,26 @@ std::string TSha256::HexDigest() {
     return hex;
 }
 
+TBackgroundSha256::TBackgroundSha256(std::size_t BufferSize, std::size_t Buffers)
+    : FThread([this](std::string_view Bytes, TBufferThread::TEnd End) { Hash(Bytes, End); },
+              BufferSize, Buffers) {}
+
+void TBackgroundSha256::Hash(std::string_view Bytes, TBufferThread::TEnd End) {
+    if (!FSha)
+        FSha.emplace();
+    if (End == TBufferThread::enDiscard)
+        FSha->Reset();
+    else
+        FSha->Add(Bytes);
+    if (End == TBufferThread::enClose)
+        FDigests.push_back(FSha->HexDigest());
+}
+
+std::vector<std::string>& TBackgroundSha256::Digests() {
+    FThread.Finish();
+    return FDigests;
+}
+
 std::string Sha256Hex(std::string_view Bytes) {
     TSha256 sha;
     sha.Add(Bytes);

@@ -103,6 +103,25 @@ TEST_F(CliParseSaving, FilesSummaryAndJsonAreThoseOfTheMessageReadWhole) {
     }
 }
 
+// Without --save-attachments the bytes are only measured, and hashed on a thread of its own
+// for --json: the summary and the JSON are still those of the message read whole.
+TEST_F(CliParseSaving, MeasuredAttachmentsShowAsTheMessageReadWhole) {
+    for (const TMessageShape& shape : MessageShapes()) {
+        SCOPED_TRACE(shape.What);
+        TmsMessage whole;
+        TMemoryStream text;
+        text.WriteString(shape.Text);
+        whole.LoadFromStream(text);
+
+        const TCliResult summary = cli.Run({"parse", "-"}, shape.Text);
+        EXPECT_EQ(summary.ExitCode, 0) << summary.Err;
+        EXPECT_EQ(summary.Out, MessageSummary(whole, {}));
+        const TCliResult json = cli.Run({"parse", "-", "--json"}, shape.Text);
+        EXPECT_EQ(json.ExitCode, 0) << json.Err;
+        EXPECT_EQ(json.Out, MessageJson(whole));
+    }
+}
+
 // More attachments than stay open at once: the later ones wait in one file until they are
 // named, each into a file of its own with its own bytes.
 TEST_F(CliParseSaving, AttachmentsPastTheOpenFilesGetTheirOwnBytes) {
@@ -155,6 +174,43 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
     const int64_t peak = PeakMemoryOf(cli.Program, {"parse", eml, "--save-attachments", dir});
     EXPECT_LT(peak, static_cast<int64_t>(std::filesystem::file_size(eml)) + (24 << 20));
     EXPECT_EQ(std::filesystem::file_size(dir + "/large.bin"), size);
+}
+
+// Neither the summary nor the JSON holds an attachment: the mapped message and little more.
+TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's own memory hides the figure";
+    const std::string eml = files.Write(
+        "large.eml",
+        MultipartMessage(Part("Content-Type: text/plain\r\n", "body") +
+                         Part("Content-Type: application/octet-stream; name=large.bin\r\n"
+                              "Content-Transfer-Encoding: base64\r\n",
+                              Base64Lines(BinaryBytes(48u << 20)))));
+    const auto limit = static_cast<int64_t>(std::filesystem::file_size(eml)) + (24 << 20);
+    EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml}), limit);
+    EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml, "--json"}), limit);
+}
+
+// A parse that fails while an attachment is still being hashed ends with its error, and the
+// hashing with it.
+TEST_F(CliParseSaving, AFailedParseEndsTheHashing) {
+    std::string paragraph;
+    for (int i = 0; i < 400; ++i)
+        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
+    const std::string text = MultipartMessage(
+        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
+             "Content-Transfer-Encoding: base64\r\n",
+             Base64Lines(BinaryBytes(3u << 20))) +
+        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
+             paragraph + "end"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"parse", "-", "--json"},
+          {"parse", "-", "--json", "--save-attachments", files.File("out")}}) {
+        const TCliResult result = cli.Run(args, text);
+        EXPECT_EQ(result.ExitCode, 2) << result.Out;
+        EXPECT_EQ(result.Err, "tarvo-cli: Paragraph is too large\n");
+        EXPECT_EQ(result.Out, "");
+    }
 }
 
 // A parse that fails after an attachment was written names nothing, and the folder it made

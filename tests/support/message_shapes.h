@@ -51,7 +51,8 @@ struct TMessageShape {
 // Base64, quoted-printable, 7bit and UU attachments; nested multiparts and a message kept whole;
 // an HTML part that becomes the body and one that becomes an attachment; a parse that ends in
 // the original being kept, once after an attachment that did not decode; names that collide;
-// a zero byte in a part's text and a 40 KiB binary tail.
+// a zero byte in a part's text and a 40 KiB binary tail; hundreds of small attachments, empty
+// ones among them, and one of 1.5 MiB.
 inline std::vector<TMessageShape> MessageShapes() {
     const std::string text = Part("Content-Type: text/plain\r\n", "the body");
     const auto file = [](const std::string& Name, const std::string& Coding) {
@@ -70,6 +71,11 @@ inline std::vector<TMessageShape> MessageShapes() {
                                    "Content-Transfer-Encoding: base64\r\n",
                                    Base64Lines(BinaryBytes(3000, 2)), "N") +
                               "--N--\r\n";
+    std::string small;
+    for (int i = 0; i < 300; ++i) // more than a few buffers, and than the files held open
+        small +=
+            Part(file("s" + std::to_string(i) + ".bin", "base64"),
+                 Base64Lines(BinaryBytes(i % 50 == 0 ? 0 : static_cast<std::size_t>(i) * 7, i)));
     const std::string rfc822 =
         "From: carl@example.test\r\nSubject: inner\r\n\r\nthe inner text\r\n";
     return {
@@ -121,6 +127,10 @@ inline std::vector<TMessageShape> MessageShapes() {
          "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n" +
              text + "--B\r\n" + file("tail.bin", "base64") + "\r\n" +
              Base64Lines(BinaryBytes(40 * 1024, 5))},
+        {"many small attachments, empty ones among them", MultipartMessage(text + small)},
+        {"an attachment of 1.5 MiB",
+         MultipartMessage(text +
+                          Part(file("large.bin", "base64"), Base64Lines(BinaryBytes(3 << 19, 7))))},
         {"a single-part file", "From: ann@example.test\r\nMIME-Version: 1.0\r\n"
                                "Content-Type: application/pdf; name=\"only.pdf\"\r\n"
                                "Content-Transfer-Encoding: base64\r\n\r\n" +
