@@ -5,6 +5,7 @@
 #include "cli_process.h"
 #include "message_view.h"
 #include "support/message_shapes.h"
+#include "support/parsed.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,6 +64,27 @@ int64_t PeakMemoryOf(const std::string& Program, const std::vector<std::string>&
     return static_cast<int64_t>(usage.ru_maxrss) * 1024;
 }
 
+// A text part and an attachment of Size bytes in Base64.
+std::string LargeAttachmentMessage(std::size_t Size) {
+    return MultipartMessage(Part("Content-Type: text/plain\r\n", "body") +
+                            Part("Content-Type: application/octet-stream; name=large.bin\r\n"
+                                 "Content-Transfer-Encoding: base64\r\n",
+                                 Base64Lines(BinaryBytes(Size))));
+}
+
+// An attachment of Size bytes, then a part whose parse fails.
+std::string FailingAfterAnAttachment(std::size_t Size) {
+    std::string paragraph;
+    for (int i = 0; i < 400; ++i)
+        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
+    return MultipartMessage(
+        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
+             "Content-Transfer-Encoding: base64\r\n",
+             Base64Lines(BinaryBytes(Size))) +
+        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
+             paragraph + "end"));
+}
+
 } // namespace
 
 TEST_F(CliParseSaving, FilesSummaryAndJsonAreThoseOfTheMessageReadWhole) {
@@ -108,17 +130,13 @@ TEST_F(CliParseSaving, FilesSummaryAndJsonAreThoseOfTheMessageReadWhole) {
 TEST_F(CliParseSaving, MeasuredAttachmentsShowAsTheMessageReadWhole) {
     for (const TMessageShape& shape : MessageShapes()) {
         SCOPED_TRACE(shape.What);
-        TmsMessage whole;
-        TMemoryStream text;
-        text.WriteString(shape.Text);
-        whole.LoadFromStream(text);
-
+        const auto whole = Parsed(shape.Text);
         const TCliResult summary = cli.Run({"parse", "-"}, shape.Text);
         EXPECT_EQ(summary.ExitCode, 0) << summary.Err;
-        EXPECT_EQ(summary.Out, MessageSummary(whole, {}));
+        EXPECT_EQ(summary.Out, MessageSummary(*whole, {}));
         const TCliResult json = cli.Run({"parse", "-", "--json"}, shape.Text);
         EXPECT_EQ(json.ExitCode, 0) << json.Err;
-        EXPECT_EQ(json.Out, MessageJson(whole));
+        EXPECT_EQ(json.Out, MessageJson(*whole));
     }
 }
 
@@ -164,12 +182,7 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
         GTEST_SKIP() << "the sanitizer's own memory (its shadow, freed blocks held back) hides "
                         "the figure";
     const std::size_t size = 48u << 20;
-    const std::string eml = files.Write(
-        "large.eml",
-        MultipartMessage(Part("Content-Type: text/plain\r\n", "body") +
-                         Part("Content-Type: application/octet-stream; name=large.bin\r\n"
-                              "Content-Transfer-Encoding: base64\r\n",
-                              Base64Lines(BinaryBytes(size)))));
+    const std::string eml = files.Write("large.eml", LargeAttachmentMessage(size));
     const std::string dir = files.File("out");
     const int64_t peak = PeakMemoryOf(cli.Program, {"parse", eml, "--save-attachments", dir});
     EXPECT_LT(peak, static_cast<int64_t>(std::filesystem::file_size(eml)) + (24 << 20));
@@ -180,12 +193,7 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
 TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "the sanitizer's own memory hides the figure";
-    const std::string eml = files.Write(
-        "large.eml",
-        MultipartMessage(Part("Content-Type: text/plain\r\n", "body") +
-                         Part("Content-Type: application/octet-stream; name=large.bin\r\n"
-                              "Content-Transfer-Encoding: base64\r\n",
-                              Base64Lines(BinaryBytes(48u << 20)))));
+    const std::string eml = files.Write("large.eml", LargeAttachmentMessage(48u << 20));
     const auto limit = static_cast<int64_t>(std::filesystem::file_size(eml)) + (24 << 20);
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml}), limit);
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml, "--json"}), limit);
@@ -194,15 +202,7 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
 // A parse that fails while an attachment is still being hashed ends with its error, and the
 // hashing with it.
 TEST_F(CliParseSaving, AFailedParseEndsTheHashing) {
-    std::string paragraph;
-    for (int i = 0; i < 400; ++i)
-        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
-    const std::string text = MultipartMessage(
-        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
-             "Content-Transfer-Encoding: base64\r\n",
-             Base64Lines(BinaryBytes(3u << 20))) +
-        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
-             paragraph + "end"));
+    const std::string text = FailingAfterAnAttachment(3u << 20);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"parse", "-", "--json"},
           {"parse", "-", "--json", "--save-attachments", files.File("out")}}) {
@@ -216,15 +216,7 @@ TEST_F(CliParseSaving, AFailedParseEndsTheHashing) {
 // A parse that fails after an attachment was written names nothing, and the folder it made
 // goes again.
 TEST_F(CliParseSaving, AFailedParseLeavesNothing) {
-    std::string paragraph;
-    for (int i = 0; i < 400; ++i)
-        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
-    const std::string text = MultipartMessage(
-        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
-             "Content-Transfer-Encoding: base64\r\n",
-             Base64Lines(BinaryBytes(100000))) +
-        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
-             paragraph + "end"));
+    const std::string text = FailingAfterAnAttachment(100000);
     const std::string dir = files.File("made/out");
     const TCliResult result = cli.Run({"parse", "-", "--save-attachments", dir}, text);
     EXPECT_EQ(result.ExitCode, 2) << result.Out;
