@@ -109,6 +109,8 @@ TEST_F(CliParse, ComposedMessageReadsBackAsJson) {
     EXPECT_TRUE(Contains(summary.Out, "Subject:     Round trip\n")) << summary.Out;
     EXPECT_TRUE(Contains(summary.Out, "From:        Me Myself <me@here.test>\n"));
     EXPECT_TRUE(Contains(summary.Out, "Attachments: 2\n  data.bin (")) << summary.Out;
+    // A pipe named as a file is read to its end, as standard input is.
+    EXPECT_EQ(cli.Run({"parse", "/dev/stdin"}, ReadFileBytes(eml)).Out, summary.Out);
 }
 
 // Bytes that are not UTF-8 come out as \u00XX; UTF-8 comes out as it is.
