@@ -290,4 +290,14 @@ TEST_F(CliParse, InputErrors) {
     EXPECT_EQ(unclosed.ExitCode, 0) << unclosed.Err;
     EXPECT_TRUE(unclosed.Out.starts_with(R"({"sender":{"name":"Ann","address":"me@here.test"})"))
         << unclosed.Out;
+    // It is a defect all the same, which --strict does not let pass.
+    EXPECT_NE(
+        unclosed.Out.find(R"({"kind":"malformed-header","detail":"From: Ann <me@here.test"})"),
+        std::string::npos)
+        << unclosed.Out;
+    EXPECT_EQ(cli.Run({"parse", "-", "--strict"},
+                      "From: Ann <me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n"
+                      "\r\nhi\r\n")
+                  .ExitCode,
+              4);
 }
