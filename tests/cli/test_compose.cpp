@@ -185,7 +185,7 @@ TEST_F(CliCompose, APipeNamedAsAFileIsReadToItsEnd) {
     const auto read = Parsed(ReadFileBytes(out));
     EXPECT_EQ(read->Body().Text(), body);
 
-    const std::string bytes = std::string("\x00\x01binary\xff", 10) + std::string(100000, 'z');
+    const std::string bytes = std::string("\x00\x01", 2) + "binary\xff" + std::string(100000, 'z');
     const TCliResult fromAttachment =
         cli.Run(Args({"compose", "--to", "to@x.test", "--body-file", files.Write("b.txt", "Body"),
                       "--attach", "/dev/stdin", "-o", out}),
