@@ -44,18 +44,26 @@ std::string DefaultSenderAddress() {
     return login + "@" + host;
 }
 
-TAppSettings DefaultAppSettings() {
+namespace {
+
+TAppSettings DefaultsWithSender(std::string Email) {
     return {.SmtpHost = "localhost",
             .SmtpPort = 25,
             .SenderName = "Tarvo",
             .Organization = {},
-            .Email = DefaultSenderAddress(),
+            .Email = std::move(Email),
             .AllowTabs = 1,
             .AttachEncoding = 0,
             .Security = "none",
             .UserName = {},
             .CAFile = {},
             .KeepSentCopies = 1};
+}
+
+} // namespace
+
+TAppSettings DefaultAppSettings() {
+    return DefaultsWithSender(DefaultSenderAddress());
 }
 
 TStringList DefaultConfigText() {
@@ -95,15 +103,18 @@ void CheckAppSettings(const TAppSettings& Settings) {
                             " cannot hold a line break or a zero byte");
 }
 
-TAppSettings ReadAppSettings(const std::string& FileName) {
-    const TAppSettings d = DefaultAppSettings();
+TAppSettings ReadAppSettings(const std::string& FileName,
+                             const std::function<std::string()>& DefaultSender) {
+    const TAppSettings d = DefaultsWithSender({});
     const TIniFile ini(FileName);
     TAppSettings s;
     s.SmtpHost = ini.ReadString(Section, "smtp", d.SmtpHost);
     s.SmtpPort = ini.ReadInteger(Section, "port", d.SmtpPort);
     s.SenderName = ini.ReadString(Section, "sendername", d.SenderName);
     s.Organization = ini.ReadString(Section, "org", d.Organization);
-    s.Email = ini.ReadString(Section, "email", d.Email);
+    s.Email = ini.ReadString(Section, "email", "\n"); // no value holds a line break
+    if (s.Email == "\n")
+        s.Email = DefaultSender();
     s.AllowTabs = ini.ReadInteger(Section, "wtabs", d.AllowTabs);
     s.AttachEncoding = ini.ReadInteger(Section, "encoding", d.AttachEncoding);
     s.Security = ini.ReadString(Section, "security", d.Security);

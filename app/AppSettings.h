@@ -5,6 +5,7 @@
 #include "platform/stringlist.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,12 @@ void CheckPrintable(std::string_view Field, std::string_view Text);
 void CheckAppSettings(const TAppSettings& Settings);
 
 // The keys, each with its default when it (or the file) is missing or bad. A file that is
-// there but cannot be read raises EFOpenError "Cannot open file %s".
-TAppSettings ReadAppSettings(const std::string& FileName);
+// there but cannot be read raises EFOpenError "Cannot open file %s". DefaultSender gives the
+// address of a file without one, and runs only then: the default looks up this host's full
+// name, which may ask the name servers.
+TAppSettings
+ReadAppSettings(const std::string& FileName,
+                const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
 // Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
 // and keepsent only when they differ from their defaults or are in the file already); every
 // other line of the file stays. EIniFileException "Unable to write to %s".

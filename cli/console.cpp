@@ -11,21 +11,6 @@ namespace tarvo::cli {
 
 namespace {
 
-std::string ReadAll(int Descriptor) {
-    std::string bytes;
-    char block[65536];
-    for (;;) {
-        const ssize_t count = ::read(Descriptor, block, sizeof block);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw EReadError();
-        if (count == 0)
-            return bytes;
-        bytes.append(block, static_cast<std::size_t>(count));
-    }
-}
-
 // Standard output as a stream that only writes, in order: a seek moves nothing and tells how
 // many bytes went out.
 class TStandardOutputStream : public TStream {
@@ -62,11 +47,9 @@ bool StandardErrorIsTerminal() {
 
 std::string ReadInput(const std::string& FileName) {
     if (FileName == StandardStream)
-        return ReadAll(STDIN_FILENO);
-    TFileStream file(FileName, fmOpenRead);
-    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-    file.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    return bytes;
+        return ReadToEnd(STDIN_FILENO);
+    const TFileStream file(FileName, fmOpenRead);
+    return ReadToEnd(file.Handle());
 }
 
 void WriteOutput(const std::string& FileName, const std::function<void(TStream&)>& Write) {

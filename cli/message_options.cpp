@@ -108,15 +108,19 @@ TAppSettings ReadSettings(const TArguments& Args) {
     return ReadSettings(Args.Value("config"));
 }
 
-TAppSettings ReadSettings(const std::string& ConfigFile) {
+TAppSettings ReadSettings(const std::string& ConfigFile,
+                          const std::function<std::string()>& DefaultSender) {
     if (ConfigFile.empty())
-        return ReadAppSettings(DefaultConfigFileName());
+        return ReadAppSettings(DefaultConfigFileName(), DefaultSender);
     TFileStream{ConfigFile, fmOpenRead}; // a file named on purpose must be there
-    return ReadAppSettings(ConfigFile);
+    return ReadAppSettings(ConfigFile, DefaultSender);
 }
 
 TAppSettings SettingsForMessage(const TArguments& Args) {
-    TAppSettings settings = ReadSettings(Args);
+    // With --from the default sender is never used: no host name is looked up for it.
+    TAppSettings settings = Args.Has("from")
+                                ? ReadSettings(Args.Value("config"), [] { return std::string(); })
+                                : ReadSettings(Args);
     if (Args.Has("from")) {
         // "Name <addr>" gives both; --from-name still wins.
         TmsMailAddress sender;

@@ -34,7 +34,9 @@ inline constexpr std::array<TOption, 15> MessageOptions = {{
 // file %s"), else the user's settings file, whose absence gives the defaults.
 TAppSettings ReadSettings(const TArguments& Args);
 // The same for a settings file named by ConfigFile; empty: the user's settings file.
-TAppSettings ReadSettings(const std::string& ConfigFile);
+// DefaultSender as ReadAppSettings takes it.
+TAppSettings ReadSettings(const std::string& ConfigFile,
+                          const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
 
 // Settings with the message options laid over them: --from, --from-name, --encoding.
 // EUsageError for an encoding other than mime or uu.

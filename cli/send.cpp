@@ -68,12 +68,18 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
 
 namespace {
 
-// The text of --eml: a file is read as it is sent, never held whole; standard input is.
+// The text of --eml: a file is read as it is sent, never held whole; standard input and a pipe
+// are, since the text is read twice (its survey, then the send).
 std::unique_ptr<TStream> OpenReadyText(const std::string& FileName) {
-    if (FileName != StandardStream)
-        return std::make_unique<TFileStream>(FileName, fmOpenRead);
     auto text = std::make_unique<TMemoryStream>();
-    text->Adopt(ReadInput(FileName));
+    if (FileName == StandardStream) {
+        text->Adopt(ReadInput(FileName));
+        return text;
+    }
+    auto file = std::make_unique<TFileStream>(FileName, fmOpenRead);
+    if (file->Regular())
+        return file;
+    text->Adopt(ReadToEnd(file->Handle()));
     return text;
 }
 

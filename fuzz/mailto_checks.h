@@ -53,7 +53,7 @@ inline std::string Link(const TmsMailto& Fields) {
         "mailto:?subject=" + Escaped(Fields.Subject) + "&body=" + Escaped(Fields.Body);
     const auto add = [&](std::string_view name, const std::vector<std::string>& values) {
         for (const std::string& value : values)
-            link += "&" + std::string(name) + "=" + Escaped(value);
+            link.append("&").append(name).append("=").append(Escaped(value));
     };
     add("to", Fields.To);
     add("cc", Fields.Cc);

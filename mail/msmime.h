@@ -174,8 +174,10 @@ private:
 // TQuotedPrintable::LineWidth bytes a line within EncodedWidth characters, the soft line break
 // included, cut before the last blank within reach; an escape is never cut. Raises "Paragraph is
 // too large" for more than ParagraphSize bytes, or for ParagraphSize bytes when a line end
-// follows them (Ended), before anything is appended.
-void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out);
+// follows them (Ended), before anything is appended. With MarkUnended a last paragraph that no
+// line end follows ends in a soft line break, so a reader adds none either.
+void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out,
+                           bool MarkUnended = false);
 
 // The quoted-printable text Source decoded as one line, up to its first CR, LF or zero byte
 // (decoded escapes included), cut at MaxLen.

@@ -103,6 +103,7 @@ void AppendLine(std::string_view Piece, bool Plain, bool SoftBreak, std::string&
 struct TReach {
     std::size_t Bytes; // how many of those bytes encode within EncodedWidth - 1 characters
     bool Last;         // Text is shorter than LineWidth and encodes within EncodedWidth
+    bool LastMarked;   // the same with room for a soft line break after it
 };
 
 TReach ReachOf(std::string_view Text) {
@@ -116,7 +117,7 @@ TReach ReachOf(std::string_view Text) {
         if (used < encoded)
             reach = i + 1;
     }
-    return {reach, Text.size() < width && used <= encoded};
+    return {reach, Text.size() < width && used <= encoded, Text.size() < width && used < encoded};
 }
 
 } // namespace
@@ -149,7 +150,10 @@ bool TParagraphs::Next(std::string_view& Paragraph, bool& Ended) {
 // characters, the soft line break included; each piece ends before the last blank that stands
 // within its reach (the blank starts the next piece). Runs that need no escape are copied as
 // they stand.
-void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out) {
+void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out,
+                           bool MarkUnended) {
+    // A soft line break at the very end says that no line end follows.
+    const bool marked = MarkUnended && !Ended && !Paragraph.empty();
     constexpr std::size_t width = TQuotedPrintable::LineWidth;
     if (Paragraph.size() > TQuotedPrintable::ParagraphSize ||
         (Ended && Paragraph.size() == TQuotedPrintable::ParagraphSize))
@@ -162,9 +166,10 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
             escape = FindEscape(rest.data(), end);
         const bool plain =
             static_cast<std::size_t>(escape - rest.data()) >= std::min(rest.size(), width);
-        const TReach reach = plain ? TReach{width, rest.size() < width} : ReachOf(rest);
-        if (reach.Last)
-            return AppendLine(rest, plain, false, Out);
+        const TReach reach =
+            plain ? TReach{width, rest.size() < width, rest.size() < width} : ReachOf(rest);
+        if (marked ? reach.LastMarked : reach.Last)
+            return AppendLine(rest, plain, marked, Out);
         // The last blank at offsets 1 to the reach, as far as the paragraph goes, starts the
         // next piece.
         const std::size_t window = std::min(reach.Bytes, rest.size() - 1);
@@ -175,6 +180,8 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
                 : static_cast<std::size_t>(static_cast<const char*>(blank) - rest.data());
         AppendLine(rest.substr(0, cut), plain, true, Out);
         rest.remove_prefix(cut);
+        if (marked && rest.empty())
+            return; // the soft line break just written marks the end
     }
 }
 

@@ -43,20 +43,29 @@ void LoadSubject(const TmsHeaders& Lines, TmsCustomMessage& Message) {
         Message.SetSubject(subject);
 }
 
+// Reads Value's addresses into List; each piece that is not well formed is a defect of the
+// field called Name.
+void ReadAddresses(std::string_view Name, std::string_view Value, TmsAddressList& List,
+                   std::vector<TmsDefect>& Defects) {
+    for (std::string& piece : AddReceivedAddresses(Value, List))
+        Defects.push_back({"malformed-header", std::string(Name) + ": " + std::move(piece)});
+}
+
 // Appends the addresses of every field called Name.
-void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List) {
+void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List,
+                  std::vector<TmsDefect>& Defects) {
     for (const std::string& value : RawHeaderValues(Lines, Name))
-        AddReceivedAddresses(value, List);
+        ReadAddresses(Name, value, List, Defects);
 }
 
 // The first address of the first From field; without one the sender is empty.
-void LoadSender(const TmsHeaders& Lines, TmsMailAddress& Sender) {
+void LoadSender(const TmsHeaders& Lines, TmsMailAddress& Sender, std::vector<TmsDefect>& Defects) {
     Sender.Clear();
     const std::vector<std::string> values = RawHeaderValues(Lines, "From");
     if (values.empty())
         return;
     TmsAddressList list;
-    AddReceivedAddresses(values.front(), list);
+    ReadAddresses("From", values.front(), list, Defects);
     if (!list.Empty())
         Sender.Assign(list.Items(0));
 }
@@ -208,10 +217,10 @@ void TmsMessage::Clear() {
 }
 
 void TmsMessage::LoadHeaders(const TmsHeaders& Lines) {
-    LoadSender(Lines, Sender());
-    AddAddresses(Lines, "TO", FRecipients);
-    AddAddresses(Lines, "CC", FCC);
-    AddAddresses(Lines, "BCC", FBCC);
+    LoadSender(Lines, Sender(), Defects());
+    AddAddresses(Lines, "To", FRecipients, Defects());
+    AddAddresses(Lines, "Cc", FCC, Defects());
+    AddAddresses(Lines, "Bcc", FBCC, Defects());
     LoadSubject(Lines, *this);
     const std::string priority = GetHeaderValue(Lines, "X-Priority");
     FPriority = priority == "1" ? ptHigh : priority == "5" ? ptLow : ptNormal;
@@ -250,7 +259,7 @@ void TmsArticle::Clear() {
 }
 
 void TmsArticle::LoadHeaders(const TmsHeaders& Lines) {
-    LoadSender(Lines, Sender());
+    LoadSender(Lines, Sender(), Defects());
     Path = GetHeaderValue(Lines, "PATH");
     FNewsGroups = GetHeaderValue(Lines, "NEWSGROUPS");
     MessageID = GetHeaderValue(Lines, "MESSAGE-ID");

@@ -124,8 +124,9 @@ private:
     void WriteSixBitLines(std::string_view Data, std::size_t Piece,
                           void (*Encode)(std::string_view, std::string&));
     // The quoted-printable lines of Text's paragraphs, encoded straight into the output; Ended
-    // takes Text as a line of a list (see TParagraphs).
-    void WriteQuotedPrintable(std::string_view Text, bool Ended);
+    // takes Text as a line of a list (see TParagraphs). MarkUnended: data whose last line has
+    // no line end keeps none (a soft line break ends it).
+    void WriteQuotedPrintable(std::string_view Text, bool Ended, bool MarkUnended = false);
     // The body's lines in quoted-printable, as the paragraphs of their joined text.
     void WriteQuotedBody();
 

@@ -27,7 +27,7 @@ void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
         WriteSixBitLines(data, Base64LineBytes, EncodeBase64);
         break;
     case aeQuotedPrintable:
-        WriteQuotedPrintable(data, false);
+        WriteQuotedPrintable(data, false, true);
         break;
     case aeSevenBit:
         // Split at CR LF, CR or LF; a last line without a line end is a line too.
@@ -65,12 +65,12 @@ void TmsCustomEncoder::WriteUULine(std::string_view Line) {
     WriteQuotedPrintable(Line, false);
 }
 
-void TmsCustomEncoder::WriteQuotedPrintable(std::string_view Text, bool Ended) {
+void TmsCustomEncoder::WriteQuotedPrintable(std::string_view Text, bool Ended, bool MarkUnended) {
     TParagraphs paragraphs(Text, Ended);
     std::string_view paragraph;
     bool ended;
     while (paragraphs.Next(paragraph, ended)) {
-        AppendQuotedParagraph(paragraph, ended, FOutput);
+        AppendQuotedParagraph(paragraph, ended, FOutput, MarkUnended);
         if (FOutput.size() >= OutputBlock)
             FlushOutput();
     }

@@ -439,8 +439,11 @@ std::string FormatAddress(const TmsMailAddress& Address) {
     return (plain ? std::string(name) : QuotedString(name)) + " <" + Address.Address() + ">";
 }
 
-void AddReceivedAddresses(std::string_view Value, TmsAddressList& List) {
+std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List) {
+    std::vector<std::string> malformed;
     for (const TmsAddressPiece& piece : SplitAddressList(Value)) {
+        if (!piece.WellFormed)
+            malformed.emplace_back(Value.substr(piece.Offset, piece.Length));
         std::string name = piece.Name;
         try {
             name = DecodeHeaderText(name);
@@ -449,6 +452,7 @@ void AddReceivedAddresses(std::string_view Value, TmsAddressList& List) {
         }
         List.Add(piece.Address, name);
     }
+    return malformed;
 }
 
 std::vector<std::string> RawHeaderValues(const TStringList& Lines, std::string_view Name) {

@@ -75,8 +75,10 @@ void TypedMailbox(std::string_view Text, TmsMailAddress& Target);
 // holds a character that would end it.
 std::string FormatAddress(const TmsMailAddress& Address);
 
-// Appends the addresses of a received field value to List, names decoded. Never fails.
-void AddReceivedAddresses(std::string_view Value, TmsAddressList& List);
+// Appends the addresses of a received field value to List, names decoded. Never fails: a piece
+// that is not well formed (an unclosed bracket, quote or comment) is taken as it reads, and
+// returned among the pieces it gives back, for the reader to note.
+std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List);
 // The raw values of every field called Name (any case, without its colon), each unfolded.
 std::vector<std::string> RawHeaderValues(const TStringList& Lines, std::string_view Name);
 

@@ -140,7 +140,7 @@ int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident,
     const std::string text = ReadString(Section, Ident, "");
     std::optional<int32_t> value;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        value = TryStrToInt("$" + text.substr(2));
+        value = TryStrToInt(std::string("$").append(text, 2));
     else
         value = TryStrToInt(text);
     return value.value_or(Default);
@@ -169,7 +169,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
     } else {
         if (!lines.Empty() && !TrimBlanks(lines[lines.Count() - 1]).empty())
             lines.Add("");
-        lines.Add("[" + std::string(Section) + "]");
+        lines.Add(std::string("[").append(Section).append("]"));
         lines.Add(std::string(Ident) + "=" + std::string(Value));
     }
     SaveLines(FFileName, lines);

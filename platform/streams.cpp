@@ -16,6 +16,24 @@
 
 namespace tarvo {
 
+std::string ReadToEnd(int Descriptor) {
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(Descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char block[65536];
+    for (;;) {
+        const ssize_t count = ::read(Descriptor, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw EReadError();
+        if (count == 0)
+            return bytes;
+        bytes.append(block, static_cast<std::size_t>(count));
+    }
+}
+
 std::size_t WriteToDescriptor(int Descriptor, const char* Bytes, std::size_t Count) {
     std::size_t done = 0;
     while (done < Count) {
@@ -188,6 +206,8 @@ void TMemoryStream::LoadFromStream(TStream& Stream) {
 
 void TMemoryStream::LoadFromFile(const std::string& FileName) {
     TFileStream file(FileName, fmOpenRead);
+    if (!file.Regular())
+        return Adopt(ReadToEnd(file.Handle()));
     const int64_t size = file.Size();
     if (size >= MapThreshold) {
         if (auto mapped = TFileMapping::Map(file.Handle(), static_cast<std::size_t>(size))) {
@@ -317,6 +337,11 @@ int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
     const int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
     const off_t pos = ::lseek(FHandle, static_cast<off_t>(Offset), whence);
     return pos < 0 ? -1 : static_cast<int64_t>(pos);
+}
+
+bool TFileStream::Regular() const {
+    struct stat info {};
+    return ::fstat(FHandle, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int64_t TFileStream::Size() {

@@ -12,6 +12,9 @@ namespace tarvo {
 // it took before a failure. Hands the kernel at most WritePiece bytes a call: writes of 4 MiB
 // and more into the page cache cost several times as much per byte.
 std::size_t WriteToDescriptor(int Descriptor, const char* Bytes, std::size_t Count);
+// Every byte the descriptor gives until its end, whatever it is (a file, a pipe, a terminal);
+// EReadError when a read fails.
+std::string ReadToEnd(int Descriptor);
 inline constexpr std::size_t WritePiece = 1024 * 1024;
 
 class TFileMapping;
@@ -109,6 +112,9 @@ public:
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
     int64_t Size() override;
     void SetSize(int64_t NewSize) override;
+    // A regular file: its size is its length, and it reads again from any position. A pipe or
+    // a device (a FIFO, /dev/stdin) is not: it is read once, to its end.
+    bool Regular() const;
 
     // Writes out the buffered bytes; raises EWriteError when the file takes fewer.
     void Flush();

@@ -55,6 +55,25 @@ private slots:
             QVERIFY(email.find('@') + 1 < email.size());
     }
 
+    // The default sender is looked up (the host's full name may ask the name servers) only
+    // for a file that holds no address.
+    void defaultSenderIsLookedUpOnlyWithoutAnAddress() {
+        TempDir dir;
+        int lookups = 0;
+        const auto lookUp = [&lookups] {
+            ++lookups;
+            return std::string("looked@up.test");
+        };
+        const std::string with = dir.Write("with.ini", Ini("email=me@here.test\r\n"));
+        QCOMPARE(ReadAppSettings(with, lookUp).Email, std::string("me@here.test"));
+        QCOMPARE(lookups, 0);
+        const std::string without = dir.Write("without.ini", Ini("port=26\r\n"));
+        QCOMPARE(ReadAppSettings(without, lookUp).Email, std::string("looked@up.test"));
+        QCOMPARE(ReadAppSettings(dir.File("none.ini"), lookUp).Email,
+                 std::string("looked@up.test"));
+        QCOMPARE(lookups, 2);
+    }
+
     // The first start writes the default text (comments included) into a new folder.
     void firstStartCreatesTheDefaultFile() {
         TempDir dir;

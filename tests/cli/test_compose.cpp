@@ -3,6 +3,7 @@
 #include "cli_process.h"
 #include "mail/msmsg.h"
 #include "support/composed.h"
+#include "support/parsed.h"
 
 #include <QProcess>
 #include <filesystem>
@@ -169,6 +170,30 @@ TEST_F(CliCompose, BodyFromAFileAndTheTextIntoAFile) {
     const std::string text = ReadFileBytes(out);
     EXPECT_TRUE(Contains(text, "\r\n\r\nFrom a file\r\nsecond\r\n")) << text;
     EXPECT_FALSE(Contains(text, "not the body"));
+}
+
+// A pipe named as a file (/dev/stdin here; <(cmd) and FIFOs alike) has no size: it is read to
+// its end, for the body and for an attachment.
+TEST_F(CliCompose, APipeNamedAsAFileIsReadToItsEnd) {
+    const std::string out = files.File("out.eml");
+    std::string body = "Body through a pipe\r\n";
+    for (int i = 0; body.size() < 200000; ++i)
+        body += std::string(70, static_cast<char>('a' + i % 26)) + "\r\n";
+    const TCliResult fromBody = cli.Run(
+        Args({"compose", "--to", "to@x.test", "--body-file", "/dev/stdin", "-o", out}), body);
+    ASSERT_EQ(fromBody.ExitCode, 0) << fromBody.Err;
+    const auto read = Parsed(ReadFileBytes(out));
+    EXPECT_EQ(read->Body().Text(), body);
+
+    const std::string bytes = std::string("\x00\x01", 2) + "binary\xff" + std::string(100000, 'z');
+    const TCliResult fromAttachment =
+        cli.Run(Args({"compose", "--to", "to@x.test", "--body-file", files.Write("b.txt", "Body"),
+                      "--attach", "/dev/stdin", "-o", out}),
+                bytes);
+    ASSERT_EQ(fromAttachment.ExitCode, 0) << fromAttachment.Err;
+    const auto attached = Parsed(ReadFileBytes(out));
+    ASSERT_EQ(attached->Attachments().Count(), 1);
+    EXPECT_EQ(attached->Attachments().Items(0).Stream().Bytes(), bytes);
 }
 
 // -o onto a disk that fills up: the error is reported and the file that was there stays as it

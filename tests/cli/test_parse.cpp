@@ -109,6 +109,8 @@ TEST_F(CliParse, ComposedMessageReadsBackAsJson) {
     EXPECT_TRUE(Contains(summary.Out, "Subject:     Round trip\n")) << summary.Out;
     EXPECT_TRUE(Contains(summary.Out, "From:        Me Myself <me@here.test>\n"));
     EXPECT_TRUE(Contains(summary.Out, "Attachments: 2\n  data.bin (")) << summary.Out;
+    // A pipe named as a file is read to its end, as standard input is.
+    EXPECT_EQ(cli.Run({"parse", "/dev/stdin"}, ReadFileBytes(eml)).Out, summary.Out);
 }
 
 // Bytes that are not UTF-8 come out as \u00XX; UTF-8 comes out as it is.
@@ -288,4 +290,14 @@ TEST_F(CliParse, InputErrors) {
     EXPECT_EQ(unclosed.ExitCode, 0) << unclosed.Err;
     EXPECT_TRUE(unclosed.Out.starts_with(R"({"sender":{"name":"Ann","address":"me@here.test"})"))
         << unclosed.Out;
+    // It is a defect all the same, which --strict does not let pass.
+    EXPECT_NE(
+        unclosed.Out.find(R"({"kind":"malformed-header","detail":"From: Ann <me@here.test"})"),
+        std::string::npos)
+        << unclosed.Out;
+    EXPECT_EQ(cli.Run({"parse", "-", "--strict"},
+                      "From: Ann <me@here.test\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n"
+                      "\r\nhi\r\n")
+                  .ExitCode,
+              4);
 }

@@ -104,9 +104,14 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
     const TCliResult fromInput = cli.Run(
         To(server.Port(), {"--eml", "-", "--from", "env@here.test", "--to", "r3@x.test"}), text);
     ASSERT_EQ(fromInput.ExitCode, 0) << fromInput.Err;
+    // A pipe named as a file cannot be read twice (its size, then its bytes): it is held.
+    const TCliResult fromPipe = cli.Run(
+        To(server.Port(), {"--eml", "/dev/stdin", "--from", "env@here.test", "--to", "r4@x.test"}),
+        text);
+    ASSERT_EQ(fromPipe.ExitCode, 0) << fromPipe.Err;
 
     const auto messages = server.Messages();
-    ASSERT_EQ(messages.size(), 2u);
+    ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].Envelope,
               "MAIL FROM:<env@here.test>\nRCPT TO:<r1@x.test>\nRCPT TO:<r2@x.test>\n");
     EXPECT_EQ(messages[1].Envelope, "MAIL FROM:<env@here.test>\nRCPT TO:<r3@x.test>\n");

@@ -171,7 +171,7 @@ TEST(LineStream, LinesAcrossManyBlocksComeBackInOrder) {
 TEST(LineStream, CrLfSplitByTheBlockBoundaryIsOneLineEnd) {
     const std::string first(TLineStream::BlockSize - 1, 'x'); // its CR is the block's last byte
     TLineStream stream;
-    Fill(stream, "\n" + first.substr(1) + "\r\nnext\r\n");
+    Fill(stream, std::string("\n").append(first, 1) + "\r\nnext\r\n");
     EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{"", first.substr(1), "next"}));
 
     Fill(stream, "a\n" + first.substr(2) + "\r\nnext\r\n");

@@ -339,6 +339,14 @@ TEST(LoadHeaders, AnAddressWithoutItsClosingBracketStillReads) {
     EXPECT_EQ(message.Recipients().Items(1).Name(), "bad");
     EXPECT_EQ(message.Subject(), "read");
     EXPECT_EQ(message.Headers().Count(), 3);
+    // It is noted as a defect of its field; the well-formed ones are not.
+    EXPECT_EQ(message.Defects(), (std::vector<TmsDefect>{{"malformed-header", "To: bad <x"}}));
+    message.Defects().clear();
+    message.LoadHeaders({"From: Ann <ann@x", "Cc: \"open, quote <c@x>", "Bcc: (comment <d@x>"});
+    EXPECT_EQ(message.Defects(),
+              (std::vector<TmsDefect>{{"malformed-header", "From: Ann <ann@x"},
+                                      {"malformed-header", "Cc: \"open, quote <c@x>"},
+                                      {"malformed-header", "Bcc: (comment <d@x>"}}));
 }
 
 TEST(LoadHeaders, ArticleTakesPathGroupsAndMessageId) {

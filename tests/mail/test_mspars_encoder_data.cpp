@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "support/composed.h"
 #include "support/expect.h"
+#include "support/parsed.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -217,11 +218,23 @@ TEST(ComposerData, QuotedPrintableBodyLinesEncodeAsTheirJoinedText) {
 }
 
 // Attachment data and the quoted lines of a labelled UU text go through the same coder: their
-// lines are the list coder's of the same bytes.
+// lines are the list coder's of the same bytes, but that data whose last line has no line end
+// ends in a soft line break (on its last line, or on the line before an empty one), so that no
+// line end is read back that was not there.
 TEST(ComposerData, QuotedPrintableDataAndUULinesEncodeAsTheListCoder) {
+    const auto dataLines = [](const std::string& Text) {
+        TLines lines = ListEncoded(Text);
+        if (Text.empty() || Text.ends_with('\r') || Text.ends_with('\n'))
+            return lines;
+        if (lines.back().empty())
+            lines.pop_back();
+        else
+            lines.back() += '=';
+        return lines;
+    };
     for (const std::string& text : AwkwardTexts) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(DataLines("notes.txt", text), ListEncoded(text));
+        EXPECT_EQ(DataLines("notes.txt", text), dataLines(text));
 
         TmsMessage message;
         message.SetEncoding(meUU);
@@ -229,6 +242,29 @@ TEST(ComposerData, QuotedPrintableDataAndUULinesEncodeAsTheListCoder) {
         message.SetSubject("Gr\xc3\xbc\xc3\x9f"); // 8-bit text makes it a labelled UU text
         message.Body().Add(text);
         EXPECT_EQ(LinesAfterHeader(message), ListEncoded(text));
+    }
+}
+
+// Text whose last line has no line end reads back as it was, with lines of at most 76
+// characters even where the soft line break at the end takes the last one's room.
+TEST(ComposerData, QuotedPrintableDataWithoutAFinalLineEndReadsBackWhole) {
+    const test::TempDir dir;
+    const std::string texts[] = {"abc",
+                                 "line\r\nlast",
+                                 std::string(65, 'x'),
+                                 std::string(52, 'x') + std::string(8, '='), // 76 characters
+                                 std::string(64, 'y') + "\xe9",
+                                 "ends in a blank "};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        TmsMessage message;
+        test::Attach(message, dir, "notes.txt", text);
+        const std::string composed = test::Composed(message);
+        for (const std::string& line : test::ComposedLines(composed))
+            EXPECT_LE(line.size(), TQuotedPrintable::EncodedWidth) << line;
+        const auto read = test::Parsed(composed);
+        ASSERT_EQ(read->Attachments().Count(), 1);
+        EXPECT_EQ(test::Content(read->Attachments().Items(0)), text);
     }
 }
 

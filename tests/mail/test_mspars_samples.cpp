@@ -122,9 +122,9 @@ TEST_F(PythonSamples, PayloadTailsComeBackByteForByte) {
             EXPECT_EQ(test::Content(item), payload) << item.FileName();
         }
     }
-    // As Tarvo composes them. Its quoted-printable writes a lone CR or LF as a line end and
-    // gives a last line without a line end one, so only payloads that end in CR LF and hold no
-    // lone CR or LF come back whole that way; Base64 carries all.
+    // As Tarvo composes them. Its quoted-printable writes a lone CR or LF as a line end (the
+    // canonical form of text), so only payloads that hold no lone CR or LF come back whole that
+    // way, a last line without a line end among them; Base64 carries all.
     for (const TmsAttEncoding encoding : {aeBase64, aeQuotedPrintable}) {
         TmsMessage sent;
         sent.Sender().SetAddress("a@example.com");
@@ -133,8 +133,10 @@ TEST_F(PythonSamples, PayloadTailsComeBackByteForByte) {
         std::vector<std::string> payloads;
         for (const char* tail : Tails) {
             const std::string payload = Read(std::string("tail-") + tail + ".bin");
-            const bool canonical =
-                payload.ends_with("\r\n") && payload.find_first_of("\r\n") == payload.find("\r\n");
+            bool canonical = true;
+            for (std::size_t at = payload.find_first_of("\r\n"); at != std::string::npos;
+                 at = payload.find_first_of("\r\n", at + 2))
+                canonical = canonical && payload.compare(at, 2, "\r\n") == 0;
             if (encoding == aeQuotedPrintable && !canonical)
                 continue;
             auto item = std::make_unique<TmsAttItem>();
@@ -146,7 +148,7 @@ TEST_F(PythonSamples, PayloadTailsComeBackByteForByte) {
         }
         const auto read = test::Parsed(test::Composed(sent));
         ASSERT_EQ(read->Attachments().Count(), static_cast<int>(payloads.size()));
-        EXPECT_GE(payloads.size(), 3u);
+        EXPECT_GE(payloads.size(), 5u);
         for (std::size_t i = 0; i < payloads.size(); ++i) {
             const TmsAttItem& item = read->Attachments().Items(static_cast<int>(i));
             EXPECT_EQ(test::Content(item), payloads[i]) << item.FileName();

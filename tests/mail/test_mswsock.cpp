@@ -42,7 +42,8 @@ TEST(WinsockErrors, TableMessagesBeginWithTheirCode) {
             continue;
         }
         ++entries;
-        const std::string prefix = code == 10000 ? "[0] " : "[" + std::to_string(code) + "] ";
+        const std::string prefix =
+            code == 10000 ? "[0] " : std::string("[").append(std::to_string(code)).append("] ");
         EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
     }
     EXPECT_EQ(entries, 52);
