@@ -59,7 +59,7 @@ void TBufferThread::Hand() {
     if (FError)
         std::rethrow_exception(FError);
     if (!FThread.joinable())
-        FThread = std::thread(&TBufferThread::Consume, this);
+        FThread = std::thread(&TBufferThread::Consume, this, false);
     FFull.push_back(std::move(FFilling));
     FChanged.notify_all();
     FChanged.wait(lock, [this] { return !FFree.empty() || FError; });
@@ -83,8 +83,16 @@ void TBufferThread::Give(const TBuffer& Buffer) const {
         FConsumer(bytes.substr(from), enMore);
 }
 
-void TBufferThread::Consume() {
+void TBufferThread::Start() {
+    const std::lock_guard lock(FMutex);
+    if (!FThread.joinable())
+        FThread = std::thread(&TBufferThread::Consume, this, true);
+}
+
+void TBufferThread::Consume(bool Prepare) {
     try {
+        if (Prepare)
+            FConsumer(std::string_view(), enMore);
         for (;;) {
             TBuffer buffer;
             {

@@ -49,6 +49,9 @@ public:
     void Discard() noexcept;
     // Waits until the consumer has had everything. Nothing may come after it.
     void Finish();
+    // Starts the thread now instead of at the first hand-over, and gives the consumer no bytes
+    // (enMore) first, so that it makes itself ready there while the bytes are still to come.
+    void Start();
 
 private:
     // Where an item ends in a buffer.
@@ -68,8 +71,8 @@ private:
     // ended the thread, if something did.
     void Hand();
     // The thread's work: the queued buffers given to the consumer in order until nothing more
-    // will come.
-    void Consume();
+    // will come; with Prepare, no bytes first.
+    void Consume(bool Prepare);
     void Give(const TBuffer& Buffer) const;
     // Lets the thread finish what is queued, then waits for it.
     void Join() noexcept;

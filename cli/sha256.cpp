@@ -50,7 +50,11 @@ std::string TSha256::HexDigest() {
 
 TBackgroundSha256::TBackgroundSha256(std::size_t BufferSize, std::size_t Buffers)
     : FThread([this](std::string_view Bytes, TBufferThread::TEnd End) { Hash(Bytes, End); },
-              BufferSize, Buffers) {}
+              BufferSize, Buffers) {
+    // The first digest of a process sets OpenSSL up (about 1.5 ms here): on the thread, while
+    // the parse begins.
+    FThread.Start();
+}
 
 void TBackgroundSha256::Hash(std::string_view Bytes, TBufferThread::TEnd End) {
     if (!FSha)

@@ -37,6 +37,39 @@ void AddItem(TBufferThread& Thread, const std::string& Bytes, std::size_t Piece)
 
 } // namespace
 
+// Started early, the thread first gives the consumer no bytes (to make itself ready there),
+// then the items as ever; a consumer that fails while making ready ends the filling side.
+TEST(CliBufferThread, StartedEarlyItMakesTheConsumerReadyFirst) {
+    std::vector<std::pair<std::string, TBufferThread::TEnd>> calls;
+    {
+        TBufferThread thread(
+            [&calls](std::string_view B, TBufferThread::TEnd E) { calls.emplace_back(B, E); }, 4,
+            2);
+        thread.Start();
+        thread.Add("abcdef");
+        thread.Close();
+        thread.Finish();
+    }
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), std::make_pair(std::string(), TBufferThread::enMore));
+    std::string bytes;
+    for (const auto& [piece, end] : calls)
+        bytes += piece;
+    EXPECT_EQ(bytes, "abcdef");
+    EXPECT_EQ(calls.back().second, TBufferThread::enClose);
+
+    TBufferThread failing(
+        [](std::string_view, TBufferThread::TEnd) { throw std::runtime_error("not ready"); }, 4, 2);
+    failing.Start();
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 100; ++i)
+                failing.Add("abcdefgh");
+            failing.Finish();
+        },
+        std::runtime_error);
+}
+
 TEST(CliBufferThread, EveryItemArrivesWholeAndInOrder) {
     struct TCase {
         std::size_t BufferSize, Buffers, Piece;
