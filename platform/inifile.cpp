@@ -129,7 +129,9 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Iden
     if (key < 0)
         return std::string(Default);
     const std::string_view line = lines[key];
-    const std::string_view value = TrimBlanks(line.substr(*KeySeparator(line) + 1));
+    std::string_view value = line.substr(*KeySeparator(line) + 1);
+    // A value ends at a zero byte (the file keeps what follows it, for the lines after it).
+    value = TrimBlanks(value.substr(0, value.find('\0')));
     // The cut splits no character and leaves no blank at the end, so the value written back
     // reads the same.
     return std::string(TrimBlanks(CutUTF8(value, MaxValueLength)));

@@ -131,6 +131,7 @@ TEST(IniFile, AByteOrderMarkOrAZeroByteHidesNothing) {
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadInteger("settings", "port", 0), 26);
     EXPECT_EQ(ini.ReadString("settings", "host", ""), "mail");
+    EXPECT_EQ(ini.ReadString("settings", "odd", ""), "a"); // a value ends at the zero byte
     ini.WriteInteger("settings", "port", 27);
     EXPECT_EQ(test::ReadFileBytes(path),
               std::string("[settings]\r\nport=27\r\nodd=a\0b\r\nhost=mail\r\n", 41));
