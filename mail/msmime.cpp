@@ -64,22 +64,27 @@ void DecodeBase64(std::string_view Source, std::string& Dest) {
         throw EInOutError::InvalidCharacter();
 }
 
+char* TBase64Decoder::Take(char C, char* Out) {
+    const uint8_t value = Base64Entry(C);
+    if (value == sixbit::Pad)
+        return FlushTo(Out);
+    if (value != sixbit::Invalid && (FValues[FCount++] = value, FCount == 4))
+        return FlushTo(Out);
+    return Out;
+}
+
 void TBase64Decoder::Decode(std::string_view Line, std::string& Dest) {
     ProcessMessagesGated();
     const std::size_t start = Dest.size();
-    Dest.resize(start + Line.size() / 4 * 3 + 3);
+    // Room for the values held from the line before, too.
+    Dest.resize(start + Line.size() / 4 * 3 + 8);
     char* out = Dest.data() + start;
     // Clean lines go in one sweep; the rest value by value.
     const std::size_t groups =
         FCount == 0 ? sixbit::DecodeGroups(Line.data(), Line.size(), Base64Groups, out) : 0;
+    for (const char c : Line.substr(groups))
+        out = Take(c, out);
     Dest.resize(static_cast<std::size_t>(out - Dest.data()));
-    for (const char c : Line.substr(groups)) {
-        const uint8_t value = Base64Entry(c);
-        if (value == sixbit::Pad)
-            Flush(Dest);
-        else if (value != sixbit::Invalid && (FValues[FCount++] = value, FCount == 4))
-            Flush(Dest);
-    }
 }
 
 void TBase64Decoder::Finish(std::string& Dest) {
@@ -116,11 +121,7 @@ TBase64Decoder::TLinesUsed TBase64Decoder::DecodeLines(std::string_view Text,
             lineStart = true;
             continue;
         }
-        const uint8_t value = Base64Entry(c);
-        if (value == sixbit::Pad)
-            out = FlushTo(out);
-        else if (value != sixbit::Invalid && (FValues[FCount++] = value, FCount == 4))
-            out = FlushTo(out);
+        out = Take(c, out);
     }
     Dest.resize(static_cast<std::size_t>(out - Dest.data()));
     return {static_cast<std::size_t>(p - Text.data()), lines};

@@ -59,6 +59,9 @@ private:
     void Flush(std::string& Dest);
     // The same at Out; returns where they end.
     char* FlushTo(char* Out);
+    // One character that is no line end: a value joins the group (a whole group is written at
+    // Out), padding ends the group, anything else is skipped. Returns where the bytes end.
+    char* Take(char C, char* Out);
 
     uint8_t FValues[4]{};
     std::size_t FCount = 0;
