@@ -67,6 +67,30 @@ bool IsSoftBreak(std::string_view Line) {
     return !Line.empty() && Line.back() == '=';
 }
 
+// Quoted-printable lines decoded a run at a time as they are read, so that a long text is
+// never held encoded and whole: a run is decoded once it is long and ends a paragraph.
+class TQuotedRun {
+public:
+    explicit TQuotedRun(TStream& Decoded) : FCoder(Decoded, FLines) {}
+    // True when the run was decoded with Line.
+    bool Add(std::string_view Line) {
+        FLines.Add(Line);
+        if (FLines.Count() < QuotedRunLines || IsSoftBreak(Line))
+            return false;
+        Finish();
+        return true;
+    }
+    // Decodes the lines added since the last run.
+    void Finish() {
+        FCoder.Decode();
+        FLines.Clear();
+    }
+
+private:
+    TStringList FLines;
+    TQuotedPrintable FCoder;
+};
+
 // Moves the bytes of Run to Stream but its last Keep, which stay in Run.
 void PassDecoded(TMemoryStream& Run, TStream& Stream, std::size_t Keep) {
     const std::string_view bytes = Run.Bytes();
@@ -308,37 +332,57 @@ void TmsCustomDecoder::ParseText() {
         while (NextLine())
             decoder.Decode(FLine, bytes);
         decoder.Finish(bytes);
-        return SetBodyText(bytes);
+        return SetBodyText(std::move(bytes));
     }
+    if (quoted)
+        return ReadQuotedPrintableText();
     bool uu = false;
     while (!uu && NextLine()) {
         body.Add(FLine);
         uu = IsUUBeginLine(FLine);
     }
-    if (!uu) {
-        if (quoted)
-            DecodeQuotedPrintableBody();
+    if (!uu)
         return;
-    }
-    if (quoted) {
-        // UU text labelled as quoted-printable: read on as a plain message once decoded.
-        while (NextLine())
-            body.Add(FLine);
-        TMemoryStream decoded;
-        TQuotedPrintable(decoded, body).Decode();
-        body.Clear();
-        FLineStream.LoadFromStream(decoded);
-        FLineStream.Rewind();
-        return ParsePlain();
-    }
     // UU text inside a MIME text message: read it again as a plain message. The header block
     // is the same, so the message keeps the fields (and addresses) it took from it; it is only
     // read past.
+    RewindToBody();
+    ParsePlain();
+}
+
+void TmsCustomDecoder::ReadQuotedPrintableText() {
+    TMemoryStream decoded;
+    // The rest of the text and the lines at hand: text with CR LF line ends never grows as it
+    // is decoded, other text grows the room once.
+    decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
+    bool uu = false;
+    try {
+        TQuotedRun run(decoded);
+        while (NextLine()) {
+            run.Add(FLine);
+            uu = uu || IsUUBeginLine(FLine);
+        }
+        run.Finish();
+    } catch (const Exception&) {
+        // The body is the text as it came, as when it was decoded only once read whole.
+        RewindToBody();
+        while (NextLine())
+            FMessage->Body().Add(FLine);
+        throw;
+    }
+    if (!uu)
+        return SetBodyText(decoded.TakeBytes());
+    // UU text labelled as quoted-printable: read on as a plain message once decoded.
+    FLineStream.LoadFromStream(decoded);
     FLineStream.Rewind();
-    body.Clear();
+    ParsePlain();
+}
+
+void TmsCustomDecoder::RewindToBody() {
+    FLineStream.Rewind();
+    FMessage->Body().Clear();
     while (NextLine() && !FLine.empty()) {
     }
-    ParsePlain();
 }
 
 void TmsCustomDecoder::ParseSinglePart() {
@@ -473,20 +517,15 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
     case aeQuotedPrintable: {
         // Each run is decoded into a small buffer that keeps back its last line end: the
         // part's very last one may be the delimiter's.
-        TStringList lines;
         TMemoryStream run;
-        TQuotedPrintable coder(run, lines);
+        TQuotedRun lines(run);
         bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
-            lines.Add(FLine);
             softBreak = IsSoftBreak(FLine);
-            if (lines.Count() >= QuotedRunLines && !softBreak) {
-                coder.Decode();
-                lines.Clear();
+            if (lines.Add(FLine))
                 PassDecoded(run, stream, 2);
-            }
         }
-        coder.Decode();
+        lines.Finish();
         if (delimited() && !softBreak && run.Size() >= 2)
             run.SetSize(run.Size() - 2); // the CR LF the decoder gave the last line
         PassDecoded(run, stream, 0);
@@ -556,8 +595,8 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
     Stream.Reserve(Stream.Size() + static_cast<int64_t>(room + TBatchedBytes::Batch));
 }
 
-void TmsCustomDecoder::SetBodyText(std::string_view Bytes) {
-    FMessage->Body().SetText(Bytes);
+void TmsCustomDecoder::SetBodyText(std::string Bytes) {
+    FMessage->Body().AdoptText(std::move(Bytes));
 }
 
 void TmsCustomDecoder::DecodeQuotedPrintableBody() {
@@ -565,7 +604,7 @@ void TmsCustomDecoder::DecodeQuotedPrintableBody() {
     // Decoding never lengthens the text: room for it at once, not twice over while it grows.
     decoded.Reserve(static_cast<int64_t>(FMessage->Body().TextSize()));
     TQuotedPrintable(decoded, FMessage->Body()).Decode();
-    SetBodyText(decoded.Bytes());
+    SetBodyText(decoded.TakeBytes());
 }
 
 // ---- The two kinds of message

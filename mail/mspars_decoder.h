@@ -102,6 +102,10 @@ private:
     // holds the line after the block, still to be read.
     bool ExtractUUFile();
     void ParseText();
+    // A quoted-printable text body, decoded as it is read.
+    void ReadQuotedPrintableText();
+    // Reads the body again from its first line: past the header block, with an empty body.
+    void RewindToBody();
     void ParseSinglePart();
     void RemoveFinalDot();
     // The charset a text body's Content-Type and transfer encoding give the message.
@@ -144,8 +148,9 @@ private:
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
     // its end stands in the text.
     void ReserveRest(TMemoryStream& Stream, TDataEnd End);
-    // Replaces the body by the text lines of Bytes.
-    void SetBodyText(std::string_view Bytes);
+    // Replaces the body by the text lines of Bytes, which it keeps.
+    void SetBodyText(std::string Bytes);
+    // The body's lines, quoted-printable, decoded.
     void DecodeQuotedPrintableBody();
 
     // ---- Multipart messages (mspars_multipart.cpp)

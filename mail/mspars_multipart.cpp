@@ -226,7 +226,7 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
         while (!atEnd())
             decoder.Decode(FLine, bytes);
         decoder.Finish(bytes);
-        SetBodyText(bytes);
+        SetBodyText(std::move(bytes));
     } else {
         while (!atEnd())
             body.Add(FLine);
@@ -265,7 +265,7 @@ void TmsCustomDecoder::FinishBody() {
     FBodyTaken = true;
     TakeBodyCharSet(FPendingHtml.ContentType, FPendingHtml.Transfer);
     FMessage->SetContentType("text/html");
-    SetBodyText(FPendingHtml.Item->Stream().Bytes());
+    SetBodyText(FPendingHtml.Item->Stream().TakeBytes());
     FPendingHtml.Item.reset();
 }
 

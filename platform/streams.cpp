@@ -163,6 +163,12 @@ void TMemoryStream::Reserve(int64_t Capacity) {
     AdviseLargePages();
 }
 
+std::string TMemoryStream::TakeBytes() {
+    std::string bytes = std::move(Own());
+    Clear();
+    return bytes;
+}
+
 void TMemoryStream::Adopt(std::string Bytes) {
     Clear();
     FAdopted = std::make_shared<const std::string>(std::move(Bytes));

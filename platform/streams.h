@@ -69,6 +69,8 @@ public:
     std::string_view Bytes() const;
     // Reserves room for a known final size, so that appending never reallocates.
     void Reserve(int64_t Capacity);
+    // The bytes taken out, without a copy unless they are shared; the stream is left empty.
+    std::string TakeBytes();
 
     // Replaces the content by Bytes, taken over without a copy, at position 0. Memory streams
     // that load from this one share the bytes instead of copying them.

@@ -15,6 +15,40 @@ namespace {
 
 constexpr uint64_t NarrowLimit = std::numeric_limits<uint32_t>::max();
 
+// Gives Line the bounds of each line of Text in order, [From, To) without its line end. Line
+// may write below From: what it overwrites has been read.
+template <class F> void ForEachLine(std::string_view Text, F Line) {
+    // The first c in [From, To), or To.
+    const auto find = [](const char* From, const char* To, char C) {
+        const void* found = std::memchr(From, C, static_cast<std::size_t>(To - From));
+        return found != nullptr ? static_cast<const char*>(found) : To;
+    };
+    const char* p = Text.data();
+    const char* const end = p + Text.size();
+    // The next LF is kept between lines, and a CR before it ends the line first: text of lone
+    // CRs stays linear.
+    const char* feed = Text.empty() ? end : find(p, end, '\n');
+    while (p < end) {
+        if (feed < p)
+            feed = find(p, end, '\n');
+        const char* stop = find(p, feed, '\r');
+        Line(p, stop);
+        if (stop == end)
+            break;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n')
+            ++p;
+    }
+}
+
+// Text up to its first zero byte.
+std::string_view BeforeZero(std::string_view Text) {
+    const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size());
+    if (zero == nullptr)
+        return Text;
+    return Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
+}
+
 } // namespace
 
 TStringList::TStringList(std::initializer_list<std::string_view> Lines) {
@@ -39,10 +73,9 @@ void TStringList::Widen() {
     FWide = true;
 }
 
-void TStringList::PushEnd() {
+void TStringList::PushEnd(uint64_t End) {
     ForEnds([&](auto& ends) {
-        ends.push_back(
-            static_cast<typename std::decay_t<decltype(ends)>::value_type>(FBytes.size()));
+        ends.push_back(static_cast<typename std::decay_t<decltype(ends)>::value_type>(End));
     });
 }
 
@@ -72,7 +105,7 @@ void TStringList::Put(int Index, std::string_view Line) {
 int TStringList::Add(std::string_view Line) {
     Fit(FBytes.size() + Line.size());
     FBytes.append(Line.data(), Line.size());
-    PushEnd();
+    PushEnd(FBytes.size());
     return Count() - 1;
 }
 
@@ -145,10 +178,7 @@ void TStringList::Swap(TStringList& Other) noexcept {
 }
 
 void TStringList::SetText(std::string_view Text) {
-    if (const void* zero = Text.empty() ? nullptr : std::memchr(Text.data(), 0, Text.size()))
-        Text =
-            Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - Text.data()));
-    SetRawText(Text);
+    SetRawText(BeforeZero(Text));
 }
 
 void TStringList::SetRawText(std::string_view Text) {
@@ -162,31 +192,27 @@ void TStringList::SetRawText(std::string_view Text) {
     // The lines take at most the text's bytes: reserved at once, a large text is not copied
     // into fresh memory again each time the buffer doubles.
     FBytes.reserve(Text.size());
-    const auto add = [&](const char* From, const char* To) {
+    ForEachLine(Text, [&](const char* From, const char* To) {
         FBytes.append(From, To);
-        PushEnd();
-    };
-    // The first c in [From, To), or To.
-    const auto find = [](const char* From, const char* To, char C) {
-        const void* found = std::memchr(From, C, static_cast<std::size_t>(To - From));
-        return found != nullptr ? static_cast<const char*>(found) : To;
-    };
-    const char* p = Text.data();
-    const char* const end = p + Text.size();
-    // The next LF is kept between lines, and a CR before it ends the line first: text of lone
-    // CRs stays linear.
-    const char* feed = Text.empty() ? end : find(p, end, '\n');
-    while (p < end) {
-        if (feed < p)
-            feed = find(p, end, '\n');
-        const char* stop = find(p, feed, '\r');
-        add(p, stop);
-        if (stop == end)
-            break;
-        p = stop + 1;
-        if (*stop == '\r' && p < end && *p == '\n')
-            ++p;
-    }
+        PushEnd(FBytes.size());
+    });
+}
+
+void TStringList::AdoptText(std::string Text) {
+    Text.resize(BeforeZero(Text).size());
+    Clear();
+    Fit(Text.size());
+    FBytes.swap(Text);
+    // Each line moves down over the line ends before it.
+    char* const bytes = FBytes.data();
+    std::size_t size = 0;
+    ForEachLine(FBytes, [&](const char* From, const char* To) {
+        const auto length = static_cast<std::size_t>(To - From);
+        std::memmove(bytes + size, From, length);
+        size += length;
+        PushEnd(size);
+    });
+    FBytes.resize(size);
 }
 
 std::string TStringList::Text() const {

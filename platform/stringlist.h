@@ -59,6 +59,9 @@ public:
     void SetText(std::string_view Text);
     // SetText for bytes from outside (a message's raw text): a zero byte is kept in its line.
     void SetRawText(std::string_view Text);
+    // SetText that keeps the lines in Text's own storage instead of copying them: a large
+    // decoded text needs no memory a second time.
+    void AdoptText(std::string Text);
     // Every line followed by CR LF.
     std::string Text() const;
     // The size of Text().
@@ -121,8 +124,8 @@ private:
     // Ready for FBytes to grow to Size bytes: the ends go 64-bit past 32 bits.
     void Fit(uint64_t Size);
     void Widen();
-    // The end of a line just appended to FBytes.
-    void PushEnd();
+    // The end of a line just appended to FBytes: the bytes up to End.
+    void PushEnd(uint64_t End);
     // Moves the ends from line From on by Delta bytes.
     void ShiftEnds(std::size_t From, int64_t Delta);
     // Runs Change on whichever vector holds the ends.

@@ -1,10 +1,12 @@
 // The parser on plain and single-part messages, its recovery and the errors that reach the
 // caller. Fixtures are named after what they show.
 #include "mail/msdef.h"
+#include "mail/msmime.h"
 #include "mail/msmsg.h"
 #include "mail/mspars.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
+#include "support/message_shapes.h"
 #include "support/parsed.h"
 
 #include <gtest/gtest.h>
@@ -135,18 +137,59 @@ TEST(Parser, UUTextInAMimeTextListsEveryAddressOnce) {
 }
 
 TEST(Parser, BodyDecodingErrorsReachTheCaller) {
-    // One paragraph of soft-broken lines larger than the decoder's buffer.
-    std::string text = "MIME-Version: 1.0\nContent-Type: text/plain\n"
-                       "Content-Transfer-Encoding: quoted-printable\n\n";
-    for (int i = 0; i < 130; ++i)
-        text += std::string(200, 'x') + "=\n";
-    text += "end\n.\n";
-    TmsMessage large;
-    TMemoryStream largeStream;
-    largeStream.WriteString(text);
-    test::ExpectError<Exception>([&] { large.LoadFromStream(largeStream); },
-                                 "Paragraph is too large");
-    EXPECT_EQ(large.Body().Lines().back(), ".") << "no final dot removed after an error";
+    // One paragraph of soft-broken lines larger than the decoder's buffer, at once or after
+    // lines that were decoded already: the body is the text as it came.
+    for (const int before : {0, 5000}) {
+        SCOPED_TRACE(before);
+        std::string text = "MIME-Version: 1.0\nContent-Type: text/plain\n"
+                           "Content-Transfer-Encoding: quoted-printable\n\n";
+        for (int i = 0; i < before; ++i)
+            text += "a=3Db\n";
+        for (int i = 0; i < 130; ++i)
+            text += std::string(200, 'x') + "=\n";
+        text += "end\n.\n";
+        TmsMessage large;
+        TMemoryStream largeStream;
+        largeStream.WriteString(text);
+        test::ExpectError<Exception>([&] { large.LoadFromStream(largeStream); },
+                                     "Paragraph is too large");
+        ASSERT_EQ(large.Body().Count(), before + 132);
+        EXPECT_EQ(large.Body()[0], before > 0 ? "a=3Db" : std::string(200, 'x') + "=");
+        EXPECT_EQ(large.Body().Lines().back(), ".") << "no final dot removed after an error";
+    }
+}
+
+// A long quoted-printable body is decoded a run of lines at a time: with soft-broken paragraphs
+// where a run would end, and with line ends of either kind, it reads as the whole text decoded
+// at once.
+TEST(Parser, ALongQuotedPrintableBodyReadsAsTheWholeTextDecoded) {
+    TStringList encoded;
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 997 < 3) // soft-broken paragraphs, some around the runs' edges
+            encoded.Add("soft " + std::to_string(i) + "=");
+        else if (i % 5 == 0)
+            encoded.Add("");
+        else
+            encoded.Add("line " + std::to_string(i) + " a=3Db=09tab");
+    }
+    for (int i = 4090; i < 4110; ++i)
+        encoded.Put(i, "across " + std::to_string(i) + "=");
+    TMemoryStream decoded;
+    TQuotedPrintable(decoded, encoded).Decode();
+    TStringList expected;
+    expected.SetText(decoded.Bytes());
+    for (const std::string_view end : {"\r\n", "\n"}) {
+        SCOPED_TRACE(end == "\n" ? "LF" : "CR LF");
+        std::string lines;
+        for (const std::string_view line : encoded)
+            lines.append(line).append(end);
+        const std::string headers = "Content-Type: text/plain\r\n"
+                                    "Content-Transfer-Encoding: quoted-printable\r\n";
+        const std::string single = "MIME-Version: 1.0\r\n" + headers + "\r\n" + lines;
+        EXPECT_EQ(test::Parsed(single)->Body().Lines(), expected.Lines());
+        const std::string multi = test::MultipartMessage(test::Part(headers, lines));
+        EXPECT_EQ(test::Parsed(multi)->Body().Lines(), expected.Lines());
+    }
 }
 
 TEST(Parser, ReadsTheWholeStreamWhateverItsPosition) {

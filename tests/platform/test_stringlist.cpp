@@ -31,6 +31,10 @@ TEST_P(StringListLoading, SplitsAtEveryLineEnd) {
     TStringList list;
     list.SetText(GetParam().text);
     EXPECT_EQ(list.Lines(), GetParam().lines);
+    // Adopted, the text is split in its own storage by the same rule.
+    TStringList adopted{"an earlier line"};
+    adopted.AdoptText(GetParam().text);
+    EXPECT_EQ(adopted.Lines(), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,6 +47,27 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"ZeroByteEndsText", std::string("ab\ncd\0ef\ngh", 11), {"ab", "cd"}},
                       LoadCase{"OnlyLineEnd", "\r\n", {""}}),
     [](const auto& tc) { return tc.param.name; });
+
+// Each line moves down over the line ends before it: any mix of ends and lengths splits as
+// the copying SetText splits it.
+TEST(StringList, AdoptedTextSplitsAsACopiedOne) {
+    unsigned seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 200; ++round) {
+        std::string text(next() % 300, 'x');
+        for (char& c : text) {
+            const unsigned pick = next() % 8;
+            c = pick == 0 ? '\r' : pick == 1 ? '\n' : static_cast<char>('a' + pick);
+        }
+        if (round % 10 == 0 && !text.empty())
+            text[next() % text.size()] = '\0';
+        TStringList copied;
+        copied.SetText(text);
+        TStringList adopted;
+        adopted.AdoptText(text);
+        ASSERT_EQ(adopted, copied) << round;
+    }
+}
 
 TEST(StringList, IndexErrorNamesTheIndex) {
     TStringList list{"a"};
