@@ -518,14 +518,14 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         // Each run is decoded into a small buffer that keeps back its last line end: the
         // part's very last one may be the delimiter's.
         TMemoryStream run;
-        TQuotedRun lines(run);
+        TQuotedRun quoted(run);
         bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
             softBreak = IsSoftBreak(FLine);
-            if (lines.Add(FLine))
+            if (quoted.Add(FLine))
                 PassDecoded(run, stream, 2);
         }
-        lines.Finish();
+        quoted.Finish();
         if (delimited() && !softBreak && run.Size() >= 2)
             run.SetSize(run.Size() - 2); // the CR LF the decoder gave the last line
         PassDecoded(run, stream, 0);
