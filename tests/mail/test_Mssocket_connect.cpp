@@ -39,7 +39,8 @@ std::size_t Threads() {
 }
 
 // Waits (bounded) for the process to be back at Count threads: lookups left behind end by
-// themselves once their resolver returns.
+// themselves once their resolver returns. Fewer is fine: run in one process with the tests
+// before it, Count may include a lookup of theirs that was still ending.
 std::size_t ThreadsSettledAt(std::size_t Count) {
     for (int i = 0; i < 500 && Threads() > Count; ++i)
         std::this_thread::sleep_for(10ms);
@@ -271,7 +272,7 @@ TEST_F(ConnectTest, AStalledLookupIsCanceledFromTheEventLoop) {
     EXPECT_EQ(lookup->CallCount(), 1);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     lookup->Open();
-    EXPECT_EQ(ThreadsSettledAt(threads), threads);
+    EXPECT_LE(ThreadsSettledAt(threads), threads);
 }
 
 // By the time-out, and by a deadline on the whole operation.
@@ -289,7 +290,7 @@ TEST_F(ConnectTest, AStalledLookupTimesOut) {
     EXPECT_EQ(lookup->CallCount(), 2);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     lookup->Open();
-    EXPECT_EQ(ThreadsSettledAt(threads), threads);
+    EXPECT_LE(ThreadsSettledAt(threads), threads);
 }
 
 // Half are canceled while the lookup runs, half while the connect is under way.
@@ -308,6 +309,6 @@ TEST_F(ConnectTest, AThousandCanceledConnectsLeaveNothingOpen) {
             ASSERT_EQ(lookup->CallCount(), 0) << "a literal was looked up";
         }
     }
-    EXPECT_EQ(ThreadsSettledAt(threads), threads);
+    EXPECT_LE(ThreadsSettledAt(threads), threads);
     EXPECT_EQ(OpenDescriptors(), descriptors);
 }
