@@ -1,7 +1,7 @@
-#include "tarvoapp.h"
+#include "app/application.h"
 
-#include "msaddred.h"
-#include "msgboxes.h"
+#include "app/dialogs/address_dialog.h"
+#include "app/dialogs/message_boxes.h"
 
 #include <exception>
 

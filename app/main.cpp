@@ -1,15 +1,15 @@
 // The program's start: the application object, the socket binding, the compose window, then
 // the progress window.
-#include "BvAppConfig.h"
-#include "mail/mswsock.h"
-#include "msgboxes.h"
+#include "app/application.h"
+#include "app/compose/compose_window.h"
+#include "app/desktop_services/screen.h"
+#include "app/dialogs/message_boxes.h"
+#include "app/dialogs/progress_window.h"
+#include "app/settings/first_start_dialog.h"
+#include "app/settings/settings_file.h"
+#include "mail/net/socket_binding.h"
 #include "platform/eventqueue.h"
 #include "platform/signalwatch.h"
-#include "screen.h"
-#include "tarvoapp.h"
-#include "uFirstStart.h"
-#include "uIndicator.h"
-#include "uUtama.h"
 
 #include <QCommandLineParser>
 #include <QSessionManager>

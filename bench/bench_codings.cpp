@@ -2,8 +2,8 @@
 // the parser drive them, beside Qt's Base64 as a peer. Runs with an application object, so the
 // event pump inside the codings does real work, and one benchmark measures how often it runs.
 #include "bench/bench_main.h"
-#include "mail/msmime.h"
-#include "mail/msuucode.h"
+#include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"
 

@@ -3,7 +3,7 @@
 // object, so the event pump inside the codings does real work.
 #include "bench/bench_main.h"
 #include "bench/compose_message.h"
-#include "mail/mspars.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/streams.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // pump events, and the process's Winsock binding; then the benchmarks the command line names.
 #pragma once
 
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

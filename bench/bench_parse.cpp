@@ -4,8 +4,8 @@
 // each, to show the cost grows linearly. Runs with an application object, so the event
 // pump inside the parse does real work.
 #include "bench/bench_main.h"
-#include "mail/msmime.h"
-#include "mail/msmsg.h"
+#include "mail/codec/codings.h"
+#include "mail/message/message.h"
 #include "platform/streams.h"
 
 #include <benchmark/benchmark.h>

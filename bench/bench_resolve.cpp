@@ -7,7 +7,7 @@
 //
 // Counters: max_gap_ms. Run with --benchmark_repetitions to get medians.
 #include "bench/bench_main.h"
-#include "mail/Mssocket.h"
+#include "mail/net/socket.h"
 #include "tests/support/loopback.h"
 
 #include <QTimer>

@@ -10,9 +10,9 @@
 // bench/smtp_ratio.sh runs them interleaved and prints the medians and the ratio.
 #include "bench/bench_main.h"
 #include "bench/compose_message.h"
-#include "mail/msSmtp.h"
-#include "mail/msmsg.h"
-#include "mail/mswsock.h"
+#include "mail/message/message.h"
+#include "mail/net/socket_binding.h"
+#include "mail/smtp/client.h"
 #include "platform/streams.h"
 
 #include <arpa/inet.h>

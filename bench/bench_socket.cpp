@@ -7,7 +7,7 @@
 //
 // bench/socket_ratio.sh runs them interleaved and prints the medians and the ratio.
 #include "bench/bench_main.h"
-#include "mail/Mssocket.h"
+#include "mail/net/socket.h"
 #include "platform/streams.h"
 #include "tests/support/loopback.h"
 

@@ -2,7 +2,7 @@
 // as the other peers', with Content added as its one attachment.
 #pragma once
 
-#include "mail/msmsg.h"
+#include "mail/message/message.h"
 
 namespace tarvo::bench {
 

@@ -2,7 +2,7 @@
 // when asked for, its SHA-256, taken as the parser decodes it.
 #pragma once
 
-#include "mail/mspars_target.h"
+#include "mail/mime/attachment_target.h"
 #include "platform/streams.h"
 #include "sha256.h"
 

@@ -1,7 +1,7 @@
 #include "attachment_files.h"
 
 #include "console.h"
-#include "mail/msmsgcls.h"
+#include "mail/message/message_parts.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"

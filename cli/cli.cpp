@@ -3,7 +3,7 @@
 #include "console.h"
 #include "exit_status.h"
 #include "help.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
 #include "options.h"
 
 #include <functional>

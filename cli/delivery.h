@@ -2,8 +2,8 @@
 // sending, with Ctrl-C, a kill or a hang-up canceling cleanly.
 #pragma once
 
-#include "AppSettings.h"
-#include "mail/msSmtp.h"
+#include "app/settings/app_settings.h"
+#include "mail/smtp/client.h"
 #include "options.h"
 
 namespace tarvo::cli {

@@ -1,7 +1,7 @@
 #include "exit_status.h"
 
-#include "mail/Mssocket.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {

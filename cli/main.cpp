@@ -1,7 +1,7 @@
 // tarvo-cli's start: the event queue the socket waits pump (no display needed) and the
 // process's socket binding, then the subcommand.
 #include "commands.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 
 #include <QCoreApplication>
 #include <filesystem>

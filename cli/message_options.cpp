@@ -1,9 +1,9 @@
 #include "message_options.h"
 
-#include "BvAppConfig.h"
-#include "MessageBuilder.h"
+#include "app/compose/message_builder.h"
+#include "app/settings/settings_file.h"
 #include "console.h"
-#include "mail/msutils_address.h"
+#include "mail/message/address_lists.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"

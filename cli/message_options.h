@@ -3,8 +3,8 @@
 // command line's extras (content type, header lines, receipt) are applied.
 #pragma once
 
-#include "AppSettings.h"
-#include "mail/msmsg.h"
+#include "app/settings/app_settings.h"
+#include "mail/message/message.h"
 #include "options.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "console.h"
 #include "json.h"
-#include "mail/mspars_encoder.h"
+#include "mail/mime/composer.h"
 #include "sha256.h"
 
 namespace tarvo::cli {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "attachment_files.h"
-#include "mail/msmsg.h"
+#include "mail/message/message.h"
 
 #include <span>
 #include <string>

@@ -1,7 +1,7 @@
 #include "password.h"
 
 #include "console.h"
-#include "mail/mssecret.h"
+#include "mail/core/secret.h"
 #include "platform/exceptions.h"
 
 #include <cerrno>

@@ -4,7 +4,7 @@
 // address the connection reached.
 #pragma once
 
-#include "mail/msSmtp.h"
+#include "mail/smtp/client.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "sendmail_message.h"
 
-#include "MessageBuilder.h"
-#include "mail/msmime.h"
-#include "mail/msmsgcls.h"
-#include "mail/msutils_address.h"
+#include "app/compose/message_builder.h"
+#include "mail/codec/codings.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message_parts.h"
 #include "platform/strutils.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "fuzz/checks.h"
-#include "mail/msmsgcls.h"
-#include "mail/msutils_address.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message_parts.h"
 #include "platform/strutils.h"
 
 #include <cstddef>

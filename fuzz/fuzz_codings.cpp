@@ -1,8 +1,8 @@
 // The content codings on hostile input: the first byte picks a coding, the rest is its input.
 // Decoders may refuse with "Invalid Character" but must never crash, hang or grow without
 // bound; every encoder must round-trip.
-#include "mail/msmime.h"
-#include "mail/msuucode.h"
+#include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"

@@ -1,7 +1,7 @@
 // The DATA filter on hostile text, fed in pieces the first byte sizes: what goes out has every
 // line end as CR LF, no line that is a lone "." before the end, and it gives the text back
 // with its line ends made CR LF once the doubled dots are undone.
-#include "mail/msSmtp.h"
+#include "mail/smtp/client.h"
 
 #include <cstdint>
 #include <cstdlib>

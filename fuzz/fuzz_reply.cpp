@@ -1,7 +1,7 @@
 // The SMTP client's reply reader on hostile server bytes, fed over a socket pair
 // (fuzz/reply_checks.h says what must hold).
 #include "fuzz/reply_checks.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 
 #include <QCoreApplication>
 #include <cstddef>

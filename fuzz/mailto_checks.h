@@ -5,7 +5,7 @@
 #pragma once
 
 #include "fuzz/checks.h"
-#include "mail/msmailto.h"
+#include "mail/message/mailto_link.h"
 
 #include <cstddef>
 #include <string>

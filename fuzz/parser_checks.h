@@ -4,11 +4,11 @@
 #pragma once
 
 #include "fuzz/checks.h"
-#include "mail/msmime.h"
-#include "mail/msmsg.h"
-#include "mail/mspars_decoder.h"
-#include "mail/msutils.h"
-#include "mail/msutils_address.h"
+#include "mail/codec/codings.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message.h"
+#include "mail/message/parameters.h"
+#include "mail/mime/parser.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"

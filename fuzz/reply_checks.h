@@ -8,8 +8,8 @@
 #pragma once
 
 #include "fuzz/checks.h"
-#include "mail/Mssocket.h"
-#include "mail/msSmtp.h"
+#include "mail/net/socket.h"
+#include "mail/smtp/client.h"
 #include "platform/exceptions.h"
 
 #include <cstddef>

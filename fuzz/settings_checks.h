@@ -4,7 +4,7 @@
 // is the value to write there, and the lines after it are the file (none when there are none).
 #pragma once
 
-#include "app/AppSettings.h"
+#include "app/settings/app_settings.h"
 #include "fuzz/checks.h"
 #include "platform/exceptions.h"
 #include "platform/inifile.h"

@@ -1,7 +1,7 @@
-#include "AddressBook.h"
+#include "app/compose/address_completion.h"
 
-#include "mail/msmsg.h"
-#include "mail/msutils_address.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message.h"
 #include "platform/exceptions.h"
 #include "platform/strutils.h"
 

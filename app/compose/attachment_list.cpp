@@ -1,4 +1,4 @@
-#include "attachlist.h"
+#include "app/compose/attachment_list.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "AttachmentReminder.h"
+#include "app/compose/attachment_reminder.h"
 
 #include <QRegularExpression>
 #include <QStringList>

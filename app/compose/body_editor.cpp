@@ -1,4 +1,4 @@
-#include "memo.h"
+#include "app/compose/body_editor.h"
 
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>

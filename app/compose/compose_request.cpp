@@ -1,4 +1,4 @@
-#include "ComposeRequest.h"
+#include "app/compose/compose_request.h"
 
 namespace tarvo {
 

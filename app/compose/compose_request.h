@@ -2,7 +2,7 @@
 // and the files given with --attach.
 #pragma once
 
-#include "mail/msmailto.h"
+#include "mail/message/mailto_link.h"
 
 #include <QStringList>
 

@@ -2,17 +2,17 @@
 // settings fields and the menus around them.
 #pragma once
 
-#include "AddressBook.h"
-#include "AppSettings.h"
-#include "BvAppConfig.h"
-#include "ComposeRequest.h"
-#include "MessageBuilder.h"
-#include "MessageStore.h"
-#include "PasswordStore.h"
-#include "mail/msSmtp.h"
-#include "mail/msmsg.h"
-#include "shellopen.h"
-#include "ui_uUtama.h"
+#include "app/compose/address_completion.h"
+#include "app/compose/compose_request.h"
+#include "app/compose/message_builder.h"
+#include "app/desktop_services/desktop_open.h"
+#include "app/keyring/password_store.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/settings_file.h"
+#include "app/store/message_store.h"
+#include "mail/message/message.h"
+#include "mail/smtp/client.h"
+#include "ui_compose_window.h"
 
 #include <QMainWindow>
 #include <QStringList>

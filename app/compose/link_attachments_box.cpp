@@ -1,4 +1,4 @@
-#include "uLinkAttachments.h"
+#include "app/compose/link_attachments_box.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "MessageBuilder.h"
+#include "app/compose/message_builder.h"
 
-#include "mail/msmime.h"
-#include "mail/msutils.h"
-#include "mail/msutils_address.h"
+#include "mail/codec/codings.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/parameters.h"
 #include "platform/strutils.h"
 
 #include <QUuid>

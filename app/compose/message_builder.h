@@ -2,8 +2,8 @@
 // send command that the compose window and tarvo-cli share (Qt Core only).
 #pragma once
 
-#include "AppSettings.h"
-#include "mail/msmsg.h"
+#include "app/settings/app_settings.h"
+#include "mail/message/message.h"
 
 #include <QDateTime>
 #include <string>

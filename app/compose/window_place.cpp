@@ -1,4 +1,4 @@
-#include "WindowPlace.h"
+#include "app/compose/window_place.h"
 
 #include "platform/inifile.h"
 

@@ -1,4 +1,4 @@
-#include "shellopen.h"
+#include "app/desktop_services/desktop_open.h"
 
 #include <QDesktopServices>
 

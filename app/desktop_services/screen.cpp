@@ -1,4 +1,4 @@
-#include "screen.h"
+#include "app/desktop_services/screen.h"
 
 #include <QApplication>
 #include <QFontDatabase>

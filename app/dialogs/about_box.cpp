@@ -1,7 +1,7 @@
-#include "uAbout.h"
+#include "app/dialogs/about_box.h"
 
-#include "screen.h"
-#include "tarvoapp.h"
+#include "app/application.h"
+#include "app/desktop_services/screen.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 // The about box: name, description, version and two links to the maker.
 #pragma once
 
-#include "shellopen.h"
-#include "ui_uAbout.h"
+#include "app/desktop_services/desktop_open.h"
+#include "ui_about_box.h"
 
 #include <QDialog>
 

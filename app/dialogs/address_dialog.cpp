@@ -1,6 +1,6 @@
-#include "msaddred.h"
+#include "app/dialogs/address_dialog.h"
 
-#include "ui_msaddred.h"
+#include "ui_address_dialog.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // program installs it as every address's editor (TmsMailAddress::Edit).
 #pragma once
 
-#include "mail/msmsgcls.h"
+#include "mail/message/message_parts.h"
 
 #include <QDialog>
 

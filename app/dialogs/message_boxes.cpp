@@ -1,7 +1,7 @@
-#include "msgboxes.h"
+#include "app/dialogs/message_boxes.h"
 
-#include "mail/msdef.h"
-#include "tarvoapp.h"
+#include "app/application.h"
+#include "mail/core/errors.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "uIndicator.h"
+#include "app/dialogs/progress_window.h"
 
-#include "screen.h"
-#include "tarvoapp.h"
+#include "app/application.h"
+#include "app/desktop_services/screen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // The progress window of a send: the current step, a gauge and Cancel.
 #pragma once
 
-#include "ui_uIndicator.h"
+#include "ui_progress_window.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "BvURLLabel.h"
+#include "app/dialogs/url_label.h"
 
+#include "app/application.h"
+#include "app/desktop_services/screen.h"
 #include "platform/strutils.h"
-#include "screen.h"
-#include "tarvoapp.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -2,7 +2,7 @@
 // opens its target when clicked and offers "Copy" on its right-click menu.
 #pragma once
 
-#include "shellopen.h"
+#include "app/desktop_services/desktop_open.h"
 
 #include <QColor>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "KeychainStore.h"
+#include "app/keyring/keychain_store.h"
 
 #include "platform/exceptions.h"
 

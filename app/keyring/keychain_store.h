@@ -3,7 +3,7 @@
 // that is missing or hangs costs at most the bound, and no user input is taken meanwhile.
 #pragma once
 
-#include "PasswordStore.h"
+#include "app/keyring/password_store.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "uPassword.h"
+#include "app/keyring/password_dialog.h"
 
-#include "screen.h"
+#include "app/desktop_services/screen.h"
 
 namespace tarvo {
 

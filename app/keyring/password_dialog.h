@@ -1,8 +1,8 @@
 // The password dialog: asks for the login password when no keyring holds it.
 #pragma once
 
-#include "PasswordStore.h"
-#include "ui_uPassword.h"
+#include "app/keyring/password_store.h"
+#include "ui_password_dialog.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PasswordStore.h"
+#include "app/keyring/password_store.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 // (Qt Core only; the dialog that asks lives with the windows).
 #pragma once
 
-#include "mail/mssecret.h"
+#include "mail/core/secret.h"
 
 #include <cstdint>
 #include <functional>

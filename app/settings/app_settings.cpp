@@ -1,6 +1,6 @@
-#include "AppSettings.h"
+#include "app/settings/app_settings.h"
 
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
 #include "platform/strutils.h"

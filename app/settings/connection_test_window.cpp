@@ -1,8 +1,8 @@
-#include "uConnection.h"
+#include "app/settings/connection_test_window.h"
 
-#include "SmtpSettings.h"
-#include "screen.h"
-#include "tarvoapp.h"
+#include "app/application.h"
+#include "app/desktop_services/screen.h"
+#include "app/settings/smtp_settings.h"
 
 #include <QShowEvent>
 #include <QTimer>

@@ -3,10 +3,10 @@
 // the session runs, Cancel (and Esc, and the close box) cancels it.
 #pragma once
 
-#include "AppSettings.h"
-#include "ConnectionVerdict.h"
-#include "mail/msSmtp.h"
-#include "ui_uConnection.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/connection_verdict.h"
+#include "mail/smtp/client.h"
+#include "ui_connection_test_window.h"
 
 #include <QDialog>
 #include <functional>

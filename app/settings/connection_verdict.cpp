@@ -1,6 +1,6 @@
-#include "ConnectionVerdict.h"
+#include "app/settings/connection_verdict.h"
 
-#include "SmtpSettings.h"
+#include "app/settings/smtp_settings.h"
 #include "platform/strutils.h"
 
 namespace tarvo {

@@ -3,9 +3,9 @@
 // is a pure function of the outcome and the settings (Qt Core only).
 #pragma once
 
-#include "AppSettings.h"
-#include "mail/msSmtp.h"
-#include "mail/msdef.h"
+#include "app/settings/app_settings.h"
+#include "mail/core/errors.h"
+#include "mail/smtp/client.h"
 
 #include <string>
 #include <string_view>

@@ -1,11 +1,11 @@
-#include "uFirstStart.h"
+#include "app/settings/first_start_dialog.h"
 
-#include "SmtpSettings.h"
+#include "app/application.h"
+#include "app/compose/compose_window.h"
+#include "app/desktop_services/screen.h"
+#include "app/settings/settings_dialog.h"
+#include "app/settings/smtp_settings.h"
 #include "platform/strutils.h"
-#include "screen.h"
-#include "tarvoapp.h"
-#include "uSettings.h"
-#include "uUtama.h"
 
 #include <QTimer>
 

@@ -2,10 +2,10 @@
 // server from the address; Test connection tries it, Save keeps it, Skip keeps the defaults.
 #pragma once
 
-#include "AppSettings.h"
-#include "ProviderTable.h"
-#include "uConnection.h"
-#include "ui_uFirstStart.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/connection_test_window.h"
+#include "app/settings/provider_table.h"
+#include "ui_first_start_dialog.h"
 
 #include <QDialog>
 #include <string>

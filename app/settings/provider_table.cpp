@@ -1,4 +1,4 @@
-#include "ProviderTable.h"
+#include "app/settings/provider_table.h"
 
 #include "platform/strutils.h"
 

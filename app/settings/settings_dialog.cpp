@@ -1,12 +1,12 @@
-#include "uSettings.h"
+#include "app/settings/settings_dialog.h"
 
-#include "SmtpSettings.h"
-#include "mail/msdef.h"
-#include "msgboxes.h"
+#include "app/application.h"
+#include "app/compose/compose_window.h"
+#include "app/desktop_services/screen.h"
+#include "app/dialogs/message_boxes.h"
+#include "app/settings/smtp_settings.h"
+#include "mail/core/errors.h"
 #include "platform/strutils.h"
-#include "screen.h"
-#include "tarvoapp.h"
-#include "uUtama.h"
 
 #include <QFileDialog>
 #include <QKeyEvent>

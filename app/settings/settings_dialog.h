@@ -1,10 +1,10 @@
 // The settings dialog: edits the compose window's settings fields.
 #pragma once
 
-#include "AppSettings.h"
-#include "mail/msSmtp.h"
-#include "uConnection.h"
-#include "ui_uSettings.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/connection_test_window.h"
+#include "mail/smtp/client.h"
+#include "ui_settings_dialog.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "BvAppConfig.h"
+#include "app/settings/settings_file.h"
 
 #include "platform/streams.h"
 

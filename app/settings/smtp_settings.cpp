@@ -1,6 +1,6 @@
-#include "SmtpSettings.h"
+#include "app/settings/smtp_settings.h"
 
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
 #include "platform/strutils.h"
 
 #include <array>

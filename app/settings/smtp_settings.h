@@ -2,8 +2,8 @@
 // login. Shared by the compose window, its settings dialog and tarvo-cli (Qt Core only).
 #pragma once
 
-#include "AppSettings.h"
-#include "mail/msSmtp.h"
+#include "app/settings/app_settings.h"
+#include "mail/smtp/client.h"
 
 #include <cstdint>
 #include <optional>

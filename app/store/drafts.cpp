@@ -1,7 +1,7 @@
-#include "Drafts.h"
+#include "app/store/drafts.h"
 
-#include "MessageStore.h"
-#include "mail/msutils.h"
+#include "app/store/message_store.h"
+#include "mail/message/parameters.h"
 #include "platform/streams.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // back into the fields by the parser.
 #pragma once
 
-#include "AppSettings.h"
-#include "MessageBuilder.h"
+#include "app/compose/message_builder.h"
+#include "app/settings/app_settings.h"
 
 #include <QString>
 #include <string>

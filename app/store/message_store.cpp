@@ -1,4 +1,4 @@
-#include "MessageStore.h"
+#include "app/store/message_store.h"
 
 #include "platform/exceptions.h"
 #include "platform/streams.h"

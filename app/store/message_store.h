@@ -2,7 +2,7 @@
 // $XDG_DATA_HOME/tarvo, each written whole or not at all.
 #pragma once
 
-#include "mail/msmsg.h"
+#include "mail/message/message.h"
 
 #include <QString>
 #include <string>

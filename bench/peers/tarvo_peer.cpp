@@ -4,7 +4,7 @@
 // Prints the number of bytes written or decoded (body lines with CR LF and attachments), so a
 // run can be checked.
 #include "bench/compose_message.h"
-#include "mail/mspars.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 

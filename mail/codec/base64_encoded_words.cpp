@@ -1,6 +1,5 @@
-#include "msmime.h"
-
-#include "mssixbit.h"
+#include "mail/codec/codings.h"
+#include "mail/codec/sixbit.h"
 #include "platform/exceptions.h"
 #include "platform/pump.h"
 

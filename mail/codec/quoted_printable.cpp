@@ -1,5 +1,5 @@
 // Quoted-printable: paragraphs of the byte stream against lines of the list.
-#include "msmime.h"
+#include "mail/codec/codings.h"
 #include "platform/exceptions.h"
 #include "platform/pump.h"
 #include "platform/streams.h"

@@ -1,5 +1,5 @@
 // Six-bit group packing shared by Base64 and UU: three bytes travel as four characters of a
-// 64-character alphabet, most significant bits first. Internal to msmime and msuucode.
+// 64-character alphabet, most significant bits first. Internal to the Base64 and UU coders.
 #pragma once
 
 #include <algorithm>

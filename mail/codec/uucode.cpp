@@ -1,6 +1,6 @@
-#include "msuucode.h"
+#include "mail/codec/uucode.h"
 
-#include "mssixbit.h"
+#include "mail/codec/sixbit.h"
 #include "platform/exceptions.h"
 #include "platform/pump.h"
 

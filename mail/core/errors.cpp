@@ -1,6 +1,6 @@
-#include "msdef.h"
+#include "mail/core/errors.h"
 
-#include "mswsock.h"
+#include "mail/net/socket_binding.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "mssecret.h"
+#include "mail/core/secret.h"
 
 #include <openssl/crypto.h>
 #include <sys/prctl.h>

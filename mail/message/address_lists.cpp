@@ -1,8 +1,8 @@
-#include "msutils_address.h"
+#include "mail/message/address_lists.h"
 
-#include "msmime.h"
-#include "msmsgcls.h"
-#include "mspars_encoder.h"
+#include "mail/codec/codings.h"
+#include "mail/message/message_parts.h"
+#include "mail/mime/composer.h"
 #include "platform/strutils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "msmailto.h"
+#include "mail/message/mailto_link.h"
 
-#include "msutils.h"
+#include "mail/message/parameters.h"
 #include "platform/strutils.h"
 
 namespace tarvo {

@@ -1,10 +1,10 @@
-#include "msmsg.h"
+#include "mail/message/message.h"
 
-#include "msconst.h"
-#include "msdef.h"
-#include "mspars.h"
-#include "msutils.h"
-#include "msutils_address.h"
+#include "mail/core/errors.h"
+#include "mail/core/version.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/parameters.h"
+#include "mail/mime/composer_parser.h"
 
 namespace tarvo {
 

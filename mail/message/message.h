@@ -2,7 +2,7 @@
 // (TmsArticle).
 #pragma once
 
-#include "msmsgcls.h"
+#include "mail/message/message_parts.h"
 #include "platform/component.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"

@@ -1,7 +1,7 @@
-#include "msmsgcls.h"
+#include "mail/message/message_parts.h"
 
-#include "msmime.h"
-#include "msutils.h"
+#include "mail/codec/codings.h"
+#include "mail/message/parameters.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "msutils.h"
+#include "mail/message/parameters.h"
 
-#include "msmime.h"
-#include "msmsgcls.h"
-#include "msutils_address.h"
+#include "mail/codec/codings.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message_parts.h"
 #include "platform/exceptions.h"
 #include "platform/filetypes.h"
 #include "platform/strutils.h"

@@ -1,9 +1,9 @@
 // The composer's run: the output, the boundaries, and the five layouts of the body.
-#include "mspars_encoder.h"
+#include "mail/mime/composer.h"
 
-#include "msmime.h"
-#include "msutils.h"
-#include "msuucode.h"
+#include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
+#include "mail/message/parameters.h"
 #include "platform/pump.h"
 #include "platform/strutils.h"
 

@@ -6,7 +6,7 @@
 // text (RFC 3676); UU blocks follow no RFC.
 #pragma once
 
-#include "msmsg.h"
+#include "mail/message/message.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"
 

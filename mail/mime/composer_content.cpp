@@ -1,7 +1,7 @@
 // The composer's encoded content: attachments and quoted-printable text, line by line
 // straight into the output.
-#include "msmime.h"
-#include "mspars_encoder.h"
+#include "mail/codec/codings.h"
+#include "mail/mime/composer.h"
 
 namespace tarvo {
 

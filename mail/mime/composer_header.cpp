@@ -1,8 +1,8 @@
 // The composer's header block: sender, address lists, the caller's own lines, subject.
-#include "msdef.h"
-#include "msmime.h"
-#include "mspars_encoder.h"
-#include "msutils.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/message/parameters.h"
+#include "mail/mime/composer.h"
 #include "platform/exceptions.h"
 #include "platform/strutils.h"
 

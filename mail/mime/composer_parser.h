@@ -2,5 +2,5 @@
 // back into a message).
 #pragma once
 
-#include "mspars_decoder.h"
-#include "mspars_encoder.h"
+#include "mail/mime/composer.h"
+#include "mail/mime/parser.h"

@@ -1,11 +1,11 @@
 // The parser's entry, its header blocks, plain and single-part messages and the reading of
-// attachment data. The multipart walk is in mspars_multipart.cpp.
-#include "mspars_decoder.h"
+// attachment data. The multipart walk is in parser_multipart.cpp.
+#include "mail/mime/parser.h"
 
-#include "msdef.h"
-#include "msmime.h"
-#include "msutils.h"
-#include "msuucode.h"
+#include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
+#include "mail/core/errors.h"
+#include "mail/message/parameters.h"
 #include "platform/exceptions.h"
 #include "platform/strutils.h"
 

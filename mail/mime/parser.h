@@ -8,9 +8,9 @@
 // plain text, "7 bit"), the parser follows what the mailer meant.
 #pragma once
 
-#include "msCls.h"
-#include "msmsg.h"
-#include "mspars_target.h"
+#include "mail/message/message.h"
+#include "mail/mime/attachment_target.h"
+#include "mail/net/timer_and_streams.h"
 
 #include <cstdint>
 #include <functional>
@@ -153,7 +153,7 @@ private:
     // The body's lines, quoted-printable, decoded.
     void DecodeQuotedPrintableBody();
 
-    // ---- Multipart messages (mspars_multipart.cpp)
+    // ---- Multipart messages (parser_multipart.cpp)
     // One multipart being read: its delimiter line ("--" and the boundary) and its subtype.
     struct TFrame {
         std::string Delimiter;

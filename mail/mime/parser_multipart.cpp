@@ -1,10 +1,10 @@
 // The multipart walk: multiparts nested to any depth, read with a stack of open delimiters and
 // no recursion. The first plain text part becomes the body (else the first HTML part); every
 // other leaf part becomes an attachment.
-#include "msdef.h"
-#include "msmime.h"
-#include "mspars_decoder.h"
-#include "msutils.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/message/parameters.h"
+#include "mail/mime/parser.h"
 #include "platform/pump.h"
 #include "platform/strutils.h"
 

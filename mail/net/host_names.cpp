@@ -1,6 +1,6 @@
 // Names of this host for the SMTP greeting and the default sender: the resolver's own view,
 // beyond what the socket binding's table offers.
-#include "mswsock.h"
+#include "mail/net/socket_binding.h"
 
 #include <arpa/inet.h>
 #include <array>

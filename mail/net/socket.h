@@ -7,8 +7,8 @@
 // Connect and the reply reader.
 #pragma once
 
-#include "msCls.h"
-#include "mswsock.h"
+#include "mail/net/socket_binding.h"
+#include "mail/net/timer_and_streams.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 

@@ -1,6 +1,6 @@
-#include "mswsock.h"
+#include "mail/net/socket_binding.h"
 
-#include "mswsock_lib.h"
+#include "mail/net/socket_library.h"
 
 #include <algorithm>
 #include <array>

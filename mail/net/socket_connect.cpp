@@ -1,9 +1,9 @@
 // Connect's way to a server: the host's addresses, found without freezing the interface and
 // taken in the resolver's order (RFC 6724), and a race of connection attempts over them
 // (Happy Eyeballs, RFC 8305 §5: the next attempt after 250 ms or at a failure).
-#include "Mssocket.h"
-#include "msdef.h"
-#include "msutils_address.h"
+#include "mail/core/errors.h"
+#include "mail/message/address_lists.h"
+#include "mail/net/socket.h"
 #include "platform/background.h"
 #include "platform/eventqueue.h"
 

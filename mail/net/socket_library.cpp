@@ -1,7 +1,7 @@
 // The socket library: the classic socket functions, each a thin layer over its POSIX
 // counterpart that keeps the classic contract (error numbers through WSAGetLastError,
 // notifications to a window, host entries from gethostbyname).
-#include "mswsock_lib.h"
+#include "mail/net/socket_library.h"
 
 #include "platform/eventqueue.h"
 #include "platform/strutils.h"

@@ -1,8 +1,8 @@
 // The socket library behind the binding: the classic socket functions over POSIX sockets,
-// exported by name. Only the binding (mswsock.cpp) and its tests include this header.
+// exported by name. Only the binding (socket_binding.cpp) and its tests include this header.
 #pragma once
 
-#include "mswsock.h"
+#include "mail/net/socket_binding.h"
 
 #include <cstdint>
 #include <string_view>

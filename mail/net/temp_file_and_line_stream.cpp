@@ -1,4 +1,4 @@
-#include "msCls.h"
+#include "mail/net/timer_and_streams.h"
 #include "platform/exceptions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Small helpers of the transport: the one-second timer and the time-out counter on top of it
-// (msCls_timer.cpp), the self-deleting temporary file and the block-wise line reader
-// (msCls_streams.cpp).
+// (timer.cpp), the self-deleting temporary file and the block-wise line reader
+// (temp_file_and_line_stream.cpp).
 #pragma once
 
 #include "platform/eventqueue.h"

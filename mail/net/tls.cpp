@@ -1,6 +1,6 @@
-#include "msTls.h"
+#include "mail/net/tls.h"
 
-#include "msdef.h"
+#include "mail/core/errors.h"
 
 #include <arpa/inet.h>
 #include <cstring>

@@ -7,7 +7,7 @@
 // the hello names the server (RFC 6066 §3), never by an address.
 #pragma once
 
-#include "mswsock.h"
+#include "mail/net/socket_binding.h"
 
 #include <cstdint>
 #include <memory>

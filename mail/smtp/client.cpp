@@ -1,9 +1,9 @@
-#include "msSmtp.h"
+#include "mail/smtp/client.h"
 
-#include "msCls.h"
-#include "msdef.h"
-#include "msmsg.h"
-#include "msutils_address.h"
+#include "mail/core/errors.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message.h"
+#include "mail/net/timer_and_streams.h"
 #include "platform/streams.h"
 
 #include <charconv>

@@ -4,12 +4,12 @@
 // SIZE (RFC 1870), 8BITMIME (RFC 6152), SMTPUTF8 (RFC 6531), PIPELINING (RFC 2920),
 // ENHANCEDSTATUSCODES (RFC 2034), STARTTLS (RFC 3207) and AUTH (RFC 4954, with PLAIN of
 // RFC 4616 and the older LOGIN); TLS from the first byte follows RFC 8314 3.3. The text after
-// DATA and its transparency filter live in msSmtp_data.cpp.
+// DATA and its transparency filter live in data_filter.cpp.
 #pragma once
 
-#include "Mssocket.h"
-#include "msdef.h"
-#include "mssecret.h"
+#include "mail/core/errors.h"
+#include "mail/core/secret.h"
+#include "mail/net/socket.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
@@ -192,7 +192,7 @@ private:
     // brackets of an IPv6 literal.
     std::string PeerName() const;
 
-    // ---- the extended session (msSmtp_auth.cpp)
+    // ---- the extended session (extensions_and_auth.cpp)
     // EHLO; the reply's extension lines into Extensions. False when the server does not know
     // the command.
     bool Ehlo();
@@ -216,7 +216,7 @@ private:
     // Counts a refused recipient and asks OnAddressRejected; true when it lets the send go on.
     bool RecipientRefused(const std::string& Address);
 
-    // ---- the text after DATA (msSmtp_data.cpp)
+    // ---- the text after DATA (data_filter.cpp)
     // The parameters of MAIL FROM for a text; refuses, before anything of the message is
     // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
     std::string MailParameters(const TmsTextSurvey& Survey);

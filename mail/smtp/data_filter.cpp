@@ -1,7 +1,7 @@
 // The text after DATA: what is looked at before the envelope, and the transparency filter.
-#include "msSmtp.h"
-#include "msdef.h"
-#include "msmime.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/smtp/client.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 

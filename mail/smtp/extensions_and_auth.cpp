@@ -1,10 +1,10 @@
 // The extended session of the SMTP client: EHLO and its extensions, STARTTLS, AUTH PLAIN and
 // LOGIN. The credentials never reach Log, OnSendLine or an error: their lines show as "****".
 // RFC 5321 §4.1.1.1 (EHLO), RFC 3207 (STARTTLS), RFC 4954 (AUTH), RFC 4616 (PLAIN).
-#include "msSmtp.h"
-#include "msdef.h"
-#include "msmime.h"
-#include "mssecret.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/core/secret.h"
+#include "mail/smtp/client.h"
 #include "platform/strutils.h"
 
 #include <arpa/inet.h>

@@ -2,7 +2,7 @@
 // its exec() runs, and a compose window over a settings file of its own.
 #pragma once
 
-#include "app/uUtama.h"
+#include "app/compose/compose_window.h"
 #include "support/tempdir.h"
 
 #include <QObject>

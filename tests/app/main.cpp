@@ -1,6 +1,6 @@
 // Runs every window test class with the program's application object, so errors that leave an
 // event handler reach the same error box as in the program.
-#include "app/tarvoapp.h"
+#include "app/application.h"
 #include "apptest.h"
 
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "securetest.h"
 
-#include "app/uPassword.h"
-#include "app/uSettings.h"
+#include "app/keyring/password_dialog.h"
+#include "app/settings/settings_dialog.h"
 #include "apptest.h"
-#include "mail/msmime.h"
-#include "mail/mswsock.h"
+#include "mail/codec/codings.h"
+#include "mail/net/socket_binding.h"
 #include "platform/exceptions.h"
 #include "support/scripted_peer.h"
 

@@ -3,7 +3,7 @@
 // AUTH PLAIN lines a scripted peer expects.
 #pragma once
 
-#include "app/PasswordStore.h"
+#include "app/keyring/password_store.h"
 
 #include <QObject>
 #include <functional>

@@ -1,5 +1,5 @@
 // The address dialog: its design, and Edit of a mail address, which opens it in the program.
-#include "app/msaddred.h"
+#include "app/dialogs/address_dialog.h"
 #include "apptest.h"
 
 #include <QApplication>
@@ -167,4 +167,4 @@ private slots:
 };
 
 TARVO_APP_TEST(TestAddressDialog)
-#include "test_msaddred.moc"
+#include "test_address_dialog.moc"

@@ -1,10 +1,10 @@
 // The address fields as a user fills them: typed key by key, sent to the capture server with
 // the names in the header and the mailboxes alone in the envelope; an invalid piece selected
 // in its field; completion from the addresses of earlier sends.
-#include "app/AddressBook.h"
-#include "app/uIndicator.h"
+#include "app/compose/address_completion.h"
+#include "app/dialogs/progress_window.h"
 #include "apptest.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "support/capture_server.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 // The attachment list beyond the menu: files dropped from a file manager, sizes and the total,
 // Delete, and the question before a send whose body speaks of a missing attachment.
-#include "app/AttachmentReminder.h"
+#include "app/compose/attachment_reminder.h"
 #include "apptest.h"
 
 #include <QMimeData>

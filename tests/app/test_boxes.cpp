@@ -1,8 +1,8 @@
 // The message boxes, the top-level error handler and the progress window.
-#include "app/msgboxes.h"
-#include "app/uIndicator.h"
+#include "app/dialogs/message_boxes.h"
+#include "app/dialogs/progress_window.h"
 #include "apptest.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
 #include "platform/exceptions.h"
 
 #include <QMessageBox>

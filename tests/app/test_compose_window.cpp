@@ -1,6 +1,6 @@
 // The compose window: layout and resizing, tab order, the line indicator, the attachment list,
 // the priority menu and the Help menu.
-#include "app/uAbout.h"
+#include "app/dialogs/about_box.h"
 #include "apptest.h"
 
 #include <QContextMenuEvent>
@@ -323,4 +323,4 @@ private slots:
 };
 
 TARVO_APP_TEST(TestMainForm)
-#include "test_mainform.moc"
+#include "test_compose_window.moc"

@@ -1,9 +1,9 @@
 // Test connection in the settings dialog: a session with the settings as edited, against a
 // scripted peer on 127.0.0.1; its transcript with the password masked, the verdict, Cancel.
-#include "app/uConnection.h"
-#include "app/uSettings.h"
+#include "app/settings/connection_test_window.h"
+#include "app/settings/settings_dialog.h"
 #include "apptest.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "securetest.h"
 #include "support/scripted_peer.h"
 

@@ -1,10 +1,10 @@
 // Drafts and sent copies: a draft saved, reopened and sent goes out as the message would have
 // without it; closing with unsent changes asks; the autosave draft outlives a crash; every
 // message sent is kept byte for byte.
-#include "app/Drafts.h"
-#include "app/uIndicator.h"
+#include "app/dialogs/progress_window.h"
+#include "app/store/drafts.h"
 #include "apptest.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "support/capture_server.h"
 
 #include <QApplication>

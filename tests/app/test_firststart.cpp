@@ -1,7 +1,7 @@
 // The first start: the dialog that asks who sends and proposes the server, from the provider
 // table, from the domain's SRV record (answered here by the resolver hook), or as smtp. and
 // the domain; Save writes the settings, Skip keeps the defaults.
-#include "app/uFirstStart.h"
+#include "app/settings/first_start_dialog.h"
 #include "apptest.h"
 
 #include <QTest>

@@ -1,11 +1,11 @@
 // The keyboard: Ctrl+Enter sends, the desktop's standard shortcuts, Esc in the progress
 // window, and one access key per control in every window.
-#include "app/uAbout.h"
-#include "app/uIndicator.h"
-#include "app/uPassword.h"
-#include "app/uSettings.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/progress_window.h"
+#include "app/keyring/password_dialog.h"
+#include "app/settings/settings_dialog.h"
 #include "apptest.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "securetest.h"
 #include "support/capture_server.h"
 

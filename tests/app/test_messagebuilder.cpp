@@ -1,8 +1,8 @@
 // The message of one send, built from the fields and the settings without a window: address
 // splitting, the header lines, the encoding and an attachment that cannot be read.
-#include "app/MessageBuilder.h"
+#include "app/compose/message_builder.h"
 #include "apptest.h"
-#include "mail/msutils_address.h"
+#include "mail/message/address_lists.h"
 #include "platform/exceptions.h"
 
 #include <QRegularExpression>

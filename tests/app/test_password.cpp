@@ -1,9 +1,9 @@
 // The login password: the keyring's when it holds one, else asked once per run and held in
 // memory; never in the settings file. The sends run against a scripted peer on 127.0.0.1.
-#include "app/KeychainStore.h"
-#include "app/uIndicator.h"
+#include "app/dialogs/progress_window.h"
+#include "app/keyring/keychain_store.h"
 #include "apptest.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "securetest.h"
 #include "support/scripted_peer.h"
 

@@ -1,9 +1,9 @@
 // The settings of secure submission: their keys in the settings file, the security mode's text
 // and port, how they aim the SMTP client, and their fields in the settings dialog.
-#include "app/SmtpSettings.h"
-#include "app/uSettings.h"
+#include "app/settings/settings_dialog.h"
+#include "app/settings/smtp_settings.h"
 #include "apptest.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
 #include "securetest.h"
 
 #include <QTest>

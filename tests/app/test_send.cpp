@@ -1,8 +1,8 @@
 // The send command: the checks, the message built from the fields, the progress window and its
 // phases, Cancel, and every way a send ends, against a scripted SMTP peer on 127.0.0.1.
-#include "app/uIndicator.h"
+#include "app/dialogs/progress_window.h"
 #include "apptest.h"
-#include "mail/mswsock.h"
+#include "mail/net/socket_binding.h"
 #include "support/scripted_peer.h"
 
 #include <QClipboard>

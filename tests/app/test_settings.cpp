@@ -1,9 +1,9 @@
 // The settings: the file read when the compose window first shows and written when it closes,
 // and the settings dialog.
-#include "app/uSettings.h"
+#include "app/settings/settings_dialog.h"
 #include "apptest.h"
-#include "mail/msutils_address.h"
-#include "mail/mswsock.h"
+#include "mail/message/address_lists.h"
+#include "mail/net/socket_binding.h"
 #include "platform/exceptions.h"
 #include "securetest.h"
 

@@ -1,7 +1,7 @@
 // The hyperlink label: cursor, colours, underline, click and its "Copy" menu.
-#include "app/BvURLLabel.h"
-#include "app/screen.h"
-#include "app/uAbout.h"
+#include "app/desktop_services/screen.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/url_label.h"
 #include "apptest.h"
 
 #include <QClipboard>

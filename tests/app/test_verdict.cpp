@@ -1,8 +1,8 @@
 // The verdict of Test connection: the step that failed and what to try, from the stage, the
 // error's kind and message, and the settings tried.
-#include "app/ConnectionVerdict.h"
+#include "app/settings/connection_verdict.h"
 #include "apptest.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
 
 #include <QTest>
 

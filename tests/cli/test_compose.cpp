@@ -1,7 +1,7 @@
 // tarvo-cli compose, run as a program: the message it writes, its settings and its errors.
-#include "MessageBuilder.h"
+#include "app/compose/message_builder.h"
 #include "cli_process.h"
-#include "mail/msmsg.h"
+#include "mail/message/message.h"
 #include "support/composed.h"
 #include "support/parsed.h"
 

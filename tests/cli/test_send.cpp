@@ -2,8 +2,8 @@
 // 127.0.0.1: what arrives, what is shown, and the exit status of each way a send can end.
 #include "cli_process.h"
 #include "exit_status.h"
-#include "mail/msdef.h"
-#include "mail/mswsock.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket_binding.h"
 #include "send_report.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"

@@ -3,9 +3,9 @@
 // against the capture server on 127.0.0.1.
 #include "cli_process.h"
 #include "exit_status.h"
-#include "mail/Mssocket.h"
-#include "mail/msdef.h"
-#include "mail/mswsock.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket.h"
+#include "mail/net/socket_binding.h"
 #include "sendmail_message.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"

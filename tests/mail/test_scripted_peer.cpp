@@ -1,5 +1,5 @@
 // The scripted peer itself: a client that leaves the script is reported, never waited on.
-#include "mail/Mssocket.h"
+#include "mail/net/socket.h"
 #include "support/scripted_peer.h"
 
 #include <gtest/gtest.h>

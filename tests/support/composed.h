@@ -2,7 +2,7 @@
 // replaced by a placeholder, and the attachments a message is given.
 #pragma once
 
-#include "mail/msmsg.h"
+#include "mail/message/message.h"
 #include "support/tempdir.h"
 
 #include <cstddef>

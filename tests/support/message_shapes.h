@@ -1,7 +1,7 @@
 // Messages of every shape an attachment comes in, for tests that read them two ways and compare.
 #pragma once
 
-#include "mail/msmime.h"
+#include "mail/codec/codings.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // Reading message text into a message component, for the parser's tests.
 #pragma once
 
-#include "mail/msmsg.h"
-#include "mail/msutils.h"
+#include "mail/message/message.h"
+#include "mail/message/parameters.h"
 #include "platform/streams.h"
 #include "support/expect.h"
 

@@ -1,7 +1,7 @@
 #include "scripted_peer.h"
 
-#include "mail/msutils_address.h"
-#include "mail/mswsock.h"
+#include "mail/message/address_lists.h"
+#include "mail/net/socket_binding.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

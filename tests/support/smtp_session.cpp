@@ -1,6 +1,6 @@
 #include "smtp_session.h"
 
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // kept in a folder of its own: the set-up the client's dialogue tests share.
 #pragma once
 
-#include "mail/msSmtp.h"
-#include "mail/msmsg.h"
-#include "mail/mswsock.h"
+#include "mail/message/message.h"
+#include "mail/net/socket_binding.h"
+#include "mail/smtp/client.h"
 #include "platform/streams.h"
 #include "support/scripted_peer.h"
 #include "support/tempdir.h"

@@ -2,16 +2,16 @@
 // at its opening size, larger and at its minimum, the settings pages, the first start, the
 // progress, about, password and Test connection windows and the close prompt's box.
 // Usage: tarvo_screenshots FOLDER [--dark]; QT_SCALE_FACTOR=2 for a 2x screen.
-#include "app/msgboxes.h"
-#include "app/tarvoapp.h"
-#include "app/uAbout.h"
-#include "app/uConnection.h"
-#include "app/uFirstStart.h"
-#include "app/uIndicator.h"
-#include "app/uPassword.h"
-#include "app/uSettings.h"
-#include "app/uUtama.h"
-#include "mail/mswsock.h"
+#include "app/application.h"
+#include "app/compose/compose_window.h"
+#include "app/dialogs/about_box.h"
+#include "app/dialogs/message_boxes.h"
+#include "app/dialogs/progress_window.h"
+#include "app/keyring/password_dialog.h"
+#include "app/settings/connection_test_window.h"
+#include "app/settings/first_start_dialog.h"
+#include "app/settings/settings_dialog.h"
+#include "mail/net/socket_binding.h"
 
 #include <QDir>
 #include <QMessageBox>

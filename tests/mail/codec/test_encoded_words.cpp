@@ -1,4 +1,4 @@
-#include "mail/msmime.h"
+#include "mail/codec/codings.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
 

@@ -1,4 +1,4 @@
-#include "mail/msuucode.h"
+#include "mail/codec/uucode.h"
 #include "platform/exceptions.h"
 #include "platform/stringlist.h"
 #include "support/expect.h"

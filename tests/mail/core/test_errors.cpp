@@ -1,6 +1,6 @@
 // The one classification of errors: every error class, and the kinds a raiser gives EmsError.
-#include "mail/msdef.h"
-#include "mail/mswsock.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket_binding.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // Secrets in memory: wiped where they lie, and the process kept out of core dumps.
-#include "mail/mssecret.h"
+#include "mail/core/secret.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

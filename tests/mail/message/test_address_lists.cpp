@@ -2,9 +2,9 @@
 // header line the composer writes -> the envelope the client sends, every refusal with its
 // message; the reading side's names and groups; mailbox and HELO syntax; long header text
 // folded into short encoded words.
-#include "mail/msmime.h"
-#include "mail/msmsg.h"
-#include "mail/msutils_address.h"
+#include "mail/codec/codings.h"
+#include "mail/message/address_lists.h"
+#include "mail/message/message.h"
 #include "support/composed.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"

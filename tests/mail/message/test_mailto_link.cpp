@@ -1,4 +1,4 @@
-#include "mail/msmailto.h"
+#include "mail/message/mailto_link.h"
 #include "support/expect.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "mail/msdef.h"
-#include "mail/msmsg.h"
+#include "mail/core/errors.h"
+#include "mail/message/message.h"
 #include "platform/componentstore.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"

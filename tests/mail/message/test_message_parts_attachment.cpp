@@ -1,4 +1,4 @@
-#include "mail/msmsgcls.h"
+#include "mail/message/message_parts.h"
 #include "platform/componentstore.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"

@@ -1,9 +1,9 @@
 // Reading received header lines: field values, address lists, parameters, and a message
 // taking its properties from them.
-#include "mail/msmime.h"
-#include "mail/msmsg.h"
-#include "mail/msmsgcls.h"
-#include "mail/msutils.h"
+#include "mail/codec/codings.h"
+#include "mail/message/message.h"
+#include "mail/message/message_parts.h"
+#include "mail/message/parameters.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
 

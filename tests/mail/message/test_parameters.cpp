@@ -1,5 +1,5 @@
-#include "mail/msmsgcls.h"
-#include "mail/msutils.h"
+#include "mail/message/message_parts.h"
+#include "mail/message/parameters.h"
 #include "support/expect.h"
 
 #include <gtest/gtest.h>

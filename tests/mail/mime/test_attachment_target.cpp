@@ -1,6 +1,6 @@
 // The parser hands attachments to a target as it decodes them: the same attachments, in the
 // same order, with the same bytes as the message holds when it has no target.
-#include "mail/mspars_decoder.h"
+#include "mail/mime/parser.h"
 #include "support/message_shapes.h"
 #include "support/parsed.h"
 

@@ -1,8 +1,8 @@
 // Attachment data as the composer encodes it: Base64 and UU line shapes, quoted-printable in
 // runs of whole lines, 7bit lines; boundaries; a failing output stream.
-#include "mail/msmime.h"
-#include "mail/mspars.h"
-#include "mail/msuucode.h"
+#include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/exceptions.h"
 #include "support/composed.h"
 #include "support/expect.h"

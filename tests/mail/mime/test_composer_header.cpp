@@ -1,7 +1,7 @@
 // The header block: sender, address lists, receipt, priority, the caller's own lines, subject;
 // name quoting and the line-break check.
-#include "mail/msdef.h"
-#include "mail/mspars.h"
+#include "mail/core/errors.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/exceptions.h"
 #include "support/composed.h"
 #include "support/expect.h"

@@ -1,7 +1,7 @@
 // The body layouts, line by line: each message set-up against every line it composes.
-#include "mail/msdef.h"
-#include "mail/msmime.h"
-#include "mail/mspars.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/exceptions.h"
 #include "support/composed.h"
 #include "support/expect.h"

@@ -1,8 +1,8 @@
 // Composed messages of every layout read back by an independent reader (Python's email package,
 // through tests/support/check_email.py): no defects, the addresses, subject and priority as
 // given, the body text and every attachment's content as they went in.
-#include "mail/mspars.h"
-#include "mail/msutils.h"
+#include "mail/message/parameters.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/streams.h"
 #include "support/composed.h"
 #include "support/tempdir.h"

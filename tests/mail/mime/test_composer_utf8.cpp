@@ -1,8 +1,8 @@
 // UTF-8 messages as composed: the text part's label and coding, encoded words that stay short
 // and whole, and the two forms of a non-ASCII file name.
-#include "mail/msdef.h"
-#include "mail/msmime.h"
-#include "mail/mspars.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/mime/composer_parser.h"
 #include "support/composed.h"
 #include "support/expect.h"
 #include "support/parsed.h"

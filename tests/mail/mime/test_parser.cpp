@@ -1,9 +1,9 @@
 // The parser on plain and single-part messages, its recovery and the errors that reach the
 // caller. Fixtures are named after what they show.
-#include "mail/msdef.h"
-#include "mail/msmime.h"
-#include "mail/msmsg.h"
-#include "mail/mspars.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/message/message.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
 #include "support/message_shapes.h"

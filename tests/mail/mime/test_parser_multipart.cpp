@@ -1,7 +1,7 @@
 // The multipart walk: body part, further parts, nested alternatives, invented names and the
 // delimiter rules. Fixtures are named after what they show.
-#include "mail/msmsg.h"
-#include "mail/msutils.h"
+#include "mail/message/message.h"
+#include "mail/message/parameters.h"
 #include "support/expect.h"
 #include "support/parsed.h"
 

@@ -1,6 +1,6 @@
 // Messages written by another program (Python's email package) read back, and attachment
 // payloads of every kind of ending carried exactly by Python's and Tarvo's messages.
-#include "mail/msmsg.h"
+#include "mail/message/message.h"
 #include "support/composed.h"
 #include "support/expect.h"
 #include "support/parsed.h"

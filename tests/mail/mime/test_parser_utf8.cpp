@@ -1,7 +1,7 @@
 // The parser on UTF-8 messages from other writers: the charset label wherever the text part
 // stands, and extended file names.
-#include "mail/msmsg.h"
-#include "mail/mspars.h"
+#include "mail/message/message.h"
+#include "mail/mime/composer_parser.h"
 #include "support/parsed.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Compose, then parse: every layout the composer writes reads back into an equal message.
 
-#include "mail/msmsg.h"
-#include "mail/msmsgcls.h"
-#include "mail/mspars.h"
+#include "mail/message/message.h"
+#include "mail/message/message_parts.h"
+#include "mail/mime/composer_parser.h"
 #include "platform/streams.h"
 #include "support/parsed.h"
 

@@ -1,5 +1,5 @@
-#include "mail/Mssocket.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 #include "support/expect.h"

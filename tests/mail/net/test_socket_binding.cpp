@@ -1,5 +1,5 @@
-#include "mail/mswsock.h"
-#include "mail/mswsock_lib.h"
+#include "mail/net/socket_binding.h"
+#include "mail/net/socket_library.h"
 
 #include <array>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // Connect's way to the server: literals without a lookup, a lookup that never freezes the
 // event loop, and a race over every address the lookup gives.
-#include "mail/Mssocket.h"
-#include "mail/msdef.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket.h"
 #include "support/loopback.h"
 #include "support/scripted_peer.h"
 

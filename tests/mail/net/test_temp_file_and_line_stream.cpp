@@ -1,4 +1,4 @@
-#include "mail/msCls.h"
+#include "mail/net/timer_and_streams.h"
 #include "platform/exceptions.h"
 #include "support/tempdir.h"
 

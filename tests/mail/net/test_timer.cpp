@@ -1,6 +1,6 @@
-#include "mail/msCls.h"
-#include "mail/msdef.h"
-#include "mail/mswsock.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket_binding.h"
+#include "mail/net/timer_and_streams.h"
 #include "platform/eventqueue.h"
 
 #include <QTimer>

@@ -1,8 +1,8 @@
 // What the client does with the extensions EHLO offers, with ready texts the server must get
 // byte for byte, and with the ways a send can end after its text went out.
-#include "mail/msSmtp.h"
-#include "mail/msdef.h"
-#include "mail/msmsg.h"
+#include "mail/core/errors.h"
+#include "mail/message/message.h"
+#include "mail/smtp/client.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 

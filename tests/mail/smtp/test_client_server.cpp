@@ -1,8 +1,8 @@
 // End to end: the client delivers composed messages to a real SMTP server on 127.0.0.1, which
 // stores what it received after undoing the transparency dots.
-#include "mail/msSmtp.h"
-#include "mail/msmsg.h"
-#include "mail/mswsock.h"
+#include "mail/message/message.h"
+#include "mail/net/socket_binding.h"
+#include "mail/smtp/client.h"
 #include "platform/streams.h"
 #include "support/capture_server.h"
 

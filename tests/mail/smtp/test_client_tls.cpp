@@ -1,9 +1,9 @@
 // The secure session end to end: STARTTLS, TLS from the first byte and AUTH against a real
 // SMTP server on 127.0.0.1 with certificates of a test authority, the certificate checks,
 // the failing steps as Stage reports them, and the time-out and Cancel inside a handshake.
-#include "mail/msSmtp.h"
-#include "mail/msdef.h"
-#include "mail/msmime.h"
+#include "mail/codec/codings.h"
+#include "mail/core/errors.h"
+#include "mail/smtp/client.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"

@@ -1,4 +1,4 @@
-#include "mail/msSmtp.h"
+#include "mail/smtp/client.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
