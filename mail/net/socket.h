@@ -7,6 +7,7 @@
 // Connect and the reply reader.
 #pragma once
 
+#include "mail/net/line_buffer.h"
 #include "mail/net/socket_binding.h"
 #include "mail/net/timer_and_streams.h"
 #include "platform/component.h"
@@ -161,10 +162,15 @@ public:
     // event after each.
     void SendStream(TStream& Stream, int32_t StartPos);
     // The next line, up to LF, without CR and LF; what was received when the peer closed
-    // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF.
+    // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF. Bytes are
+    // received as they come, many lines at a time; what follows the line is kept for the
+    // next ReadLine, and for the TLS session when StartTLS follows.
     std::string ReadLine();
     // The last ReadLine ended with its LF; false when the peer closed before it.
     bool LineEnded() const { return FLineEnded; }
+    // The next ReadLine ends without waiting: a whole line has been received and not read yet
+    // (or too long a one).
+    bool LineAvailable() const { return !FCanceled && FReceived.LineReady(); }
     // Runs a TLS handshake on the connected socket, checking the peer's certificate against
     // the system's CA store (and CAFile when not empty) and PeerName; from then on every line
     // and stream goes through TLS. Waits as the other operations do.
@@ -184,6 +190,8 @@ public:
     static constexpr int ChunkSize = 32768;
     // The longest line ReadLine takes, its LF included.
     static constexpr int MaxLineLength = 2048;
+    // The most ReadLine asks the socket for at once.
+    static constexpr int ReceiveSize = 16384;
 
 protected:
     void WndProc(TMessage& Message) override;
@@ -209,12 +217,17 @@ private:
     void Delay() const;
     // send and recv on the socket, or through the TLS session when there is one.
     int Transmit(const char* Buffer, int Count);
-    int Receive(char* Buffer, int Count, bool Peek);
+    int Receive(char* Buffer, int Count);
+    // One try of ReadLine's wait: receives into FReceived until a line is ready.
+    TTryResult ReceiveLine();
+    // The line ReadLine returns, taken from FReceived, logged and reported.
+    std::string TakeLine();
     uint16_t TransferError();
 
     bool FLogLines = false;
     TStringList FLog;
     std::unique_ptr<TmsTlsSession> FTls;
+    TmsLineBuffer FReceived{MaxLineLength};
     bool FLineEnded = false;
     std::chrono::steady_clock::time_point FDeadlineAt =
         std::chrono::steady_clock::time_point::max();

@@ -261,6 +261,40 @@ TEST_F(SocketTest, OverlongLineEndsTheRead) {
     }
 }
 
+// Lines that arrive in one piece are received at once and handed out one by one; the socket
+// is asked again only once none is left.
+TEST_F(SocketTest, LinesThatArriveTogetherNeedNoWait) {
+    test::ScriptedPeer peer("B: one\\r\\ntwo\\r\\nthr\nW: 100\nB: ee\\r\\n\n");
+    Open(peer);
+    EXPECT_FALSE(client.LineAvailable());
+    EXPECT_EQ(client.ReadLine(), "one");
+    EXPECT_TRUE(client.LineAvailable());
+    EXPECT_EQ(client.ReadLine(), "two");
+    EXPECT_FALSE(client.LineAvailable()) << "half a line is no line";
+    EXPECT_EQ(client.ReadLine(), "three");
+    EXPECT_FALSE(client.LineAvailable());
+    Finish(peer);
+}
+
+// What came after the last line read belongs to the TLS session that follows: plain text sent
+// behind the go-ahead breaks the handshake, and never comes back as a line read after it.
+TEST_F(SocketTest, BytesAfterTheLastLineGoToTheTlsSession) {
+    test::ScriptedPeer peer("B: 220 go ahead\\r\\n250 injected\\r\\n\nH: 3000\n");
+    Open(peer);
+    client.SetTimeOut(5);
+    EXPECT_EQ(client.ReadLine(), "220 go ahead");
+    const auto start = steady_clock::now();
+    try {
+        client.StartTLS("localhost", "");
+        ADD_FAILURE() << "the handshake took the plain text";
+    } catch (const EmsError& error) {
+        EXPECT_EQ(error.Message().rfind("TLS handshake failed: ", 0), 0u) << error.Message();
+    }
+    EXPECT_LT(SecondsSince(start), 2.0) << "the handshake waited instead of reading the bytes";
+    client.Disconnect();
+    EXPECT_TRUE(peer.WaitFinished());
+}
+
 TEST_F(SocketTest, ReadReplyReadsAWholeReply) {
     struct Case {
         std::string Script;
