@@ -9,6 +9,7 @@
 #include "platform/streams.h"
 #include "platform/strutils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -165,7 +166,13 @@ void TmsSocket::SetDeadlineIn(int32_t Seconds) {
 
 // Checked at least once a second: the counter's tick wakes every wait.
 bool TmsSocket::DeadlinePassed() const {
-    return std::chrono::steady_clock::now() >= FDeadlineAt;
+    return std::chrono::steady_clock::now() >= std::min(FDeadlineAt, FReplyDeadlineAt);
+}
+
+// A time-out of 0 or less still gives the reply the first second, as the counter does.
+void TmsSocket::StartReplyDeadline() {
+    FReplyDeadlineAt =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(TimeOut(), 1));
 }
 
 void TmsSocket::Delay() const {
@@ -423,12 +430,37 @@ int TmsClientSocket::ReadReply(TStringList& Lines) {
     return ReadReplyInto(&Lines);
 }
 
+namespace {
+// A reply that has grown past its bounds is no reply a server sends, but one that never ends.
+void CheckReplySize(int Lines, int64_t Bytes) {
+    if (Lines > TmsClientSocket::MaxReplyLines)
+        throw EmsError("The server's reply is too long (more than 1,000 lines)", ekProtocol);
+    if (Bytes > TmsClientSocket::MaxReplyBytes)
+        throw EmsError("The server's reply is too long (more than 1 MiB)", ekProtocol);
+}
+} // namespace
+
 int TmsClientSocket::ReadReplyInto(TStringList* Lines) {
+    StartReplyDeadline();
+    try {
+        const int code = ReadReplyLines(Lines);
+        EndReplyDeadline();
+        return code;
+    } catch (...) {
+        EndReplyDeadline();
+        throw;
+    }
+}
+
+int TmsClientSocket::ReadReplyLines(TStringList* Lines) {
     FLastReplyLines.Clear();
+    int64_t bytes = 0;
     const auto readLine = [&] {
         const int code = ReadReplyLine(FLastReply);
         if (!LineEnded())
             throw EmsError("Connection closed by the server", ekNetwork);
+        bytes += static_cast<int64_t>(FLastReply.size()) + 2;
+        CheckReplySize(FLastReplyLines.Count() + 1, bytes);
         FLastReplyLines.Add(FLastReply);
         if (Lines != nullptr)
             Lines->Add(FLastReply);

@@ -200,8 +200,12 @@ protected:
     // Logs and reports a line that went out.
     void LineSent(const std::string& Shown);
     bool DeadlinePassed() const;
-    // A bounded wait ran out: the time-out or the deadline.
+    // A bounded wait ran out: the time-out, the deadline or the reply's own deadline.
     bool OutOfTime() const { return Counter().TimedOut() || DeadlinePassed(); }
+    // From now on, until EndReplyDeadline, every wait also gives up once TimeOut seconds
+    // (at least one) have passed: the time one reply may take, however its lines trickle in.
+    void StartReplyDeadline();
+    void EndReplyDeadline() { FReplyDeadlineAt = std::chrono::steady_clock::time_point::max(); }
 
     bool FCanceled = false;
     bool FConnected = false;
@@ -230,6 +234,8 @@ private:
     TmsLineBuffer FReceived{MaxLineLength};
     bool FLineEnded = false;
     std::chrono::steady_clock::time_point FDeadlineAt =
+        std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point FReplyDeadlineAt =
         std::chrono::steady_clock::time_point::max();
 };
 
@@ -265,6 +271,11 @@ public:
 
     // How long an attempt to connect runs alone before the next address is tried beside it.
     static constexpr int AttemptDelayMs = 250;
+    // The most one reply may hold: lines, and bytes (each line with its CR LF). Far above
+    // what servers send (an EHLO reply is a few dozen lines), low enough that a server whose
+    // reply never ends cannot fill the memory.
+    static constexpr int MaxReplyLines = 1000;
+    static constexpr int64_t MaxReplyBytes = 1024 * 1024;
 
     // The code of a reply line; 1 here.
     virtual int ReplyCode(const std::string& Line);
@@ -279,7 +290,9 @@ public:
     // Reads a whole reply, lines beginning "<code>-" up to the one beginning "<code> ", into
     // LastReply (the last line) and LastReplyLines; returns the first line's code. EmsError
     // "Invalid reply from the server" for a line of another code inside, "Connection closed by
-    // the server" when the reply breaks off.
+    // the server" when the reply breaks off, "The server's reply is too long (...)" past
+    // MaxReplyLines lines or MaxReplyBytes bytes; EmsTimedOutError when the whole reply has
+    // not come within TimeOut seconds, however its lines trickle in.
     int ReadReply();
     // ReadReply that also adds each line of the reply to Lines.
     int ReadReply(TStringList& Lines);
@@ -289,7 +302,9 @@ protected:
     TStringList FLastReplyLines;
 
 private:
+    // ReadReply within the reply's own deadline.
     int ReadReplyInto(TStringList* Lines);
+    int ReadReplyLines(TStringList* Lines);
     // The host Connect goes to: ConnectHost, else Host.
     const std::string& Target() const { return FConnectHost.empty() ? FHost : FConnectHost; }
     // The addresses of Target: at once for a numeric one, else from the resolver, waited for.

@@ -200,6 +200,26 @@ private slots:
                      .arg(port));
     }
 
+    // A server whose EHLO reply never ends fails the check at once, as a protocol error.
+    void endlessReplyFailsTheCheck() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
+                          "\nT: 100000000 0 250-x\n");
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.eSMTP->setText(QStringLiteral("127.0.0.1"));
+            dialog.ePort->setText(QString::number(peer.Port()));
+            seen = PressTest(dialog);
+        });
+        VERIFY_PEER_FOLLOWED(peer);
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary,
+                 QStringLiteral("Failed at EHLO: The server's reply is too long (more than 1,000 "
+                                "lines)"));
+    }
+
     // Cancel while the session waits for a greeting ends it there; the window stays with the
     // verdict until closed.
     void cancelWhileWaiting() {

@@ -292,6 +292,23 @@ private slots:
         QCOMPARE(send.Form().eCc->text(), QStringLiteral("nobody@there.test"));
     }
 
+    // A server whose reply never ends: the send stops at the reply's bound with its error box,
+    // and the window comes back.
+    void endlessReplyEndsTheSend() {
+        TSendFixture send;
+        ScriptedPeer peer(Opening() + "C: RCPT TO:<to@there.test>\nT: 100000000 0 250-ok\n");
+        send.Aim(peer);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        VERIFY_FOLLOWED(peer);
+        QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
+        QCOMPARE(seen.Text,
+                 QStringLiteral("The server's reply is too long (more than 1,000 lines)"));
+        QVERIFY(send.Indicator.isHidden());
+        QVERIFY(send.Form().isEnabled());
+    }
+
     // After the whole message: a server that closes before its answer may have taken it, and
     // the box says what to check; one that accepts it and then refuses QUIT has it, so a word
     // is all that is said.

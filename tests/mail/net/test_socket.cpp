@@ -351,6 +351,57 @@ TEST_F(SocketTest, BrokenRepliesFailAtOnce) {
     }
 }
 
+// A reply that never ends is cut off at its bounds, however fast its lines come: its lines,
+// its bytes, and its time, which a trickle of lines each inside the time-out does not stretch.
+TEST_F(SocketTest, AReplyThatNeverEndsIsCutOff) {
+    const std::string longLine = "250-" + std::string(2000, 'x'); // 2,006 bytes with CR LF
+    const struct {
+        std::string Script;
+        int TimeOut;
+        std::string Error;
+        int LinesHeld;
+    } cases[] = {
+        {"T: 1000000 0 250-x\n", 60, "The server's reply is too long (more than 1,000 lines)",
+         1000},
+        {"T: 1000000 0 " + longLine + "\n", 60, "The server's reply is too long (more than 1 MiB)",
+         522},
+        // 20 lines, 6 seconds: the reply's time runs out long before its last line
+        {"T: 20 300 250-x\n", 1, "Operation timed out", -1},
+    };
+    for (const auto& c : cases) {
+        test::ScriptedPeer peer(c.Script);
+        Open(peer);
+        client.SetTimeOut(c.TimeOut);
+        try {
+            client.ReadReply();
+            ADD_FAILURE() << "the reply ended: " << c.Error;
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.Error);
+            EXPECT_EQ(ErrorKind(error), c.LinesHeld < 0 ? ekTimedOut : ekProtocol) << c.Error;
+        }
+        if (c.LinesHeld >= 0)
+            EXPECT_EQ(client.LastReplyLines().Count(), c.LinesHeld) << c.Error;
+        else
+            EXPECT_TRUE(client.LastReplyLines().Count() >= 2 &&
+                        client.LastReplyLines().Count() < 10)
+                << client.LastReplyLines().Count() << " lines, each inside the time-out";
+        client.Disconnect();
+        EXPECT_TRUE(peer.WaitFinished());
+        EXPECT_EQ(Joined(peer.Failures()), "");
+    }
+}
+
+// The bounds are generous: a reply right at them is read whole, and the next one afresh.
+TEST_F(SocketTest, AReplyAtItsBoundsIsReadWhole) {
+    test::ScriptedPeer peer("T: 999 0 250-x\nS: 250 last\nS: 221-a\nS: 221 b\n");
+    Open(peer);
+    EXPECT_EQ(client.ReadReply(), 250);
+    EXPECT_EQ(client.LastReplyLines().Count(), 1000);
+    EXPECT_EQ(client.ReadReply(), 221);
+    EXPECT_EQ(client.LastReplyLines().Count(), 2);
+    Finish(peer);
+}
+
 TEST_F(SocketTest, BaseReplyCodeIsOne) {
     client.ThreeDigitCodes = false;
     test::ScriptedPeer peer("S: 250-a\nS: 251 b\nS: 221 after\n");

@@ -192,6 +192,17 @@ const TDialogue Dialogues[] = {
     {"TimedOut", Opened + "C: MAIL FROM:<me@here.test>\n",
      [](TSmtpSession& s) { s.Client.SetTimeOut(1); }, "EmsTimedOutError: Operation timed out",
      Prepared},
+    // A server whose reply never ends: cut off at its bounds, in lines or in one line's bytes.
+    {"EndlessEhloReply", Greeting + "C: EHLO client.test\nT: 100000000 0 250-x\n", nullptr,
+     "EmsError: The server's reply is too long (more than 1,000 lines)", Connected},
+    {"EndlessEhloLine", Greeting + "C: EHLO client.test\nF: 1000000000 x\n", nullptr,
+     "EmsError: Reply line too long", Connected},
+    {"EndlessReplyToMailFrom", Opened + "C: MAIL FROM:<me@here.test>\nT: 100000000 0 250-ok\n",
+     nullptr, "EmsError: The server's reply is too long (more than 1,000 lines)", Prepared},
+    // Each line inside the time-out, the reply as a whole beyond it.
+    {"TricklingEhloReply", Greeting + "C: EHLO client.test\nT: 20 300 250-x\n",
+     [](TSmtpSession& s) { s.Client.SetTimeOut(1); }, "EmsTimedOutError: Operation timed out",
+     Connected},
     {"CanceledFromAnEventHandler", Opened,
      [](TSmtpSession& s) { s.Actions["sending"] = [&s] { s.Client.Cancel(); }; },
      "EmsCanceledError: Operation has been canceled", Prepared + ", disconnected"},
