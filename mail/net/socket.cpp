@@ -63,6 +63,11 @@ std::string TmsSocketBase::Version() const {
     return msVersion;
 }
 
+void TmsSocketBase::SetClock(TmsWaitClock* Value) {
+    FClock = Value != nullptr ? Value : &SystemWaitClock();
+    FCounter.Timer().SetInterval(FClock->TickInterval());
+}
+
 void TmsSocketBase::RaiseSocketError(uint16_t Code) const {
     Winsock().RaiseWinsockError(Code);
 }
@@ -160,19 +165,19 @@ void TmsSocket::Pump(TTryResult Result) {
 }
 
 void TmsSocket::SetDeadlineIn(int32_t Seconds) {
-    FDeadlineAt = Seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(Seconds)
+    FDeadlineAt = Seconds > 0 ? Clock().Now() + std::chrono::seconds(Seconds)
                               : std::chrono::steady_clock::time_point::max();
 }
 
-// Checked at least once a second: the counter's tick wakes every wait.
+// Checked at least once a tick: the counter's tick wakes every wait (a driven clock's ticks
+// come through the event queue too).
 bool TmsSocket::DeadlinePassed() const {
-    return std::chrono::steady_clock::now() >= std::min(FDeadlineAt, FReplyDeadlineAt);
+    return Clock().Now() >= std::min(FDeadlineAt, FReplyDeadlineAt);
 }
 
 // A time-out of 0 or less still gives the reply the first second, as the counter does.
 void TmsSocket::StartReplyDeadline() {
-    FReplyDeadlineAt =
-        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(TimeOut(), 1));
+    FReplyDeadlineAt = Clock().Now() + std::chrono::seconds(std::max(TimeOut(), 1));
 }
 
 void TmsSocket::Delay() const {

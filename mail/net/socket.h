@@ -2,14 +2,15 @@
 // (connect, send a line or a stream, read a line or a reply) while every wait pumps the event
 // queue, so the interface stays alive, a time-out runs and Cancel works from an event handler.
 //
-// TmsSocketBase holds the hidden window, the time-out counter and the socket; TmsSocket adds
-// the waits, line and stream transfer, Cancel and the events; TmsClientSocket adds the host,
+// TmsSocketBase holds the hidden window, the time-out counter, the clock and the socket; TmsSocket
+// adds the waits, line and stream transfer, Cancel and the events; TmsClientSocket adds the host,
 // Connect and the reply reader.
 #pragma once
 
 #include "mail/net/line_buffer.h"
 #include "mail/net/socket_binding.h"
 #include "mail/net/timer_and_streams.h"
+#include "mail/net/wait_clock.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
@@ -99,6 +100,10 @@ public:
     void SetPollDelay(int Value) { FPollDelay = Value; }
     TmsTimeCounter& Counter() { return FCounter; }
     const TmsTimeCounter& Counter() const { return FCounter; }
+    // The clock the waits go by: the system's unless set (null sets it back). Its tick
+    // interval becomes the counter's; it must outlive the socket or be set back first.
+    TmsWaitClock& Clock() const { return *FClock; }
+    void SetClock(TmsWaitClock* Value);
     TSocket SocketHandle() const { return FSocketHandle; }
     int LastResult() const { return FLastResult; }
     uint16_t AsyncError() const { return FAsyncError; }
@@ -118,6 +123,7 @@ protected:
 private:
     TSocketWindow FWindowHandle;
     TmsTimeCounter FCounter;
+    TmsWaitClock* FClock = &SystemWaitClock();
     int FPollDelay = -1;
 };
 

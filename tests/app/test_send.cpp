@@ -293,10 +293,11 @@ private slots:
     }
 
     // A server whose reply never ends: the send stops at the reply's bound with its error box,
-    // and the window comes back.
+    // and the window comes back. (The window keeps the connection until the next send, so the
+    // flood ends when the peer's read limit runs out.)
     void endlessReplyEndsTheSend() {
         TSendFixture send;
-        ScriptedPeer peer(Opening() + "C: RCPT TO:<to@there.test>\nT: 100000000 0 250-ok\n");
+        ScriptedPeer peer(Opening() + "C: RCPT TO:<to@there.test>\nT: 100000000 0 250-ok\n", 1000);
         send.Aim(peer);
         TBoxSeen seen;
         AnswerNextBox(seen);

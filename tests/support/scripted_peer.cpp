@@ -454,8 +454,11 @@ bool ScriptedPeer::SendRepeated(const Step& step) {
     return true;
 }
 
+// A client that has closed cannot see the silence: the wait ends and the script goes on, so
+// the steps after it fail or pass as they would have, only sooner.
 bool ScriptedPeer::Sleep(int Milliseconds) {
-    return !WaitFor(-1, 0, Milliseconds) && !Stopping();
+    WaitFor(FConnection, POLLRDHUP, Milliseconds);
+    return !Stopping();
 }
 
 bool ScriptedPeer::WaitFor(int Descriptor, short Events, int TimeoutMs) {

@@ -15,7 +15,7 @@
 // F: and T: are floods: one ends without a failure, and ends the script, once the client has
 // closed.
 //   O: c          send the byte c as urgent (out-of-band) data
-//   W: ms         stay silent for ms milliseconds
+//   W: ms         stay silent for ms milliseconds, or until the client closes
 //   H: ms         take whatever the client sends until it closes, at most ms milliseconds
 //   X             close the connection
 //   R             reset the connection (SO_LINGER 0, then close)

@@ -4,6 +4,7 @@
 #include "platform/strutils.h"
 #include "support/expect.h"
 #include "support/scripted_peer.h"
+#include "support/test_clock.h"
 
 #include <QTimer>
 #include <chrono>
@@ -87,6 +88,7 @@ protected:
     }
 
     TmsWinsockScope winsock;
+    test::TTestClock clock; // for the tests that drive the time: Drive(client)
     TTestSocket client;
     std::vector<std::string> events;
 };
@@ -357,21 +359,24 @@ TEST_F(SocketTest, AReplyThatNeverEndsIsCutOff) {
     const std::string longLine = "250-" + std::string(2000, 'x'); // 2,006 bytes with CR LF
     const struct {
         std::string Script;
-        int TimeOut;
+        int SecondsPerLine; // the time that passes before each line comes
         std::string Error;
         int LinesHeld;
     } cases[] = {
-        {"T: 1000000 0 250-x\n", 60, "The server's reply is too long (more than 1,000 lines)",
+        {"T: 100000000 0 250-x\n", 0, "The server's reply is too long (more than 1,000 lines)",
          1000},
-        {"T: 1000000 0 " + longLine + "\n", 60, "The server's reply is too long (more than 1 MiB)",
+        {"T: 100000000 0 " + longLine + "\n", 0, "The server's reply is too long (more than 1 MiB)",
          522},
-        // 20 lines, 6 seconds: the reply's time runs out long before its last line
-        {"T: 20 300 250-x\n", 1, "Operation timed out", -1},
+        // Two seconds a line against a time-out of three: the second line is past the reply's
+        // time (or the third, when the first two come in one piece).
+        {"T: 100 20 250-x\n", 2, "Operation timed out", -1},
     };
+    clock.Drive(client);
+    client.SetTimeOut(3);
     for (const auto& c : cases) {
         test::ScriptedPeer peer(c.Script);
         Open(peer);
-        client.SetTimeOut(c.TimeOut);
+        client.OnReadReady = [&](TComponent*) { clock.Advance(c.SecondsPerLine); };
         try {
             client.ReadReply();
             ADD_FAILURE() << "the reply ended: " << c.Error;
@@ -379,12 +384,12 @@ TEST_F(SocketTest, AReplyThatNeverEndsIsCutOff) {
             EXPECT_EQ(error.Message(), c.Error);
             EXPECT_EQ(ErrorKind(error), c.LinesHeld < 0 ? ekTimedOut : ekProtocol) << c.Error;
         }
+        const int held = client.LastReplyLines().Count();
         if (c.LinesHeld >= 0)
-            EXPECT_EQ(client.LastReplyLines().Count(), c.LinesHeld) << c.Error;
+            EXPECT_EQ(held, c.LinesHeld) << c.Error;
         else
-            EXPECT_TRUE(client.LastReplyLines().Count() >= 2 &&
-                        client.LastReplyLines().Count() < 10)
-                << client.LastReplyLines().Count() << " lines, each inside the time-out";
+            EXPECT_TRUE(held == 1 || held == 2) << held << " lines, each inside the time-out";
+        EXPECT_FALSE(client.Counter().TimedOut()) << "the counter ran out, not the reply's time";
         client.Disconnect();
         EXPECT_TRUE(peer.WaitFinished());
         EXPECT_EQ(Joined(peer.Failures()), "");
@@ -489,7 +494,9 @@ TEST_F(SocketTest, SendStreamReportsProgressPerChunk) {
 TEST_F(SocketTest, SilentPeerTimesOutAndTheSocketStaysOpen) {
     test::ScriptedPeer peer("W: 10000\n");
     Open(peer);
+    clock.Drive(client);
     client.SetTimeOut(1);
+    clock.AdvanceLater(1);
     EXPECT_THROW(client.ReadLine(), EmsTimedOutError);
     EXPECT_NE(client.SocketHandle(), InvalidSocket);
     EXPECT_FALSE(client.Counter().Timer().Enabled());
@@ -499,19 +506,23 @@ TEST_F(SocketTest, SilentPeerTimesOutAndTheSocketStaysOpen) {
 TEST_F(SocketTest, PeerThatDoesNotReadTimesOutASend) {
     test::ScriptedPeer peer("W: 10000\n");
     Open(peer);
+    clock.Drive(client);
     client.SetTimeOut(1);
+    clock.AdvanceLater(1, 50); // once the socket's buffers are full
     TMemoryStream stream;
     stream.SetSize(64 * 1024 * 1024);
     EXPECT_THROW(client.SendStream(stream, 0), EmsTimedOutError);
 }
 
 TEST_F(SocketTest, ADripInsideTheTimeOutDoesNotTimeOut) {
-    test::ScriptedPeer peer("P: 1000 abcd\\n\n");
+    test::ScriptedPeer peer("P: 20 abcdefghij\\n\n");
     Open(peer);
+    clock.Drive(client);
     client.SetTimeOut(3);
-    const auto start = steady_clock::now();
-    EXPECT_EQ(client.ReadLine(), "abcd");
-    EXPECT_GT(SecondsSince(start), 3.5); // longer than the time-out as a whole
+    // Each byte comes two seconds after the one before.
+    client.OnReadReady = [this](TComponent*) { clock.Advance(2); };
+    EXPECT_EQ(client.ReadLine(), "abcdefghij");
+    EXPECT_GT(clock.Elapsed(), 3); // longer than the time-out as a whole
     Finish(peer);
 }
 
@@ -571,14 +582,14 @@ TEST_F(SocketTest, WritingToAPeerThatHasGoneRaisesInsteadOfKillingTheProcess) {
 }
 
 TEST_F(SocketTest, WaitingForASilentPeerSleeps) {
-    test::ScriptedPeer peer("W: 1500\nS: 250 late\n");
+    test::ScriptedPeer peer("W: 500\nS: 250 late\n");
     Open(peer);
     const double cpuBefore = ProcessCpuSeconds();
     const auto start = steady_clock::now();
     EXPECT_EQ(client.ReadLine(), "250 late");
     const double wall = SecondsSince(start);
     const double cpu = ProcessCpuSeconds() - cpuBefore;
-    EXPECT_GT(wall, 1.4);
+    EXPECT_GT(wall, 0.45);
     EXPECT_LT(cpu, 0.02 * wall) << cpu << " s of CPU in " << wall << " s";
     Finish(peer);
 }
@@ -602,6 +613,14 @@ TEST_F(SocketTest, PropertiesAndDefaults) {
     EXPECT_EQ(client.Version(), "2.0");
     EXPECT_EQ(client.TimeOut(), 60);
     EXPECT_EQ(client.PollDelay(), -1);
+    EXPECT_EQ(&client.Clock(), &SystemWaitClock());
+    EXPECT_EQ(client.Counter().Timer().Interval(), 1000u);
+    clock.Drive(client); // a driven clock gives the counter its ticks itself
+    EXPECT_EQ(&client.Clock(), &clock);
+    EXPECT_EQ(client.Counter().Timer().Interval(), 0u);
+    client.SetClock(nullptr);
+    EXPECT_EQ(&client.Clock(), &SystemWaitClock());
+    EXPECT_EQ(client.Counter().Timer().Interval(), 1000u);
     EXPECT_EQ(client.SocketHandle(), InvalidSocket);
     EXPECT_FALSE(client.VerifyOnly());
     EXPECT_FALSE(client.LogLines());
