@@ -464,6 +464,9 @@ int TmsClientSocket::ReadReplyLines(TStringList* Lines) {
         const int code = ReadReplyLine(FLastReply);
         if (!LineEnded())
             throw EmsError("Connection closed by the server", ekNetwork);
+        // Lines already received need no wait, so the wait's own check never sees them.
+        if (DeadlinePassed())
+            throw EmsTimedOutError();
         bytes += static_cast<int64_t>(FLastReply.size()) + 2;
         CheckReplySize(FLastReplyLines.Count() + 1, bytes);
         FLastReplyLines.Add(FLastReply);

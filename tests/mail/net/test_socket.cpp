@@ -368,27 +368,25 @@ TEST_F(SocketTest, AReplyThatNeverEndsIsCutOff) {
         {"T: 100000000 0 " + longLine + "\n", 0, "The server's reply is too long (more than 1 MiB)",
          522},
         // Two seconds a line against a time-out of three: the second line is past the reply's
-        // time (or the third, when the first two come in one piece).
-        {"T: 100 20 250-x\n", 2, "Operation timed out", -1},
+        // time.
+        {"T: 100 20 250-x\n", 2, "Operation timed out", 1},
     };
     clock.Drive(client);
     client.SetTimeOut(3);
     for (const auto& c : cases) {
         test::ScriptedPeer peer(c.Script);
         Open(peer);
-        client.OnReadReady = [&](TComponent*) { clock.Advance(c.SecondsPerLine); };
+        client.OnReceiveLine = [&](TComponent*, const std::string&) {
+            clock.Advance(c.SecondsPerLine);
+        };
         try {
             client.ReadReply();
             ADD_FAILURE() << "the reply ended: " << c.Error;
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), c.Error);
-            EXPECT_EQ(ErrorKind(error), c.LinesHeld < 0 ? ekTimedOut : ekProtocol) << c.Error;
+            EXPECT_EQ(ErrorKind(error), c.SecondsPerLine > 0 ? ekTimedOut : ekProtocol) << c.Error;
         }
-        const int held = client.LastReplyLines().Count();
-        if (c.LinesHeld >= 0)
-            EXPECT_EQ(held, c.LinesHeld) << c.Error;
-        else
-            EXPECT_TRUE(held == 1 || held == 2) << held << " lines, each inside the time-out";
+        EXPECT_EQ(client.LastReplyLines().Count(), c.LinesHeld) << c.Error;
         EXPECT_FALSE(client.Counter().TimedOut()) << "the counter ran out, not the reply's time";
         client.Disconnect();
         EXPECT_TRUE(peer.WaitFinished());

@@ -209,7 +209,7 @@ const TDialogue Dialogues[] = {
      [](TSmtpSession& s) {
          s.Clock.Drive(s.Client);
          s.Client.SetTimeOut(3);
-         s.Client.OnReadReady = [&s](TComponent*) { s.Clock.Advance(2); };
+         s.Client.OnReceiveLine = [&s](TComponent*, const std::string&) { s.Clock.Advance(2); };
      },
      "EmsTimedOutError: Operation timed out", Connected},
     {"CanceledFromAnEventHandler", Opened,

@@ -259,15 +259,15 @@ TEST(SmtpOutcome, QuitAfterAcceptanceFailsOnlyWithAWarning) {
     }
 }
 
-// The deadline bounds the whole send, however often the server says a word in time: each
-// reply comes two seconds after the one before, inside the time-out, past the deadline.
+// The deadline bounds the whole send, however often the server says a word in time: two
+// seconds pass with each reply, inside the time-out; the second is past the deadline.
 TEST(SmtpOutcome, DeadlineBoundsTheWholeSend) {
     const TRun run =
         Exchange("S: 220 peer ready\nC: EHLO client.test\nS: 250 peer\n", [](TSmtpSession& s) {
             s.Clock.Drive(s.Client);
             s.Client.SetTimeOut(5);
             s.Client.SetDeadline(3);
-            s.Client.OnReadReady = [&s](TComponent*) { s.Clock.Advance(2); };
+            s.Client.OnReceiveLine = [&s](TComponent*, const std::string&) { s.Clock.Advance(2); };
         });
     EXPECT_EQ(run.Outcome, "EmsTimedOutError: Operation timed out");
 }
