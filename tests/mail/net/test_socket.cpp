@@ -207,16 +207,21 @@ TEST_F(SocketTest, WndProcDispatchesNotifications) {
     client.Counter().Stop();
 }
 
+// Also when the urgent byte is there before the first read: a read past it would make the
+// system forget it before its notification came.
 TEST_F(SocketTest, DataAndUrgentDataAreNotified) {
-    test::ScriptedPeer peer("O: !\nW: 200\nS: after\n");
-    int reads = 0, urgent = 0;
-    client.OnReadReady = [&](TComponent*) { ++reads; };
-    client.OnOutOfBand = [&](TComponent*) { ++urgent; };
-    Open(peer);
-    EXPECT_EQ(client.ReadLine(), "after");
-    EXPECT_GE(reads, 1);
-    EXPECT_EQ(urgent, 1);
-    Finish(peer);
+    for (const int pauseMs : {0, 50}) {
+        test::ScriptedPeer peer("O: !\nW: 200\nS: after\n");
+        int reads = 0, urgent = 0;
+        client.OnReadReady = [&](TComponent*) { ++reads; };
+        client.OnOutOfBand = [&](TComponent*) { ++urgent; };
+        Open(peer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        EXPECT_EQ(client.ReadLine(), "after");
+        EXPECT_GE(reads, 1);
+        EXPECT_EQ(urgent, 1) << pauseMs;
+        Finish(peer);
+    }
 }
 
 // ---- reading
