@@ -1,11 +1,11 @@
 #include "inifile.h"
 
 #include "exceptions.h"
+#include "streams.h"
 #include "stringlist.h"
 #include "strutils.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace tarvo {
@@ -108,14 +108,11 @@ bool LoadLines(const std::string& path, TStringList& lines) {
 }
 
 void SaveLines(const std::string& path, const TStringList& lines) {
-    QSaveFile file(QtPath(path));
-    const std::string text = lines.Text();
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written)
+    try {
+        WriteWholeFile(path, lines.Text(), TWholeFileSync::Durable);
+    } catch (const EFCreateError&) {
         throw EIniFileException::UnableToWrite(path);
+    }
 }
 
 } // namespace
