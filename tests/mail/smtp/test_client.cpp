@@ -312,7 +312,7 @@ TEST_P(SmtpEarlyRefusal, FailsBeforeConnecting) {
     TSmtpSession session;
     const uint16_t port = test::UnusedPort();
     session.Client.SetHost("127.0.0.1");
-    session.Client.SetPort(static_cast<int16_t>(port));
+    session.Client.SetPort(port);
     if (row.Setup)
         row.Setup(session);
     EXPECT_EQ(session.Send(), test::WithPort(row.Outcome, port));
