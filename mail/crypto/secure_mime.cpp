@@ -395,8 +395,13 @@ TEntityType TypeOf(std::string_view Header) {
 
 std::string DecodedBody(const TEntityType& Type, std::string_view Body) {
     if (Type.Encoding == "base64") {
+        std::string letters;
+        letters.reserve(Body.size());
+        for (char c : Body)
+            if (c != '\r' && c != '\n' && c != ' ' && c != '\t')
+                letters += c;
         std::string out;
-        DecodeBase64(Body, out);
+        DecodeBase64(letters, out);
         return out;
     }
     return std::string(Body);

@@ -1,8 +1,11 @@
 #include "support/throwaway_keyring.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tarvo::test {
 
@@ -19,7 +22,25 @@ bool HaveGnuPG() {
     return !QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty();
 }
 
+// Answers every question of gpg-agent with the test passphrase "test": OpenPGP test keys have
+// no passphrase, S/MIME keys come in and are kept under this one (gpgsm fails now and then on
+// an empty PKCS #12 passphrase).
+constexpr const char* EmptyPinentry = "#!/bin/sh\n"
+                                      "echo 'OK ready'\n"
+                                      "while read -r line; do\n"
+                                      "  case \"$line\" in\n"
+                                      "    GETPIN*) echo 'D test'; echo OK ;;\n"
+                                      "    BYE*) echo OK; exit 0 ;;\n"
+                                      "    *) echo OK ;;\n"
+                                      "  esac\n"
+                                      "done\n";
+
 ThrowawayKeyring::ThrowawayKeyring(bool Current) {
+    const std::string pinentry = FFiles.Write("pinentry", EmptyPinentry);
+    ::chmod(pinentry.c_str(), 0700);
+    // The pinentry says yes to everything: never let it make a CA trusted.
+    FHome.Write("gpg-agent.conf", "pinentry-program " + pinentry + "\nno-allow-mark-trusted\n");
+    FHome.Write("gpgsm.conf", "disable-crl-checks\ndisable-dirmngr\n");
     if (Current)
         FEnv = std::make_unique<ScopedEnv>("GNUPGHOME", FHome.Path().c_str());
 }
@@ -90,6 +111,76 @@ void ThrowawayKeyring::Import(const std::string& Armored) const {
     process.closeWriteChannel();
     process.waitForFinished(60000);
     EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+}
+
+std::string ThrowawayKeyring::Openssl(const std::vector<std::string>& Args) const {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(QString::fromStdString(FFiles.Path()));
+    process.start(QStringLiteral("openssl"), ToQt(Args));
+    process.waitForFinished(60000);
+    const std::string output = process.readAll().toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << "openssl " << Args.front() << ": " << output;
+    return output;
+}
+
+void ThrowawayKeyring::MakeAuthority() {
+    if (FAuthority)
+        return;
+    FAuthority = true;
+    Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+             "-subj", "/CN=Tarvo Test CA " + FFiles.Path().substr(FFiles.Path().rfind('/') + 1),
+             "-days", "3650", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+             "keyUsage=critical,keyCertSign,cRLSign"});
+    ImportCertificate(Authority());
+    TrustAuthority(Authority());
+}
+
+std::string ThrowawayKeyring::Authority() const {
+    return ReadFileBytes(FFiles.File("ca.pem"));
+}
+
+void ThrowawayKeyring::TrustAuthority(const std::string& Pem) const {
+    FFiles.Write("trusted.pem", Pem);
+    const std::string printed =
+        Openssl({"x509", "-noout", "-fingerprint", "-sha1", "-in", "trusted.pem"});
+    std::string fingerprint;
+    for (char c : printed.substr(printed.find('=') + 1))
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            fingerprint += c;
+    std::string list;
+    if (QFile::exists(QString::fromStdString(FHome.File("trustlist.txt"))))
+        list = ReadFileBytes(FHome.File("trustlist.txt"));
+    FHome.Write("trustlist.txt", list + fingerprint + " S relax\n");
+}
+
+void ThrowawayKeyring::ImportCertificate(const std::string& Pem) const {
+    const std::string file = FFiles.Write("import.pem", Pem);
+    std::string output;
+    EXPECT_EQ(Run({"--batch", "--import", file}, &output, "gpgsm"), 0) << output;
+}
+
+std::string ThrowawayKeyring::MakeCertificate(const std::string& Address, bool Secret) {
+    MakeAuthority();
+    FFiles.Write("user.ext", "subjectAltName=email:" + Address +
+                                 "\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
+                                 "extendedKeyUsage=emailProtection\nbasicConstraints=CA:FALSE\n");
+    Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "user.key", "-out", "user.csr",
+             "-subj", "/CN=Test/emailAddress=" + Address});
+    Openssl({"x509", "-req", "-in", "user.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+             "-CAcreateserial", "-out", "user.pem", "-days", "365", "-extfile", "user.ext"});
+    const std::string pem = ReadFileBytes(FFiles.File("user.pem"));
+    if (!Secret) {
+        ImportCertificate(pem);
+        return pem;
+    }
+    // The algorithms gpgsm reads in a PKCS #12 file.
+    Openssl({"pkcs12", "-export", "-inkey", "user.key", "-in", "user.pem", "-out", "user.p12",
+             "-passout", "pass:test", "-keypbe", "PBE-SHA1-3DES", "-certpbe", "PBE-SHA1-3DES",
+             "-macalg", "sha1"});
+    std::string output;
+    EXPECT_EQ(Run({"--batch", "--import", FFiles.File("user.p12")}, &output, "gpgsm"), 0) << output;
+    return pem;
 }
 
 } // namespace tarvo::test

@@ -25,12 +25,27 @@ public:
     // The public key of Address, armored, to import into another keyring.
     std::string Export(const std::string& Address) const;
     void Import(const std::string& Armored) const;
+    // An S/MIME certificate for Address from this keyring's own test CA (made and trusted on
+    // first use, CRL checks off: no network), with its secret key when Secret. Returns the
+    // certificate (PEM), so another keyring can import it.
+    std::string MakeCertificate(const std::string& Address, bool Secret = true);
+    void ImportCertificate(const std::string& Pem) const;
+    // The test CA's certificate (PEM), for another keyring to import.
+    std::string Authority() const;
+    // Trusts the CA of certificate Pem, as the CA's users do.
+    void TrustAuthority(const std::string& Pem) const;
+
     // Runs gpg (or gpgsm) with Args in this home; its exit status, and what it printed.
     int Run(const std::vector<std::string>& Args, std::string* Output = nullptr,
             const std::string& Program = "gpg") const;
 
 private:
+    void MakeAuthority();
+    std::string Openssl(const std::vector<std::string>& Args) const;
+
     TempDir FHome;
+    TempDir FFiles;
+    bool FAuthority = false;
     std::unique_ptr<ScopedEnv> FEnv;
 };
 

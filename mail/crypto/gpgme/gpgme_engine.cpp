@@ -230,6 +230,10 @@ private:
         const std::string pattern = Protocol == TCryptoProtocol::OpenPGP
                                         ? "<" + std::string(Address) + ">"
                                         : std::string(Address);
+        // Certificates have a validity only once their chain is checked.
+        if (Protocol == TCryptoProtocol::SMime)
+            gpgme_set_keylist_mode(context.get(),
+                                   GPGME_KEYLIST_MODE_LOCAL | GPGME_KEYLIST_MODE_VALIDATE);
         Check("Cannot read the keyring",
               gpgme_op_keylist_start(context.get(), pattern.c_str(), Secret ? 1 : 0));
         TKey best;

@@ -323,5 +323,86 @@ TEST_F(SecureMime, PythonsEmailReadsTheStructuresWithoutADefect) {
     }
 }
 
+class SecureSMime : public SecureMime {
+protected:
+    void SetUp() override {
+        if (!test::HaveGnuPG())
+            GTEST_SKIP() << "gpg is not installed";
+        Own.MakeCertificate(Ann);
+        const std::string bob = Correspondent.MakeCertificate(Bob);
+        Own.ImportCertificate(Correspondent.Authority());
+        Own.ImportCertificate(bob);
+        Own.TrustAuthority(Correspondent.Authority());
+    }
+
+    TSecureRequest SMimeRequest(bool Sign, bool Encrypt) const {
+        TSecureRequest request = Request(Sign, Encrypt);
+        request.Protocol = TCryptoProtocol::SMime;
+        request.TrustUnknownKeys = false;
+        return request;
+    }
+};
+
+TEST_F(SecureSMime, SignedEncryptedAndBothRoundTrip) {
+    const std::string text = Message("text/plain; charset=\"us-ascii\"", "7bit",
+                                     "Contract attached.\r\nFrom now on\r\n");
+    const std::string signedText = Secure(text, SMimeRequest(true, false));
+    EXPECT_NE(signedText.find("Content-Type: multipart/signed; micalg=\"sha-256\""),
+              std::string::npos)
+        << signedText;
+    EXPECT_NE(signedText.find("protocol=\"application/pkcs7-signature\""), std::string::npos);
+    const std::vector<std::string> parts = PartsOf(signedText);
+    ASSERT_EQ(parts.size(), 2u);
+    // gpgsm's own word on the signature.
+    std::string letters = Body(parts[1]);
+    std::erase(letters, '\r');
+    std::erase(letters, '\n');
+    std::string der;
+    DecodeBase64(letters, der);
+    const std::string data = Files.Write("data", parts[0]);
+    const std::string signature = Files.Write("data.p7s", der);
+    std::string output;
+    EXPECT_EQ(Own.Run({"--batch", "--verify", signature, data}, &output, "gpgsm"), 0) << output;
+
+    const TOpenedMessage opened = OpenSecureMessage(signedText, CryptoEngine());
+    ASSERT_EQ(opened.Signatures.size(), 1u);
+    EXPECT_EQ(opened.Signatures[0].Status, TSignatureStatus::Good);
+
+    std::string tampered = signedText;
+    tampered.replace(tampered.find("Contract"), 8, "Kontract");
+    const TOpenedMessage bad = OpenSecureMessage(tampered, CryptoEngine());
+    ASSERT_EQ(bad.Signatures.size(), 1u);
+    EXPECT_EQ(bad.Signatures[0].Status, TSignatureStatus::Bad);
+
+    const std::string encrypted = Secure(text, SMimeRequest(false, true));
+    EXPECT_NE(encrypted.find("Content-Type: application/pkcs7-mime; smime-type=enveloped-data;"),
+              std::string::npos)
+        << encrypted;
+    EXPECT_NE(encrypted.find("name=\"smime.p7m\""), std::string::npos);
+    EXPECT_EQ(encrypted.find("Contract"), std::string::npos);
+    const TOpenedMessage decrypted = OpenSecureMessage(encrypted, CryptoEngine());
+    EXPECT_TRUE(decrypted.Decrypted);
+    EXPECT_NE(decrypted.Opened.find("Contract attached."), std::string::npos);
+
+    // Signed, then encrypted: opening finds the signature inside.
+    const std::string both = Secure(text, SMimeRequest(true, true));
+    EXPECT_NE(both.find("smime-type=enveloped-data"), std::string::npos);
+    const TOpenedMessage openedBoth = OpenSecureMessage(both, CryptoEngine());
+    EXPECT_TRUE(openedBoth.Decrypted);
+    ASSERT_EQ(openedBoth.Signatures.size(), 1u);
+    EXPECT_EQ(openedBoth.Signatures[0].Status, TSignatureStatus::Good);
+    EXPECT_NE(openedBoth.Opened.find("Contract attached."), std::string::npos);
+}
+
+TEST_F(SecureSMime, ACertificateWithoutATrustedIssuerIsNotUsed) {
+    ThrowawayKeyring stranger(false);
+    const std::string carol = stranger.MakeCertificate("carol@example.com");
+    Own.ImportCertificate(stranger.Authority()); // known, but trusted by nobody here
+    Own.ImportCertificate(carol);
+    TSecureRequest request = SMimeRequest(false, true);
+    request.Recipients = {"carol@example.com"};
+    EXPECT_THROW(FindSecureKeys(request, CryptoEngine()), EKeyError);
+}
+
 } // namespace
 } // namespace tarvo
