@@ -4,6 +4,7 @@
 #include "help.h"
 #include "message_options.h"
 #include "platform/streams.h"
+#include "secure_options.h"
 
 namespace tarvo::cli {
 
@@ -12,8 +13,8 @@ constexpr TOption OutputOption[] = {{"output", 'o', true}};
 } // namespace
 
 int RunCompose(std::span<const std::string> Args) {
-    const std::optional<TArguments> commandLine =
-        CommandLine(Args, OptionList({MessageOptions, OutputOption}), ComposeUsage());
+    const std::optional<TArguments> commandLine = CommandLine(
+        Args, OptionList({MessageOptions, SecureOptions, OutputOption}), ComposeUsage());
     if (!commandLine)
         return 0;
     const TArguments& args = *commandLine;
@@ -23,6 +24,14 @@ int RunCompose(std::span<const std::string> Args) {
     TmsMessage message;
     BuildMessageFromArguments(message, args, SettingsForMessage(args));
     message.Validate();
+    if (const std::optional<TSecureRequest> request = SecureRequestFor(args, message)) {
+        // The copy for the visible recipients: blind ones get copies of their own when sent.
+        const std::string text = SecuredCopies(message, *request).front().Text;
+        WriteOutput(args.Value("output"), [&text](TStream& Out) {
+            Out.Write(text.data(), static_cast<int64_t>(text.size()));
+        });
+        return 0;
+    }
     // Streamed into the file as it is composed; a failure leaves no half-written file.
     WriteOutput(args.Value("output"), [&message](TStream& Text) { message.SaveToStream(Text); });
     return 0;

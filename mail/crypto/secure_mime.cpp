@@ -581,3 +581,34 @@ TOpenedMessage OpenSecureMessage(std::string_view Message, TCryptoEngine& Engine
 }
 
 } // namespace tarvo
+
+namespace tarvo {
+
+std::vector<TSecureCopy> SecureCopies(std::string_view Composed, const TSecureRequest& Request,
+                                      const std::vector<std::string>& Blind,
+                                      TCryptoEngine& Engine) {
+    std::vector<TSecureRequest> requests = {Request};
+    if (Request.Encrypt)
+        for (const std::string& address : Blind) {
+            TSecureRequest own = Request;
+            own.Recipients = {address};
+            requests.push_back(own);
+        }
+    std::vector<TSecureKeys> keys;
+    for (const TSecureRequest& request : requests)
+        keys.push_back(FindSecureKeys(request, Engine));
+    std::vector<TSecureCopy> copies;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        TSecureCopy copy;
+        copy.Envelope = requests[i].Recipients;
+        if (i == 0 && !Request.Encrypt)
+            copy.Envelope.insert(copy.Envelope.end(), Blind.begin(), Blind.end());
+        copy.Text = SecureMessage(Composed, requests[i], keys[i], Engine);
+        copies.push_back(std::move(copy));
+    }
+    if (copies.front().Envelope.empty())
+        copies.erase(copies.begin()); // only blind recipients
+    return copies;
+}
+
+} // namespace tarvo

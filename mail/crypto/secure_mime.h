@@ -60,6 +60,18 @@ TSecureKeys FindSecureKeys(const TSecureRequest& Request, TCryptoEngine& Engine)
 std::string SecureMessage(std::string_view Composed, const TSecureRequest& Request,
                           const TSecureKeys& Keys, TCryptoEngine& Engine);
 
+// One message to send: the envelope's recipients and the text. Encrypted mail goes as one
+// copy to the visible recipients and one per blind copy, each encrypted to its own recipients
+// and the sender, so no key id in one copy reveals a blind recipient.
+struct TSecureCopy {
+    std::vector<std::string> Envelope;
+    std::string Text;
+};
+// Request.Recipients are the visible ones (To, Cc); every key is checked (Blind's too) before
+// anything is signed or encrypted. A message that is only signed goes as one copy to all.
+std::vector<TSecureCopy> SecureCopies(std::string_view Composed, const TSecureRequest& Request,
+                                      const std::vector<std::string>& Blind, TCryptoEngine& Engine);
+
 // ---- Reading
 
 // What a signed or encrypted message holds once opened: its signatures (in the order met, the
