@@ -133,3 +133,66 @@ TEST_F(CliSecure, EachBlindRecipientGetsACopyOfItsOwn) {
     EXPECT_FALSE(Contains(packets[0], danSubkey)) << packets[0];
     EXPECT_TRUE(Contains(packets[1], danSubkey)) << packets[1];
 }
+
+TEST_F(CliSecure, ParseVerifiesSignaturesAndReadsWhatWasEncrypted) {
+    const std::string signedFile = files.File("signed.eml");
+    ASSERT_EQ(cli.Run(Compose({"-o", signedFile, "--sign"}), "Signed text\n").ExitCode, 0);
+    const std::string encryptedFile = files.File("encrypted.eml");
+    ASSERT_EQ(cli.Run(Compose({"-o", encryptedFile, "--sign", "--encrypt", "--trust-unknown-keys",
+                               "--attach", signedFile}),
+                      "Secret text\n")
+                  .ExitCode,
+              0);
+    std::string tampered = ReadFileBytes(signedFile);
+    tampered.replace(tampered.find("Signed text"), 6, "Forged");
+    const std::string tamperedFile = files.Write("tampered.eml", tampered);
+    // Inline OpenPGP: a clear-signed text in a plain message.
+    const std::string clear = files.Write("clear.txt", "Inline text\n");
+    std::string ignored;
+    ASSERT_EQ(keyring.Run({"--batch", "--yes", "--local-user", "ann@example.org", "--clearsign",
+                           "--output", clear + ".asc", clear},
+                          &ignored),
+              0)
+        << ignored;
+    const std::string inlineFile = files.Write(
+        "inline.eml", "From: ann@example.org\r\nTo: bob@example.net\r\nSubject: Inline\r\n\r\n" +
+                          ReadFileBytes(clear + ".asc"));
+
+    struct TCase {
+        std::string File;
+        std::string Json;
+        std::string Body;
+        int StrictExit;
+    };
+    const std::vector<TCase> cases = {
+        {signedFile,
+         "\"encrypted\":false,\"signatures\":[{\"status\":\"good\",\"signer\":\"ann@example.org\"",
+         "Signed text", 0},
+        {encryptedFile, "\"encrypted\":true,\"signatures\":[{\"status\":\"good\"", "Secret text",
+         0},
+        {tamperedFile, "\"signatures\":[{\"status\":\"bad\"", "Forged", 4},
+        {inlineFile, "\"signatures\":[{\"status\":\"good\",\"signer\":\"ann@example.org\"",
+         "Inline text", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        const TCliResult json = cli.Run({"parse", "--json", c.File});
+        ASSERT_EQ(json.ExitCode, 0) << json.Err;
+        EXPECT_TRUE(Contains(json.Out, c.Json)) << json.Out;
+        EXPECT_TRUE(Contains(json.Out, c.Body)) << json.Out;
+        EXPECT_EQ(cli.Run({"parse", "--strict", c.File}).ExitCode, c.StrictExit);
+    }
+    // The encrypted message's attachment is read from inside the encryption.
+    const TCliResult summary = cli.Run({"parse", encryptedFile});
+    EXPECT_TRUE(Contains(summary.Out, "signed.eml")) << summary.Out;
+    EXPECT_TRUE(Contains(summary.Out, "Encrypted:   yes, decrypted")) << summary.Out;
+    EXPECT_TRUE(Contains(summary.Out, "Signature:   good from ann@example.org")) << summary.Out;
+
+    // Without the secret key, the message is read as it came and says why.
+    ThrowawayKeyring stranger;
+    cli.Environment["GNUPGHOME"] = stranger.Home();
+    const TCliResult locked = cli.Run({"parse", "--json", encryptedFile});
+    ASSERT_EQ(locked.ExitCode, 0) << locked.Err;
+    EXPECT_TRUE(Contains(locked.Out, "\"kind\":\"not-decrypted\"")) << locked.Out;
+    EXPECT_FALSE(Contains(locked.Out, "Secret text"));
+}
