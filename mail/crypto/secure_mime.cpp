@@ -552,12 +552,18 @@ std::string SecureMessage(std::string_view Composed, const TSecureRequest& Reque
 namespace tarvo {
 
 bool IsSecureMessage(std::string_view Message) {
-    const std::string text = WithCrLf(Message);
-    const TEntitySplit split = SplitEntity(text);
-    const TEntityType type = TypeOf(split.Header);
+    // Only the header block is looked at (and copied): the message may be large.
+    const std::size_t crlf = Message.find("\r\n\r\n");
+    const std::size_t lf = Message.find("\n\n");
+    const std::size_t end = std::min(crlf, lf);
+    const std::string header =
+        WithCrLf(Message.substr(0, end == std::string_view::npos ? Message.size() : end));
+    const TEntityType type = TypeOf(header + "\r\n");
+    const std::string_view body =
+        end == std::string_view::npos ? std::string_view() : Message.substr(end);
     return type.Type == "multipart/signed" || type.Type == "multipart/encrypted" ||
            IsPkcs7(type.Type) ||
-           (type.Type == "text/plain" && split.Body.find(InlineSigned) != std::string_view::npos);
+           (type.Type == "text/plain" && body.find(InlineSigned) != std::string_view::npos);
 }
 
 TOpenedMessage OpenSecureMessage(std::string_view Message, TCryptoEngine& Engine) {
