@@ -1,4 +1,5 @@
 // tarvo-cli compose: the message text, written where -o says.
+#include "app/compose/message_builder.h"
 #include "commands.h"
 #include "console.h"
 #include "help.h"
@@ -22,9 +23,11 @@ int RunCompose(std::span<const std::string> Args) {
         throw EUsageError("compose needs -o FILE, or -o - for standard output");
 
     TmsMessage message;
-    BuildMessageFromArguments(message, args, SettingsForMessage(args));
+    const TAppSettings settings = SettingsForMessage(args);
+    BuildMessageFromArguments(message, args, settings);
     message.Validate();
-    if (const std::optional<TSecureRequest> request = SecureRequestFor(args, message)) {
+    AddAutocryptHeader(message, settings);
+    if (const std::optional<TSecureRequest> request = SecureRequestFor(args, message, settings)) {
         // The copy for the visible recipients: blind ones get copies of their own when sent.
         const std::string text = SecuredCopies(message, *request).front().Text;
         WriteOutput(args.Value("output"), [&text](TStream& Out) {

@@ -14,7 +14,8 @@ std::vector<std::string> Addresses(const TmsAddressList& List) {
 }
 } // namespace
 
-std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const TmsMessage& Message) {
+std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const TmsMessage& Message,
+                                               const TAppSettings& Settings) {
     if (!Args.Has("sign") && !Args.Has("encrypt")) {
         for (const char* alone : {"smime", "trust-unknown-keys"})
             if (Args.Has(alone))
@@ -26,6 +27,7 @@ std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const Tms
     request.Sign = Args.Has("sign");
     request.Encrypt = Args.Has("encrypt");
     request.Sender = Message.Sender().Address();
+    request.SigningKey = Settings.SigningKey;
     request.Recipients = Addresses(Message.Recipients());
     const std::vector<std::string> cc = Addresses(Message.CC());
     request.Recipients.insert(request.Recipients.end(), cc.begin(), cc.end());

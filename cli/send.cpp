@@ -172,7 +172,9 @@ int RunSend(std::span<const std::string> Args) {
         const TAppSettings settings = SettingsForMessage(args);
         BuildMessageFromArguments(message, args, settings);
         message.Validate();
-        if (const std::optional<TSecureRequest> request = SecureRequestFor(args, message)) {
+        AddAutocryptHeader(message, settings);
+        if (const std::optional<TSecureRequest> request =
+                SecureRequestFor(args, message, settings)) {
             DeliverSecured(SecuredCopies(message, *request), message, args, showProgress);
             return 0;
         }

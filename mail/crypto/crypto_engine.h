@@ -99,6 +99,8 @@ public:
     virtual std::vector<TVerification>
     VerifyOpaque(TCryptoProtocol Protocol, std::string_view Signed, std::string& Plain) = 0;
     virtual TDecryption Decrypt(TCryptoProtocol Protocol, std::string_view Cipher) = 0;
+    // The OpenPGP public key of Key in its smallest form (no signatures of others), binary.
+    virtual std::string ExportMinimal(const TCryptoKey& Key) = 0;
 };
 
 // The engine, loaded on first use and kept for the rest of the run. ECryptoError when the

@@ -590,6 +590,15 @@ TOpenedMessage OpenSecureMessage(std::string_view Message, TCryptoEngine& Engine
 
 namespace tarvo {
 
+std::vector<std::string> AutocryptHeader(std::string_view Address, TCryptoEngine& Engine) {
+    const TCryptoKey key = Engine.FindKey(TCryptoProtocol::OpenPGP, Address, true);
+    const std::string data = EncodeBase64(Engine.ExportMinimal(key));
+    std::vector<std::string> lines = {"Autocrypt: addr=" + std::string(Address) + "; keydata="};
+    for (std::size_t pos = 0; pos < data.size(); pos += 76)
+        lines.push_back(" " + data.substr(pos, 76));
+    return lines;
+}
+
 std::vector<TSecureCopy> SecureCopies(std::string_view Composed, const TSecureRequest& Request,
                                       const std::vector<std::string>& Blind,
                                       TCryptoEngine& Engine) {

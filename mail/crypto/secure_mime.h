@@ -72,6 +72,11 @@ struct TSecureCopy {
 std::vector<TSecureCopy> SecureCopies(std::string_view Composed, const TSecureRequest& Request,
                                       const std::vector<std::string>& Blind, TCryptoEngine& Engine);
 
+// The Autocrypt header (Level 1) of Address, as header lines (the first, then its folded
+// continuations): its OpenPGP key in the smallest form. EKeyError when the address has no key
+// of its own.
+std::vector<std::string> AutocryptHeader(std::string_view Address, TCryptoEngine& Engine);
+
 // ---- Reading
 
 // What a signed or encrypted message holds once opened: its signatures (in the order met, the

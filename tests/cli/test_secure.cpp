@@ -1,6 +1,7 @@
 // tarvo-cli compose and send with --sign, --encrypt and --smime, run as a program with a
 // throw-away keyring: what is written and what each recipient is sent.
 #include "cli_process.h"
+#include "mail/codec/codings.h"
 #include "mail/crypto/secure_mime.h"
 #include "support/capture_server.h"
 #include "support/throwaway_keyring.h"
@@ -195,4 +196,39 @@ TEST_F(CliSecure, ParseVerifiesSignaturesAndReadsWhatWasEncrypted) {
     ASSERT_EQ(locked.ExitCode, 0) << locked.Err;
     EXPECT_TRUE(Contains(locked.Out, "\"kind\":\"not-decrypted\"")) << locked.Out;
     EXPECT_FALSE(Contains(locked.Out, "Secret text"));
+}
+
+TEST_F(CliSecure, TheSettingsNameTheSigningKeyAndAddTheAutocryptHeader) {
+    ThrowawayKeyring other(false);
+    const std::string workKey = keyring.MakeKey("ann.work@example.org");
+    const std::string config =
+        cli.Settings("email=ann@example.org\nsigningkey=" + workKey + "\nautocrypt=1\n");
+    const std::string out = files.File("signed.eml");
+    const TCliResult result = cli.Run({"compose", "--config", config, "--to", "bob@example.net",
+                                       "--subject", "S", "--sign", "-o", out},
+                                      "Text\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const std::string text = ReadFileBytes(out);
+    const TOpenedMessage opened = OpenSecureMessage(text, CryptoEngine());
+    ASSERT_EQ(opened.Signatures.size(), 1u);
+    EXPECT_EQ(opened.Signatures[0].Fingerprint, workKey);
+
+    // The Autocrypt header stays outside what is signed, and its key data is Ann's key.
+    const std::size_t header = text.find("Autocrypt: addr=ann@example.org; keydata=\r\n ");
+    ASSERT_NE(header, std::string::npos) << text;
+    EXPECT_LT(header, text.find("\r\n\r\n"));
+    std::string keydata;
+    for (std::size_t pos = text.find("\r\n ", header);
+         pos == text.find("\r\n ", pos) && pos < text.find("\r\n\r\n");) {
+        const std::size_t end = text.find("\r\n", pos + 3);
+        keydata += text.substr(pos + 3, end - pos - 3);
+        pos = end;
+    }
+    std::string key;
+    DecodeBase64(keydata, key);
+    other.Import(std::string(key));
+    std::string listing;
+    other.Run({"--batch", "--with-colons", "--list-keys"}, &listing);
+    EXPECT_TRUE(Contains(listing, "<ann@example.org>")) << listing;
+    EXPECT_FALSE(Contains(listing, "ann.work")) << listing;
 }

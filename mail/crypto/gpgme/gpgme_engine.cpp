@@ -123,6 +123,8 @@ TKeyProblem ProblemOf(gpgme_key_t Key, gpgme_user_id_t Uid, bool Secret) {
 class TGpgmeEngine final : public TCryptoEngine {
 public:
     TCryptoKey FindKey(TCryptoProtocol Protocol, std::string_view Address, bool Secret) override {
+        if (Address.find('@') == std::string_view::npos)
+            return KeyWithFingerprint(Protocol, Address, Secret);
         TKey key = FindGpgmeKey(Protocol, Address, Secret);
         TCryptoKey found;
         found.Address = std::string(Address);
@@ -210,7 +212,37 @@ public:
         return out;
     }
 
+    std::string ExportMinimal(const TCryptoKey& Key) override {
+        TContext context = NewContext(TCryptoProtocol::OpenPGP);
+        gpgme_set_armor(context.get(), 0);
+        TData out = EmptyData();
+        Check("Cannot export the key", gpgme_op_export(context.get(), Key.Fingerprint.c_str(),
+                                                       GPGME_EXPORT_MODE_MINIMAL, out.get()));
+        return Take(out);
+    }
+
 private:
+    // A key named by its fingerprint (the settings' signing key), checked as any other.
+    static TCryptoKey KeyWithFingerprint(TCryptoProtocol Protocol, std::string_view Fingerprint,
+                                         bool Secret) {
+        TContext context = NewContext(Protocol);
+        gpgme_key_t raw = nullptr;
+        const std::string wanted(Fingerprint);
+        if (gpgme_get_key(context.get(), wanted.c_str(), &raw, Secret ? 1 : 0) || !raw)
+            throw EKeyError(Fingerprint, TKeyProblem::Missing);
+        TKey key(raw);
+        if (key->revoked)
+            throw EKeyError(Fingerprint, TKeyProblem::Revoked);
+        if (key->expired)
+            throw EKeyError(Fingerprint, TKeyProblem::Expired);
+        if (key->disabled || key->invalid || (Secret ? !key->can_sign : !key->can_encrypt))
+            throw EKeyError(Fingerprint, TKeyProblem::Unusable);
+        TCryptoKey found;
+        found.Address = wanted;
+        found.Fingerprint = key->fpr ? key->fpr : wanted;
+        return found;
+    }
+
     static std::string MicAlg(TCryptoProtocol Protocol, gpgme_hash_algo_t Algorithm) {
         const char* name = gpgme_hash_algo_name(Algorithm);
         std::string lower = Lower(name ? name : "sha256");
