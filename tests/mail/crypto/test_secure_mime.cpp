@@ -394,6 +394,33 @@ TEST_F(SecureSMime, SignedEncryptedAndBothRoundTrip) {
     EXPECT_NE(openedBoth.Opened.find("Contract attached."), std::string::npos);
 }
 
+TEST_F(SecureSMime, OpaqueSignedDataUnderEitherTypeNameIsVerified) {
+    const std::string content = "Content-Type: text/plain\r\n\r\nOpaque text\r\n";
+    const std::string input = Files.Write("content", content);
+    const std::string output = Files.File("content.p7m");
+    std::string said;
+    ASSERT_EQ(Own.Run({"--batch", "--local-user", Ann, "--sign", "--output", output, input}, &said,
+                      "gpgsm"),
+              0)
+        << said;
+    for (const char* type : {"application/pkcs7-mime", "application/x-pkcs7-mime"}) {
+        SCOPED_TRACE(type);
+        const std::string message =
+            "From: ann@example.org\r\nTo: bob@example.net\r\nSubject: Opaque\r\n"
+            "MIME-Version: 1.0\r\nContent-Type: " +
+            std::string(type) +
+            "; smime-type=signed-data; name=\"smime.p7m\"\r\n"
+            "Content-Transfer-Encoding: base64\r\n\r\n" +
+            EncodeBase64(test::ReadFileBytes(output)) + "\r\n";
+        ASSERT_TRUE(IsSecureMessage(message));
+        const TOpenedMessage opened = OpenSecureMessage(message, CryptoEngine());
+        ASSERT_EQ(opened.Signatures.size(), 1u);
+        EXPECT_EQ(opened.Signatures[0].Status, TSignatureStatus::Good);
+        EXPECT_NE(opened.Opened.find("Opaque text"), std::string::npos) << opened.Opened;
+        EXPECT_NE(opened.Opened.find("Subject: Opaque"), std::string::npos);
+    }
+}
+
 TEST_F(SecureSMime, ACertificateWithoutATrustedIssuerIsNotUsed) {
     ThrowawayKeyring stranger(false);
     const std::string carol = stranger.MakeCertificate("carol@example.com");
