@@ -174,12 +174,17 @@ std::string ThrowawayKeyring::MakeCertificate(const std::string& Address, bool S
         ImportCertificate(pem);
         return pem;
     }
-    // The algorithms gpgsm reads in a PKCS #12 file.
-    Openssl({"pkcs12", "-export", "-inkey", "user.key", "-in", "user.pem", "-out", "user.p12",
-             "-passout", "pass:test", "-keypbe", "PBE-SHA1-3DES", "-certpbe", "PBE-SHA1-3DES",
-             "-macalg", "sha1"});
+    // The algorithms gpgsm reads in a PKCS #12 file. Its import fails now and then on a file
+    // another one with a fresh salt imports: a few tries.
     std::string output;
-    EXPECT_EQ(Run({"--batch", "--import", FFiles.File("user.p12")}, &output, "gpgsm"), 0) << output;
+    int status = -1;
+    for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
+        Openssl({"pkcs12", "-export", "-inkey", "user.key", "-in", "user.pem", "-out", "user.p12",
+                 "-passout", "pass:test", "-keypbe", "PBE-SHA1-3DES", "-certpbe", "PBE-SHA1-3DES",
+                 "-macalg", "sha1"});
+        status = Run({"--batch", "--import", FFiles.File("user.p12")}, &output, "gpgsm");
+    }
+    EXPECT_EQ(status, 0) << output;
     return pem;
 }
 
