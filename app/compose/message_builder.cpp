@@ -1,6 +1,8 @@
 #include "app/compose/message_builder.h"
 
 #include "mail/codec/codings.h"
+#include "mail/crypto/crypto_engine.h"
+#include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
 #include "platform/strutils.h"
@@ -171,6 +173,13 @@ void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAd
         Message.BCC().Assign(Addresses.Bcc);
     };
     Build(Message, Fields, Settings, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {
+    if (Settings.Autocrypt != 1)
+        return;
+    for (const std::string& line : AutocryptHeader(Message.Sender().Address(), CryptoEngine()))
+        Message.Headers().Add(line);
 }
 
 } // namespace tarvo
