@@ -101,7 +101,7 @@ public:
     TmsTimeCounter& Counter() { return FCounter; }
     const TmsTimeCounter& Counter() const { return FCounter; }
     // The clock the waits go by: the system's unless set (null sets it back). Its tick
-    // interval becomes the counter's; it must outlive the socket or be set back first.
+    // interval becomes the counter's. It must outlive every wait that goes by it.
     TmsWaitClock& Clock() const { return *FClock; }
     void SetClock(TmsWaitClock* Value);
     TSocket SocketHandle() const { return FSocketHandle; }
