@@ -74,6 +74,8 @@ Connection options:
                          tls (TLS from the first byte); default: the settings'
   --user NAME            authenticate as NAME (AUTH PLAIN or LOGIN); default:
                          the settings' user name
+  --password-command CMD run CMD with /bin/sh -c for the password: the first
+                         line it prints (default: the settings' passwordcommand)
   --cafile FILE          also trust the CA certificates in FILE (PEM)
   --allow-plain-auth     allow AUTH without TLS, to a loopback host only
   --eml FILE             send this ready message text ('-': standard input)
@@ -83,8 +85,9 @@ Connection options:
 
 Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
 (exit status 130; 4 once the whole message is out, as the server may have
-taken it). With a user, the password comes from the TARVO_PASSWORD
-environment variable, else it is asked on the terminal without echo.
+taken it). With a user, the password comes from --password-command, else the
+TARVO_PASSWORD environment variable, else the settings' passwordcommand, else
+it is asked on the terminal without echo.
 )";
 }
 
@@ -118,6 +121,8 @@ sendmail behaves the same. The server and the login are the settings'.
   -F NAME   the sender name of an added From field (default: the settings')
   -C FILE   settings file (default: the program's settings file)
   -v        show the SMTP dialogue on standard error
+  --password-command CMD
+            run CMD with /bin/sh -c for the password (as send takes it)
 
 Bcc fields are never sent; Date, Message-ID and From are added when missing.
 Other -o options, -B and -N are accepted and change nothing.

@@ -1,5 +1,6 @@
 #include "password.h"
 
+#include "app/keyring/password_command.h"
 #include "console.h"
 #include "mail/core/secret.h"
 #include "platform/exceptions.h"
@@ -107,10 +108,15 @@ std::string TakeFromEnvironment(const char* Name) {
 
 } // namespace
 
-std::string AskPassword(const std::string& User, const std::string& Host) {
+std::string AskPassword(const std::string& User, const std::string& Host,
+                        const TPasswordSources& Sources) {
     KeepOutOfDumps();
+    if (!Sources.Given.empty())
+        return RunPasswordCommand(Sources.Given);
     if (std::getenv("TARVO_PASSWORD") != nullptr)
         return TakeFromEnvironment("TARVO_PASSWORD");
+    if (!Sources.Configured.empty())
+        return RunPasswordCommand(Sources.Configured);
     const TTerminal terminal;
     if (terminal.Descriptor() < 0)
         throw Exception("no password for " + Printable(User) +

@@ -26,9 +26,19 @@ namespace tarvo::cli {
 namespace {
 
 constexpr TOption ConnectionOptions[] = {
-    {"host", 0, true},    {"port", 0, true},     {"timeout", 0, true}, {"deadline", 0, true},
-    {"helo", 0, true},    {"security", 0, true}, {"user", 0, true},    {"cafile", 0, true},
-    {"allow-plain-auth"}, {"eml", 0, true},      {"quiet", 'q'},       {"verbose", 'v'},
+    {"host", 0, true},
+    {"port", 0, true},
+    {"timeout", 0, true},
+    {"deadline", 0, true},
+    {"helo", 0, true},
+    {"security", 0, true},
+    {"user", 0, true},
+    {"cafile", 0, true},
+    {"allow-plain-auth"},
+    {"eml", 0, true},
+    {"quiet", 'q'},
+    {"verbose", 'v'},
+    {"password-command", 0, true},
 };
 
 // The settings with the command line's choices in their place.
@@ -67,12 +77,13 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
     if (Client.UserName().empty())
         return;
+    const TPasswordSources sources{Args.Value("password-command"), settings.PasswordCommand};
     if (!Password) {
-        Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
+        Client.SetPassword(AskPassword(Client.UserName(), Client.Host(), sources));
         return;
     }
     if (Password->Text().empty())
-        *Password = AskPassword(Client.UserName(), Client.Host());
+        *Password = AskPassword(Client.UserName(), Client.Host(), sources);
     Client.SetPassword(Password->Text());
 }
 
@@ -98,7 +109,7 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
                          const TArguments& Args) {
     const std::string stray = Args.FirstOutside(
         {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
-         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose"});
+         "security", "user", "cafile", "allow-plain-auth", "password-command", "quiet", "verbose"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;

@@ -25,7 +25,11 @@ struct TSendmailCommand {
     bool Verbose = false;
     bool Help = false;
     std::vector<std::string> Recipients;
+    // The long options tarvo-cli adds to sendmail's, as send takes them.
+    TArguments Long;
 };
+
+constexpr TOption SendmailLongOptions[] = {{"password-command", 0, true}};
 
 // The value of an option that takes one: the rest of its word ("-fme@x") or the next word.
 std::string OptionValue(std::span<const std::string> Args, std::size_t& At, std::size_t Letter) {
@@ -82,9 +86,19 @@ void ReadOptionWord(std::span<const std::string> Args, std::size_t& At, TSendmai
     }
 }
 
+// "--name VALUE" or "--name=VALUE", gathered for ParseArguments.
+void ReadLongOption(std::span<const std::string> Args, std::size_t& At,
+                    std::vector<std::string>& Into) {
+    const std::string& word = Args[At];
+    Into.push_back(word);
+    if (word.find('=') == std::string::npos && At + 1 < Args.size())
+        Into.push_back(Args[++At]);
+}
+
 // Options come first; the first other word, or the words after "--", are the recipients.
 TSendmailCommand ReadCommandLine(std::span<const std::string> Args) {
     TSendmailCommand command;
+    std::vector<std::string> longOptions;
     std::size_t at = 0;
     for (; at < Args.size(); ++at) {
         const std::string& word = Args[at];
@@ -98,9 +112,14 @@ TSendmailCommand ReadCommandLine(std::span<const std::string> Args) {
         }
         if (word.size() < 2 || word.front() != '-')
             break;
+        if (word.starts_with("--")) {
+            ReadLongOption(Args, at, longOptions);
+            continue;
+        }
         ReadOptionWord(Args, at, command);
     }
     command.Recipients.assign(Args.begin() + static_cast<std::ptrdiff_t>(at), Args.end());
+    command.Long = ParseArguments(longOptions, SendmailLongOptions);
     return command;
 }
 
@@ -154,7 +173,7 @@ int Send(const TSendmailCommand& Command) {
     for (const std::string& recipient : recipients)
         client.RecipientList().Add(recipient);
     client.SetMessageStream(&text);
-    Aim(client, TArguments{}, settings);
+    Aim(client, Command.Long, settings);
     Deliver(client, false, Command.Verbose);
     return exOk;
 }

@@ -40,7 +40,8 @@ _tarvo_cli() {
             return
             ;;
         --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
-            --timeout | --deadline | --helo | --user | --max-files | -f | -F)
+            --timeout | --deadline | --helo | --user | --max-files | -f | -F | \
+            --password-command)
             return
             ;;
     esac
@@ -48,11 +49,11 @@ _tarvo_cli() {
     local message='--from --from-name --to --cc --bcc --subject --body-file --attach
         --priority --encoding --content-type --header --receipt --config --help'
     local connection='--host --port --timeout --deadline --helo --security --user --cafile
-        --allow-plain-auth --quiet --verbose'
+        --password-command --allow-plain-auth --quiet --verbose'
     case $command in
         compose) COMPREPLY=($(compgen -W "$message --output" -- "$cur")) ;;
         send) COMPREPLY=($(compgen -W "$message $connection --eml" -- "$cur")) ;;
-        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --' -- "$cur")) ;;
+        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --password-command --' -- "$cur")) ;;
         parse)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '--json --strict --save-attachments --max-files --help' -- "$cur"))

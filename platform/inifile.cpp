@@ -6,6 +6,7 @@
 #include "strutils.h"
 
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace tarvo {
@@ -137,6 +138,23 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Iden
 int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident,
                               int32_t Default) const {
     return IniInteger(ReadString(Section, Ident, "")).value_or(Default);
+}
+
+std::vector<std::string> TIniFile::SectionNames() const {
+    TStringList lines;
+    if (!LoadLines(FFileName, lines))
+        throw EFOpenError(FFileName);
+    std::vector<std::string> names;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const auto name = SectionName(lines[i]);
+        if (!name)
+            continue;
+        const bool seen = std::any_of(names.begin(), names.end(),
+                                      [&](const std::string& n) { return SameText(n, *name); });
+        if (!seen)
+            names.emplace_back(*name);
+    }
+    return names;
 }
 
 std::optional<int32_t> IniInteger(std::string_view Text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -26,6 +27,9 @@ public:
     // "0x"/"0X" and hexadecimal digits, or an optional sign and decimal digits (leading blanks
     // allowed), or "$" and hexadecimal digits; Default for anything else and out of 32 bits.
     int32_t ReadInteger(std::string_view Section, std::string_view Ident, int32_t Default) const;
+    // The names of the file's sections in the order they come, each once (the first spelling
+    // of a name that comes again in another letter case); none when the file is missing.
+    std::vector<std::string> SectionNames() const;
 
     // Replaces the key's value, or adds the key (and its section, and the file); every other
     // line stays as it was. Raises EIniFileException "Unable to write to %s", and, before

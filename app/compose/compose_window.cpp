@@ -9,6 +9,7 @@
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/progress_window.h"
 #include "app/keyring/keychain_store.h"
+#include "app/keyring/password_command.h"
 #include "app/keyring/password_dialog.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
@@ -338,6 +339,9 @@ void TMainForm::WriteWindowPlace() {
 std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) {
     if (Server.UserName.empty())
         return std::string();
+    // A command of the user's stands in for the keyring and the dialog.
+    if (!Server.PasswordCommand.empty())
+        return RunPasswordCommand(Server.PasswordCommand);
     return FPasswords.Password(PasswordAccount(Server));
 }
 

@@ -86,8 +86,8 @@ public:
     void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
-    // The password for Server's login, empty without a user name; nothing when the user
-    // declined to give it.
+    // The password for Server's login, empty without a user name: its password command's
+    // (Exception when that fails), else the keeper's; nothing when the user declined to give it.
     std::optional<std::string> LoginPassword(const TAppSettings& Server);
 
     // Changes since the message was last sent, saved, opened or begun.

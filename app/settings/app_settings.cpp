@@ -15,7 +15,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* Section = "settings";
+constexpr const char* DefaultSection = "settings";
+constexpr const char* Section = DefaultSection; // what SaveAppSettings writes
 
 // Writes a key of secure submission only when it says something: a file from before them
 // stays as it was while they keep their defaults, and a key once written follows every change.
@@ -29,9 +30,9 @@ void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value
 
 // A key with a range of its own: its default when missing or empty; any other text that is no
 // number in the range is an error naming the key and the file, never a number wrapped into it.
-int32_t ReadRanged(const TIniFile& ini, const std::string& fileName, std::string_view key,
-                   int32_t low, int32_t high, int32_t byDefault) {
-    const std::string text = ini.ReadString(Section, key, "");
+int32_t ReadRanged(const TIniFile& ini, std::string_view section, const std::string& fileName,
+                   std::string_view key, int32_t low, int32_t high, int32_t byDefault) {
+    const std::string text = ini.ReadString(section, key, "");
     if (text.empty())
         return byDefault;
     const std::optional<int32_t> value = IniInteger(text);
@@ -71,13 +72,16 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .AttachEncoding = 0,
             .Security = "none",
             .UserName = {},
+            .PasswordCommand = {},
             .CAFile = {},
             .KeepSentCopies = 1,
             .Sign = 0,
             .Encrypt = 0,
             .SMime = 0,
             .SigningKey = {},
-            .Autocrypt = 0};
+            .Autocrypt = 0,
+            .ReplyTo = {},
+            .Signature = {}};
 }
 
 } // namespace
@@ -103,6 +107,33 @@ TStringList DefaultConfigText() {
             "encoding=" + std::to_string(d.AttachEncoding)};
 }
 
+std::string SignatureFromValue(std::string_view Value) {
+    std::string text;
+    for (std::size_t i = 0; i < Value.size(); ++i) {
+        const bool escape = Value[i] == '\\' && i + 1 < Value.size() &&
+                            (Value[i + 1] == 'n' || Value[i + 1] == '\\');
+        if (!escape) {
+            text += Value[i];
+            continue;
+        }
+        text += Value[++i] == 'n' ? '\n' : '\\';
+    }
+    return text;
+}
+
+std::string SignatureValue(std::string_view Signature) {
+    std::string value;
+    for (const char c : Signature) {
+        if (c == '\n')
+            value += "\\n";
+        else if (c == '\\')
+            value += "\\\\";
+        else if (c != '\r')
+            value += c;
+    }
+    return value;
+}
+
 void CheckPrintable(std::string_view Field, std::string_view Text) {
     if (HasControlCharacter(Text))
         throw Exception("The " + std::string(Field) + " cannot hold control characters");
@@ -112,9 +143,14 @@ void CheckAppSettings(const TAppSettings& Settings) {
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
-        {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey}};
+        {"server name", &Settings.SmtpHost},
+        {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security},
+        {"user name", &Settings.UserName},
+        {"password command", &Settings.PasswordCommand},
+        {"CA file", &Settings.CAFile},
+        {"signing key", &Settings.SigningKey},
+        {"reply address", &Settings.ReplyTo}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -123,11 +159,17 @@ void CheckAppSettings(const TAppSettings& Settings) {
 
 TAppSettings ReadAppSettings(const std::string& FileName,
                              const std::function<std::string()>& DefaultSender) {
+    return ReadSettingsSection(FileName, DefaultSection, DefaultSender);
+}
+
+TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view Section,
+                                 const std::function<std::string()>& DefaultSender) {
     const TAppSettings d = DefaultsWithSender({});
     const TIniFile ini(FileName);
     TAppSettings s;
     s.SmtpHost = ini.ReadString(Section, "smtp", d.SmtpHost);
-    s.SmtpPort = static_cast<uint16_t>(ReadRanged(ini, FileName, "port", 1, 65535, d.SmtpPort));
+    s.SmtpPort =
+        static_cast<uint16_t>(ReadRanged(ini, Section, FileName, "port", 1, 65535, d.SmtpPort));
     s.SenderName = ini.ReadString(Section, "sendername", d.SenderName);
     s.Organization = ini.ReadString(Section, "org", d.Organization);
     s.Email = ini.ReadString(Section, "email", "\n"); // no value holds a line break
@@ -137,6 +179,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.AttachEncoding = ini.ReadInteger(Section, "encoding", d.AttachEncoding);
     s.Security = ini.ReadString(Section, "security", d.Security);
     s.UserName = ini.ReadString(Section, "username", d.UserName);
+    s.PasswordCommand = ini.ReadString(Section, "passwordcommand", d.PasswordCommand);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
     s.Sign = ini.ReadInteger(Section, "sign", d.Sign);
@@ -144,6 +187,8 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.SMime = ini.ReadInteger(Section, "smime", d.SMime);
     s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
+    s.ReplyTo = ini.ReadString(Section, "replyto", d.ReplyTo);
+    s.Signature = SignatureFromValue(ini.ReadString(Section, "signature", ""));
     return s;
 }
 
@@ -160,6 +205,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     const TAppSettings d = DefaultAppSettings();
     WriteOptional(ini, "security", Settings.Security, d.Security);
     WriteOptional(ini, "username", Settings.UserName, d.UserName);
+    WriteOptional(ini, "passwordcommand", Settings.PasswordCommand, d.PasswordCommand);
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
@@ -169,6 +215,8 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "signingkey", Settings.SigningKey, d.SigningKey);
     WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
                   std::to_string(d.Autocrypt));
+    WriteOptional(ini, "replyto", Settings.ReplyTo, d.ReplyTo);
+    WriteOptional(ini, "signature", SignatureValue(Settings.Signature), "");
 }
 
 } // namespace tarvo

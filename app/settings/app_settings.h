@@ -22,8 +22,11 @@ struct TAppSettings {
     // Secure submission; empty or "none" keeps the plain HELO dialogue.
     std::string Security = "none"; // none, starttls or tls
     std::string UserName;          // empty: no AUTH
-    std::string CAFile;            // an extra CA certificate file for self-hosted servers
-    int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
+    // Run with /bin/sh -c for the password (its first line), in place of the keyring or a
+    // prompt; empty: none.
+    std::string PasswordCommand;
+    std::string CAFile;         // an extra CA certificate file for self-hosted servers
+    int32_t KeepSentCopies = 1; // 1: every message sent is kept in the sent folder
     // Signing and encryption: the window's toggles as last left, the signing key (a fingerprint
     // or an address; empty: the key of the sender's address) and the Autocrypt header.
     int32_t Sign = 0;
@@ -31,6 +34,10 @@ struct TAppSettings {
     int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
     std::string SigningKey;
     int32_t Autocrypt = 0;
+    // The sender's identity beyond name and address: a Reply-To address, and a signature put
+    // below "-- " in a new message (its lines apart by LF; the file holds "\n" for them).
+    std::string ReplyTo;
+    std::string Signature;
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -56,9 +63,19 @@ void CheckAppSettings(const TAppSettings& Settings);
 TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
-// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
-// and keepsent only when they differ from their defaults or are in the file already); every
-// other line of the file stays. EIniFileException "Unable to write to %s".
+// The keys of one section, read as ReadAppSettings reads [settings]: an account's section is
+// read by the same rules, each missing key its default.
+TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view Section,
+                                 const std::function<std::string()>& DefaultSender);
+
+// A signature as the file keeps it on one line: "\n" for a line break, "\\" for a backslash
+// (any other backslash stands as it is); and back.
+std::string SignatureFromValue(std::string_view Value);
+std::string SignatureValue(std::string_view Signature);
+
+// Checks the settings (CheckAppSettings), then writes the keys (security, username,
+// passwordcommand, cafile and keepsent only when they differ from their defaults or are in the file
+// already); every other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo

@@ -181,6 +181,29 @@ private slots:
         VERIFY_PEER_FOLLOWED(again);
         QCOMPARE(answer.Asked, 2);
     }
+
+    // A password command stands in for the keyring and the dialog, on every send; one that
+    // fails is shown and sends nothing.
+    void passwordCommandTakesThePlaceOfTheDialog() {
+        TLoginSend send;
+        TPasswordAnswerer answer("typed");
+        send.Compose.Form->FSettings.PasswordCommand = "printf 'fr0m-cmd\\n'";
+        ScriptedPeer first(LoginAndDelivery("fr0m-cmd"));
+        send.SendTo(first);
+        VERIFY_PEER_FOLLOWED(first);
+        QCOMPARE(answer.Asked, 0);
+
+        send.Compose.Form->FSettings.PasswordCommand = "exit 4";
+        TBoxSeen box;
+        AnswerNextBox(box);
+        const uint16_t nobody = UnusedPort();
+        send.Compose.Form->FSettings.SmtpPort = nobody;
+        send.Compose.Form->btnSend->click();
+        QCOMPARE(box.Text, QStringLiteral("The password command failed with exit status 4."));
+        QCOMPARE(answer.Asked, 0);
+        QVERIFY(!send.Indicator.isVisible());
+        QVERIFY(send.Compose.Form->isEnabled());
+    }
 };
 
 TARVO_APP_TEST(TestPassword)

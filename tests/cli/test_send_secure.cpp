@@ -5,6 +5,7 @@
 #include "support/scripted_peer.h"
 #include "support/tls_certificates.h"
 
+#include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -214,4 +215,111 @@ TEST(CliSecret, ThePasswordLeavesTheEnvironment) {
     EXPECT_TRUE(Contains(environment, "XDG_CONFIG_HOME=")) << "not the child's environment";
     EXPECT_FALSE(Contains(environment, "secret"));
     EXPECT_EQ(result.ExitCode, 143) << result.Err;
+}
+
+// ---- The password command
+
+struct TPasswordSource {
+    const char* Name;
+    std::string Option;     // --password-command; empty: not given
+    std::string Configured; // passwordcommand= of the settings; empty: none
+    std::string Variable;   // TARVO_PASSWORD; empty: unset
+    int ExitCode = 0;
+    std::string Shown{}; // on standard error
+};
+
+void PrintTo(const TPasswordSource& Row, std::ostream* Out) {
+    *Out << Row.Name;
+}
+
+const TPasswordSource PasswordSources[] = {
+    {"OptionsCommand", "printf 'secret\\n'", "", "", 0},
+    {"FirstLineOnly", "printf 'secret\\r\\nsecond line\\n'", "", "", 0},
+    {"WithoutALineEnd", "printf secret", "", "", 0},
+    {"SettingsCommand", "", "printf 'secret\\n'", "", 0},
+    {"OptionBeforeTheVariable", "printf 'secret\\n'", "", "wrong", 0},
+    {"VariableBeforeTheSetting", "", "exit 9", "secret", 0},
+    {"OptionBeforeTheSetting", "printf 'secret\\n'", "printf 'wrong\\n'", "", 0},
+    // The variable never reaches the command's environment.
+    {"VariableHiddenFromTheCommand", "test -z \"${TARVO_PASSWORD+set}\" && printf 'secret\\n'", "",
+     "wrong", 0},
+    {"CommandFails", "printf 'secret\\n'; exit 3", "", "", 2,
+     "tarvo-cli: The password command failed with exit status 3\n"},
+    {"CommandPrintsNothing", "true", "", "", 2,
+     "tarvo-cli: The password command printed no password\n"},
+    {"FirstLineEmpty", "printf '\\nsecret\\n'", "", "", 2,
+     "tarvo-cli: The password command printed no password\n"},
+    {"CommandKilled", "kill -9 $$", "", "", 2,
+     "tarvo-cli: The password command was ended by signal 9\n"},
+    {"CommandNotFound", "/nonexistent/helper", "", "", 2,
+     "tarvo-cli: The password command failed with exit status 127\n"},
+    {"WrongPassword", "printf 'wrong\\n'", "", "", 1,
+     "535 5.7.8 Authentication credentials invalid"},
+};
+
+class CliPasswordSource : public ::testing::TestWithParam<TPasswordSource> {};
+
+TEST_P(CliPasswordSource, LogsInWithThePasswordOfTheFirstSourceThatIsThere) {
+    const TPasswordSource& row = GetParam();
+    TCaptureServer server(ServerOptions("starttls"));
+    TCliRun cli;
+    if (!row.Variable.empty())
+        cli.Environment["TARVO_PASSWORD"] = row.Variable;
+    std::string settings =
+        "smtp=localhost\r\nsecurity=starttls\r\nusername=user\r\ncafile=" + Authority().CAFile() +
+        "\r\n";
+    if (!row.Configured.empty())
+        settings += "passwordcommand=" + row.Configured + "\r\n";
+    std::vector<std::string> options = {"--config", cli.Settings(settings), "-v"};
+    if (!row.Option.empty())
+        options.insert(options.end(), {"--password-command", row.Option});
+    const TCliResult result = cli.Run(Message(server.Port(), options), "Hello\n");
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
+    EXPECT_FALSE(Contains(result.Err, "secret")) << result.Err;
+    const char* const logged = row.ExitCode == 0   ? "PLAIN user secret ok\n"
+                               : row.ExitCode == 1 ? "PLAIN user wrong refused\n"
+                                                   : "";
+    EXPECT_EQ(server.AuthLog(), logged);
+    EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliPasswordSource, ::testing::ValuesIn(PasswordSources),
+                         [](const ::testing::TestParamInfo<TPasswordSource>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+// Without a user name no password is wanted: the command never runs.
+TEST(CliPasswordCommand, RunsOnlyForALogin) {
+    TCaptureServer server;
+    TCliRun cli;
+    TempDir files;
+    const std::string mark = files.File("ran");
+    const TCliResult result = cli.Run(
+        Message(server.Port(), {"--host", "127.0.0.1", "--password-command", "touch " + mark}),
+        "Hello\n");
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(mark)));
+    EXPECT_EQ(server.Messages().size(), 1u);
+}
+
+// sendmail takes --password-command as send does, among its own options.
+TEST(CliPasswordCommand, SendmailTakesItToo) {
+    TCaptureServer server(ServerOptions("starttls"));
+    TCliRun cli;
+    const std::string settings =
+        cli.Settings("smtp=localhost\r\nport=" + std::to_string(server.Port()) +
+                     "\r\nsecurity=starttls\r\nusername=user\r\nemail=me@here.test\r\ncafile=" +
+                     Authority().CAFile() + "\r\n");
+    const TCliResult result = cli.Run(
+        {"sendmail", "-C", settings, "--password-command", "printf 'secret\\n'", "-oi", "a@x.test"},
+        "Subject: via sendmail\n\nHello\n");
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(server.AuthLog(), "PLAIN user secret ok\n");
+    ASSERT_EQ(server.Messages().size(), 1u);
+
+    const TCliResult unknown =
+        cli.Run({"sendmail", "-C", settings, "--password-commnd", "x", "a@x.test"}, "Hello\n");
+    EXPECT_EQ(unknown.ExitCode, 64) << unknown.Err;
+    EXPECT_EQ(unknown.Err, "tarvo-cli sendmail: unknown option '--password-commnd'\n");
 }

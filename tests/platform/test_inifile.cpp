@@ -68,6 +68,18 @@ TEST(IniFile, ReadsTextsWithDefaults) {
     EXPECT_EQ(missing.ReadInteger("settings", "port", 25), 25);
 }
 
+// Each section once, in the file's order, the first spelling kept; "[" lines without "]" and
+// keys are no sections.
+TEST(IniFile, ListsItsSectionNames) {
+    test::TempDir dir;
+    TIniFile ini(IniWith(dir, "; [comment]\r\n[settings]\r\nsmtp=a\r\n[account Work]\r\n"
+                              "[broken\r\nkey=[value]\r\n  [ identity  two ]  \r\n"
+                              "[ACCOUNT work]\r\n"));
+    EXPECT_EQ(ini.SectionNames(),
+              (std::vector<std::string>{"settings", "account Work", "identity  two"}));
+    EXPECT_TRUE(TIniFile(dir.File("nothing-here.ini")).SectionNames().empty());
+}
+
 // A long value is cut between characters and without a blank at the cut, so what was read
 // and written back reads the same.
 TEST(IniFile, ALongValueIsCutToAValueThatReadsBackTheSame) {
