@@ -1,6 +1,8 @@
 #include "message_options.h"
 
 #include "app/compose/message_builder.h"
+#include "app/compose/signature.h"
+#include "app/settings/accounts.h"
 #include "app/settings/settings_file.h"
 #include "console.h"
 #include "mail/message/address_lists.h"
@@ -86,9 +88,18 @@ void CheckMessageFlags(const TArguments& Args) {
         CheckHeaderLine(line);
 }
 
-void ApplyExtras(TmsMessage& Message, const TArguments& Args) {
+bool HeaderGiven(const TArguments& Args, std::string_view Name) {
+    const std::vector<std::string>& lines = Args.Values("header");
+    return std::any_of(lines.begin(), lines.end(), [Name](const std::string& line) {
+        return SameText(TrimView(std::string_view(line).substr(0, line.find(':'))), Name);
+    });
+}
+
+void ApplyExtras(TmsMessage& Message, const TArguments& Args, const TAppSettings& Settings) {
     if (Args.Has("content-type"))
         Message.SetContentType(Args.Value("content-type"));
+    if (!Settings.ReplyTo.empty() && !HeaderGiven(Args, "Reply-To"))
+        Message.Headers().Add(ReplyToHeader(Settings.ReplyTo));
     for (const std::string& line : Args.Values("header"))
         Message.Headers().Add(line);
     Message.SetReturnReceipt(Args.Has("receipt"));
@@ -96,27 +107,32 @@ void ApplyExtras(TmsMessage& Message, const TArguments& Args) {
 
 } // namespace
 
-TAppSettings ReadSettings(const TArguments& Args) {
-    return ReadSettings(Args.Value("config"));
-}
-
-TAppSettings ReadSettings(const std::string& ConfigFile,
+TAppSettings ReadSettings(const std::string& ConfigFile, const std::string& AccountName,
+                          std::string_view Address,
                           const std::function<std::string()>& DefaultSender) {
-    if (ConfigFile.empty())
-        return ReadAppSettings(DefaultConfigFileName(), DefaultSender);
-    TFileStream{ConfigFile, fmOpenRead}; // a file named on purpose must be there
-    return ReadAppSettings(ConfigFile, DefaultSender);
+    if (!ConfigFile.empty())
+        TFileStream{ConfigFile, fmOpenRead}; // a file named on purpose must be there
+    const TAccounts accounts =
+        ReadAccounts(ConfigFile.empty() ? DefaultConfigFileName() : ConfigFile, DefaultSender);
+    const TAccount* account = AccountName.empty() ? &AccountForAddress(accounts, Address)
+                                                  : FindAccount(accounts, AccountName);
+    if (!account)
+        throw EUsageError("--account: the settings have no account '" + AccountName + "'");
+    const TIdentity* identity = FindIdentity(*account, Address);
+    return SettingsAs(*account, identity ? *identity : account->Identities.front());
 }
 
 TAppSettings SettingsForMessage(const TArguments& Args) {
+    // "Name <addr>" gives both; --from-name still wins.
+    TmsMailAddress sender;
+    if (Args.Has("from"))
+        TypedMailbox(Args.Value("from"), sender);
     // With --from the default sender is never used: no host name is looked up for it.
     TAppSettings settings = Args.Has("from")
-                                ? ReadSettings(Args.Value("config"), [] { return std::string(); })
-                                : ReadSettings(Args);
+                                ? ReadSettings(Args.Value("config"), Args.Value("account"),
+                                               sender.Address(), [] { return std::string(); })
+                                : ReadSettings(Args.Value("config"), Args.Value("account"), {});
     if (Args.Has("from")) {
-        // "Name <addr>" gives both; --from-name still wins.
-        TmsMailAddress sender;
-        TypedMailbox(Args.Value("from"), sender);
         settings.Email = sender.Address();
         if (!sender.Name().empty())
             settings.SenderName = sender.Name();
@@ -155,8 +171,10 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     TMessageFields fields;
     TMessageAddresses addresses;
     ReadFields(Args, fields, addresses);
+    if (!Args.Has("no-signature"))
+        AppendSignature(fields.Body, Settings.Signature);
     BuildMessage(Message, std::move(fields), addresses, Settings);
-    ApplyExtras(Message, Args);
+    ApplyExtras(Message, Args, Settings);
     AddOriginHeaders(Message, QDateTime::currentDateTime());
 }
 

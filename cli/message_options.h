@@ -12,7 +12,7 @@
 
 namespace tarvo::cli {
 
-inline constexpr std::array<TOption, 15> MessageOptions = {{
+inline constexpr std::array<TOption, 17> MessageOptions = {{
     {"from", 0, true},
     {"from-name", 0, true},
     {"to", 0, true, true},
@@ -27,25 +27,30 @@ inline constexpr std::array<TOption, 15> MessageOptions = {{
     {"header", 0, true, true},
     {"receipt"},
     {"config", 0, true},
+    {"account", 0, true},
+    {"no-signature"},
     {"help", 'h'},
 }};
 
-// The settings file's values: --config FILE (which must be readable: EFOpenError "Cannot open
-// file %s"), else the user's settings file, whose absence gives the defaults.
-TAppSettings ReadSettings(const TArguments& Args);
-// The same for a settings file named by ConfigFile; empty: the user's settings file.
-// DefaultSender as ReadAppSettings takes it.
-TAppSettings ReadSettings(const std::string& ConfigFile,
+// The settings a message goes out with, from ConfigFile (which must be readable: EFOpenError
+// "Cannot open file %s"; empty: the user's settings file, whose absence gives the defaults):
+// the account called AccountName (EUsageError when the file has none), else the one with an
+// identity of Address, else the default account; as its identity of Address sends, else as
+// its own. DefaultSender as ReadAppSettings takes it.
+TAppSettings ReadSettings(const std::string& ConfigFile, const std::string& AccountName,
+                          std::string_view Address,
                           const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
 
-// Settings with the message options laid over them: --from, --from-name, --encoding.
+// Settings (of --config and --account, or of the account --from's address belongs to) with the
+// message options laid over them: --from, --from-name, --encoding.
 // EUsageError for an encoding other than mime or uu.
 TAppSettings SettingsForMessage(const TArguments& Args);
 
 // Builds Message from the options: recipients split as the compose window splits them, the
-// body from --body-file (standard input when that is no terminal, else empty), the
-// attachments read now. EUsageError for a bad --priority, --content-type or --header;
-// EFOpenError for a file that cannot be read.
+// body from --body-file (standard input when that is no terminal, else empty) with the
+// settings' signature below it unless --no-signature, a Reply-To line from the settings unless
+// --header gives one, the attachments read now. EUsageError for a bad --priority, --content-type or
+// --header; EFOpenError for a file that cannot be read.
 void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
                                const TAppSettings& Settings);
 

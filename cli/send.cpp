@@ -107,9 +107,10 @@ std::unique_ptr<TStream> OpenReadyText(const std::string& FileName) {
 // --eml: the text as it is, to the envelope that the options name.
 void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
                          const TArguments& Args) {
-    const std::string stray = Args.FirstOutside(
-        {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
-         "security", "user", "cafile", "allow-plain-auth", "password-command", "quiet", "verbose"});
+    const std::string stray =
+        Args.FirstOutside({"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout",
+                           "deadline", "helo", "security", "user", "cafile", "allow-plain-auth",
+                           "password-command", "account", "quiet", "verbose"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;

@@ -29,7 +29,7 @@ struct TSendmailCommand {
     TArguments Long;
 };
 
-constexpr TOption SendmailLongOptions[] = {{"password-command", 0, true}};
+constexpr TOption SendmailLongOptions[] = {{"password-command", 0, true}, {"account", 0, true}};
 
 // The value of an option that takes one: the rest of its word ("-fme@x") or the next word.
 std::string OptionValue(std::span<const std::string> Args, std::size_t& At, std::size_t Letter) {
@@ -151,16 +151,25 @@ TSendmailInput WithSender(TSendmailInput Input, const TAppSettings& Settings) {
     return Input;
 }
 
+// The account a message goes from: --account's, else the one with an identity of -f's address,
+// else of the From field's, else the default account.
+TAppSettings AccountSettings(const TSendmailCommand& Command, std::string_view Message) {
+    std::string address = Command.Input.FromAddress;
+    if (address.empty())
+        address = HeaderFromAddress(Message, Command.Input.IgnoreDots);
+    return ReadSettings(Command.ConfigFile, Command.Long.Value("account"), address);
+}
+
 int Send(const TSendmailCommand& Command) {
-    const TAppSettings settings = ReadSettings(Command.ConfigFile);
+    const std::string message = ReadInput(std::string(StandardStream));
+    const TAppSettings settings = AccountSettings(Command, message);
     const TSendmailInput input = WithSender(Command.Input, settings);
     for (const std::string& recipient : Command.Recipients) {
         if (!IsMailbox(recipient))
             throw EUsageError("cannot send to \"" + recipient + "\"");
     }
 
-    const TSubmission submission = PrepareSubmission(ReadInput(std::string(StandardStream)), input,
-                                                     QDateTime::currentDateTime());
+    const TSubmission submission = PrepareSubmission(message, input, QDateTime::currentDateTime());
     std::vector<std::string> recipients = submission.Recipients;
     recipients.insert(recipients.end(), Command.Recipients.begin(), Command.Recipients.end());
     if (recipients.empty())

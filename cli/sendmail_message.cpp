@@ -68,15 +68,8 @@ void AddRecipients(std::string_view Value, std::vector<std::string>& Recipients)
     }
 }
 
-// A name that is not ASCII goes as encoded words; any other as one types it.
 std::string FromHeader(const TSendmailInput& Options) {
-    const std::string& name = Options.FromName;
-    const std::string mailbox = "<" + Options.FromAddress + ">";
-    if (name.empty())
-        return "From: " + mailbox;
-    if (!IsASCII(name))
-        return "From: " + EncodeUTF8Words(name, " ") + " " + mailbox;
-    return "From: " + FormatAddress(TmsMailAddress(Options.FromAddress, name));
+    return MailboxField("From", Options.FromAddress, Options.FromName);
 }
 
 bool Has(const std::vector<TField>& Fields, std::string_view Name) {
@@ -89,15 +82,11 @@ void AddLine(std::string& Text, std::string_view Line) {
     Text.append("\r\n");
 }
 
-} // namespace
-
-TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
-                              const QDateTime& Now) {
-    const std::vector<std::string_view> lines = InputLines(Input, Options.IgnoreDots);
+// The header's fields; Body becomes the index of the first line after them.
+std::vector<TField> HeaderFields(const std::vector<std::string_view>& Lines, std::size_t& Body) {
     std::vector<TField> fields;
-    std::size_t body = 0;
-    for (; body < lines.size(); ++body) {
-        const std::string_view line = lines[body];
+    for (Body = 0; Body < Lines.size(); ++Body) {
+        const std::string_view line = Lines[Body];
         if (Continues(line) && !fields.empty()) {
             fields.back().Lines.push_back(line);
             continue;
@@ -107,6 +96,28 @@ TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Opti
             break;
         fields.push_back({std::string(name), {line}});
     }
+    return fields;
+}
+
+} // namespace
+
+std::string HeaderFromAddress(std::string_view Input, bool IgnoreDots) {
+    std::size_t body = 0;
+    for (const TField& field : HeaderFields(InputLines(Input, IgnoreDots), body)) {
+        if (!SameText(field.Name, "From"))
+            continue;
+        const std::vector<TmsAddressPiece> pieces = SplitAddressList(Unfolded(field));
+        const bool one = pieces.size() == 1 && pieces[0].WellFormed;
+        return one && IsMailbox(pieces[0].Address) ? pieces[0].Address : std::string();
+    }
+    return {};
+}
+
+TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
+                              const QDateTime& Now) {
+    const std::vector<std::string_view> lines = InputLines(Input, Options.IgnoreDots);
+    std::size_t body = 0;
+    const std::vector<TField> fields = HeaderFields(lines, body);
     // The empty line that ends the header is written anew below.
     const bool separated = body < lines.size() && lines[body].empty();
 

@@ -35,6 +35,10 @@ struct TSubmission {
 // that is neither a field nor a field's continuation (that line begins the body). Bcc fields
 // are left out; Date, Message-ID and From are added after the others when missing.
 // EBadMessage for a recipient of To, Cc or Bcc that is no mailbox.
+// The address of the first From field of Input's header (read as PrepareSubmission reads it);
+// "" when there is none or it holds no mailbox.
+std::string HeaderFromAddress(std::string_view Input, bool IgnoreDots);
+
 TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
                               const QDateTime& Now);
 

@@ -68,6 +68,22 @@ std::string DateHeader(const QDateTime& When) {
     return text;
 }
 
+std::string MailboxField(std::string_view Name, const std::string& Address,
+                         const std::string& DisplayName) {
+    const std::string field = std::string(Name) + ": ";
+    if (DisplayName.empty())
+        return field + "<" + Address + ">";
+    if (!IsASCII(DisplayName))
+        return field + EncodeUTF8Words(DisplayName, " ") + " <" + Address + ">";
+    return field + FormatAddress(TmsMailAddress(Address, DisplayName));
+}
+
+std::string ReplyToHeader(std::string_view Text) {
+    TmsMailAddress mailbox;
+    TypedMailbox(Text, mailbox);
+    return MailboxField("Reply-To", mailbox.Address(), mailbox.Name());
+}
+
 std::string MessageIdHeader(std::string_view SenderAddress) {
     const std::size_t at = SenderAddress.rfind('@');
     std::string domain =

@@ -66,6 +66,14 @@ std::string DateHeader(const QDateTime& When);
 // "localhost" when the address has none that can stand in an id.
 std::string MessageIdHeader(std::string_view SenderAddress);
 
+// "Name: " and a mailbox as a header line carries it: "<addr>" without a name, the name as
+// encoded words when it is not ASCII, else as one types it ("Ann <ann@x>").
+std::string MailboxField(std::string_view Name, const std::string& Address,
+                         const std::string& DisplayName);
+// "Reply-To: " and the typed mailbox Text ("Name <addr>" or addr), as MailboxField writes it.
+// EInvalidAddress when Text is no mailbox.
+std::string ReplyToHeader(std::string_view Text);
+
 // Adds the Date and Message-ID lines of one send to Headers, each unless the caller's own
 // lines already hold that field.
 void AddOriginHeaders(TmsMessage& Message, const QDateTime& When);
