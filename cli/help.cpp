@@ -39,6 +39,10 @@ constexpr std::string_view MessageOptionsText = R"(Message options:
   --header "Name: value" add a header line; repeatable
   --receipt              ask for a return receipt
   --config FILE          settings file (default: the program's settings file)
+  --account NAME         send through the settings' [account NAME] (default: the
+                         account with an identity of --from's address, else
+                         [settings])
+  --no-signature         leave the identity's signature out of the body
 )";
 
 } // namespace
@@ -123,6 +127,10 @@ sendmail behaves the same. The server and the login are the settings'.
   -v        show the SMTP dialogue on standard error
   --password-command CMD
             run CMD with /bin/sh -c for the password (as send takes it)
+  --account NAME
+            send through the settings' [account NAME] (default: the account
+            with an identity of -f's address, else of the From field's, else
+            [settings])
 
 Bcc fields are never sent; Date, Message-ID and From are added when missing.
 Other -o options, -B and -N are accepted and change nothing.

@@ -41,19 +41,20 @@ _tarvo_cli() {
             ;;
         --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
             --timeout | --deadline | --helo | --user | --max-files | -f | -F | \
-            --password-command)
+            --password-command | --account)
             return
             ;;
     esac
 
     local message='--from --from-name --to --cc --bcc --subject --body-file --attach
-        --priority --encoding --content-type --header --receipt --config --help'
+        --priority --encoding --content-type --header --receipt --config --account
+        --no-signature --help'
     local connection='--host --port --timeout --deadline --helo --security --user --cafile
         --password-command --allow-plain-auth --quiet --verbose'
     case $command in
         compose) COMPREPLY=($(compgen -W "$message --output" -- "$cur")) ;;
         send) COMPREPLY=($(compgen -W "$message $connection --eml" -- "$cur")) ;;
-        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --password-command --' -- "$cur")) ;;
+        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --password-command --account --' -- "$cur")) ;;
         parse)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '--json --strict --save-attachments --max-files --help' -- "$cur"))
