@@ -36,8 +36,12 @@ int32_t ReadRanged(const TIniFile& ini, std::string_view section, const std::str
     if (text.empty())
         return byDefault;
     const std::optional<int32_t> value = IniInteger(text);
+    // An account's section is named; [settings] is the file's own, as it always was.
+    const std::string where = SameText(section, DefaultSection)
+                                  ? fileName
+                                  : "[" + std::string(section) + "] of " + fileName;
     if (!value || *value < low || *value > high)
-        throw Exception(std::string(key) + " in " + fileName + " must be a number from " +
+        throw Exception(std::string(key) + " in " + where + " must be a number from " +
                         std::to_string(low) + " to " + std::to_string(high) + ", not '" + text +
                         "'");
     return *value;

@@ -64,7 +64,8 @@ TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
 // The keys of one section, read as ReadAppSettings reads [settings]: an account's section is
-// read by the same rules, each missing key its default.
+// read by the same rules, each missing key its default; a bad port names the section ("port
+// in [account NAME] of FILE ...").
 TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view Section,
                                  const std::function<std::string()>& DefaultSender);
 

@@ -117,7 +117,7 @@ private slots:
                                               << "[account] in FILE needs a name: [account NAME]";
         QTest::newRow("bad port in an account")
             << "[account a]\r\nport=99999\r\n"
-            << "port in FILE must be a number from 1 to 65535, not '99999'";
+            << "port in [account a] of FILE must be a number from 1 to 65535, not '99999'";
     }
     void badFiles() {
         QFETCH(QString, file);
