@@ -101,6 +101,7 @@ void TmsSMTPClient::CheckConnection() {
 void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
     FExtensions.Clear();
     FAccepted = false;
+    FQuitSent = false;
     FWarning.clear();
     SetDeadlineIn(FDeadline);
     Open();
@@ -222,6 +223,10 @@ void TmsSMTPClient::SendMail() {
     const bool verify = FMessageStream == nullptr && VerifyOnly();
     const std::string parameters = MailParameters(SurveyText(text));
     const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
+    if (!verify && recipients > 0 && Offers("CHUNKING")) {
+        SendChunked(parameters, text);
+        return;
+    }
     if (!verify && recipients > 0 && Offers("PIPELINING")) {
         SendPipelined(parameters, text);
         return;
@@ -276,7 +281,9 @@ void TmsSMTPClient::SendData(TStream& Text) {
 }
 
 void TmsSMTPClient::Quit() {
-    if (Command("QUIT") != 221)
+    const bool sent = FQuitSent;
+    FQuitSent = false;
+    if ((sent ? ReadReply() : Command("QUIT")) != 221)
         RaiseServerError();
     Disconnect();
 }
