@@ -8,14 +8,6 @@
 
 namespace tarvo {
 
-namespace {
-
-// A message at most this large goes in the same write as its envelope: were the envelope
-// refused, only these bytes were sent for nothing.
-constexpr int64_t OneGroupLimit = 1 << 20;
-
-} // namespace
-
 std::string TmsSMTPClient::ChunkOf(TStream& Text) {
     Text.Seek(0, soBeginning);
     std::string chunk;
@@ -63,9 +55,9 @@ void TmsSMTPClient::SendChunked(const std::string& Parameters, TStream& Text) {
     for (const std::string& address : recipients)
         commands.push_back("RCPT TO:<" + address + ">");
     // Sent before a refusal is known, the chunk reaches the recipients the server took even
-    // where a refusal fails the send: so in one group only when no refusal can do that.
-    const bool oneGroup =
-        static_cast<int64_t>(chunk.size()) <= OneGroupLimit && (everyone == 1 || OnAddressRejected);
+    // where a refusal fails the send: so in one group only when no refusal can do that. It is
+    // small (ChunkedMessageLimit): were the envelope refused, little was sent for nothing.
+    const bool oneGroup = everyone == 1 || OnAddressRejected;
     if (!oneGroup) {
         SendLines(commands);
         const std::string failure = EnvelopeRefusal();

@@ -221,9 +221,10 @@ void TmsSMTPClient::SendMail() {
         PrepareMessage(tempStream);
     TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
     const bool verify = FMessageStream == nullptr && VerifyOnly();
-    const std::string parameters = MailParameters(SurveyText(text));
+    const TmsTextSurvey survey = SurveyText(text);
+    const std::string parameters = MailParameters(survey);
     const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
-    if (!verify && recipients > 0 && Offers("CHUNKING")) {
+    if (!verify && recipients > 0 && Offers("CHUNKING") && survey.Size <= ChunkedMessageLimit) {
         SendChunked(parameters, text);
         return;
     }

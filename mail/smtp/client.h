@@ -47,6 +47,11 @@ private:
     bool FPendingCR = false;
 };
 
+// The largest message sent as a BDAT chunk where the server offers CHUNKING (RFC 3030): a larger
+// one goes after DATA as it is read, never held whole for a chunk; what BDAT saves is a round
+// trip, which only a small message notices.
+inline constexpr int64_t ChunkedMessageLimit = 1 << 20;
+
 // What the client must know of a text before it names the message to the server.
 struct TmsTextSurvey {
     int64_t Size = 0;

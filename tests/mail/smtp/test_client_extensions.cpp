@@ -407,3 +407,17 @@ TEST(SmtpPipelining, QuitGoesWithTheEndOfTheData) {
     EXPECT_EQ(run.Outcome, "");
     EXPECT_NE(run.Received.find("end\r\n.\r\nQUIT\r\n"), std::string::npos) << run.Received;
 }
+
+TEST(SmtpChunking, ALargeMessageGoesAfterDataAsItIsRead) {
+    const std::string line(998, 'x');
+    std::string text = "Subject: large\r\n\r\n";
+    while (text.size() <= static_cast<std::size_t>(ChunkedMessageLimit))
+        text += line + "\r\n";
+    const TRun run =
+        Exchange(Offering({"PIPELINING", "CHUNKING"}) + MailAndRcpt +
+                     "C: DATA\nS: 250 ok\nS: 250 ok\nS: 354 go\nL: .\nC: QUIT\nS: 250 queued\n"
+                     "S: 221 bye\n",
+                 [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(run.Outcome, "");
+    EXPECT_EQ(run.Received.find("BDAT"), std::string::npos);
+}
