@@ -53,7 +53,7 @@ int TmsSMTPClient::RecipientCount() const {
 
 void TmsSMTPClient::CheckHost() const {
     if (Host().empty())
-        throw EmsError("Host property must be assigned");
+        throw EmsError("Host property must be assigned", ekInput, ecNoHost);
 }
 
 int TmsSMTPClient::ReplyCode(const std::string& Line) {
@@ -86,16 +86,29 @@ std::string TmsSMTPClient::PeerName() const {
 
 void TmsSMTPClient::Send() {
     FStage = ssConnect;
-    CheckHost();
-    CheckSettings();
-    Session([this] { SendMail(); });
+    WithStage([this] {
+        CheckHost();
+        CheckSettings();
+        Session([this] { SendMail(); });
+    });
 }
 
 void TmsSMTPClient::CheckConnection() {
     FStage = ssConnect;
-    CheckHost();
-    CheckSession();
-    Session([] {});
+    WithStage([this] {
+        CheckHost();
+        CheckSession();
+        Session([] {});
+    });
+}
+
+void TmsSMTPClient::WithStage(const std::function<void()>& Run) {
+    try {
+        Run();
+    } catch (TmsErrorRecord& error) {
+        error.SetStep(FStage);
+        throw;
+    }
 }
 
 void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
@@ -163,7 +176,7 @@ void TmsSMTPClient::CheckSession() {
     const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
     if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
         FStage = ssAuth;
-        throw EmsError("Authentication needs an encrypted connection");
+        throw EmsError("Authentication needs an encrypted connection", ekInput, ecAuthUnencrypted);
     }
 }
 

@@ -60,18 +60,6 @@ TmsTextSurvey SurveyText(TStream& Text);
 // How the session is protected: none, STARTTLS after EHLO, or TLS from the first byte.
 enum TmsSecurity : uint8_t { secNone, secStartTLS, secImplicitTLS };
 
-// The step of a session that was running when Send or CheckConnection ended.
-enum TmsSmtpStage : uint8_t {
-    ssConnect,  // resolving and connecting (the implicit TLS handshake included)
-    ssGreeting, // the server's first reply
-    ssHello,    // EHLO, or HELO after it
-    ssStartTLS, // STARTTLS, its handshake and the EHLO after it
-    ssAuth,     // AUTH
-    ssMail,     // the envelope and the data
-    ssQuit,     // QUIT
-    ssDone      // the session ended well
-};
-
 // A loopback address (127.0.0.0/8, ::1) or "localhost": the only hosts plain-text AUTH may go
 // to, and only when the user allows it.
 bool IsLoopbackHost(std::string_view Host);
@@ -182,6 +170,8 @@ private:
     void CheckSettings();
     // The same for the session's own settings (HELO name, user, security).
     void CheckSession();
+    // Runs a session; an error that ends it carries the step that was running as a fact.
+    void WithStage(const std::function<void()>& Run);
     // Open, the introduction, Transaction, QUIT; a server's refusal after the greeting ends
     // the session with QUIT.
     void Session(const std::function<void()>& Transaction);
@@ -205,8 +195,9 @@ private:
     bool Offers(std::string_view Keyword, std::string_view Parameter = {}) const;
     // The extension line of this keyword, if offered.
     std::optional<std::string_view> Extension(std::string_view Keyword) const;
-    // QUIT, then EmsError with Message and Kind: the server lacks what the session needs.
-    [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind);
+    // QUIT, then EmsError with Message, Kind and Cause: the server lacks what the session or
+    // the message needs.
+    [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind, TmsErrorCause Cause);
 
     // The envelope's sender and recipients, in the order they are sent.
     std::string EnvelopeSender() const;

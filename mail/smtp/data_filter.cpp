@@ -142,14 +142,14 @@ int64_t SizeLimit(std::string_view Extension) {
 
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.Nul)
-        Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput);
+        Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);
     std::string parameters;
     if (const std::optional<std::string_view> size = Extension("SIZE")) {
         const int64_t limit = SizeLimit(*size);
         if (limit > 0 && Survey.Size > limit)
             Refuse("The message is " + Megabytes(Survey.Size) + ", larger than the " +
                        Megabytes(limit) + " the server accepts",
-                   ekRefused);
+                   ekRefused, ecMessageTooLarge);
         parameters += " SIZE=" + std::to_string(Survey.Size);
     }
     // An envelope address that is not plain ASCII (RFC 6531 3.4).
@@ -160,13 +160,13 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     const bool utf8 = foreign != envelope.end();
     if (utf8 && !Offers("SMTPUTF8"))
         Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
-               ekRefused);
+               ekRefused, ecAddressNotASCII);
     if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";
     else if (Survey.EightBit && !utf8)
         Refuse("The message holds 8-bit bytes, but the server does not take 8-bit data "
                "(no 8BITMIME)",
-               ekRefused);
+               ekRefused, ecEightBitRefused);
     if (utf8)
         parameters += " SMTPUTF8";
     return parameters;

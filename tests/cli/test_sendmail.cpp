@@ -17,6 +17,7 @@
 #include <QTimeZone>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::cli;
@@ -141,29 +142,62 @@ TEST(SendmailMessage, ABodyCanFollowTheHeaderWithoutAnEmptyLine) {
         << indented.Text;
 }
 
-TEST(SendmailStatus, FollowsTheKindOfFailure) {
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("451 4.3.0 try later")), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("550 5.1.1 no such user")), exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("535 5.7.8 bad credentials")), exNoPerm);
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("")), exTempFail); // closed before a reply
-    EXPECT_EQ(SendmailStatusFor(EWinsockError("[11001] Host not found")), exNoHost);
-    EXPECT_EQ(SendmailStatusFor(
-                  EmsConnectError("nohost.invalid", 25, "[11004] Valid name, no data record")),
-              exNoHost);
-    EXPECT_EQ(SendmailStatusFor(
-                  EmsConnectError("mail.example", 25, "[11002] Non-Authoritative Host not found")),
-              exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EWinsockError("[10061] Connection refused")), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsTimedOutError()), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsCanceledError()), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsCertificateError("certificate has expired")), exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(Exception("Host property must be assigned")), exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(EmsUnconfirmedError()), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsError("500-line reply that never ends", ekProtocol)),
-              exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(ECanceledBySignal("Process canceled by user.", 143)), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EBadMessage("cannot send to 'a b'")), exDataErr);
-    EXPECT_EQ(SendmailStatusFor(std::bad_alloc()), exSoftware);
+// The status is read from the error's facts: its kind, cause, reply code and enhanced status.
+TEST(SendmailStatus, FollowsTheFactsOfTheFailure) {
+    const auto atAuth = [](std::string Reply) {
+        EmsServerError error(std::move(Reply));
+        error.SetStep(ssAuth);
+        return error;
+    };
+    const struct {
+        std::exception_ptr Error;
+        int Status;
+    } cases[] = {
+        {std::make_exception_ptr(EmsServerError("451 4.3.0 try later")), exTempFail},
+        {std::make_exception_ptr(EmsServerError("550 5.1.1 no such user")), exUnavailable},
+        {std::make_exception_ptr(EmsServerError("554 no service here")), exUnavailable},
+        {std::make_exception_ptr(EmsServerError("535 5.7.8 bad credentials")), exNoPerm},
+        {std::make_exception_ptr(EmsServerError("530 5.7.0 authentication required")), exNoPerm},
+        {std::make_exception_ptr(atAuth("504 5.5.4 mechanism not supported")), exNoPerm},
+        {std::make_exception_ptr(atAuth("454 4.7.0 try later")), exTempFail},
+        {std::make_exception_ptr(EmsServerError("552 5.3.4 message too big")), exDataErr},
+        {std::make_exception_ptr(EmsServerError("554 5.6.0 bad content")), exDataErr},
+        {std::make_exception_ptr(EmsServerError("552 mailbox full")), exUnavailable},
+        {std::make_exception_ptr(EmsServerError("")), exTempFail}, // closed before a reply
+        {std::make_exception_ptr(EmsConnectError("nohost.invalid", 25, EWinsockError(11001))),
+         exNoHost},
+        {std::make_exception_ptr(EmsConnectError("nohost.invalid", 25, EWinsockError(11004))),
+         exNoHost},
+        {std::make_exception_ptr(EmsConnectError("mail.example", 25, EWinsockError(11002))),
+         exTempFail},
+        {std::make_exception_ptr(EmsConnectError("mail.example", 25, EWinsockError(10061))),
+         exTempFail},
+        // A text that names a host that was not found is not the fact.
+        {std::make_exception_ptr(EWinsockError("Host not found")), exTempFail},
+        {std::make_exception_ptr(EmsTimedOutError()), exTempFail},
+        {std::make_exception_ptr(EmsCanceledError()), exTempFail},
+        {std::make_exception_ptr(EmsCertificateError("certificate has expired")), exUnavailable},
+        {std::make_exception_ptr(Exception("Cannot open file /nowhere")), exUnavailable},
+        {std::make_exception_ptr(EmsError("Host property must be assigned", ekInput, ecNoHost)),
+         exUnavailable},
+        {std::make_exception_ptr(EmsUnconfirmedError()), exTempFail},
+        {std::make_exception_ptr(EmsError("Reply line too long", ekProtocol)), exUnavailable},
+        {std::make_exception_ptr(EmsError("too large", ekRefused, ecMessageTooLarge)), exDataErr},
+        {std::make_exception_ptr(EmsError("8-bit", ekRefused, ecEightBitRefused)), exDataErr},
+        {std::make_exception_ptr(EmsError("NUL", ekInput, ecNulInMessage)), exDataErr},
+        {std::make_exception_ptr(EmsError("not ASCII", ekRefused, ecAddressNotASCII)), exDataErr},
+        {std::make_exception_ptr(ECanceledBySignal("Process canceled by user.", 143)), exTempFail},
+        {std::make_exception_ptr(EBadMessage("cannot send to 'a b'")), exDataErr},
+        {std::make_exception_ptr(std::bad_alloc()), exSoftware},
+        {std::make_exception_ptr(std::logic_error("unreachable")), exSoftware},
+    };
+    for (const auto& c : cases) {
+        try {
+            std::rethrow_exception(c.Error);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(SendmailStatusFor(error), c.Status) << error.what();
+        }
+    }
 }
 
 namespace {

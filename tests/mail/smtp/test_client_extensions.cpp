@@ -212,7 +212,7 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
          "EmsServerError: 451 4.3.0 try later"},
         {"closed after the greeting", "S: 220 peer ready\nX\n",
          "EmsError: Connection closed by the server",
-         "EWinsockError: [10054] Connection reset by peer"},
+         "EWinsockError: Connection reset by peer"},
         {"changed code inside a reply", Greeting + "S: 250-peer\nS: 251 other\nW: 2500\n",
          "EmsError: Invalid reply from the server"},
     };
