@@ -233,20 +233,27 @@ void TmsSMTPClient::SendMail() {
     TmsTempFileStream tempStream; // its file goes with it, whatever happens
     if (FMailMessage != nullptr)
         PrepareMessage(tempStream);
-    TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
+    TStream* text = FMessageStream != nullptr ? FMessageStream : &tempStream;
+    TmsTextSurvey survey = SurveyText(*text);
+    TMemoryStream sevenBit;
+    if (FMessageStream != nullptr && survey.EightBit && !Offers("8BITMIME") &&
+        SevenBitCopy(*text, sevenBit)) {
+        text = &sevenBit;
+        survey = SurveyText(sevenBit);
+    }
     const bool verify = FMessageStream == nullptr && VerifyOnly();
-    const std::string parameters = MailParameters(SurveyText(text));
+    const std::string parameters = MailParameters(survey);
     if (!verify && RecipientCount() > 0 && Offers("PIPELINING")) {
-        SendPipelined(parameters, text);
+        SendPipelined(parameters, *text);
         return;
     }
     SendEnvelope(parameters);
     if (FRejectedCount >= RecipientCount())
         return;
     if (FMessageStream != nullptr)
-        SendText(text);
+        SendText(*text);
     else
-        SendData(text);
+        SendData(*text);
 }
 
 void TmsSMTPClient::PrepareMessage(TStream& Text) {

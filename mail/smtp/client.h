@@ -24,6 +24,7 @@
 namespace tarvo {
 
 class TmsMessage;
+class TMemoryStream;
 class TStream;
 
 // SMTP transparency for a message text sent after DATA, fed chunk by chunk. Every line end
@@ -211,6 +212,9 @@ private:
     // The parameters of MAIL FROM for a text; refuses, before anything of the message is
     // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
     std::string MailParameters(const TmsTextSurvey& Survey);
+    // A ready MIME text with 8-bit bytes, for a server without 8BITMIME, converted to 7 bits
+    // into Into (RFC 6152 3); false when it cannot be, and then it goes as it is.
+    static bool SevenBitCopy(TStream& Text, TMemoryStream& Into);
     // MAIL, every RCPT and DATA in one write, then their replies in order (RFC 2920).
     void SendPipelined(const std::string& Parameters, TStream& Text);
     // DATA, the text, then the server's verdict.

@@ -1,6 +1,7 @@
 // The text after DATA: what is looked at before the envelope, and the transparency filter.
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
+#include "mail/mime/seven_bit.h"
 #include "mail/smtp/client.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
@@ -139,6 +140,16 @@ int64_t SizeLimit(std::string_view Extension) {
 }
 
 } // namespace
+
+// Not MIME, or 8-bit bytes in a header: MailParameters refuses the text as it is.
+bool TmsSMTPClient::SevenBitCopy(TStream& Text, TMemoryStream& Into) {
+    Into.LoadFromStream(Text);
+    std::optional<std::string> converted = SevenBitMessage(Into.Bytes());
+    if (!converted)
+        return false;
+    Into.Adopt(std::move(*converted));
+    return true;
+}
 
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.Nul)

@@ -3,6 +3,7 @@
 // against the capture server on 127.0.0.1.
 #include "cli_process.h"
 #include "exit_status.h"
+#include "mail/codec/codings.h"
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
 #include "mail/net/socket_binding.h"
@@ -119,6 +120,58 @@ TEST(SendmailMessage, TakesRecipientsFromToCcAndBccAndLeavesBccOut) {
         "To: \"Lee, Ann\" <ann@x.test>, Team: bob@x.test, \"c,d\"@x.test;\n\n", false, true);
     EXPECT_EQ(quoted.Recipients,
               (std::vector<std::string>{"ann@x.test", "bob@x.test", "\"c,d\"@x.test"}));
+}
+
+// A blank before the colon is the obsolete syntax of a field (RFC 5322 4.5), not the body; every
+// Bcc and Resent-Bcc stays out of the text; -t takes the Resent- recipients of a resent message.
+TEST(SendmailMessage, ReadsObsoleteFieldsAndResentRecipients) {
+    const struct {
+        const char* Name;
+        std::string Input;
+        bool ReadRecipients;
+        std::vector<std::string> Recipients;
+        std::string Text; // after the added Date, Message-ID and From
+    } cases[] = {
+        {"bcc with a blank before its colon",
+         "To: a@x.test\nbcc : hidden@x.test\n\nbody\n",
+         true,
+         {"a@x.test", "hidden@x.test"},
+         "To: a@x.test\r\n"},
+        {"a tab before the colon, folded",
+         "Subject\t: s\nCc \t: c@x.test,\n d@x.test\n\nbody\n",
+         true,
+         {"c@x.test", "d@x.test"},
+         "Subject\t: s\r\nCc \t: c@x.test,\r\n d@x.test\r\n"},
+        {"resent: its recipients only",
+         "Resent-To: r@x.test\nResent-Cc : rc@x.test\nResent-Bcc: rb@x.test\nTo: a@x.test\n"
+         "Bcc: b@x.test\n\nbody\n",
+         true,
+         {"r@x.test", "rc@x.test", "rb@x.test"},
+         "Resent-To: r@x.test\r\nResent-Cc : rc@x.test\r\nTo: a@x.test\r\n"},
+        {"resent without a Resent- recipient",
+         "Resent-From: f@x.test\nTo: a@x.test\n\nbody\n",
+         true,
+         {"a@x.test"},
+         "Resent-From: f@x.test\r\nTo: a@x.test\r\n"},
+        {"without -t the blind fields still go",
+         "Resent-Bcc: rb@x.test\nbcc :b@x.test\n\nbody\n",
+         false,
+         {},
+         ""},
+        {"a blank inside a name begins the body",
+         "To: a@x.test\nNot a: field\n",
+         true,
+         {"a@x.test"},
+         "To: a@x.test\r\n"},
+    };
+    for (const auto& c : cases) {
+        const TSubmission s = Prepare(c.Input, false, c.ReadRecipients);
+        EXPECT_EQ(s.Recipients, c.Recipients) << c.Name;
+        EXPECT_TRUE(s.Text.starts_with(c.Text + "Date: ")) << c.Name << "\n" << s.Text;
+        EXPECT_FALSE(Contains(s.Text, "b@x.test")) << c.Name;
+        EXPECT_FALSE(Contains(s.Text, "hidden")) << c.Name;
+    }
+    EXPECT_TRUE(Prepare("To: a@x.test\nNot a: field\n").Text.ends_with("\r\n\r\nNot a: field\r\n"));
 }
 
 // A recipient must not change the RCPT command it goes into.
@@ -338,32 +391,80 @@ TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
 TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
     // For the command lines and messages that must not reach the server.
     const std::string NoSession;
+    const std::string input = "Subject: s\nBcc: <b@x.test\n\nb\n";
+    const std::string plain = "Subject: s\n\nb\n";
+    const std::string hello = "S: 220 ready\nC: EHLO " + ClientHelloName() + "\n";
+    const std::string mail = "C: MAIL FROM:<robot@here.test>\n";
+    const std::string quit = "C: QUIT\nS: 221 bye\n";
     const struct {
         std::string Script;
         std::vector<std::string> Args;
         int ExitCode;
+        std::string Input;
     } cases[] = {
-        {NoSession, {"-x"}, exUsage},
-        {NoSession, {"-i"}, exUsage}, // no recipient
-        {NoSession, {"-f"}, exUsage},
-        {NoSession, {"-bs", "a@x.test"}, exUsage},
-        {NoSession, {"-f", "not an address", "a@x.test"}, exUsage},
-        {NoSession, {"root"}, exUsage}, // the server needs a mailbox
-        {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage},
-        {NoSession, {"a@x.test\r\nDATA"}, exUsage},
-        {NoSession, {"-t"}, exDataErr}, // Bcc: <b@x.test
-        {"S: 421 busy\nX\n", {"a@x.test"}, exTempFail},
-        {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable},
-        {"X\n", {"a@x.test"}, exTempFail},
+        {NoSession, {"-x"}, exUsage, input},
+        {NoSession, {"-i"}, exUsage, input}, // no recipient
+        {NoSession, {"-f"}, exUsage, input},
+        {NoSession, {"-bs", "a@x.test"}, exUsage, input},
+        {NoSession, {"-f", "not an address", "a@x.test"}, exUsage, input},
+        {NoSession, {"root"}, exUsage, input}, // the server needs a mailbox
+        {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage, input},
+        {NoSession, {"a@x.test\r\nDATA"}, exUsage, input},
+        {NoSession, {"-t"}, exDataErr, input}, // Bcc: <b@x.test
+        {"S: 421 busy\nX\n", {"a@x.test"}, exTempFail, input},
+        {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable, input},
+        {"X\n", {"a@x.test"}, exTempFail, input},
+        // The message itself cannot go: over the server's SIZE, 8-bit text that is not MIME
+        // for a server without 8BITMIME, a server that says it is too big.
+        {hello + "S: 250-hi\nS: 250 SIZE 10\n" + quit, {"a@x.test"}, exDataErr, plain},
+        {hello + "S: 250 hi\n" + quit, {"a@x.test"}, exDataErr, "Subject: s\n\ncaf\xc3\xa9\n"},
+        {hello + "S: 250 hi\n" + mail + "S: 552 5.3.4 too big\n" + quit,
+         {"a@x.test"},
+         exDataErr,
+         plain},
+        {hello + "S: 250 hi\n" + mail + "S: 250 ok\nC: RCPT TO:<a@x.test>\nS: 550 5.1.1 nobody\n" +
+             quit,
+         {"a@x.test"},
+         exUnavailable,
+         plain},
     };
     for (const auto& c : cases) {
         auto peer = std::make_unique<ScriptedPeer>(c.Script, 2000);
         WriteSettings(peer->Port());
         std::vector<std::string> args = {"sendmail"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
-        const TCliResult result = cli.Run(args, "Subject: s\nBcc: <b@x.test\n\nb\n");
+        const TCliResult result = cli.Run(args, c.Input);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tarvo-cli sendmail: ")) << result.Err;
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
+        if (!c.Script.empty()) {
+            EXPECT_TRUE(peer->WaitFinished());
+            EXPECT_EQ(peer->Failures(), std::vector<std::string>()) << c.Script;
+        }
     }
+}
+
+// A MIME message with 8-bit parts goes to a server without 8BITMIME with those parts
+// re-encoded; only 8-bit text that is not MIME is refused (above).
+TEST_F(CliSendmail, ConvertsEightBitMimePartsForA7BitServer) {
+    ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
+                      "\nS: 250 hi\nC: MAIL FROM:<robot@here.test>\nS: 250 ok\n"
+                      "C: RCPT TO:<a@x.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 ok\n"
+                      "C: QUIT\nS: 221 bye\n");
+    WriteSettings(peer.Port());
+    const TCliResult result =
+        cli.Run({"sendmail", "a@x.test"},
+                "MIME-Version: 1.0\nSubject: s\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
+                "Content-Type: text/plain; charset=utf-8\n\ncaf\xc3\xa9\n--b\nContent-Type: "
+                "application/octet-stream\nContent-Transfer-Encoding: base64\n\nAAEC\n--b--\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(peer.WaitFinished());
+    EXPECT_EQ(peer.Failures(), std::vector<std::string>());
+    const std::string received = peer.Received();
+    EXPECT_TRUE(Contains(received, "\r\n--b\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                                   "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                                   "caf=C3=A9\r\n--b\r\nContent-Type: application/octet-stream\r\n"
+                                   "Content-Transfer-Encoding: base64\r\n\r\nAAEC\r\n--b--\r\n"))
+        << received;
+    EXPECT_TRUE(IsASCII(received)) << received;
 }
