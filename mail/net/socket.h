@@ -139,6 +139,7 @@ public:
     TmsProgressEvent OnTransferProgress;
     TmsLineEvent OnSendLine;
     TmsLineEvent OnReceiveLine;
+    // ---- the outer surface (mail/surface/socket_events.cpp): no program listens to these
     TNotifyEvent OnReadReady;
     TNotifyEvent OnWriteReady;
     TNotifyEvent OnOutOfBand;
@@ -199,6 +200,8 @@ private:
     // What one try of a wait achieved.
     enum TTryResult : uint8_t { trBlocked, trMoved, trDone };
 
+    // OnReadReady, OnWriteReady or OnOutOfBand for a notification of that event.
+    void NotifyReadiness(uint16_t Event);
     template <class TTry> void Wait(TTry&& Try, bool SleepAfterLoop = false);
     TTryResult TryFailed();
     void Pump(TTryResult Result);

@@ -72,15 +72,6 @@ const std::array<TErrorText, 52> ErrorTexts{{
     {11004, "Valid name, no data record of requested type"},
 }};
 
-constexpr uint32_t AddressNone = 0xFFFFFFFF;
-constexpr uint16_t HostNotFound = 11001;
-constexpr uint16_t InvalidArgument = 10022;
-
-// A text with a zero byte inside would be cut there and name something else.
-bool HasZeroByte(const std::string& Text) {
-    return Text.find('\0') != std::string::npos;
-}
-
 } // namespace
 
 std::string WinsockErrorMessage(uint16_t Code) {
@@ -149,36 +140,6 @@ template <class F> F TmsWinsock::Proc(std::string_view Name) const {
 
 void TmsWinsock::RaiseWinsockError(uint16_t Code) const {
     throw EWinsockError(Code);
-}
-
-std::string TmsWinsock::GetLocalHostName() {
-    std::array<char, 128> buffer{};
-    if (gethostname(buffer.data(), static_cast<int>(buffer.size())) != 0)
-        RaiseWinsockError(static_cast<uint16_t>(WSAGetLastError()));
-    return buffer.data();
-}
-
-// The name is used whole: a cut at a fixed buffer would resolve some other host.
-std::string TmsWinsock::ResolveHost(const std::string& Name) {
-    if (HasZeroByte(Name))
-        RaiseWinsockError(HostNotFound);
-    if (inet_addr(Name.c_str()) != AddressNone)
-        return Name;
-    const THostEnt* host = gethostbyname(Name.c_str());
-    if (host == nullptr)
-        RaiseWinsockError(static_cast<uint16_t>(WSAGetLastError()));
-    TInAddr first{};
-    std::memcpy(&first.S_addr, host->h_addr_list[0], sizeof first.S_addr);
-    return inet_ntoa(first);
-}
-
-uint32_t TmsWinsock::InetAddr(const std::string& Dotted) {
-    if (HasZeroByte(Dotted))
-        RaiseWinsockError(InvalidArgument);
-    const uint32_t address = inet_addr(Dotted.c_str());
-    if (address == AddressNone)
-        RaiseWinsockError(static_cast<uint16_t>(WSAGetLastError()));
-    return address;
 }
 
 // ---- the bound functions

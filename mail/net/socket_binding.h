@@ -1,6 +1,6 @@
 // The socket binding: the socket functions are found by name in the socket library at every
 // call, socket error codes become readable EWinsockError exceptions, and three address helpers
-// serve the socket components. One binding, MsWinsock, serves the whole process.
+// are kept for the kit's callers (mail/surface/). One binding, MsWinsock, serves the process.
 //
 // The library behind it speaks the POSIX socket interface; errno and resolver codes are mapped
 // onto the classic socket error numbers (10035 "would block", 10061 "refused", 11001 "host not
@@ -185,12 +185,6 @@ public:
     // Raises EWinsockError for Code.
     [[noreturn]] void RaiseWinsockError(uint16_t Code) const;
 
-    std::string GetLocalHostName();
-    // The dotted IPv4 address of a host name, or Name itself when it already is one.
-    std::string ResolveHost(const std::string& Name);
-    // The address of a dotted text in network byte order; the all-ones address is refused.
-    uint32_t InetAddr(const std::string& Dotted);
-
     // The parts of a notification's LParam.
     static uint16_t SelectEvent(intptr_t LParam) { return static_cast<uint16_t>(LParam & 0xFFFF); }
     static uint16_t SelectError(intptr_t LParam) {
@@ -220,6 +214,13 @@ public:
     const char* inet_ntop(int af, const void* src, char* dst, int size);
     int WSAStartup(uint16_t wVersionRequired, TWSAData* lpWSAData);
     int WSACleanup();
+
+    // ---- the outer surface (mail/surface/winsock_address_helpers.cpp): no component uses these
+    std::string GetLocalHostName();
+    // The dotted IPv4 address of a host name, or Name itself when it already is one.
+    std::string ResolveHost(const std::string& Name);
+    // The address of a dotted text in network byte order; the all-ones address is refused.
+    uint32_t InetAddr(const std::string& Dotted);
 
 private:
     template <class F> F Proc(std::string_view Name) const;
