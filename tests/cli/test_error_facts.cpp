@@ -8,10 +8,11 @@
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <regex>
+#include <string_view>
 
 using namespace tarvo;
 using namespace tarvo::cli;
@@ -107,7 +108,16 @@ const TFailure Failures[] = {
 
 // A socket error number in brackets, as the socket layer's texts once began.
 bool ShowsASocketNumber(const std::string& Text) {
-    return std::regex_search(Text, std::regex(R"(\[1[01][0-9]{3}\])"));
+    for (std::size_t open = Text.find('['); open != std::string::npos;
+         open = Text.find('[', open + 1)) {
+        const std::string_view rest = std::string_view(Text).substr(open + 1);
+        if (rest.size() >= 6 && rest[5] == ']' &&
+            (rest.starts_with("10") || rest.starts_with("11")) &&
+            std::all_of(rest.begin(), rest.begin() + 5,
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
 }
 
 class ErrorFactsOfAFailure : public ::testing::TestWithParam<TFailure> {};
