@@ -20,26 +20,6 @@ bool SkipStatusNumber(std::string_view Text, std::size_t& At) {
 
 } // namespace
 
-TmsErrorFacts MakeFacts(TmsErrorKind Kind, std::string Detail, TmsErrorCause Cause) {
-    TmsErrorFacts facts;
-    facts.Kind = Kind;
-    facts.Cause = Cause;
-    facts.Detail = std::move(Detail);
-    return facts;
-}
-
-std::string ErrorText(const TmsErrorFacts& Facts) {
-    switch (Facts.Cause) {
-    case ecConnect:
-        return "Cannot connect to " + Facts.Host + " port " + std::to_string(Facts.Port) + ": " +
-               Facts.Detail;
-    case ecHostNotFound:
-        return "Host not found: " + Facts.Host;
-    default:
-        return Facts.Detail;
-    }
-}
-
 std::string SystemErrorName(int Errno) {
     const char* name = Errno == 0 ? nullptr : strerrorname_np(Errno);
     return name == nullptr ? std::string() : std::string(name);
@@ -101,12 +81,6 @@ TmsErrorFacts ErrorFacts(const std::exception& Error) {
 
 // ---- the classes
 
-EmsError::EmsError(std::string Message, TmsErrorKind Kind, TmsErrorCause Cause)
-    : EmsError(MakeFacts(Kind, std::move(Message), Cause)) {}
-
-EmsError::EmsError(TmsErrorFacts Facts)
-    : Exception(ErrorText(Facts)), TmsErrorRecord(std::move(Facts)) {}
-
 namespace {
 
 TmsErrorFacts ReplyFacts(const std::string& Reply) {
@@ -120,13 +94,5 @@ TmsErrorFacts ReplyFacts(const std::string& Reply) {
 
 EmsServerError::EmsServerError(std::string Reply)
     : Exception(Reply), TmsErrorRecord(ReplyFacts(Reply)) {}
-
-EmsTimedOutError::EmsTimedOutError()
-    : Exception("Operation timed out"),
-      TmsErrorRecord(MakeFacts(ekTimedOut, "Operation timed out")) {}
-
-EmsCanceledError::EmsCanceledError()
-    : Exception("Operation has been canceled"),
-      TmsErrorRecord(MakeFacts(ekCanceled, "Operation has been canceled")) {}
 
 } // namespace tarvo

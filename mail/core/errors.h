@@ -74,10 +74,32 @@ struct TmsErrorFacts {
     std::string Detail; // the rest in words: the reply, the system's or the library's reason
 };
 
+// MakeFacts, ErrorText and the constructors of EmsError, its subclasses, the time-out and the
+// cancel are written in this header: the engine modules loaded at run time (mail/crypto/gpgme/)
+// raise these errors and link nothing of the library.
+
 // Facts of a kind and a cause, told in Detail; the raiser adds what more it knows.
-TmsErrorFacts MakeFacts(TmsErrorKind Kind, std::string Detail, TmsErrorCause Cause = ecGeneral);
+inline TmsErrorFacts MakeFacts(TmsErrorKind Kind, std::string Detail,
+                               TmsErrorCause Cause = ecGeneral) {
+    TmsErrorFacts facts;
+    facts.Kind = Kind;
+    facts.Cause = Cause;
+    facts.Detail = std::move(Detail);
+    return facts;
+}
+
 // The text of an error with these facts, as the user reads it.
-std::string ErrorText(const TmsErrorFacts& Facts);
+inline std::string ErrorText(const TmsErrorFacts& Facts) {
+    switch (Facts.Cause) {
+    case ecConnect:
+        return "Cannot connect to " + Facts.Host + " port " + std::to_string(Facts.Port) + ": " +
+               Facts.Detail;
+    case ecHostNotFound:
+        return "Host not found: " + Facts.Host;
+    default:
+        return Facts.Detail;
+    }
+}
 // errno's symbolic name, "ECONNREFUSED"; empty for 0 or a number the system does not name.
 std::string SystemErrorName(int Errno);
 // The reply code a server's reply text begins with ("550 ...", "421-..."); 0 for none.
@@ -117,9 +139,11 @@ TmsErrorFacts ErrorFacts(const std::exception& Error);
 class EmsError : public Exception, public TmsErrorRecord {
 public:
     explicit EmsError(std::string Message, TmsErrorKind Kind = ekInput,
-                      TmsErrorCause Cause = ecGeneral);
+                      TmsErrorCause Cause = ecGeneral)
+        : EmsError(MakeFacts(Kind, std::move(Message), Cause)) {}
     // An error whose text is made from its facts.
-    explicit EmsError(TmsErrorFacts Facts);
+    explicit EmsError(TmsErrorFacts Facts)
+        : Exception(ErrorText(Facts)), TmsErrorRecord(std::move(Facts)) {}
     TmsErrorKind Kind() const noexcept { return Facts().Kind; }
 };
 
@@ -149,12 +173,16 @@ public:
 
 class EmsTimedOutError : public Exception, public TmsErrorRecord {
 public:
-    EmsTimedOutError();
+    EmsTimedOutError()
+        : Exception("Operation timed out"),
+          TmsErrorRecord(MakeFacts(ekTimedOut, "Operation timed out")) {}
 };
 
 class EmsCanceledError : public Exception, public TmsErrorRecord {
 public:
-    EmsCanceledError();
+    EmsCanceledError()
+        : Exception("Operation has been canceled"),
+          TmsErrorRecord(MakeFacts(ekCanceled, "Operation has been canceled")) {}
 };
 
 // Errors of the message components.
