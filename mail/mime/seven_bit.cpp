@@ -47,19 +47,18 @@ TEntity SplitEntity(std::string_view Text) {
 // The header's fields, each with its continuation lines and line ends.
 std::vector<std::string_view> Fields(std::string_view Header) {
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (start < Header.size()) {
-        std::size_t end = Header.find('\n', start);
-        end = end == std::string_view::npos ? Header.size() : end + 1;
-        const bool continues = Header[start] == ' ' || Header[start] == '\t';
-        if (continues && !fields.empty())
-            fields.back() =
-                Header.substr(fields.back().data() - Header.data(),
-                              end - static_cast<std::size_t>(fields.back().data() - Header.data()));
-        else
-            fields.push_back(Header.substr(start, end - start));
-        start = end;
+    std::size_t fieldStart = 0;
+    for (std::size_t start = 0; start < Header.size();) {
+        const bool continues = start > 0 && (Header[start] == ' ' || Header[start] == '\t');
+        if (!continues && start > fieldStart) {
+            fields.push_back(Header.substr(fieldStart, start - fieldStart));
+            fieldStart = start;
+        }
+        const std::size_t lf = Header.find('\n', start);
+        start = lf == std::string_view::npos ? Header.size() : lf + 1;
     }
+    if (fieldStart < Header.size())
+        fields.push_back(Header.substr(fieldStart));
     return fields;
 }
 
