@@ -41,7 +41,7 @@ struct TFailure {
 };
 
 void Refused(TSmtpSession& Session) {
-    Session.Client.SetPort(static_cast<int16_t>(UnusedPort()));
+    Session.Client.SetPort(UnusedPort());
 }
 
 void Unknown(TSmtpSession& Session) {
@@ -138,7 +138,7 @@ TEST_P(ErrorFactsOfAFailure, ReachTheStatusesAndTheVerdict) {
         session.Client.RecipientList().Add("to@there.test");
         if (row.SetUp)
             row.SetUp(session);
-        const auto port = static_cast<uint16_t>(session.Client.Port());
+        const uint16_t port = session.Client.Port();
         try {
             session.Client.Send();
             ADD_FAILURE() << "the send went through";
