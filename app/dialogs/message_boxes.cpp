@@ -49,9 +49,9 @@ std::string ErrorBoxText(std::string_view Message) {
 }
 
 std::string ApplicationErrorText(const std::exception& Error) {
-    // Exception::what() is its Message(); every other error speaks through what() too.
-    std::string text = ErrorBoxText(Error.what());
-    if (ErrorKind(Error) == ekUnconfirmed)
+    const TmsErrorFacts facts = ErrorFacts(Error);
+    std::string text = ErrorBoxText(ErrorText(facts));
+    if (facts.Kind == ekUnconfirmed)
         text += "\n\nBefore you send it again, check whether it arrived: ask a recipient, or "
                 "look for it among the mail your account has sent.";
     return text;

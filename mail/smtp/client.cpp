@@ -53,7 +53,7 @@ int TmsSMTPClient::RecipientCount() const {
 
 void TmsSMTPClient::CheckHost() const {
     if (Host().empty())
-        throw EmsError("Host property must be assigned");
+        throw EmsError("Host property must be assigned", ekInput, ecNoHost);
 }
 
 int TmsSMTPClient::ReplyCode(const std::string& Line) {
@@ -86,16 +86,29 @@ std::string TmsSMTPClient::PeerName() const {
 
 void TmsSMTPClient::Send() {
     FStage = ssConnect;
-    CheckHost();
-    CheckSettings();
-    Session([this] { SendMail(); });
+    WithStage([this] {
+        CheckHost();
+        CheckSettings();
+        Session([this] { SendMail(); });
+    });
 }
 
 void TmsSMTPClient::CheckConnection() {
     FStage = ssConnect;
-    CheckHost();
-    CheckSession();
-    Session([] {});
+    WithStage([this] {
+        CheckHost();
+        CheckSession();
+        Session([] {});
+    });
+}
+
+void TmsSMTPClient::WithStage(const std::function<void()>& Run) {
+    try {
+        Run();
+    } catch (TmsErrorRecord& error) {
+        error.SetStep(FStage);
+        throw;
+    }
 }
 
 void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
@@ -162,7 +175,7 @@ void TmsSMTPClient::CheckSession() {
     const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
     if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
         FStage = ssAuth;
-        throw EmsError("Authentication needs an encrypted connection");
+        throw EmsError("Authentication needs an encrypted connection", ekInput, ecAuthUnencrypted);
     }
 }
 
@@ -219,26 +232,32 @@ void TmsSMTPClient::SendMail() {
     TmsTempFileStream tempStream; // its file goes with it, whatever happens
     if (FMailMessage != nullptr)
         PrepareMessage(tempStream);
-    TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
+    TStream* text = FMessageStream != nullptr ? FMessageStream : &tempStream;
+    TmsTextSurvey survey = SurveyText(*text);
+    TMemoryStream sevenBit;
+    if (FMessageStream != nullptr && survey.EightBit && !Offers("8BITMIME") &&
+        SevenBitCopy(*text, sevenBit)) {
+        text = &sevenBit;
+        survey = SurveyText(sevenBit);
+    }
     const bool verify = FMessageStream == nullptr && VerifyOnly();
-    const TmsTextSurvey survey = SurveyText(text);
     const std::string parameters = MailParameters(survey);
     const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
     if (!verify && recipients > 0 && Offers("CHUNKING") && survey.Size <= ChunkedMessageLimit) {
-        SendChunked(parameters, text);
+        SendChunked(parameters, *text);
         return;
     }
     if (!verify && recipients > 0 && Offers("PIPELINING")) {
-        SendPipelined(parameters, text);
+        SendPipelined(parameters, *text);
         return;
     }
     SendEnvelope(parameters);
     if (FRejectedCount >= recipients)
         return;
     if (FMessageStream != nullptr)
-        SendText(text);
+        SendText(*text);
     else
-        SendData(text);
+        SendData(*text);
 }
 
 void TmsSMTPClient::PrepareMessage(TStream& Text) {

@@ -203,7 +203,7 @@ private slots:
         });
         QVERIFY(!seen.Passed);
         QCOMPARE(seen.Summary,
-                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: [10061] Connection refused")
+                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: Connection refused")
                      .arg(port));
     }
 

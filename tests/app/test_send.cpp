@@ -388,7 +388,7 @@ private slots:
             [released](const std::string&, uint16_t) -> TmsSocketAddresses {
                 for (int i = 0; i < 1000 && !*released; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                throw EWinsockError("[11002] Non-Authoritative Host not found");
+                throw EWinsockError(11002);
             });
         WhenShowing(send.Indicator, QStringLiteral("Connecting to"),
                     [&] { send.Indicator.btnCancel->click(); });
