@@ -13,6 +13,7 @@
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
 #include "app/store/drafts.h"
+#include "app/store/message_store.h"
 #include "mail/core/errors.h"
 #include "mail/message/address_lists.h"
 #include "platform/strutils.h"
@@ -162,17 +163,26 @@ void TMainForm::SetUpToolBar() {
                                                          {btnAttach, &TMainForm::btnAttachClick},
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+        connect(button, &QToolButton::clicked, this, Command(handler));
     // Ctrl+Enter sends from anywhere in the window, the body included.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* send = new QShortcut(QKeySequence(Qt::CTRL | enter), this);
-        connect(send, &QShortcut::activated, this, Guarded(this, &TMainForm::btnSendClick));
+        connect(send, &QShortcut::activated, this, Command(&TMainForm::btnSendClick));
     }
 
     // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
     ppmPriority->addActions({mnLow, mnNormal, mnHigh});
     btnPriority->setMenu(ppmPriority);
+}
+
+std::function<void()> TMainForm::Command(THandler Handler) {
+    // A timer or a queued event can reach a handler inside the send's event pump, where a
+    // change would rebuild the message that is going out.
+    return [this, run = Guarded(this, Handler)] {
+        if (!FSending)
+            run();
+    };
 }
 
 void TMainForm::SetUpMenus() {
@@ -196,7 +206,7 @@ void TMainForm::SetUpMenus() {
         {mnNormal, &TMainForm::mnNormalClick},
         {mnHigh, &TMainForm::mnHighClick}};
     for (const auto& [item, handler] : items)
-        connect(item, &QAction::triggered, this, Guarded(this, handler));
+        connect(item, &QAction::triggered, this, Command(handler));
     const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
         {mnNew, QKeySequence::New},        {mnOpen, QKeySequence::Open},
         {mnSaveDraft, QKeySequence::Save}, {mnSaveAs, QKeySequence::SaveAs},
@@ -381,7 +391,7 @@ void TMainForm::SetIndicatorForm(TIndicatorForm* Form) {
 }
 
 void TMainForm::btnSendClick() {
-    if (!FieldsReadyToSend())
+    if (FSending || !FieldsReadyToSend())
         return;
     // An attachment that can no longer be read stops the send here, before anything shows.
     const TAppSettings settings = AppSettings();
@@ -453,6 +463,7 @@ void TMainForm::StartProgress() {
     FIndicatorForm->repaint();
     // Disabling the window disables its menu too, so no second send can start inside this one.
     setEnabled(false);
+    FSending = true;
 }
 
 void TMainForm::RunSend() {
@@ -461,15 +472,17 @@ void TMainForm::RunSend() {
     } catch (...) {
         const TmsErrorKind kind = ErrorKind(std::current_exception());
         if (kind == ekCanceled) {
+            ShowStatus(tr("Not sent: the send was canceled."));
             // No parent: this window is disabled, and a box it owned would be too.
             if (!FShuttingDown)
-                InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+                InformationBox(nullptr, tr("The send was canceled. Nothing was sent."));
             EndProgress();
             return;
         }
         // A refused login is asked for again at the next send.
         if (kind == ekRefused && smtpMain.Stage() == ssAuth)
             FPasswords.Forget(PasswordAccount(AppSettings()));
+        ShowStatus(tr("Not sent."));
         // Any other error goes on to the top-level error box, once the window is back.
         EndProgress();
         throw;
@@ -492,6 +505,7 @@ void TMainForm::CancelForShutdown() {
 }
 
 void TMainForm::EndProgress() {
+    FSending = false;
     FIndicatorForm->hide();
     raise();
     activateWindow();
@@ -571,7 +585,7 @@ void TMainForm::AttachFiles(const QStringList& Files) {
 }
 
 void TMainForm::SetUpAttachments() {
-    cbAttach->OnDelete = [this] { ReportErrors([this] { mnDelThisFileClick(); }); };
+    cbAttach->OnDelete = Command(&TMainForm::mnDelThisFileClick);
     setAcceptDrops(true);
     // The fields and the body would take a dropped file's path as text.
     for (QWidget* target :
@@ -594,7 +608,7 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (files.isEmpty())
         return QMainWindow::eventFilter(Watched, Event);
     drop->acceptProposedAction();
-    if (type == QEvent::Drop)
+    if (type == QEvent::Drop && !FSending)
         ReportErrors([this, &files] { AttachFiles(files); });
     return true;
 }
@@ -643,10 +657,11 @@ void TMainForm::SetUpDrafts() {
     connect(mmoMain, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
     FAutosave = new QTimer(this);
     FAutosave->setInterval(30000);
-    connect(FAutosave, &QTimer::timeout, this, Guarded(this, &TMainForm::AutosaveTimer));
-    // A lock left by a process that is gone is taken over.
-    FAutosaveLock = std::make_unique<QLockFile>(AutosaveFile() + QStringLiteral(".lock"));
-    FAutosaveLock->setStaleLockTime(0);
+    connect(FAutosave, &QTimer::timeout, this, Command(&TMainForm::AutosaveTimer));
+    // Every window keeps an autosave draft of its own, under a lock that tells the windows
+    // still running from those that ended without closing.
+    FAutosaveFile = NewAutosaveFile();
+    FAutosaveLock = std::make_unique<QLockFile>(AutosaveLockFile(FAutosaveFile));
     if (FAutosaveLock->tryLock(0))
         FAutosave->start();
     else
@@ -756,11 +771,7 @@ void TMainForm::mnSaveAsClick() {
 void TMainForm::mnNewClick() {
     if (!KeepOrDiscardChanges())
         return;
-    ShowFields(TMessageFields());
-    FDraftFile.clear();
-    DropAutosave();
-    sbMain->clearMessage();
-    eTo->setFocus();
+    StartNewMessage();
 }
 
 void TMainForm::mnOpenClick() {
@@ -779,7 +790,9 @@ void TMainForm::mnOpenSentClick() {
 }
 
 void TMainForm::AutosaveTimer() {
-    if (FModified && FAutosaveDue)
+    // Held while a send runs: it would read the fields and every attachment again inside the
+    // send; the changes are kept at the next tick.
+    if (FModified && FAutosaveDue && !FSending)
         WriteAutosave();
 }
 
@@ -792,32 +805,48 @@ void TMainForm::WriteAutosave() {
     if (!KeepsAutosave())
         return;
     try {
-        WriteFileAtomically(AutosaveFile(), DraftText());
+        WriteFileAtomically(FAutosaveFile, DraftText());
         FAutosaveDue = false;
     } catch (const std::exception& error) {
-        ShowStatus(QStringLiteral("The draft could not be kept: ") +
-                   QString::fromUtf8(error.what()));
+        ShowStatus(tr("The message could not be saved automatically: %1")
+                       .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void TMainForm::DropAutosave() {
     if (KeepsAutosave())
-        QFile::remove(AutosaveFile());
+        QFile::remove(FAutosaveFile);
     FAutosaveDue = false;
 }
 
 void TMainForm::OfferRecovery() {
-    const QString kept = AutosaveFile();
-    if (!KeepsAutosave() || !QFileInfo::exists(kept))
+    std::vector<std::unique_ptr<QLockFile>> locks;
+    QStringList left = LeftBehindAutosaves(locks);
+    left.removeAll(FAutosaveFile);
+    if (left.isEmpty())
         return;
-    if (ConfirmBox(this, QStringLiteral("Tarvo ended last time before the message you were "
-                                        "writing was sent or saved.\nOpen it again?"))) {
-        OpenDraft(kept);
+    const QString question =
+        left.size() == 1
+            ? tr("Tarvo ended before the message you were writing was sent or saved.\n"
+                 "Open it again?")
+            : tr("Tarvo ended before %1 messages you were writing were sent or saved.\n"
+                 "Open the latest again? The others are kept among the drafts "
+                 "(Program > Open).")
+                  .arg(left.size());
+    if (ConfirmBox(this, question)) {
+        const QString opened = left.takeFirst();
+        OpenDraft(opened);
         MarkModified();
-        return;
+        // From now on it is this window's own autosave draft.
+        WriteAutosave();
+        if (FAutosaveDue)
+            left.prepend(opened);
+        else
+            QFile::remove(opened);
     }
-    // Kept among the drafts rather than lost.
-    QFile::rename(kept, NewMessageFileName(DraftsFolder()));
+    // The rest are kept among the drafts rather than lost.
+    for (const QString& kept : std::as_const(left))
+        QFile::rename(kept, NewMessageFileName(DraftsFolder()));
 }
 
 void TMainForm::SendDone() {
@@ -825,26 +854,34 @@ void TMainForm::SendDone() {
     QString copyError;
     try {
         if (FSettings.KeepSentCopies == 1)
-            SaveSentCopy(msgMain.ComposedText());
+            SaveSentCopy(SentCopyText(msgMain.ComposedText(), msgMain.BCC()));
     } catch (const std::exception& error) {
         copyError = QString::fromUtf8(error.what());
     }
-    ShowStatus(
-        QStringLiteral("Sent to %1 %2 at %3")
-            .arg(recipients)
-            .arg(recipients == 1 ? QStringLiteral("recipient") : QStringLiteral("recipients"))
-            .arg(TimeOfDay()));
-    FModified = false;
-    DropAutosave();
     // The draft it was written as has done its work.
     if (!FDraftFile.isEmpty() &&
-        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath()) {
+        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath())
         QFile::remove(FDraftFile);
-        FDraftFile.clear();
-    }
+    MessageGone(recipients == 1
+                    ? tr("Sent to 1 recipient at %1.").arg(TimeOfDay())
+                    : tr("Sent to %1 recipients at %2.").arg(recipients).arg(TimeOfDay()));
     if (!copyError.isEmpty())
-        ErrorBox(this, QStringLiteral("The message was sent, but its copy could not be kept.\n") +
-                           copyError);
+        ErrorBox(this, tr("The message was sent, but its copy could not be saved in the "
+                          "sent messages folder.\n%1")
+                           .arg(copyError));
+}
+
+void TMainForm::MessageGone(const QString& Outcome) {
+    StartNewMessage();
+    ShowStatus(Outcome);
+}
+
+void TMainForm::StartNewMessage() {
+    ShowFields(TMessageFields());
+    FDraftFile.clear();
+    DropAutosave();
+    sbMain->clearMessage();
+    eTo->setFocus();
 }
 
 void TMainForm::ShowStatus(const QString& Text) {

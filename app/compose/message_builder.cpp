@@ -3,6 +3,7 @@
 #include "mail/codec/codings.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
+#include "platform/exceptions.h"
 #include "platform/strutils.h"
 
 #include <QUuid>
@@ -110,14 +111,63 @@ void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
         Sender.SetName(Settings.SenderName);
 }
 
+// What may stand in a draft though a send would refuse it; a send refuses it all.
+struct TLeniency {
+    bool Lenient = false;
+    std::vector<std::string>* Unread = nullptr; // the attachments a draft could not read
+};
+
+// The pieces of Text that are mailboxes; the others are left for the draft's own copy of the
+// field.
+void AddAddressesThatParse(std::string_view Text, TmsAddressList& List) {
+    for (const TmsAddressPiece& piece : SplitAddressList(Text)) {
+        try {
+            AddTypedAddresses(Text.substr(piece.Offset, piece.Length), List);
+        } catch (const EInvalidAddress&) {
+        }
+    }
+}
+
+void AddAddresses(std::string_view Field, std::string_view Text, TmsAddressList& List,
+                  const TLeniency& Rules) {
+    if (Rules.Lenient)
+        AddAddressesThatParse(Text, List);
+    else
+        AddFieldAddresses(Field, Text, List);
+}
+
+// Text without its control characters, each a blank.
+std::string Printable(std::string Text) {
+    std::replace_if(
+        Text.begin(), Text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    return Text;
+}
+
+void AddAttachments(const std::vector<std::string>& Paths, TmsAttList& List,
+                    const TLeniency& Rules) {
+    for (const std::string& path : Paths) {
+        if (!Rules.Lenient) {
+            List.Add(path);
+            continue;
+        }
+        try {
+            List.Add(path);
+        } catch (const EFOpenError&) {
+            Rules.Unread->push_back(path);
+        }
+    }
+}
+
 // Fills Message from Fields and Settings; PutBody puts the body's lines in place.
 template <class F>
 void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
-           F PutBody) {
+           const TLeniency& Rules, F PutBody) {
     // Raw control characters would reach the header as they stand (an ESC, a line break).
-    CheckPrintable("subject", Fields.Subject);
-    CheckPrintable("sender name", Settings.SenderName);
-    CheckPrintable("organization", Settings.Organization);
+    if (!Rules.Lenient) {
+        CheckPrintable("subject", Fields.Subject);
+        CheckPrintable("sender name", Settings.SenderName);
+        CheckPrintable("organization", Settings.Organization);
+    }
     Message.Clear();
     Message.Recipients().Clear();
     Message.CC().Clear();
@@ -125,15 +175,20 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     Message.Attachments().Clear();
     Message.Body().Clear();
 
-    AddFieldAddresses("To", Fields.To, Message.Recipients());
-    AddFieldAddresses("Cc", Fields.Cc, Message.CC());
-    AddFieldAddresses("Bcc", Fields.Bcc, Message.BCC());
-    SetSender(Message.Sender(), Settings);
-    Message.SetSubject(Fields.Subject);
-    for (const std::string& path : Fields.Attachments)
-        Message.Attachments().Add(path);
+    AddAddresses("To", Fields.To, Message.Recipients(), Rules);
+    AddAddresses("Cc", Fields.Cc, Message.CC(), Rules);
+    AddAddresses("Bcc", Fields.Bcc, Message.BCC(), Rules);
+    try {
+        SetSender(Message.Sender(), Settings);
+    } catch (const EInvalidAddress&) {
+        if (!Rules.Lenient)
+            throw;
+    }
+    Message.SetSubject(Rules.Lenient ? Printable(Fields.Subject) : Fields.Subject);
+    AddAttachments(Fields.Attachments, Message.Attachments(), Rules);
     if (!Settings.Organization.empty())
-        Message.Headers().Add("X-Organization: " + Settings.Organization);
+        Message.Headers().Add("X-Organization: " + (Rules.Lenient ? Printable(Settings.Organization)
+                                                                  : Settings.Organization));
     Message.Headers().Add(MailerHeader);
     Message.SetPriority(Fields.Priority);
     PutBody();
@@ -146,11 +201,19 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, [&] { Message.SetBody(Fields.Body); });
+    Build(Message, Fields, Settings, {}, [&] { Message.SetBody(Fields.Body); });
 }
 
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, [&] { Message.Body().Swap(Fields.Body); });
+    Build(Message, Fields, Settings, {}, [&] { Message.Body().Swap(Fields.Body); });
+}
+
+std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
+                                           const TAppSettings& Settings) {
+    std::vector<std::string> unread;
+    Build(Message, Fields, Settings, {.Lenient = true, .Unread = &unread},
+          [&] { Message.SetBody(Fields.Body); });
+    return unread;
 }
 
 } // namespace tarvo

@@ -41,6 +41,12 @@ void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddress
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 // The same, with the body's lines taken over from Fields rather than copied.
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings);
+// The same for a draft, which keeps whatever the fields hold: what a send would refuse is left
+// out of the message instead (address pieces that are no mailbox, a sender address that is
+// none, control characters in the subject and the organization, each a blank now). Returns
+// the attachments that could not be read, left out too.
+std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
+                                           const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
 // "Date: Tue, 01 Jul 2025 09:05:03 +0200".

@@ -4,9 +4,12 @@
 #include "mail/message/address_lists.h"
 #include "mail/message/message.h"
 #include "mail/net/timer_and_streams.h"
+#include "platform/background.h"
+#include "platform/eventqueue.h"
 #include "platform/streams.h"
 
 #include <charconv>
+#include <memory>
 #include <vector>
 
 namespace tarvo {
@@ -202,6 +205,7 @@ void TmsSMTPClient::Open() {
 
 void TmsSMTPClient::Hello() {
     FStage = ssHello;
+    FLocalHostName.reset();
     if (!Ehlo())
         Helo();
 }
@@ -293,11 +297,27 @@ void TmsSMTPClient::Quit() {
 
 // Without a name of its own the client gives this host's full name, else the address the
 // server sees it at.
-std::string TmsSMTPClient::HelloName() const {
+std::string TmsSMTPClient::HelloName() {
     if (!FHeloName.empty())
         return FHeloName;
-    const std::string name = FullyQualifiedHostName();
+    const std::string& name = LocalHostName();
     return IsHeloName(name) ? name : LocalAddressLiteral(SocketHandle());
+}
+
+const std::string& TmsSMTPClient::LocalHostName() {
+    if (FLocalHostName)
+        return *FLocalHostName;
+    auto found = std::make_shared<std::string>();
+    TBackgroundTask lookup([found] { *found = FullyQualifiedHostName(); });
+    Counter().Start();
+    while (!lookup.Done() && !OutOfTime() && !FCanceled)
+        WaitForEvents();
+    if (OutOfTime())
+        throw EmsTimedOutError();
+    if (FCanceled)
+        throw EmsCanceledError();
+    lookup.RethrowError();
+    return FLocalHostName.emplace(std::move(*found));
 }
 
 int TmsSMTPClient::Command(const std::string& Line) {
