@@ -46,18 +46,18 @@ const QString TarvoHomePage = QStringLiteral("https://brevik.example/tarvo/");
 
 QStringList ChooseFilesToAttach(QWidget* parent) {
     // "*" rather than "*.*": here "*.*" would hide every file without a dot in its name.
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("File(s) to attach"), QString(),
-                                         QStringLiteral("All files (*)"));
+    return QFileDialog::getOpenFileNames(parent, TMainForm::tr("Attach files"), QString(),
+                                         TMainForm::tr("All files (*)"));
 }
 
 QString ChooseDraftToOpen(QWidget* parent, const QString& folder) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open draft"), folder,
-                                        QStringLiteral("Messages (*.eml);;All files (*)"));
+    return QFileDialog::getOpenFileName(parent, TMainForm::tr("Open a draft"), folder,
+                                        TMainForm::tr("Messages (*.eml);;All files (*)"));
 }
 
 QString ChooseDraftFile(QWidget* parent, const QString& folder) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save draft as"), folder,
-                                        QStringLiteral("Messages (*.eml)"));
+    return QFileDialog::getSaveFileName(parent, TMainForm::tr("Save the draft as"), folder,
+                                        TMainForm::tr("Messages (*.eml)"));
 }
 
 // The desktop's keys for a standard command; a desktop without its own (the generic one has
@@ -227,11 +227,11 @@ void TMainForm::SetUpMenus() {
 }
 
 void TMainForm::SetUpStatusBars() {
-    FLinePanel = AddPanel(*sbStatus, QStringLiteral("Line: 0"));
+    FLinePanel = AddPanel(*sbStatus, QString());
     FAttachPanel = new QLabel(sbStatus);
     FAttachPanel->setTextFormat(Qt::PlainText);
     sbStatus->addPermanentWidget(FAttachPanel);
-    FBottomPanel = AddPanel(*sbMain, QStringLiteral("Tarvo 1.21 - one e-mail, sent over SMTP"));
+    FBottomPanel = AddPanel(*sbMain, tr("Tarvo 1.21 \u2013 one e-mail, sent over SMTP"));
 }
 
 void TMainForm::ConnectBody() {
@@ -240,6 +240,9 @@ void TMainForm::ConnectBody() {
     mmoMain->OnClick = [this] { mmoMainClick(); };
     mmoMain->OnKeyUp = [this] { mmoMainKeyUp(); };
     mmoMain->OnMouseDown = [this] { mmoMainMouseDown(); };
+    // However the caret moves (keys, clicks, a new message).
+    connect(mmoMain, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateLine(); });
+    UpdateLine();
 }
 
 QString TMainForm::LineIndicatorText() const {
@@ -359,8 +362,8 @@ void TMainForm::mnSettingsClick() {
 // ---- Layout
 
 void TMainForm::UpdateLine() {
-    const int line = mmoMain->LineFromChar(mmoMain->textCursor().selectionStart()) + 1;
-    FLinePanel->setText(QStringLiteral("Line: ") + QString::number(line));
+    const TMemo::TTypedPlace place = mmoMain->TypedPlace(mmoMain->textCursor().position());
+    FLinePanel->setText(tr("Line %1, column %2").arg(place.Line).arg(place.Column));
 }
 
 // ---- The send command
@@ -391,20 +394,16 @@ void TMainForm::SetIndicatorForm(TIndicatorForm* Form) {
 }
 
 void TMainForm::btnSendClick() {
-    if (FSending || !FieldsReadyToSend())
+    if (FSending)
         return;
-    // An attachment that can no longer be read stops the send here, before anything shows.
     const TAppSettings settings = AppSettings();
     TMessageFields fields;
     GatherMessageFields(fields);
-    try {
-        BuildMessage(msgMain, fields, settings);
-    } catch (const EInvalidAddress& e) {
-        // Shown here rather than by the top-level handler, so the focus lands after the box.
-        ShowApplicationError(e);
-        SelectInvalidAddress(e);
+    // The addresses before the questions, which would otherwise come again after each fix.
+    if (!RecipientsGiven() || !AddressesValid(fields, settings) || !FieldsReadyToSend())
         return;
-    }
+    // An attachment that can no longer be read stops the send here, before anything shows.
+    BuildMessage(msgMain, fields, settings);
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
     ApplySmtpSettings(smtpMain, settings);
     const std::optional<std::string> password = LoginPassword(settings);
@@ -415,25 +414,51 @@ void TMainForm::btnSendClick() {
     RunSend();
 }
 
-bool TMainForm::FieldsReadyToSend() {
-    if (Trim(MessageBytes(eTo->text())).empty()) {
-        ErrorBox(this, QStringLiteral("\"To:\" field cannot empty !!"));
-        eTo->setFocus();
+bool TMainForm::RecipientsGiven() {
+    if (!Trim(MessageBytes(eTo->text())).empty())
+        return true;
+    ErrorBox(this, tr("The To field is empty. Enter the address of at least one recipient."));
+    eTo->setFocus();
+    return false;
+}
+
+bool TMainForm::AddressesValid(const TMessageFields& Fields, const TAppSettings& Settings) {
+    try {
+        CheckAddresses(Fields, Settings);
+        return true;
+    } catch (const EInvalidAddress& e) {
+        // Shown here rather than by the top-level handler, so the focus lands after the box.
+        ErrorBox(this, InvalidAddressText(e));
+        SelectInvalidAddress(e);
         return false;
     }
+}
+
+QString TMainForm::InvalidAddressText(const EInvalidAddress& Error) {
+    const QString piece = QString::fromStdString(Error.Piece());
+    if (Error.Field == "From")
+        return tr("The sender's e-mail address in the settings is not a valid address: "
+                  "\"%1\".\nCorrect it under Tools > Settings.")
+            .arg(piece);
+    return tr("The %1 field holds something that is not a valid e-mail address: \"%2\".\n"
+              "Correct it and send again.")
+        .arg(QString::fromStdString(Error.Field), piece);
+}
+
+bool TMainForm::FieldsReadyToSend() {
     if (Trim(MessageBytes(eSubject->text())).empty() &&
-        !ConfirmBox(this, QStringLiteral("Are you sure to leave \"Subject:\" field empty ?"))) {
+        !ConfirmBox(this, tr("The Subject field is empty. Send the message without a subject?"))) {
         eSubject->setFocus();
         return false;
     }
     if (mmoMain->document()->isEmpty() &&
-        !ConfirmBox(this, QStringLiteral("Are you sure to leave body message field empty ?"))) {
+        !ConfirmBox(this, tr("The message text is empty. Send the message without text?"))) {
         mmoMain->setFocus();
         return false;
     }
     if (cbAttach->count() == 0 && MentionsAttachment(mmoMain->toPlainText()) &&
-        !ConfirmBox(this, QStringLiteral("The message speaks of an attachment, but none is "
-                                         "attached.\nSend anyway?"))) {
+        !ConfirmBox(this, tr("The message text mentions an attachment, but no file is "
+                             "attached.\nSend the message anyway?"))) {
         btnAttach->setFocus();
         return false;
     }
@@ -535,19 +560,19 @@ void TMainForm::ShowAction(const QString& Text) {
 }
 
 void TMainForm::smtpMainConnecting(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Connecting to ") + QString::fromStdString(FSettings.SmtpHost));
+    ShowAction(tr("Connecting to %1\u2026").arg(QString::fromStdString(FSettings.SmtpHost)));
 }
 
 void TMainForm::smtpMainConnected(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Connected to ") + QString::fromStdString(FSettings.SmtpHost));
+    ShowAction(tr("Connected to %1").arg(QString::fromStdString(FSettings.SmtpHost)));
 }
 
 void TMainForm::smtpMainPreparing(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Preparing message(s) to send, this may take several minutes"));
+    ShowAction(tr("Preparing the message; a large one may take a few minutes\u2026"));
 }
 
 void TMainForm::smtpMainSending(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Sending message(s)"));
+    ShowAction(tr("Sending the message\u2026"));
 }
 
 void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64_t /*ByteCount*/,
@@ -557,11 +582,11 @@ void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64
 }
 
 void TMainForm::smtpMainDataSent(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Waiting for the server to accept the message\u2026"));
+    ShowAction(tr("Waiting for the server to accept the message\u2026"));
 }
 
 void TMainForm::smtpMainSent(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("All message(s) sent"));
+    ShowAction(tr("The message was sent."));
 }
 
 // The window is enabled again only once Send has returned.
@@ -732,9 +757,8 @@ void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
 bool TMainForm::KeepOrDiscardChanges() {
     if (!FModified)
         return true;
-    switch (AskToKeepChanges(
-        this, QStringLiteral("The message has changes that were neither sent nor saved.\n"
-                             "Save it as a draft?"))) {
+    switch (AskToKeepChanges(this, tr("The message has changes that were neither sent nor saved.\n"
+                                      "Save it as a draft?"))) {
     case kaSaveDraft:
         mnSaveDraftClick();
         return true;
@@ -752,7 +776,7 @@ void TMainForm::WriteDraft(const QString& Path) {
     FDraftFile = Path;
     FModified = false;
     DropAutosave();
-    ShowStatus(QStringLiteral("Draft saved at %1").arg(TimeOfDay()));
+    ShowStatus(tr("Draft saved at %1.").arg(TimeOfDay()));
 }
 
 void TMainForm::mnSaveDraftClick() {

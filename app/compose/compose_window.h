@@ -212,8 +212,12 @@ private:
     std::function<void()> Command(THandler Handler);
     void ShowStatus(const QString& Text);
 
-    // The send's three checks; false when the send stops there.
+    // The send's checks, in their order; false when the send stops there.
+    bool RecipientsGiven();
+    bool AddressesValid(const TMessageFields& Fields, const TAppSettings& Settings);
     bool FieldsReadyToSend();
+    // The error box's text for an address a send refuses, naming its field.
+    static QString InvalidAddressText(const EInvalidAddress& Error);
     // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
     void SetAttachments(const std::vector<std::string>& Paths);

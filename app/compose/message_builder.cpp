@@ -208,6 +208,15 @@ void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettin
     Build(Message, Fields, Settings, {}, [&] { Message.Body().Swap(Fields.Body); });
 }
 
+void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings) {
+    TmsAddressList list;
+    AddFieldAddresses("To", Fields.To, list);
+    AddFieldAddresses("Cc", Fields.Cc, list);
+    AddFieldAddresses("Bcc", Fields.Bcc, list);
+    TmsMailAddress sender;
+    SetSender(sender, Settings);
+}
+
 std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
                                            const TAppSettings& Settings) {
     std::vector<std::string> unread;

@@ -41,6 +41,9 @@ void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddress
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 // The same, with the body's lines taken over from Fields rather than copied.
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings);
+// Checks every address BuildMessage would: the fields' and the sender's. EInvalidAddress,
+// with Field set, for the first that is no mailbox.
+void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings);
 // The same for a draft, which keeps whatever the fields hold: what a send would refuse is left
 // out of the message instead (address pieces that are no mailbox, a sender address that is
 // none, control characters in the subject and the organization, each a blank now). Returns

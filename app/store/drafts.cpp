@@ -60,10 +60,9 @@ void AddTypedField(TmsHeaders& Headers, std::string_view Name, std::string_view 
 
 // The field as typed when the draft kept it, else what the message's own lines give.
 std::string TypedField(const TStringList& Headers, std::string_view Name, std::string Parsed) {
-    const std::string field = std::string(TypedFieldPrefix) + std::string(Name);
-    if (RawHeaderValues(Headers, field).empty())
-        return Parsed;
-    return DecodeHeaderText(Trim(GetHeaderValue(Headers, field)));
+    const std::vector<std::string> kept =
+        RawHeaderValues(Headers, std::string(TypedFieldPrefix) + std::string(Name));
+    return kept.empty() ? Parsed : DecodeHeaderText(Trim(kept.front()));
 }
 
 // A name from a message is outside input: no folder part, no hidden or empty name.

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -142,26 +143,36 @@ private slots:
             QVERIFY(!button->icon().isNull());
     }
 
-    void bodyWrapsWithoutScrollBars() {
+    // The body wraps at the window's width, and a scroll bar comes once the text is longer
+    // than the body shows.
+    void bodyWrapsAndScrolls() {
         TComposeFixture compose;
+        compose.Show();
         TMainForm& form = *compose.Form;
         QCOMPARE(form.mmoMain->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(form.mmoMain->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(form.mmoMain->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!form.mmoMain->verticalScrollBar()->isVisible());
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        form.mmoMain->setPlainText(lines.join(QLatin1Char('\n')));
+        QTRY_VERIFY(form.mmoMain->verticalScrollBar()->isVisible());
+        QVERIFY(form.mmoMain->verticalScrollBar()->maximum() > 0);
     }
 
-    // The caret's displayed line, wrapped lines counted, after typing, clicking and keys.
+    // The caret's place among the lines as typed, however they wrap on screen: the line and
+    // the column, after typing, clicking and keys.
     void lineIndicator() {
         TComposeFixture compose;
         compose.Show();
         TMainForm& form = *compose.Form;
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 0"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 1, column 1"));
 
         form.mmoMain->setFocus();
         QTest::keyClicks(form.mmoMain, QStringLiteral("first"));
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 1"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 1, column 6"));
         QTest::keyClick(form.mmoMain, Qt::Key_Return);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 2"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 2, column 1"));
 
         // A paragraph several times wider than the body, on the second line.
         QStringList words;
@@ -177,18 +188,25 @@ private slots:
             const QPoint at = form.mmoMain->cursorRect(caret).center();
             QTest::mouseClick(form.mmoMain->viewport(), Qt::LeftButton, {}, at);
         };
-        const int secondDisplayed =
-            paragraph.position() + paragraph.layout()->lineAt(1).textStart();
+        const int secondDisplayed = paragraph.layout()->lineAt(1).textStart();
         clickAt(paragraph.position() + 1);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 2"));
-        clickAt(secondDisplayed + 1);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 3"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 2, column 2"));
+        clickAt(paragraph.position() + secondDisplayed + 1);
+        QCOMPARE(form.LineIndicatorText(),
+                 QStringLiteral("Line 2, column %1").arg(secondDisplayed + 2));
+        // Down moves to the next line on screen, the same line as typed.
         QTest::keyClick(form.mmoMain, Qt::Key_Down);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 4"));
+        QVERIFY(form.LineIndicatorText().startsWith(QStringLiteral("Line 2, column ")));
+        QTest::keyClick(form.mmoMain, Qt::Key_End, Qt::ControlModifier);
+        // Shift+Enter ends a line too.
+        QTest::keyClick(form.mmoMain, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(form.mmoMain, QStringLiteral("ab"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 3, column 3"));
+        QCOMPARE(form.mmoMain->TypedLines().size(), 3);
         QTest::keyClick(form.mmoMain, Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 1"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 1, column 1"));
 
-        // A wider window wraps into fewer lines, and the same place gets a smaller number.
+        // A wider window wraps into fewer lines on screen.
         const int end = form.mmoMain->document()->characterCount() - 1;
         const int narrow = form.mmoMain->LineFromChar(end);
         const int width = form.mmoMain->width();

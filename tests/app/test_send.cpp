@@ -133,10 +133,15 @@ public:
         form.FSettings.SenderName = "Me";
         form.FSettings.Organization.clear();
         form.FSettings.AttachEncoding = 0;
+        Write();
+        Record();
+    }
+    // The message of every send here; a send that went through leaves a new, empty one.
+    void Write() {
+        TMainForm& form = Form();
         form.eTo->setText(QStringLiteral("to@there.test"));
         form.eSubject->setText(QStringLiteral("Hello"));
         form.mmoMain->setPlainText(QStringLiteral("Body text"));
-        Record();
     }
 
     TMainForm& Form() { return *Compose.Form; }
@@ -263,10 +268,13 @@ private slots:
         QVERIFY(send.Form().isEnabled());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&send.Form()));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        // The fields stay as they were.
-        QCOMPARE(send.Form().eTo->text(), QStringLiteral("to@there.test"));
-        QCOMPARE(send.Form().cbAttach->count(), 1);
-        QCOMPARE(send.Form().mmoMain->toPlainText(), QStringLiteral("Body text"));
+        // A new message begins, and the status bar says what became of the last one.
+        QCOMPARE(send.Form().eTo->text(), QString());
+        QCOMPARE(send.Form().cbAttach->count(), 0);
+        QCOMPARE(send.Form().mmoMain->toPlainText(), QString());
+        QVERIFY(!send.Form().Modified());
+        QVERIFY(send.Form().sbMain->currentMessage().startsWith(
+            QStringLiteral("Sent to 1 recipient at ")));
     }
 
     // A refused recipient: QUIT goes out, the server's reply reaches the "Tarvo" box with its
@@ -346,18 +354,50 @@ private slots:
         QVERIFY(hiddenAtOnce);
         QVERIFY(disabledAfterCancel);
         QCOMPARE(seen.Caption, QStringLiteral("Information"));
-        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QCOMPARE(seen.Text, QStringLiteral("The send was canceled. Nothing was sent."));
         QCOMPARE(seen.Icon, int(QMessageBox::Information));
         QVERIFY(silent.WaitFinished());
         QVERIFY(send.Form().isEnabled());
         QCOMPARE(send.Form().eTo->text(), QStringLiteral("to@there.test"));
         QCOMPARE(send.Form().eSubject->text(), QStringLiteral("Hello"));
         QCOMPARE(send.Form().mmoMain->toPlainText(), QStringLiteral("Body text"));
+        QCOMPARE(send.Form().sbMain->currentMessage(),
+                 QStringLiteral("Not sent: the send was canceled."));
 
         ScriptedPeer peer(Delivery({"to@there.test"}));
         send.Aim(peer);
         send.Send();
         VERIFY_FOLLOWED(peer);
+    }
+
+    // While a send runs, a timer or a queued command reaching the window inside the send's
+    // event loop changes nothing: no autosave draft is written, no field, attachment or
+    // priority changes, no second send starts; the changes made before are kept after it.
+    void commandsWaitForTheSend() {
+        TSendFixture send;
+        TMainForm& form = send.Form();
+        form.AttachFiles({QString::fromStdString(send.Compose.Dir.Write("a.txt", "a\r\n"))});
+        ScriptedPeer slow(Opening() + Rcpt("to@there.test") + "C: DATA\nS: 354 go\nL: .\n"
+                          "W: 300\nS: 250 ok\nC: QUIT\nS: 221 bye\n");
+        send.Aim(slow);
+        bool held = false;
+        WhenShowing(send.Indicator, QStringLiteral("Waiting for the server"), [&] {
+            QVERIFY(form.Sending());
+            form.AutosaveTimer();
+            for (QAction* command : {form.mnNew, form.mnDelAllFiles, form.mnHigh, form.mnOpen})
+                command->trigger();
+            form.btnSendClick();
+            held = !QFileInfo::exists(form.AutosaveFileName()) && form.cbAttach->count() == 1 &&
+                   form.mnNormal->isChecked() && form.eTo->text() == QStringLiteral("to@there.test");
+        });
+        form.odDraft = [](QWidget*, const QString&) -> QString {
+            qWarning("a draft was asked for during the send");
+            return {};
+        };
+        send.Send();
+        VERIFY_FOLLOWED(slow);
+        QVERIFY(held);
+        QVERIFY(!form.Sending());
     }
 
     // Cancel while the server's name is looked up: the event loop runs meanwhile, so the
@@ -378,7 +418,7 @@ private slots:
         AnswerNextBox(seen);
         send.Send();
         *released = true;
-        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QCOMPARE(seen.Text, QStringLiteral("The send was canceled. Nothing was sent."));
         QVERIFY(send.Form().isEnabled());
     }
 
@@ -452,12 +492,15 @@ private slots:
         QVERIFY(HasLine(firstText, "X-Priority: 1"));
         QVERIFY(firstText.find("first.txt") != std::string::npos);
 
+        // The send left a new message: nothing of the first is in it.
+        for (const QLineEdit* field : {form.eTo, form.eCc, form.eBcc, form.eSubject})
+            QCOMPARE(field->text(), QString());
+        QCOMPARE(form.cbAttach->count(), 0);
+        QVERIFY(form.mnNormal->isChecked());
         form.eTo->setText(QStringLiteral("f@u.test"));
-        form.eCc->clear();
-        form.eBcc->clear();
+        form.eSubject->setText(QStringLiteral("Hello"));
+        form.mmoMain->setPlainText(QStringLiteral("Body text"));
         form.FSettings.Organization.clear();
-        form.mnNormalClick();
-        form.cbAttach->clear();
         ScriptedPeer second(Delivery({"f@u.test"}));
         send.Aim(second);
         send.Send();
@@ -490,6 +533,7 @@ private slots:
         QCOMPARE(send.Form().smtpMain.Port(), static_cast<int16_t>(peer.Port()));
         send.Form().FSettings.SmtpPort = 65561;
         send.Form().FSettings.SmtpHost.clear();
+        send.Write();
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
@@ -531,7 +575,6 @@ private slots:
         VERIFY_FOLLOWED(peer);
         const std::string text = SentText(peer);
         QVERIFY(text.find(std::string(255, 's') + std::string(45, 't')) != std::string::npos);
-        QCOMPARE(send.Form().eSubject->text(), subject);
     }
 
     // A paste that the editor wraps on screen goes out as it was typed, one line per line
