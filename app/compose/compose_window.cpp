@@ -214,27 +214,45 @@ void TMainForm::SetUpMenus() {
     for (const auto& [item, key] : keys)
         item->setShortcuts(DesktopKeys(key));
 
+    // The message's commands in the menu bar too, where the keyboard and screen readers reach
+    // the priority (the tool button's menu is out of their way).
+    ppmPriority->setTitle(tr("P&riority"));
+    QMenu* message = new QMenu(tr("Messa&ge"), mmMain);
+    QAction* send = message->addAction(tr("&Send"));
+    connect(send, &QAction::triggered, this, Command(&TMainForm::btnSendClick));
+    message->addAction(mnAddFiles);
+    message->addMenu(ppmPriority);
+    mmMain->insertMenu(mnuTools->menuAction(), message);
+
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
     ppmAttach->addSeparator();
     ppmAttach->addAction(mnDelAllFiles);
     ppmAttach->addAction(mnDelThisFile);
     connect(ppmAttach, &QMenu::aboutToShow, this, Guarded(this, &TMainForm::ppmAttachPopup));
-    cbAttach->setEditable(false);
     cbAttach->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cbAttach, &QComboBox::customContextMenuRequested, this,
-            [this](const QPoint& at) { ppmAttach->popup(cbAttach->mapToGlobal(at)); });
+    connect(cbAttach, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The row under the pointer is the one the menu acts on.
+        if (QListWidgetItem* row = cbAttach->itemAt(at); row && !row->isSelected())
+            cbAttach->setCurrentItem(row);
+        ppmAttach->popup(cbAttach->viewport()->mapToGlobal(at));
+    });
 }
 
 void TMainForm::SetUpStatusBars() {
     FLinePanel = AddPanel(*sbStatus, QString());
-    FAttachPanel = new QLabel(sbStatus);
+    // The total under the list, where it has the field's whole width.
+    FAttachPanel = new QLabel(pnlCompose);
+    FAttachPanel->setObjectName(QStringLiteral("lblAttachTotal"));
     FAttachPanel->setTextFormat(Qt::PlainText);
-    sbStatus->addPermanentWidget(FAttachPanel);
+    FAttachPanel->setWordWrap(true);
+    FAttachPanel->setVisible(false);
+    ComposeLayout->addWidget(FAttachPanel, 5, 1);
     FBottomPanel = AddPanel(*sbMain, tr("Tarvo 1.21 \u2013 one e-mail, sent over SMTP"));
 }
 
 void TMainForm::ConnectBody() {
+    mmoMain->setAccessibleName(tr("Message text"));
     mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
     mmoMain->OnClick = [this] { mmoMainClick(); };
@@ -281,6 +299,8 @@ void TMainForm::showEvent(QShowEvent* Event) {
     if (FShown)
         return;
     FShown = true;
+    // Where a message begins.
+    eTo->setFocus();
     // Reported here rather than left to the top-level handler: the window must still open.
     ReportErrors([this] { FormShow(); });
 }
@@ -422,9 +442,9 @@ bool TMainForm::RecipientsGiven() {
     return false;
 }
 
-bool TMainForm::AddressesValid(const TMessageFields& Fields, const TAppSettings& Settings) {
+bool TMainForm::AddressesValid(const TMessageFields& Fields, const TAppSettings& Current) {
     try {
-        CheckAddresses(Fields, Settings);
+        CheckAddresses(Fields, Current);
         return true;
     } catch (const EInvalidAddress& e) {
         // Shown here rather than by the top-level handler, so the focus lands after the box.
@@ -604,23 +624,29 @@ void TMainForm::AttachFiles(const QStringList& Files) {
     if (Files.isEmpty())
         return;
     for (const QString& file : Files)
-        cbAttach->addItem(QFileInfo(file).absoluteFilePath());
-    cbAttach->setCurrentIndex(0);
+        cbAttach->AddPaths({QFileInfo(file).absoluteFilePath()});
+    cbAttach->setCurrentRow(0);
     AttachmentsChanged();
 }
 
 void TMainForm::SetUpAttachments() {
     cbAttach->OnDelete = Command(&TMainForm::mnDelThisFileClick);
+    cbAttach->OnOpen = [this](const QString& Path) { FOpener(QUrl::fromLocalFile(Path)); };
     setAcceptDrops(true);
     // The fields and the body would take a dropped file's path as text.
-    for (QWidget* target :
-         std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach, mmoMain->viewport()})
+    for (QWidget* target : std::initializer_list<QWidget*>{
+             eTo, eCc, eBcc, eSubject, cbAttach->viewport(), mmoMain->viewport()})
         target->installEventFilter(this);
     installEventFilter(this);
 }
 
-void TMainForm::AttachmentsChanged() {
+void TMainForm::ShowAttachmentTotal() {
     FAttachPanel->setText(cbAttach->TotalText());
+    FAttachPanel->setVisible(cbAttach->count() > 0);
+}
+
+void TMainForm::AttachmentsChanged() {
+    ShowAttachmentTotal();
     MarkModified();
 }
 
@@ -644,8 +670,7 @@ void TMainForm::mnDelAllFilesClick() {
 }
 
 void TMainForm::mnDelThisFileClick() {
-    cbAttach->removeItem(cbAttach->currentIndex());
-    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+    cbAttach->RemoveChosen();
     AttachmentsChanged();
 }
 
@@ -749,9 +774,9 @@ void TMainForm::ShowFields(const TMessageFields& Fields) {
 void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
     cbAttach->clear();
     for (const std::string& path : Paths)
-        cbAttach->addItem(QString::fromStdString(path));
-    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
-    FAttachPanel->setText(cbAttach->TotalText());
+        cbAttach->AddPaths({QString::fromStdString(path)});
+    cbAttach->setCurrentRow(cbAttach->count() > 0 ? 0 : -1);
+    ShowAttachmentTotal();
 }
 
 bool TMainForm::KeepOrDiscardChanges() {

@@ -214,7 +214,7 @@ private:
 
     // The send's checks, in their order; false when the send stops there.
     bool RecipientsGiven();
-    bool AddressesValid(const TMessageFields& Fields, const TAppSettings& Settings);
+    bool AddressesValid(const TMessageFields& Fields, const TAppSettings& Current);
     bool FieldsReadyToSend();
     // The error box's text for an address a send refuses, naming its field.
     static QString InvalidAddressText(const EInvalidAddress& Error);
@@ -223,6 +223,7 @@ private:
     void SetAttachments(const std::vector<std::string>& Paths);
     // The total shown anew, and the message modified.
     void AttachmentsChanged();
+    void ShowAttachmentTotal();
     void SetUpAttachments();
     void ShowAction(const QString& Text);
     void StartProgress();

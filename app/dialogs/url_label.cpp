@@ -7,8 +7,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace tarvo {
 
@@ -28,8 +31,11 @@ TBvURLLabel::TBvURLLabel(QWidget* Parent)
     SetFontColor(palette().color(QPalette::Link));
     SetUnderline(true);
 
+    // Reachable by Tab, not by the mouse alone.
+    setFocusPolicy(Qt::StrongFocus);
+
     FPopup = new QMenu(this);
-    FCopyItem = FPopup->addAction(QStringLiteral("Copy"));
+    FCopyItem = FPopup->addAction(tr("&Copy address"));
     connect(FCopyItem, &QAction::triggered, this, Guarded(this, &TBvURLLabel::CopyClick));
 }
 
@@ -98,6 +104,27 @@ void TBvURLLabel::leaveEvent(QEvent* Event) {
     if (!FStaticUnderline)
         SetUnderline(false);
     QLabel::leaveEvent(Event);
+}
+
+void TBvURLLabel::keyPressEvent(QKeyEvent* Event) {
+    const int key = Event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        Click();
+        Event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(Event);
+}
+
+void TBvURLLabel::paintEvent(QPaintEvent* Event) {
+    QLabel::paintEvent(Event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = contentsRect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 void TBvURLLabel::contextMenuEvent(QContextMenuEvent* Event) {

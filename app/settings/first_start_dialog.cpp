@@ -63,7 +63,7 @@ void TFirstStartForm::ShowProposal(const TServerProposal& Proposal) {
     cbSecurity->setCurrentIndex(SecurityIndex(SecurityFromText(Proposal.Security)));
     // The large providers and most others log in with the whole address.
     eUserName->setText(eAddress->text().trimmed());
-    lblProposal->setText(QStringLiteral("Server proposed from %1.").arg(Proposal.Source));
+    lblProposal->setText(tr("Server proposed from %1.").arg(Proposal.Source));
 }
 
 TAppSettings TFirstStartForm::EditedSettings() const {

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -18,13 +19,6 @@ namespace {
 
 QList<QWidget*> Fields(TMainForm& form) {
     return {form.eTo, form.eCc, form.eBcc, form.eSubject, form.cbAttach};
-}
-
-QStringList Entries(const QComboBox& list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.itemText(i);
-    return entries;
 }
 
 QList<bool> Checks(TMainForm& form) {
@@ -66,7 +60,8 @@ private slots:
         QTRY_COMPARE(form.size(), form.minimumSize());
         QVERIFY(!form.minimumSize().isEmpty());
         for (QWidget* f : Fields(form)) {
-            QCOMPARE(f->height(), f->sizeHint().height());
+            // The attachment list keeps its few rows; the fields their one line.
+            QCOMPARE(f->height(), f == form.cbAttach ? f->minimumHeight() : f->sizeHint().height());
             QVERIFY(f->width() >= f->minimumSizeHint().width());
             QVERIFY(inWindow(f).right() < form.width());
         }
@@ -215,41 +210,64 @@ private slots:
         QVERIFY(form.mmoMain->LineFromChar(end) < narrow);
     }
 
-    // Three files in one go are appended in order and the whole list's first entry is selected;
-    // a file chosen again is listed again; cancel changes nothing.
+    // Files chosen are appended in order, one row each with its name, size and type icon, the
+    // first row current; a file chosen again is listed again; cancel changes nothing. Remove
+    // takes the chosen rows, Delete too; Enter or a double click opens a file; the total
+    // under the list is shown whole, however narrow the window.
     void attachmentList() {
         TComposeFixture compose;
         compose.Show();
         TMainForm& form = *compose.Form;
-        compose.Files = {"/data/a.txt", "/data/b.pdf", "/data/c.png"};
+        const QString a =
+            QString::fromStdString(compose.Dir.Write("a.txt", std::string(1000, 'a')));
+        const QString b = QString::fromStdString(compose.Dir.Write("b.pdf", "%PDF"));
+        compose.Files = {a, b, "/data/c.png"};
         QTest::mouseClick(form.btnAttach, Qt::LeftButton);
-        QCOMPARE(Entries(*form.cbAttach), compose.Files);
-        QCOMPARE(form.cbAttach->currentIndex(), 0);
+        QCOMPARE(form.cbAttach->Paths(), compose.Files);
+        QCOMPARE(form.cbAttach->currentRow(), 0);
+        QCOMPARE(form.cbAttach->item(0)->text(), QStringLiteral("a.txt (1,000 bytes)"));
+        QCOMPARE(form.cbAttach->item(0)->toolTip(), a);
+        QCOMPARE(form.cbAttach->item(2)->text(), QStringLiteral("c.png (missing)"));
+        QVERIFY(!form.cbAttach->item(1)->icon().isNull());
+        auto* total = form.findChild<QLabel*>(QStringLiteral("lblAttachTotal"));
+        QVERIFY(total && total->isVisible());
+        QCOMPARE(total->text(), QStringLiteral("3 files, 1,004 bytes"));
 
-        form.cbAttach->setCurrentIndex(2);
-        compose.Files = {"/data/d.txt", "/data/a.txt"};
+        compose.Files = {"/data/d.txt", a};
         form.mnAddFiles->trigger();
-        QCOMPARE(Entries(*form.cbAttach), (QStringList{"/data/a.txt", "/data/b.pdf", "/data/c.png",
-                                                       "/data/d.txt", "/data/a.txt"}));
-        QCOMPARE(form.cbAttach->currentIndex(), 0);
-
+        QCOMPARE(form.cbAttach->Paths(), (QStringList{a, b, "/data/c.png", "/data/d.txt", a}));
         compose.Files.clear();
-        form.cbAttach->setCurrentIndex(3);
         form.btnAttachClick();
         QCOMPARE(form.cbAttach->count(), 5);
-        QCOMPARE(form.cbAttach->currentIndex(), 3);
 
-        // Removing the selected entry, wherever it stands, selects the first one.
+        // The chosen rows go, wherever they stand.
+        form.cbAttach->clearSelection();
+        form.cbAttach->item(1)->setSelected(true);
+        form.cbAttach->item(3)->setSelected(true);
         form.mnDelThisFile->trigger();
-        QCOMPARE(Entries(*form.cbAttach),
-                 (QStringList{"/data/a.txt", "/data/b.pdf", "/data/c.png", "/data/a.txt"}));
-        QCOMPARE(form.cbAttach->currentIndex(), 0);
-        form.mnDelThisFile->trigger();
-        QCOMPARE(form.cbAttach->currentText(), QStringLiteral("/data/b.pdf"));
+        QCOMPARE(form.cbAttach->Paths(), (QStringList{a, "/data/c.png", a}));
+        form.cbAttach->setFocus();
+        form.cbAttach->setCurrentRow(1);
+        QTest::keyClick(form.cbAttach, Qt::Key_Delete);
+        QCOMPARE(form.cbAttach->Paths(), (QStringList{a, a}));
+
+        // Opened in the desktop's program for its type.
+        const QRect row = form.cbAttach->visualItemRect(form.cbAttach->item(0));
+        // A double click as the window system delivers it: a click, then the second press.
+        QTest::mouseClick(form.cbAttach->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(form.cbAttach->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(compose.Opened, std::vector<QUrl>{QUrl::fromLocalFile(a)});
+        form.cbAttach->setCurrentRow(1);
+        QTest::keyClick(form.cbAttach, Qt::Key_Return);
+        QCOMPARE(compose.Opened.size(), std::size_t{2});
+
+        form.resize(form.minimumSizeHint());
+        QTRY_VERIFY(total->width() >= total->minimumSizeHint().width());
+        QVERIFY(total->heightForWidth(total->width()) <= total->height());
 
         form.mnDelAllFiles->trigger();
         QCOMPARE(form.cbAttach->count(), 0);
-        QVERIFY(!form.cbAttach->isEditable());
+        QVERIFY(!total->isVisible());
     }
 
     // Right-clicking the list opens its menu; the remove items need an entry.
@@ -259,10 +277,11 @@ private slots:
         TMainForm& form = *compose.Form;
         for (const bool listed : {false, true}) {
             if (listed)
-                form.cbAttach->addItem(QStringLiteral("/data/a.txt"));
-            const QPoint at = form.cbAttach->rect().center();
-            QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.cbAttach->mapToGlobal(at));
-            QCoreApplication::sendEvent(form.cbAttach, &click);
+                form.cbAttach->AddPaths({QStringLiteral("/data/a.txt")});
+            const QPoint at = form.cbAttach->viewport()->rect().topLeft() + QPoint(4, 4);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                                    form.cbAttach->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(form.cbAttach->viewport(), &click);
             QTRY_VERIFY(form.ppmAttach->isVisible());
             QVERIFY(form.mnAddFiles->isEnabled());
             QCOMPARE(form.mnDelAllFiles->isEnabled(), listed);

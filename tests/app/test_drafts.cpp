@@ -87,7 +87,7 @@ void FillMessage(TMainForm& Form, const std::string& Attachment) {
         words << QStringLiteral("word%1").arg(i);
     Form.mmoMain->setPlainText(words.join(QLatin1Char(' ')) +
                                QString::fromUtf8("\n\n\tna\xc3\xafve\n.dot\n\n"));
-    Form.cbAttach->addItem(QString::fromStdString(Attachment));
+    Form.cbAttach->AddPaths({QString::fromStdString(Attachment)});
     Form.mnHigh->trigger();
 }
 
@@ -168,13 +168,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         const char* const rows[][2] = {
             {"quoted comma", "\"Doe, Jane\" <jane@example.org>"},
-            {"quoted-pairs", "\"Jane \\\"JJ\\\" Doe\" <jane@example.org>, \"back\\\\slash\" <b@x.test>"},
+            {"quoted-pairs",
+             "\"Jane \\\"JJ\\\" Doe\" <jane@example.org>, \"back\\\\slash\" <b@x.test>"},
             {"comments", "jane@example.org (Jane Doe), Jane <jane@example.org> (work)"},
             {"group", "Team: a@x.test, \"Lee, Ann\" <b@y.test>;, c@z.test"},
             {"empty group", "Undisclosed recipients:;"},
             {"semicolons", "a@x.test; b@y.test;"},
-            {"international", "J\xc3\xbcrgen Gro\xc3\x9f <j\xc3\xbcrgen@b\xc3\xbc" "cher.example>, "
-                              "\xe7\x94\xa8\xe6\x88\xb7@\xe4\xbe\x8b\xe5\xad\x90.\xe5\xb9\xbf\xe5\x91\x8a"},
+            {"international",
+             "J\xc3\xbcrgen Gro\xc3\x9f <j\xc3\xbcrgen@b\xc3\xbc"
+             "cher.example>, "
+             "\xe7\x94\xa8\xe6\x88\xb7@\xe4\xbe\x8b\xe5\xad\x90.\xe5\xb9\xbf\xe5\x91\x8a"},
             {"encoded-word look-alike", "=?UTF-8?B?SmFuZQ==?= <jane@example.org>"},
             {"unfinished name", "carol"},
             {"unfinished quote", "\"Doe, Jane <jane@"},
@@ -206,7 +209,7 @@ private slots:
         form.eSubject->setText(typed);
         form.mmoMain->setPlainText(QStringLiteral("Body"));
         form.AttachFiles({QString::fromStdString(attached)});
-        form.cbAttach->addItem(QString::fromStdString(vanished));
+        form.cbAttach->AddPaths({QString::fromStdString(vanished)});
         form.mnLow->trigger();
         form.mnSaveDraft->trigger();
         const QString draft = form.DraftFile();
@@ -311,7 +314,7 @@ private slots:
         form.mnOpen->trigger();
         QCOMPARE(folders().size(), 1);
         QCOMPARE(form.cbAttach->count(), 1);
-        QCOMPARE(ReadFileBytes(form.cbAttach->itemText(0).toStdString()), std::string("hi"));
+        QCOMPARE(ReadFileBytes(form.cbAttach->Path(0).toStdString()), std::string("hi"));
 
         form.mnNew->trigger();
         QCOMPARE(folders(), QStringList());

@@ -141,7 +141,7 @@ private slots:
         VERIFY_PEER_FOLLOWED(first);
         QCOMPARE(answer.Asked, 1);
         QVERIFY(!answer.OfferedRemember);
-        QCOMPARE(answer.Prompt, std::string("&Password for ann@127.0.0.1:"));
+        QCOMPARE(answer.Prompt, std::string("&Password for ann on 127.0.0.1:"));
 
         ScriptedPeer second(LoginAndDelivery("s3cret"));
         send.SendTo(second);

@@ -233,7 +233,7 @@ private slots:
         TSendFixture send;
         // About 137 KB once in Base64: five chunks of the transfer.
         const std::string file = send.Compose.Dir.Write("big.bin", std::string(100000, 'x'));
-        send.Form().cbAttach->addItem(QString::fromStdString(file));
+        send.Form().cbAttach->AddPaths({QString::fromStdString(file)});
         ScriptedPeer peer(Delivery({"to@there.test"}));
         send.Aim(peer);
         send.Send();
@@ -246,12 +246,12 @@ private slots:
         for (const QString& phase : send.Phases)
             (phase.startsWith(QStringLiteral("gauge ")) ? gauge : lines) << phase;
         const QStringList expected = {
-            "Connecting to 127.0.0.1",
+            "Connecting to 127.0.0.1\u2026",
             "Connected to 127.0.0.1",
-            "Preparing message(s) to send, this may take several minutes",
-            "Sending message(s)",
+            "Preparing the message; a large one may take a few minutes\u2026",
+            "Sending the message\u2026",
             "Waiting for the server to accept the message\u2026",
-            "All message(s) sent",
+            "The message was sent.",
             "hidden",
         };
         QCOMPARE(lines.join(" / "), expected.join(" / "));
@@ -377,7 +377,8 @@ private slots:
         TSendFixture send;
         TMainForm& form = send.Form();
         form.AttachFiles({QString::fromStdString(send.Compose.Dir.Write("a.txt", "a\r\n"))});
-        ScriptedPeer slow(Opening() + Rcpt("to@there.test") + "C: DATA\nS: 354 go\nL: .\n"
+        ScriptedPeer slow(Opening() + Rcpt("to@there.test") +
+                          "C: DATA\nS: 354 go\nL: .\n"
                           "W: 300\nS: 250 ok\nC: QUIT\nS: 221 bye\n");
         send.Aim(slow);
         bool held = false;
@@ -388,7 +389,8 @@ private slots:
                 command->trigger();
             form.btnSendClick();
             held = !QFileInfo::exists(form.AutosaveFileName()) && form.cbAttach->count() == 1 &&
-                   form.mnNormal->isChecked() && form.eTo->text() == QStringLiteral("to@there.test");
+                   form.mnNormal->isChecked() &&
+                   form.eTo->text() == QStringLiteral("to@there.test");
         });
         form.odDraft = [](QWidget*, const QString&) -> QString {
             qWarning("a draft was asked for during the send");
@@ -481,8 +483,8 @@ private slots:
         form.eBcc->setText(QStringLiteral("e@v.test"));
         form.FSettings.Organization = "Acme";
         form.mnHighClick();
-        form.cbAttach->addItem(
-            QString::fromStdString(send.Compose.Dir.Write("first.txt", "first\r\n")));
+        form.cbAttach->AddPaths(
+            {QString::fromStdString(send.Compose.Dir.Write("first.txt", "first\r\n"))});
         ScriptedPeer first(Delivery({"a@x.test", "b@y.test", "c@z.test", "d@w.test", "e@v.test"}));
         send.Aim(first);
         send.Send();
@@ -554,8 +556,8 @@ private slots:
         QFETCH(bool, uu);
         TSendFixture send;
         send.Form().FSettings.AttachEncoding = setting;
-        send.Form().cbAttach->addItem(
-            QString::fromStdString(send.Compose.Dir.Write("a.bin", std::string(100, '\1'))));
+        send.Form().cbAttach->AddPaths(
+            {QString::fromStdString(send.Compose.Dir.Write("a.bin", std::string(100, '\1')))});
         ScriptedPeer peer(Delivery({"to@there.test"}));
         send.Aim(peer);
         send.Send();
@@ -612,8 +614,8 @@ private slots:
         AnswerNextBox(seen, QStringLiteral("&No"));
         send.Send();
         QCOMPARE(seen.Caption, QStringLiteral("Confirm"));
-        QCOMPARE(seen.Text, QStringLiteral("The message speaks of an attachment, but none is "
-                                           "attached.\nSend anyway?"));
+        QCOMPARE(seen.Text, QStringLiteral("The message text mentions an attachment, but no file "
+                                           "is attached.\nSend the message anyway?"));
         QCOMPARE(send.Watch.Shows, 0);
         QCOMPARE(send.Form().focusWidget(), send.Form().btnAttach);
 
@@ -632,11 +634,15 @@ private slots:
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("focus"); // empty: the message is sent
-        const QString noTo = QStringLiteral("Error: \"To:\" field cannot empty !!");
-        const QString noSubject =
-            QStringLiteral("Confirm: Are you sure to leave \"Subject:\" field empty ?");
+        const QString noTo = QStringLiteral(
+            "Error: The To field is empty. Enter the address of at least one recipient.");
+        const QString noSubject = QStringLiteral(
+            "Confirm: The Subject field is empty. Send the message without a subject?");
         const QString noBody =
-            QStringLiteral("Confirm: Are you sure to leave body message field empty ?");
+            QStringLiteral("Confirm: The message text is empty. Send the message without text?");
+        const QString badTo = QStringLiteral(
+            "Error: The To field holds something that is not a valid e-mail address: \"carol\".\n"
+            "Correct it and send again.");
         const auto row = [](const char* name, const QString& to, const QString& subject,
                             const QString& body, const QStringList& presses, const QString& boxes,
                             const QString& focus) {
@@ -652,6 +658,8 @@ private slots:
         row("both, Yes and No", to, "", "", {"&Yes", "&No"}, both, "mmoMain");
         row("both, Yes and Yes", to, "", "", {"&Yes", "&Yes"}, both, "");
         row("one empty line is a body", to, "s", "\n", {}, "", "");
+        // The addresses come first: no question is answered in vain before a wrong one.
+        row("wrong address, blank subject", "carol", "", "b", {"OK"}, badTo, "eTo");
     }
     void checksBeforeSending() {
         QFETCH(QString, to);
@@ -688,7 +696,7 @@ private slots:
     void attachmentThatCannotBeOpened() {
         TSendFixture send;
         const QString gone = QString::fromStdString(send.Compose.Dir.File("gone.txt"));
-        send.Form().cbAttach->addItem(gone);
+        send.Form().cbAttach->AddPaths({gone});
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();

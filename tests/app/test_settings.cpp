@@ -74,6 +74,27 @@ private slots:
         QCOMPARE(lookups, 2);
     }
 
+    // The sender's name a first start proposes: the account's full name.
+    void fullNameFromGecos_data() {
+        QTest::addColumn<QString>("gecos");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("name and rooms") << "Jan Kowalski,Room 1,555-1234,"
+                                        << "Jan Kowalski";
+        QTest::newRow("name only") << "  Ann Lee "
+                                   << "Ann Lee";
+        QTest::newRow("ampersand") << "& Smith,,"
+                                   << "Jan Smith";
+        QTest::newRow("empty") << ",,,"
+                               << "";
+        QTest::newRow("international") << QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller,,,")
+                                       << QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller");
+    }
+    void fullNameFromGecos() {
+        QFETCH(QString, gecos);
+        QFETCH(QString, name);
+        QCOMPARE(QString::fromStdString(FullNameFromGecos(gecos.toStdString(), "jan")), name);
+    }
+
     // The first start writes the default text (comments included) into a new folder.
     void firstStartCreatesTheDefaultFile() {
         TempDir dir;
@@ -83,12 +104,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const std::string text = ReadFileBytes(path);
         QVERIFY(text.starts_with("; Tarvo\r\n; Just for sending e-mail\r\n;"));
-        QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\n"
-                          "org=\r\nemail=") != std::string::npos);
+        // The sender's name is the account's full name.
+        const std::string name = DefaultSenderName();
+        QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=" + name +
+                          "\r\norg=\r\nemail=") != std::string::npos);
         QVERIFY(text.ends_with("\r\nwtabs=1\r\nencoding=0\r\n"));
         QCOMPARE(form.FSettings.SmtpHost, std::string("localhost"));
         QCOMPARE(form.FSettings.SmtpPort, 25);
-        QCOMPARE(form.FSettings.SenderName, std::string("Tarvo"));
+        QCOMPARE(form.FSettings.SenderName, name);
         QCOMPARE(form.FSettings.Organization, std::string());
         QVERIFY(form.FSettings.Email.find('@') != std::string::npos);
         QVERIFY(text.find("email=" + form.FSettings.Email + "\r\n") != std::string::npos);
@@ -147,9 +170,9 @@ private slots:
         QVERIFY(!compose.Form->isVisible());
         // The window's place follows in a section of its own.
         const std::string written = ReadFileBytes(compose.ConfigFile());
-        QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername="
-                                    "Tarvo\r\norg=\r\nemail=" +
-                                    email + "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
+        QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=" +
+                                    DefaultSenderName() + "\r\norg=\r\nemail=" + email +
+                                    "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
     }
 
     // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.
