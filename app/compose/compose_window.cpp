@@ -631,7 +631,7 @@ void TMainForm::AttachFiles(const QStringList& Files) {
 
 void TMainForm::SetUpAttachments() {
     cbAttach->OnDelete = Command(&TMainForm::mnDelThisFileClick);
-    cbAttach->OnOpen = [this](const QString& Path) { FOpener(QUrl::fromLocalFile(Path)); };
+    cbAttach->OnOpen = [this](const QString& Path) { Open(QUrl::fromLocalFile(Path)); };
     setAcceptDrops(true);
     // The fields and the body would take a dropped file's path as text.
     for (QWidget* target : std::initializer_list<QWidget*>{
@@ -835,7 +835,7 @@ void TMainForm::mnOpenClick() {
 }
 
 void TMainForm::mnOpenSentClick() {
-    FOpener(QUrl::fromLocalFile(SentFolder()));
+    Open(QUrl::fromLocalFile(SentFolder()));
 }
 
 void TMainForm::AutosaveTimer() {
@@ -955,17 +955,26 @@ void TMainForm::Content1Click() {
                                     [](const QString& path) { return QFileInfo(path).isFile(); });
     // Without a page anywhere, the browser tells that the page beside the program is missing.
     const QString page = found != candidates.end() ? *found : candidates.front();
-    FOpener(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    const QUrl address = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    if (!FOpener(address))
+        ErrorBox(this, tr("The help page could not be opened: no web browser was found.\n"
+                          "The page is %1.")
+                           .arg(address.toLocalFile()));
+}
+
+void TMainForm::Open(const QUrl& Address) {
+    if (!FOpener(Address))
+        ErrorBox(this, NoProgramText(Address));
 }
 
 void TMainForm::ContactAuthor1Click() {
-    FOpener(QUrl(MakerMail));
+    Open(QUrl(MakerMail));
 }
 void TMainForm::BrevikHomePage1Click() {
-    FOpener(QUrl(MakerHomePage));
+    Open(QUrl(MakerHomePage));
 }
 void TMainForm::TarvoHomePage1Click() {
-    FOpener(QUrl(TarvoHomePage));
+    Open(QUrl(TarvoHomePage));
 }
 
 void TMainForm::About1Click() {

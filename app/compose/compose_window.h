@@ -211,6 +211,8 @@ private:
     // runs.
     std::function<void()> Command(THandler Handler);
     void ShowStatus(const QString& Text);
+    // Opens Address in the desktop's program for it; a box says when there is none.
+    void Open(const QUrl& Address);
 
     // The send's checks, in their order; false when the send stops there.
     bool RecipientsGiven();

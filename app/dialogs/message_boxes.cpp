@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -65,6 +66,14 @@ void ShowApplicationError(std::string_view Message) {
 void ShowApplicationError(const std::exception& Error) {
     RunOkBox(nullptr, QString::fromLatin1(ProgramTitle), QMessageBox::Critical,
              QString::fromStdString(ApplicationErrorText(Error)));
+}
+
+QString NoProgramText(const QUrl& Address) {
+    if (Address.scheme() == QLatin1String("mailto"))
+        return QObject::tr("No mail program was found to write to %1.").arg(Address.path());
+    if (Address.isLocalFile())
+        return QObject::tr("No program was found to open %1.").arg(Address.toLocalFile());
+    return QObject::tr("No web browser was found to open %1.").arg(Address.toString());
 }
 
 void ErrorBox(QWidget* Parent, const QString& Text) {

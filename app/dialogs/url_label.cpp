@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/desktop_services/screen.h"
+#include "app/dialogs/message_boxes.h"
 #include "platform/strutils.h"
 
 #include <QClipboard>
@@ -66,7 +67,8 @@ void TBvURLLabel::Click() {
     if (OnClick)
         OnClick(this);
     if (!Trim(FURLTarget.toStdString()).empty())
-        FOpener(QUrl(FURLTarget, QUrl::TolerantMode));
+        if (const QUrl address(FURLTarget, QUrl::TolerantMode); !FOpener(address))
+            ErrorBox(this, NoProgramText(address));
 }
 
 void TBvURLLabel::CopyClick() {

@@ -1,6 +1,7 @@
 // The compose window: layout and resizing, tab order, the line indicator, the attachment list,
 // the priority menu and the Help menu.
 #include "app/dialogs/about_box.h"
+#include "app/dialogs/url_label.h"
 #include "apptest.h"
 
 #include <QContextMenuEvent>
@@ -327,6 +328,68 @@ private slots:
         QCOMPARE(compose.Opened[2].scheme(), QStringLiteral("https"));
         QCOMPARE(compose.Opened[3].scheme(), QStringLiteral("https"));
         QVERIFY(compose.Opened[2] != compose.Opened[3]);
+    }
+
+    // With no program to open them, the help page and the addresses say so in a box.
+    void helpWithoutABrowser_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("help") << "Content1"
+                              << "The help page could not be opened";
+        QTest::newRow("mail") << "ContactAuthor1"
+                              << "No mail program was found to write to ";
+        QTest::newRow("web") << "TarvoHomePage1"
+                             << "No web browser was found to open https://";
+    }
+    void helpWithoutABrowser() {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        TComposeFixture compose;
+        compose.Show();
+        compose.OpenerFinds = false;
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        compose.Form->findChild<QAction*>(item)->trigger();
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Caption, QStringLiteral("Error"));
+        QVERIFY2(seen.Text.startsWith(text), qPrintable(seen.Text));
+    }
+
+    // What a screen reader and the keyboard need: the caret starts in To, the body has a
+    // name, the priority is in the menu bar, the about box's links take the focus and Enter.
+    void accessibility() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        QTRY_COMPARE(form.focusWidget(), form.eTo);
+        QCOMPARE(form.mmoMain->accessibleName(), QStringLiteral("Message text"));
+        QStringList menus;
+        QMenu* priority = nullptr;
+        for (QAction* top : form.mmMain->actions()) {
+            menus << top->text();
+            if (top->menu())
+                for (QAction* item : top->menu()->actions())
+                    if (item->menu() == form.ppmPriority)
+                        priority = item->menu();
+        }
+        QCOMPARE(menus, (QStringList{"&Program", "Messa&ge", "T&ools", "&Help"}));
+        QVERIFY(priority);
+        QCOMPARE(priority->title(), QStringLiteral("P&riority"));
+
+        TAboutForm box(&form, [&compose](const QUrl& Url) {
+            compose.Opened.push_back(Url);
+            return true;
+        });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QList<TBvURLLabel*> links = box.findChildren<TBvURLLabel*>();
+        QCOMPARE(links.size(), 2);
+        for (TBvURLLabel* link : links) {
+            QCOMPARE(link->focusPolicy(), Qt::StrongFocus);
+            link->setFocus();
+            QTest::keyClick(link, Qt::Key_Return);
+            QCOMPARE(compose.Opened.back(), QUrl(link->URLTarget()));
+        }
     }
 
     // "&About" shows the box modally and destroys it afterwards; its links use the opener.

@@ -138,7 +138,7 @@ private slots:
                 VerifyAccessKeys(dialog);
             }
         });
-        TAboutForm about(compose.Form.get(), [](const QUrl&) {});
+        TAboutForm about(compose.Form.get(), [](const QUrl&) { return true; });
         VerifyAccessKeys(about);
         TIndicatorForm progress;
         QCOMPARE(AccessKeysOf(progress).Keys, QStringList{"Alt+C"});

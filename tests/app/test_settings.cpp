@@ -170,9 +170,9 @@ private slots:
         QVERIFY(!compose.Form->isVisible());
         // The window's place follows in a section of its own.
         const std::string written = ReadFileBytes(compose.ConfigFile());
-        QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=" +
-                                    DefaultSenderName() + "\r\norg=\r\nemail=" + email +
-                                    "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
+        QVERIFY(written.starts_with(
+            "[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=" + DefaultSenderName() +
+            "\r\norg=\r\nemail=" + email + "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
     }
 
     // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.

@@ -24,6 +24,7 @@ struct TLinkFixture {
         Link->SetOpener([this](const QUrl& url) {
             Opened << url;
             Events << QStringLiteral("open");
+            return true;
         });
         Link->OnClick = [this](TBvURLLabel*) { Events << QStringLiteral("OnClick"); };
         Window.show();
@@ -162,7 +163,10 @@ private slots:
 
     void aboutBoxContent() {
         QList<QUrl> opened;
-        TAboutForm box(nullptr, [&opened](const QUrl& url) { opened << url; });
+        TAboutForm box(nullptr, [&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         QCOMPARE(box.windowTitle(), QStringLiteral("About Tarvo"));
         QCOMPARE(box.Label1->text(), QStringLiteral("Tarvo"));
         QVERIFY(box.Label1->font().italic());

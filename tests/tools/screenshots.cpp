@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     TmsWinsockScope winsock;
 
     TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
-    form.SetShellOpener([](const QUrl&) {});
+    form.SetShellOpener([](const QUrl&) { return true; });
     TIndicatorForm progress;
     form.SetIndicatorForm(&progress);
     form.eTo->setText(QStringLiteral("ann@example.org, bob@example.org"));
