@@ -652,15 +652,26 @@ void TMainForm::AttachmentsChanged() {
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
+    if (type == QEvent::DragLeave)
+        FDraggedFiles.clear();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QMainWindow::eventFilter(Watched, Event);
     auto* drop = static_cast<QDropEvent*>(Event);
-    const QStringList files = LocalFiles(drop->mimeData()->urls());
+    QStringList files = LocalFiles(drop->mimeData()->urls());
+    // Over X, a drop from another Qt program can come without the data its drag showed
+    // (seen with a second Qt process as the source): the files the drag held are taken then.
+    if (type == QEvent::Drop && files.isEmpty())
+        files = std::exchange(FDraggedFiles, {});
+    else if (type != QEvent::Drop)
+        FDraggedFiles = files;
     if (files.isEmpty())
         return QMainWindow::eventFilter(Watched, Event);
     drop->acceptProposedAction();
-    if (type == QEvent::Drop && !FSending)
-        ReportErrors([this, &files] { AttachFiles(files); });
+    if (type == QEvent::Drop) {
+        FDraggedFiles.clear();
+        if (!FSending)
+            ReportErrors([this, &files] { AttachFiles(files); });
+    }
     return true;
 }
 

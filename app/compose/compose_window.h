@@ -250,6 +250,7 @@ private:
     bool FAutosaveDue = false; // changes since the autosave draft was written
     QString FDraftFile;
     QStringList FReadingFolders; // where opened drafts wrote their attachments
+    QStringList FDraggedFiles;   // the local files of the drag over the window, if any
     QTimer* FAutosave = nullptr;
     QString FAutosaveFile; // this window's own
     bool FSending = false; // from the progress window's showing until the send has ended
