@@ -19,7 +19,7 @@ public:
     void AddPaths(const QStringList& Paths);
     QStringList Paths() const;
     QString Path(int Row) const;
-    // The rows chosen, from the last up, so each row number stays right as they go.
+    // Removes the rows chosen, else the current one.
     void RemoveChosen();
     // "a.txt (12.3 kB)", or "a.txt (missing)" for a file that is no longer there.
     static QString Described(const QString& Path);

@@ -625,7 +625,7 @@ void TMainForm::AttachFiles(const QStringList& Files) {
         return;
     for (const QString& file : Files)
         cbAttach->AddPaths({QFileInfo(file).absoluteFilePath()});
-    cbAttach->setCurrentRow(0);
+    cbAttach->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     AttachmentsChanged();
 }
 
@@ -786,7 +786,7 @@ void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
     cbAttach->clear();
     for (const std::string& path : Paths)
         cbAttach->AddPaths({QString::fromStdString(path)});
-    cbAttach->setCurrentRow(cbAttach->count() > 0 ? 0 : -1);
+    cbAttach->setCurrentRow(cbAttach->count() > 0 ? 0 : -1, QItemSelectionModel::NoUpdate);
     ShowAttachmentTotal();
 }
 
