@@ -69,7 +69,7 @@ namespace {
 TAppSettings DefaultsWithSender(std::string Email) {
     return {.SmtpHost = "localhost",
             .SmtpPort = 25,
-            .SenderName = DefaultSenderName(),
+            .SenderName = "Tarvo",
             .Organization = {},
             .Email = std::move(Email),
             .AllowTabs = 1,

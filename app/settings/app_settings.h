@@ -30,8 +30,8 @@ struct TAppSettings {
 
 // The user's login name at this host's name.
 std::string DefaultSenderAddress();
-// The account's full name from the password database (its GECOS field), for the sender's
-// name; empty when it has none.
+// The account's full name from the password database (its GECOS field), which the first
+// start proposes as the sender's name; empty when it has none.
 std::string DefaultSenderName();
 // The full name in a GECOS field ("Jan Kowalski,Room 1,,"), "&" replaced by the login.
 std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login);

@@ -23,6 +23,8 @@
 
 namespace tarvo {
 
+class TBackgroundTask;
+
 class TStream;
 class TmsTlsSession;
 
@@ -194,6 +196,9 @@ protected:
     bool DeadlinePassed() const;
     // A bounded wait ran out: the time-out or the deadline.
     bool OutOfTime() const { return Counter().TimedOut() || DeadlinePassed(); }
+    // Waits in the event loop until Work has ended; EmsTimedOutError when the time-out or the
+    // deadline comes first, EmsCanceledError after Cancel. Work is then left to end by itself.
+    void AwaitBackground(const TBackgroundTask& Work);
 
     bool FCanceled = false;
     bool FConnected = false;

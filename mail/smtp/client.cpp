@@ -5,7 +5,6 @@
 #include "mail/message/message.h"
 #include "mail/net/timer_and_streams.h"
 #include "platform/background.h"
-#include "platform/eventqueue.h"
 #include "platform/streams.h"
 
 #include <charconv>
@@ -309,13 +308,7 @@ const std::string& TmsSMTPClient::LocalHostName() {
         return *FLocalHostName;
     auto found = std::make_shared<std::string>();
     TBackgroundTask lookup([found] { *found = FullyQualifiedHostName(); });
-    Counter().Start();
-    while (!lookup.Done() && !OutOfTime() && !FCanceled)
-        WaitForEvents();
-    if (OutOfTime())
-        throw EmsTimedOutError();
-    if (FCanceled)
-        throw EmsCanceledError();
+    AwaitBackground(lookup);
     lookup.RethrowError();
     return FLocalHostName.emplace(std::move(*found));
 }

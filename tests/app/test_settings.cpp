@@ -104,14 +104,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const std::string text = ReadFileBytes(path);
         QVERIFY(text.starts_with("; Tarvo\r\n; Just for sending e-mail\r\n;"));
-        // The sender's name is the account's full name.
-        const std::string name = DefaultSenderName();
-        QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=" + name +
-                          "\r\norg=\r\nemail=") != std::string::npos);
+        QVERIFY(text.find("\r\n\r\n[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=Tarvo\r\n"
+                          "org=\r\nemail=") != std::string::npos);
         QVERIFY(text.ends_with("\r\nwtabs=1\r\nencoding=0\r\n"));
         QCOMPARE(form.FSettings.SmtpHost, std::string("localhost"));
         QCOMPARE(form.FSettings.SmtpPort, 25);
-        QCOMPARE(form.FSettings.SenderName, name);
+        QCOMPARE(form.FSettings.SenderName, std::string("Tarvo"));
         QCOMPARE(form.FSettings.Organization, std::string());
         QVERIFY(form.FSettings.Email.find('@') != std::string::npos);
         QVERIFY(text.find("email=" + form.FSettings.Email + "\r\n") != std::string::npos);
@@ -170,9 +168,9 @@ private slots:
         QVERIFY(!compose.Form->isVisible());
         // The window's place follows in a section of its own.
         const std::string written = ReadFileBytes(compose.ConfigFile());
-        QVERIFY(written.starts_with(
-            "[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername=" + DefaultSenderName() +
-            "\r\norg=\r\nemail=" + email + "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
+        QVERIFY(written.starts_with("[settings]\r\nsmtp=localhost\r\nport=25\r\nsendername="
+                                    "Tarvo\r\norg=\r\nemail=" +
+                                    email + "\r\nwtabs=1\r\nencoding=0\r\n\r\n[window]\r\n"));
     }
 
     // wtabs=2: the check box is off and Tab leaves the body; wtabs=1: Tab is typed.
