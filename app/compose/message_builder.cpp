@@ -1,6 +1,8 @@
 #include "app/compose/message_builder.h"
 
 #include "mail/codec/codings.h"
+#include "mail/crypto/crypto_engine.h"
+#include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
 #include "platform/exceptions.h"
@@ -128,14 +130,6 @@ void AddAddressesThatParse(std::string_view Text, TmsAddressList& List) {
     }
 }
 
-void AddAddresses(std::string_view Field, std::string_view Text, TmsAddressList& List,
-                  const TLeniency& Rules) {
-    if (Rules.Lenient)
-        AddAddressesThatParse(Text, List);
-    else
-        AddFieldAddresses(Field, Text, List);
-}
-
 // Text without its control characters, each a blank.
 std::string Printable(std::string Text) {
     std::replace_if(
@@ -158,10 +152,11 @@ void AddAttachments(const std::vector<std::string>& Paths, TmsAttList& List,
     }
 }
 
-// Fills Message from Fields and Settings; PutBody puts the body's lines in place.
-template <class F>
+// Fills Message from Fields and Settings; PutAddresses fills the three address lists, PutBody
+// puts the body's lines in place.
+template <class FAddresses, class FBody>
 void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
-           const TLeniency& Rules, F PutBody) {
+           const TLeniency& Rules, FAddresses PutAddresses, FBody PutBody) {
     // Raw control characters would reach the header as they stand (an ESC, a line break).
     if (!Rules.Lenient) {
         CheckPrintable("subject", Fields.Subject);
@@ -175,9 +170,7 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     Message.Attachments().Clear();
     Message.Body().Clear();
 
-    AddAddresses("To", Fields.To, Message.Recipients(), Rules);
-    AddAddresses("Cc", Fields.Cc, Message.CC(), Rules);
-    AddAddresses("Bcc", Fields.Bcc, Message.BCC(), Rules);
+    PutAddresses();
     try {
         SetSender(Message.Sender(), Settings);
     } catch (const EInvalidAddress&) {
@@ -198,31 +191,61 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
         Message.SetCharSet(csUTF8);
 }
 
+// The address fields as typed, each read once.
+auto ReadAddresses(TmsMessage& Message, const TMessageFields& Fields) {
+    return [&Message, &Fields] {
+        AddFieldAddresses("To", Fields.To, Message.Recipients());
+        AddFieldAddresses("Cc", Fields.Cc, Message.CC());
+        AddFieldAddresses("Bcc", Fields.Bcc, Message.BCC());
+    };
+}
+
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, {}, [&] { Message.SetBody(Fields.Body); });
+    Build(Message, Fields, Settings, {}, ReadAddresses(Message, Fields),
+          [&] { Message.SetBody(Fields.Body); });
 }
 
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, {}, [&] { Message.Body().Swap(Fields.Body); });
+    Build(Message, Fields, Settings, {}, ReadAddresses(Message, Fields),
+          [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAddresses& Addresses,
+                  const TAppSettings& Settings) {
+    const auto putAddresses = [&] {
+        Message.Recipients().Assign(Addresses.To);
+        Message.CC().Assign(Addresses.Cc);
+        Message.BCC().Assign(Addresses.Bcc);
+    };
+    Build(Message, Fields, Settings, {}, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
 }
 
 void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings) {
-    TmsAddressList list;
-    AddFieldAddresses("To", Fields.To, list);
-    AddFieldAddresses("Cc", Fields.Cc, list);
-    AddFieldAddresses("Bcc", Fields.Bcc, list);
-    TmsMailAddress sender;
-    SetSender(sender, Settings);
+    TmsMessage probe;
+    ReadAddresses(probe, Fields)();
+    SetSender(probe.Sender(), Settings);
 }
 
 std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
                                            const TAppSettings& Settings) {
     std::vector<std::string> unread;
-    Build(Message, Fields, Settings, {.Lenient = true, .Unread = &unread},
+    const auto putAddresses = [&] {
+        AddAddressesThatParse(Fields.To, Message.Recipients());
+        AddAddressesThatParse(Fields.Cc, Message.CC());
+        AddAddressesThatParse(Fields.Bcc, Message.BCC());
+    };
+    Build(Message, Fields, Settings, {.Lenient = true, .Unread = &unread}, putAddresses,
           [&] { Message.SetBody(Fields.Body); });
     return unread;
+}
+
+void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {
+    if (Settings.Autocrypt != 1)
+        return;
+    for (const std::string& line : AutocryptHeader(Message.Sender().Address(), CryptoEngine()))
+        Message.Headers().Add(line);
 }
 
 } // namespace tarvo
