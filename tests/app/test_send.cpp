@@ -281,6 +281,13 @@ private slots:
     // full stop, and the window comes back with every field.
     void refusalShowsTheServersReply() {
         TSendFixture send;
+        // A send that went through first: its word must not outlive the refusal.
+        ScriptedPeer first(Delivery({"to@there.test"}));
+        send.Aim(first);
+        send.Send();
+        VERIFY_FOLLOWED(first);
+        QVERIFY(send.Form().sbMain->currentMessage().startsWith(QStringLiteral("Sent to ")));
+        send.Write();
         send.Form().eCc->setText(QStringLiteral("nobody@there.test"));
         ScriptedPeer peer(Opening() + Rcpt("to@there.test") +
                           Rcpt("nobody@there.test", "550 <nobody@there.test>: no such user") +
@@ -298,6 +305,7 @@ private slots:
         QVERIFY(send.Indicator.isHidden());
         QVERIFY(send.Form().isEnabled());
         QCOMPARE(send.Form().eCc->text(), QStringLiteral("nobody@there.test"));
+        QCOMPARE(send.Form().sbMain->currentMessage(), QStringLiteral("Not sent."));
     }
 
     // After the whole message: a server that closes before its answer may have taken it, and
