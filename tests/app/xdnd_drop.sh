@@ -62,7 +62,10 @@ pids+=($tarvo_pid)
 compose=$(window_named Tarvo)
 xdotool windowmove --sync "$compose" 300 0 windowsize --sync "$compose" 700 600
 
-"$source" "$first" "$second" > "$work/source.log" 2>&1 &
+# Under the sanitizers, the X platform's D-Bus library leaves a block at exit that is not
+# the helper's; its status must say only whether the drag ended in a drop.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+  "$source" "$first" "$second" > "$work/source.log" 2>&1 &
 source_pid=$!
 pids+=($source_pid)
 drag=$(window_named tarvo-drag-source)
