@@ -217,6 +217,9 @@ private slots:
         form.AutosaveTimer();
         const std::string text = ReadFileBytes(draft.toStdString());
         QVERIFY(text.find("\nBcc: evil") == std::string::npos);
+        // However long a field, the file's lines stay within what mail allows.
+        for (const QString& line : QString::fromStdString(text).split(QStringLiteral("\r\n")))
+            QVERIFY2(line.size() <= 998, qPrintable(line.left(40)));
 
         form.mnNew->trigger();
         QCOMPARE(form.eTo->text(), QString());
