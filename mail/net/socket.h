@@ -25,6 +25,8 @@
 
 namespace tarvo {
 
+class TBackgroundTask;
+
 class TStream;
 class TmsTlsSession;
 
@@ -209,6 +211,9 @@ protected:
     // (at least one) have passed: the time one reply may take, however its lines trickle in.
     void StartReplyDeadline();
     void EndReplyDeadline() { FReplyDeadlineAt = std::chrono::steady_clock::time_point::max(); }
+    // Waits in the event loop until Work has ended; EmsTimedOutError when the time-out or the
+    // deadline comes first, EmsCanceledError after Cancel. Work is then left to end by itself.
+    void AwaitBackground(const TBackgroundTask& Work);
 
     bool FCanceled = false;
     bool FConnected = false;

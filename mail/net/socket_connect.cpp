@@ -183,6 +183,16 @@ void TmsClientSocket::RaiseConnectError(const EWinsockError& Failure) const {
     throw EmsConnectError(Target(), FPort, Failure);
 }
 
+void TmsSocket::AwaitBackground(const TBackgroundTask& Work) {
+    Counter().Start();
+    while (!Work.Done() && !OutOfTime() && !FCanceled)
+        WaitForEvents();
+    if (OutOfTime())
+        throw EmsTimedOutError();
+    if (FCanceled)
+        throw EmsCanceledError();
+}
+
 // The lookup runs on a thread of its own and owns what it reads and writes, so a canceled or
 // timed-out one is simply left to end by itself; the wait in between is the event loop's.
 TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
@@ -194,13 +204,7 @@ TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
     TBackgroundTask lookup([found, resolver = FResolver ? FResolver : SystemResolver(Winsock),
                             host = ASCIIHostName(Target()),
                             port] { *found = resolver(host, port); });
-    Counter().Start();
-    while (!lookup.Done() && !OutOfTime() && !FCanceled)
-        WaitForEvents();
-    if (OutOfTime())
-        throw EmsTimedOutError();
-    if (FCanceled)
-        throw EmsCanceledError();
+    AwaitBackground(lookup);
     try {
         lookup.RethrowError();
     } catch (const EWinsockError& error) {

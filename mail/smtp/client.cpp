@@ -4,9 +4,11 @@
 #include "mail/message/address_lists.h"
 #include "mail/message/message.h"
 #include "mail/net/timer_and_streams.h"
+#include "platform/background.h"
 #include "platform/streams.h"
 
 #include <charconv>
+#include <memory>
 #include <vector>
 
 namespace tarvo {
@@ -214,6 +216,7 @@ void TmsSMTPClient::Open() {
 
 void TmsSMTPClient::Hello() {
     FStage = ssHello;
+    FLocalHostName.reset();
     if (!Ehlo())
         Helo();
 }
@@ -312,11 +315,21 @@ void TmsSMTPClient::Quit() {
 
 // Without a name of its own the client gives this host's full name, else the address the
 // server sees it at.
-std::string TmsSMTPClient::HelloName() const {
+std::string TmsSMTPClient::HelloName() {
     if (!FHeloName.empty())
         return FHeloName;
-    const std::string name = FullyQualifiedHostName();
+    const std::string& name = LocalHostName();
     return IsHeloName(name) ? name : LocalAddressLiteral(SocketHandle());
+}
+
+const std::string& TmsSMTPClient::LocalHostName() {
+    if (FLocalHostName)
+        return *FLocalHostName;
+    auto found = std::make_shared<std::string>();
+    TBackgroundTask lookup([found] { *found = FullyQualifiedHostName(); });
+    AwaitBackground(lookup);
+    lookup.RethrowError();
+    return FLocalHostName.emplace(std::move(*found));
 }
 
 int TmsSMTPClient::Command(const std::string& Line) {

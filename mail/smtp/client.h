@@ -181,7 +181,10 @@ private:
     // Open, the introduction, Transaction, QUIT; a server's refusal after the greeting ends
     // the session with QUIT.
     void Session(const std::function<void()>& Transaction);
-    std::string HelloName() const;
+    std::string HelloName();
+    // This host's full name, looked up on a thread of its own while the event loop runs (the
+    // resolver may take long); once a session.
+    const std::string& LocalHostName();
     // QUIT once the message is accepted: its failure is only a Warning.
     void QuitAfterAcceptance();
     // The name the server's certificate must bear: Host as the user gave it, without the
@@ -268,6 +271,7 @@ private:
     TStringList FRecipientList;
     TStream* FMessageStream = nullptr;
     std::string FHeloName;
+    std::optional<std::string> FLocalHostName; // looked up in this session
     int FRejectedCount = 0;
     // Read once when the send starts and carried to MAIL FROM and RCPT TO: a list changed under
     // an event handler changes nothing of the send under way.

@@ -183,8 +183,7 @@ private slots:
             QVERIFY(dialog.findChildren<TConnectionForm*>().isEmpty());
         });
         QVERIFY(seen.Shown);
-        QVERIFY(seen.Text.startsWith(
-            QStringLiteral("Authentication needs an encrypted connection.\n")));
+        QVERIFY(seen.Text.startsWith(QStringLiteral("A login needs an encrypted connection.\n")));
         QCOMPARE(answer.Asked, 0);
     }
 
