@@ -99,6 +99,23 @@ bool IsASCII(std::string_view Text);
 std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
                             std::size_t FirstRoom = EncodedWordMax);
 
+// How EncodeWords writes: Base64 words, or for a phrase (a display name) Q words of the phrase
+// set of RFC 2047 5(3), so that "," '"' "<" and the like become "=2C" ..., or Base64 where that
+// is shorter.
+enum class TWordCoding { Base64, Phrase };
+
+// Text in Charset as encoded words of at most 75 characters, joined by Separator; a UTF-8
+// character is never split between two words (a charset of single bytes splits anywhere).
+// The first word takes at most FirstRoom characters, but always one character.
+std::string EncodeWords(std::string_view Text, std::string_view Charset,
+                        std::string_view Separator, std::size_t FirstRoom, TWordCoding Coding);
+
+// A display name that is not plain ASCII as a phrase (RFC 2047 5(3)): its plain ASCII atoms as
+// they stand, each run of the other words as encoded words in Charset, never inside quotes.
+// The first word takes at most FirstRoom characters.
+std::string EncodePhrase(std::string_view Name, std::string_view Charset,
+                         std::size_t FirstRoom = EncodedWordMax);
+
 // A parameter value in the extended form "utf-8''" followed by the bytes percent-encoded,
 // all but letters, digits and a few safe marks.
 std::string EncodeExtendedValue(std::string_view Text);

@@ -41,17 +41,21 @@ public:
     // Computed from the encoding, body and attachments; the result is also kept as the stored
     // content type, which a later read of a message with body lines and no attachments gives.
     std::string ContentType() const;
-    // Stores the value lower-cased.
+    // Stores the value lower-cased; "text/plain", "text/html" and "text/rtf" also become the
+    // body's type.
     void SetContentType(std::string_view Value);
+    // The type of the Body's text, which its part carries in every layout: "text/plain", or the
+    // "text/html" or "text/rtf" last given to SetContentType.
+    const std::string& BodyType() const { return FBodyType; }
 
     TmsMsgEncoding Encoding() const { return FEncoding; }
     void SetEncoding(TmsMsgEncoding Value) { FEncoding = Value; }
     TmsCharSet CharSet() const { return FCharSet; }
     void SetCharSet(TmsCharSet Value) { FCharSet = Value; }
-    // The transport takes 8-bit text (the server offers 8BITMIME): a UU-mode text that is not
-    // plain ASCII goes out as 8bit rather than quoted-printable. Set by the sender, not stored.
-    bool EightBitTransport() const { return FEightBitTransport; }
-    void SetEightBitTransport(bool Value) { FEightBitTransport = Value; }
+    // The charset the Body's bytes are in when it is not CharSet's, as a charset parameter
+    // names it ("windows-1252"); empty for CharSet's own. Header text stays in CharSet.
+    const std::string& BodyCharSetName() const { return FBodyCharSetName; }
+    void SetBodyCharSetName(std::string_view Value) { FBodyCharSetName = Value; }
 
     TmsMailAddress& Sender() { return FSender; }
     const TmsMailAddress& Sender() const { return FSender; }
@@ -101,12 +105,13 @@ private:
     std::string FSubject;
     TmsMsgEncoding FEncoding = meMIME;
     TmsCharSet FCharSet = csUSASCII;
-    bool FEightBitTransport = false;
+    std::string FBodyCharSetName;
     TmsHeaders FHeaders;
     TStringList FBody;
     TmsAttList FAttachments;
     std::vector<TmsDefect> FDefects;
     mutable std::string FContentType = "text/plain"; // every read of ContentType updates it
+    std::string FBodyType = "text/plain";
 };
 
 // An e-mail message with its recipients.

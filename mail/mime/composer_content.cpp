@@ -2,6 +2,9 @@
 // straight into the output.
 #include "mail/codec/codings.h"
 #include "mail/mime/composer.h"
+#include "platform/strutils.h"
+
+#include <cstring>
 
 namespace tarvo {
 
@@ -18,11 +21,71 @@ std::string_view WithoutFinalLineEnd(std::string_view Data) {
     return Data;
 }
 
+// Every line end of Data is CR LF: quoted-printable gives the bytes back as they are.
+bool OnlyCrLfLineEnds(std::string_view Data) {
+    const char* p = Data.data();
+    const char* const end = p + Data.size();
+    while (p < end) {
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (lf == nullptr)
+            return cr == nullptr;
+        if (cr == nullptr || cr + 1 != lf)
+            return false;
+        p = lf + 1;
+    }
+    return true;
+}
+
+std::size_t HighBytes(std::string_view Data) {
+    std::size_t high = 0;
+    for (const char c : Data)
+        high += static_cast<unsigned char>(c) >> 7;
+    return high;
+}
+
+// Text that 7bit carries: ASCII without NUL, lines within 998 octets (RFC 5322 2.1.1).
+bool SevenBitText(std::string_view Data) {
+    if (!IsASCII(Data) || std::memchr(Data.data(), 0, Data.size()) != nullptr)
+        return false;
+    std::size_t line = 0;
+    for (const char c : Data) {
+        line = c == '\r' || c == '\n' ? 0 : line + 1;
+        if (line > 998)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
+TmsAttEncoding AttachmentCoding(const TmsAttItem& Item) {
     const std::string_view data = Item.Stream().Bytes();
     switch (Item.Encoding()) {
+    case aeBase64:
+        break;
+    case aeQuotedPrintable:
+        if (OnlyCrLfLineEnds(data) && HighBytes(data) * 6 <= data.size())
+            return aeQuotedPrintable;
+        break;
+    case aeSevenBit:
+        if (SevenBitText(data))
+            return aeSevenBit;
+        break;
+    }
+    return aeBase64;
+}
+
+std::string AttachmentType(const TmsAttItem& Item, TmsAttEncoding Coding) {
+    if (Coding != aeSevenBit && Item.Encoding() == aeSevenBit &&
+        LowerCase(Item.ContentType()).starts_with("message/"))
+        return "application/octet-stream";
+    return Item.ContentType();
+}
+
+void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item, TmsAttEncoding Coding) {
+    const std::string_view data = Item.Stream().Bytes();
+    switch (Coding) {
     case aeBase64:
         WriteSixBitLines(data, Base64LineBytes, EncodeBase64);
         break;
@@ -42,27 +105,13 @@ void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
 
 void TmsCustomEncoder::WriteSixBitLines(std::string_view Data, std::size_t Piece,
                                         void (*Encode)(std::string_view, std::string&)) {
-    const bool quoted = LabelledUU() && !EightBitUU();
-    std::string line;
     for (std::size_t pos = 0;; pos += Piece) {
         const std::string_view piece = Data.substr(pos, Piece);
-        if (quoted) {
-            line.clear();
-            Encode(piece, line);
-            WriteUULine(line);
-        } else {
-            Encode(piece, FOutput);
-            EndLine();
-        }
+        Encode(piece, FOutput);
+        EndLine();
         if (piece.size() < Piece)
             return;
     }
-}
-
-void TmsCustomEncoder::WriteUULine(std::string_view Line) {
-    if (!LabelledUU() || EightBitUU())
-        return WriteLine(Line);
-    WriteQuotedPrintable(Line, false);
 }
 
 void TmsCustomEncoder::WriteQuotedPrintable(std::string_view Text, bool Ended, bool MarkUnended) {
@@ -83,6 +132,31 @@ void TmsCustomEncoder::WriteQuotedBody() {
         return WriteQuotedPrintable("", false);
     for (const std::string_view line : body)
         WriteQuotedPrintable(line, true);
+}
+
+void TmsCustomEncoder::WriteBase64Body() {
+    // Whole groups of 57 bytes make whole lines; what is left waits for the next line.
+    std::string pending;
+    const auto drain = [&](bool Last) {
+        const std::size_t whole = pending.size() / Base64LineBytes * Base64LineBytes;
+        const std::string_view data(pending);
+        for (std::size_t pos = 0; pos < whole; pos += Base64LineBytes) {
+            EncodeBase64(data.substr(pos, Base64LineBytes), FOutput);
+            EndLine();
+        }
+        pending.erase(0, whole);
+        if (Last && !pending.empty()) {
+            EncodeBase64(pending, FOutput);
+            EndLine();
+        }
+    };
+    for (const std::string_view line : FMessage.Body()) {
+        pending += line;
+        pending += "\r\n";
+        if (pending.size() >= OutputBlock)
+            drain(false);
+    }
+    drain(true);
 }
 
 } // namespace tarvo

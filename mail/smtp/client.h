@@ -220,6 +220,8 @@ private:
     // The parameters of MAIL FROM for a text; refuses, before anything of the message is
     // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
     std::string MailParameters(const TmsTextSurvey& Survey);
+    // Why 8-bit text cannot go to a server without 8BITMIME, and what to do.
+    std::string EightBitRefusal() const;
     // MAIL, every RCPT and DATA in one write, then their replies in order (RFC 2920).
     void SendPipelined(const std::string& Parameters, TStream& Text);
     // DATA, the text, then the server's verdict.

@@ -1,6 +1,7 @@
 // UTF-8 messages as composed: the text part's label and coding, encoded words that stay short
 // and whole, and the two forms of a non-ASCII file name.
 #include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
 #include "mail/core/errors.h"
 #include "mail/mime/composer_parser.h"
 #include "support/composed.h"
@@ -140,27 +141,27 @@ TEST(ComposerHeaderLines, FoldAt78AndNeverPass998) {
     EXPECT_NO_THROW(longButFoldable.SaveToStream(stream));
 }
 
-// A UU-mode message with text that is not plain ASCII is labelled as MIME text: 8bit where the
-// transport takes it, else quoted-printable with its UU block inside; it reads back the same.
+// A UU-mode message with text that is not plain ASCII is labelled as MIME text and 8bit,
+// whatever server it is for, so its UU blocks stay as written; it reads back the same.
 TEST(ComposerUU, EightBitTextIsLabelled) {
     TempDir dir;
-    for (const bool eightBit : {true, false}) {
+    for (const TmsCharSet charSet : {csUTF8, csUSASCII}) {
         TmsMessage m;
         m.SetEncoding(meUU);
-        m.SetCharSet(csUTF8);
+        m.SetCharSet(charSet);
         m.SetSubject("Caf\u00e9");
         m.Headers().Add("X-Note: \u00e9t\u00e9");
         m.SetBody({"Gr\u00fc\u00dfe =41", "plain"});
         Attach(m, dir, "data.bin", std::string("==\x01\xff=3D", 6));
-        m.SetEightBitTransport(eightBit);
         const std::string text = Composed(m);
         const std::vector<std::string> lines = ComposedLines(text);
         EXPECT_TRUE(Has(lines, "Mime-Version: 1.0"));
         EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"utf-8\""));
-        EXPECT_TRUE(Has(lines, eightBit ? "Content-Transfer-Encoding: 8bit"
-                                        : "Content-Transfer-Encoding: quoted-printable"));
+        EXPECT_TRUE(Has(lines, "Content-Transfer-Encoding: 8bit"));
         EXPECT_TRUE(Has(lines, "Subject: =?utf-8?B?Q2Fmw6k=?="));
-        EXPECT_EQ(IsASCII(text), !eightBit);
+        EXPECT_TRUE(Has(lines, "Gr\u00fc\u00dfe =41"));
+        EXPECT_TRUE(Has(lines, "begin 600 data.bin"));
+        EXPECT_TRUE(Has(lines, EncodeUULine(std::string("==\x01\xff=3D", 6))));
 
         const auto read = test::Parsed(text);
         EXPECT_EQ(read->Encoding(), meUU);
