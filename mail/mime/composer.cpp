@@ -213,7 +213,7 @@ std::string TmsCustomEncoder::MakeBoundary() {
     ProcessMessagesGated();
     std::uniform_int_distribution<std::size_t> pick(0, BoundaryCharacters.size() - 1);
     std::string boundary = "=_";
-    for (int i = 0; i < 32; ++i)
+    for (int i = 0; i < 26; ++i)
         boundary += BoundaryCharacters[pick(FRandom)];
     return boundary;
 }

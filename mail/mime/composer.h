@@ -55,7 +55,8 @@ public:
     void Execute();
 
     // A fresh boundary (RFC 2046 5.1.1): "=_", which no quoted-printable or Base64 line holds,
-    // and 32 random letters and digits.
+    // and 26 random letters and digits (155 bits), short enough that
+    // the Content-Type line keeps within 78 characters.
     std::string MakeBoundary();
 
     TmsCustomMessage& Message() const { return FMessage; }

@@ -80,7 +80,7 @@ struct TTypedCase {
 const TTypedCase TypedCases[] = {
     {"Hans Müller <hans@example.com>",
      {{"Hans Müller", "hans@example.com"}},
-     {"To:       =?utf-8?B?SGFucyBNw7xsbGVy?= <hans@example.com>"},
+     {"To:       Hans =?utf-8?Q?M=C3=BCller?= <hans@example.com>"},
      {"RCPT TO:<hans@example.com>"}},
     {"\"Doe, Jane\" <jane@example.org>",
      {{"Doe, Jane", "jane@example.org"}},
@@ -105,7 +105,7 @@ const TTypedCase TypedCases[] = {
      {"RCPT TO:<q@x.org>"}},
     {"Zoë <zoe@bücher.example>",
      {{"Zoë", "zoe@xn--bcher-kva.example"}},
-     {"To:       =?utf-8?B?Wm/Dqw==?= <zoe@xn--bcher-kva.example>"},
+     {"To:       =?utf-8?Q?Zo=C3=AB?= <zoe@xn--bcher-kva.example>"},
      {"RCPT TO:<zoe@xn--bcher-kva.example>"}},
     {"<\"john doe\"@example.com>, root@[192.0.2.7], x@[IPv6:2001:db8::1]",
      {{"", "\"john doe\"@example.com"}, {"", "root@[192.0.2.7]"}, {"", "x@[IPv6:2001:db8::1]"}},

@@ -22,12 +22,18 @@ bool Has(const std::vector<std::string>& Lines, const std::string& Line) {
 
 } // namespace
 
-TEST(ComposerUTF8, TextPartIsQuotedOnlyWhenItHoldsEightBitBytes) {
+// 7bit for ASCII; quoted-printable where bytes of 128 or more are few, Base64 where they are
+// more than a sixth of the text (Cyrillic, CJK), which quoted-printable would triple.
+TEST(ComposerUTF8, TextPartIsCodedByItsShareOfEightBitBytes) {
     const struct {
         const char* Body;
         const char* Encoding;
     } cases[] = {{"plain ascii", "Content-Transfer-Encoding: 7bit"},
-                 {"Grüße", "Content-Transfer-Encoding: quoted-printable"}};
+                 {"Viele Grüße aus Zürich, und bis bald in der Stadt am See",
+                  "Content-Transfer-Encoding: quoted-printable"},
+                 {"Grüße", "Content-Transfer-Encoding: base64"},
+                 {"Привет, как дела?", "Content-Transfer-Encoding: base64"},
+                 {"日本語のテキスト", "Content-Transfer-Encoding: base64"}};
     for (const auto& c : cases) {
         TmsMessage m;
         m.SetCharSet(csUTF8);
@@ -35,6 +41,7 @@ TEST(ComposerUTF8, TextPartIsQuotedOnlyWhenItHoldsEightBitBytes) {
         const auto lines = ComposedLines(Composed(m));
         EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"utf-8\""));
         EXPECT_TRUE(Has(lines, c.Encoding)) << c.Body;
+        EXPECT_EQ(Parsed(Composed(m))->Body().Lines(), (std::vector<std::string>{c.Body}));
     }
 }
 
@@ -81,9 +88,9 @@ TEST(ComposerUTF8, HeaderNamesAndFileNames) {
     EXPECT_TRUE(Has(lines, "Content-Disposition: attachment; filename*=utf-8''%C3%A9%201.txt"));
 }
 
-// The program adds the organization as typed, the caller other lines of Headers; in a UTF-8
-// message a value that is not plain ASCII goes out as encoded words, so no 8-bit byte stands
-// in the header undeclared.
+// The program adds the organization as typed, the caller other lines of Headers; a value that
+// is not plain ASCII goes out as encoded words, so no 8-bit byte stands in the header
+// undeclared (a message declared US-ASCII goes out as UTF-8 then).
 TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
     const struct {
         TmsCharSet charSet;
@@ -92,7 +99,7 @@ TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
     } cases[] = {
         {csUTF8, "X-Organization:  Caf\u00e9 ", "X-Organization: =?utf-8?B?Q2Fmw6k=?="},
         {csUTF8, "x-organization: ACME", "x-organization: ACME"},
-        {csUSASCII, "X-Organization: Caf\u00e9", "X-Organization: Caf\u00e9"},
+        {csUSASCII, "X-Organization: Caf\u00e9", "X-Organization: =?utf-8?B?Q2Fmw6k=?="},
     };
     for (const auto& c : cases) {
         TmsMessage m;
@@ -102,8 +109,7 @@ TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
         m.SetBody({"x"});
         const auto lines = ComposedLines(Composed(m));
         EXPECT_TRUE(Has(lines, c.line)) << c.organization;
-        EXPECT_TRUE(Has(lines, c.charSet == csUTF8 ? "X-Other: =?utf-8?B?Q2Fmw6k=?="
-                                                   : "X-Other: Caf\u00e9"));
+        EXPECT_TRUE(Has(lines, "X-Other: =?utf-8?B?Q2Fmw6k=?="));
     }
 }
 
