@@ -57,7 +57,8 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Security = "none",
             .UserName = {},
             .CAFile = {},
-            .KeepSentCopies = 1};
+            .KeepSentCopies = 1,
+            .CharSet = {}};
 }
 
 } // namespace
@@ -96,7 +97,8 @@ void CheckAppSettings(const TAppSettings& Settings) {
         {"sender address", &Settings.Email},
         {"security mode", &Settings.Security},
         {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile}};
+        {"CA file", &Settings.CAFile},
+        {"charset", &Settings.CharSet}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -121,6 +123,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.UserName = ini.ReadString(Section, "username", d.UserName);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
+    s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
     return s;
 }
 
@@ -140,6 +143,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
+    WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
 }
 
 } // namespace tarvo

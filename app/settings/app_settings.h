@@ -24,6 +24,7 @@ struct TAppSettings {
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
     int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
+    std::string CharSet;           // of tarvo-cli's body files; empty: UTF-8
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -48,8 +49,8 @@ void CheckAppSettings(const TAppSettings& Settings);
 TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
-// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
-// and keepsent only when they differ from their defaults or are in the file already); every
+// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile,
+// keepsent and charset only when they differ from their defaults or are in the file already); every
 // other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 

@@ -184,6 +184,10 @@ void TmsCustomEncoder::SurveyText() {
                                 "for it");
         FCharSet = csUTF8;
     }
+    const TmsAttList& list = FMessage.Attachments();
+    FCodings.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        FCodings.push_back(AttachmentCoding(list.Items(i)));
     FLabelledUU = FMessage.Encoding() == meUU && FCharSet != csISO2022jp &&
                   (!headerASCII || bytes.High > 0);
     const bool formatted = FMessage.BodyType() != "text/plain";
@@ -326,11 +330,11 @@ std::string TmsCustomEncoder::FileNameParameter(std::string_view Name) const {
     return ParameterText("filename", Name, NeedsWords(Name));
 }
 
-void TmsCustomEncoder::WriteAttachmentPart(const TmsAttItem& Item, bool Named,
-                                           std::string_view Type) {
-    const TmsAttEncoding coding = AttachmentCoding(Item);
-    const std::string name = ExtractFileName(Item.FileName());
-    std::string type = Type.empty() ? AttachmentType(Item, coding) : std::string(Type);
+void TmsCustomEncoder::WriteAttachmentPart(int Index, bool Named, std::string_view Type) {
+    const TmsAttItem& item = FMessage.Attachments().Items(Index);
+    const TmsAttEncoding coding = FCodings[static_cast<std::size_t>(Index)];
+    const std::string name = ExtractFileName(item.FileName());
+    std::string type = Type.empty() ? AttachmentType(item, coding) : std::string(Type);
     if (Named)
         type += "; " + NameParameter(name);
     WriteLine("Content-Type: " + type);
@@ -338,7 +342,7 @@ void TmsCustomEncoder::WriteAttachmentPart(const TmsAttItem& Item, bool Named,
     if (Named)
         WriteLine("Content-Disposition: attachment; " + FileNameParameter(name));
     WriteLine("");
-    WriteAttachmentData(Item, coding);
+    WriteAttachmentData(item, coding);
 }
 
 void TmsCustomEncoder::WriteSingleAttachment() {
@@ -346,11 +350,11 @@ void TmsCustomEncoder::WriteSingleAttachment() {
     const TmsAttItem& item = list.Items(0);
     const std::string special = list.Count() == 1 ? LowerBareName(item) : std::string();
     if (special == "_htmbody.htm")
-        WriteAttachmentPart(item, false, "text/html");
+        WriteAttachmentPart(0, false, "text/html");
     else if (special == "_rtfbody.rtf")
-        WriteAttachmentPart(item, false, "text/rtf");
+        WriteAttachmentPart(0, false, "text/rtf");
     else
-        WriteAttachmentPart(item, !ExtractFileName(item.FileName()).empty());
+        WriteAttachmentPart(0, !ExtractFileName(item.FileName()).empty());
 }
 
 std::string TmsCustomEncoder::FreshBoundary() {
@@ -371,7 +375,7 @@ bool TmsCustomEncoder::SevenBitPartsHold(std::string_view Boundary) const {
     const TmsAttList& list = FMessage.Attachments();
     for (int i = 0; i < list.Count(); ++i) {
         const TmsAttItem& item = list.Items(i);
-        if (AttachmentCoding(item) == aeSevenBit &&
+        if (FCodings[static_cast<std::size_t>(i)] == aeSevenBit &&
             item.Stream().Bytes().find(Boundary) != std::string_view::npos)
             return true;
     }
@@ -423,7 +427,7 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
             htmFirst = rtfFirst = false;
         }
         const bool bare = Alternative || nested || htmFirst || rtfFirst;
-        WriteAttachmentPart(item, !bare && !ExtractFileName(item.FileName()).empty());
+        WriteAttachmentPart(i, !bare && !ExtractFileName(item.FileName()).empty());
         WriteLine("");
 
         if (i == list.Count() - 1) {

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -111,10 +112,10 @@ protected:
     // The text part's content lines (the body's type and charset), an empty line and the body:
     // as it stands when it is 7-bit text, else quoted-printable or Base64.
     void WriteTextPart();
-    // One attachment: its content lines, an empty line and its data, in the coding that
+    // The attachment at Index: its content lines, an empty line and its data, in the coding that
     // carries its bytes as they are. A bare part has no name and no disposition; Type, when
     // given, stands for the item's type.
-    void WriteAttachmentPart(const TmsAttItem& Item, bool Named, std::string_view Type = {});
+    void WriteAttachmentPart(int Index, bool Named, std::string_view Type = {});
     void WriteAttachmentData(const TmsAttItem& Item, TmsAttEncoding Coding);
 
     void WriteSingleAttachment();
@@ -172,6 +173,7 @@ private:
     bool FLongLines = false;
     TmsCharSet FCharSet = csUSASCII;
     TmsAttEncoding FBodyCoding = aeSevenBit;
+    std::vector<TmsAttEncoding> FCodings; // of the attachments, in their order
     bool FLabelledUU = false;
     bool FInHeader = true;
     std::string FField; // the name of the header field being written
