@@ -359,6 +359,13 @@ bool IsPhraseSafe(unsigned char C) {
            std::string_view("!*+-/").find(static_cast<char>(C)) != std::string_view::npos;
 }
 
+// The bytes Q must escape.
+std::size_t QEscapes(std::string_view Data) {
+    return static_cast<std::size_t>(std::count_if(Data.begin(), Data.end(), [](char c) {
+        return !IsPhraseSafe(static_cast<unsigned char>(c)) && c != ' ';
+    }));
+}
+
 std::size_t QLength(std::string_view Data) {
     std::size_t length = 0;
     for (const char c : Data)
@@ -430,7 +437,8 @@ std::string EncodeWords(std::string_view Text, std::string_view Charset,
     const bool utf8 = IsUTF8Name(Charset);
     // "=?", the charset, "?B?" or "?Q?" and "?=" around the data.
     const std::size_t frame = Charset.size() + 7;
-    const bool q = Coding == TWordCoding::Phrase && QLength(Text) <= Base64Length(Text.size());
+    // Q keeps a name readable where most of it is ASCII.
+    const bool q = Coding == TWordCoding::Phrase && QEscapes(Text) * 2 < Text.size();
     std::string words;
     std::size_t room = std::min(FirstRoom, EncodedWordMax);
     while (!Text.empty()) {
@@ -458,9 +466,10 @@ bool IsBlank(char C) {
     return C == ' ' || C == '\t';
 }
 
-// A word a phrase carries as it stands: an atom of ASCII (RFC 5322 3.2.3), no special in it.
+// A word a phrase carries as it stands: an atom of ASCII (RFC 5322 3.2.3), no special in it,
+// that no reader takes for an encoded word.
 bool IsPlainAtom(std::string_view Word) {
-    return IsASCII(Word) && std::all_of(Word.begin(), Word.end(), [](char c) {
+    return IsASCII(Word) && Word.find("=?") == std::string_view::npos && std::all_of(Word.begin(), Word.end(), [](char c) {
                return static_cast<unsigned char>(c) > ' ' && c != 127 &&
                       std::string_view("()<>[]:;@\\,.\"").find(c) == std::string_view::npos;
            });

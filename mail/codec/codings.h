@@ -100,8 +100,8 @@ std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
                             std::size_t FirstRoom = EncodedWordMax);
 
 // How EncodeWords writes: Base64 words, or for a phrase (a display name) Q words of the phrase
-// set of RFC 2047 5(3), so that "," '"' "<" and the like become "=2C" ..., or Base64 where that
-// is shorter.
+// set of RFC 2047 5(3), so that "," '"' "<" and the like become "=2C" ..., where fewer than half
+// the bytes need escaping (else Base64).
 enum class TWordCoding { Base64, Phrase };
 
 // Text in Charset as encoded words of at most 75 characters, joined by Separator; a UTF-8
