@@ -105,7 +105,7 @@ const TTypedCase TypedCases[] = {
      {"RCPT TO:<q@x.org>"}},
     {"Zoë <zoe@bücher.example>",
      {{"Zoë", "zoe@xn--bcher-kva.example"}},
-     {"To:       =?utf-8?Q?Zo=C3=AB?= <zoe@xn--bcher-kva.example>"},
+     {"To:       =?utf-8?B?Wm/Dqw==?= <zoe@xn--bcher-kva.example>"},
      {"RCPT TO:<zoe@xn--bcher-kva.example>"}},
     {"<\"john doe\"@example.com>, root@[192.0.2.7], x@[IPv6:2001:db8::1]",
      {{"", "\"john doe\"@example.com"}, {"", "root@[192.0.2.7]"}, {"", "x@[IPv6:2001:db8::1]"}},

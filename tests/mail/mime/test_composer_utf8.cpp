@@ -81,7 +81,7 @@ TEST(ComposerUTF8, HeaderNamesAndFileNames) {
     m.SetBody({"x"});
     Attach(m, dir, "é 1.txt", "data");
     const auto lines = ComposedLines(Composed(m));
-    EXPECT_TRUE(Has(lines, "From:     =?utf-8?B?UmVuw6llLCBCLg==?= <r@x.test>"));
+    EXPECT_TRUE(Has(lines, "From:     =?utf-8?Q?Ren=C3=A9e=2C_B=2E?= <r@x.test>"));
     EXPECT_TRUE(Has(lines, "To:       \"Lee, Ann\" <a@x.test>"));
     EXPECT_TRUE(Has(lines, "Subject: =?utf-8?B?5pel5pys6Kqe?="));
     EXPECT_TRUE(Has(lines, "Content-Type: text/plain; name=\"=?utf-8?B?w6kgMS50eHQ=?=\""));
