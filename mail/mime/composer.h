@@ -28,7 +28,7 @@ std::string QuotedString(std::string_view Text);
 
 // How an attachment goes out so that its bytes arrive as they are: Base64 where quoted-
 // printable would change them (line ends other than CR LF) or cost more (many bytes of 128 or
-// more), and where 7-bit text is not (a byte of 128 or more, a NUL, a line beyond 998).
+// more), for a NUL, and where 7-bit text is not (a byte of 128 or more, a line beyond 998).
 TmsAttEncoding AttachmentCoding(const TmsAttItem& Item);
 // The type it goes out as: the item's own, but application/octet-stream for a message that can
 // only be 7bit (RFC 2046 5.2.1) when Coding is not.

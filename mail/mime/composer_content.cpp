@@ -65,7 +65,9 @@ TmsAttEncoding AttachmentCoding(const TmsAttItem& Item) {
     case aeBase64:
         break;
     case aeQuotedPrintable:
-        if (OnlyCrLfLineEnds(data) && HighBytes(data) * 6 <= data.size())
+        // A NUL goes Base64 too: a text that holds one is data, whatever its name says.
+        if (OnlyCrLfLineEnds(data) && HighBytes(data) * 6 <= data.size() &&
+            std::memchr(data.data(), 0, data.size()) == nullptr)
             return aeQuotedPrintable;
         break;
     case aeSevenBit:
