@@ -172,7 +172,8 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     CheckMessageFlags(Args);
     TMessageFields fields;
     ReadFields(Args, fields);
-    const std::string charSet = ReadBody(Args, Args.Value("charset", Settings.CharSet), fields.Body);
+    const std::string charSet =
+        ReadBody(Args, Args.Value("charset", Settings.CharSet), fields.Body);
     BuildMessage(Message, std::move(fields), Settings);
     Message.SetBodyCharSetName(charSet);
     ApplyExtras(Message, Args);

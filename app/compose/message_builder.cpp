@@ -26,7 +26,6 @@ template <class TRead> void ReadField(std::string_view Field, TRead&& Read) {
     }
 }
 
-
 // The lines before Offset: each CR LF, CR or LF ends one.
 int LineEndsBefore(std::string_view Text, std::size_t Offset) {
     int ends = 0;
@@ -81,8 +80,10 @@ std::string BodyFileCharSet(std::string_view Text, const std::string& CharSet) {
     }
     QStringDecoder decoder(CharSet.c_str());
     if (!decoder.isValid())
-        throw EMessageError("Unknown charset '" + CharSet + "' (of --charset or charset= in the settings)");
-    const QString text = decoder.decode(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
+        throw EMessageError("Unknown charset '" + CharSet +
+                            "' (of --charset or charset= in the settings)");
+    const QString text =
+        decoder.decode(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
     if (decoder.hasError())
         throw EMessageError("The body is not " + CharSet + " text");
     return LowerCase(decoder.name());

@@ -93,12 +93,9 @@ void CheckAppSettings(const TAppSettings& Settings) {
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"server name", &Settings.SmtpHost},
-        {"sender address", &Settings.Email},
-        {"security mode", &Settings.Security},
-        {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile},
-        {"charset", &Settings.CharSet}};
+        {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
+        {"CA file", &Settings.CAFile},         {"charset", &Settings.CharSet}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +

@@ -432,8 +432,8 @@ std::size_t WordCut(std::string_view Text, bool UTF8, bool Q, std::size_t Room) 
 
 } // namespace
 
-std::string EncodeWords(std::string_view Text, std::string_view Charset,
-                        std::string_view Separator, std::size_t FirstRoom, TWordCoding Coding) {
+std::string EncodeWords(std::string_view Text, std::string_view Charset, std::string_view Separator,
+                        std::size_t FirstRoom, TWordCoding Coding) {
     const bool utf8 = IsUTF8Name(Charset);
     // "=?", the charset, "?B?" or "?Q?" and "?=" around the data.
     const std::size_t frame = Charset.size() + 7;
@@ -469,7 +469,8 @@ bool IsBlank(char C) {
 // A word a phrase carries as it stands: an atom of ASCII (RFC 5322 3.2.3), no special in it,
 // that no reader takes for an encoded word.
 bool IsPlainAtom(std::string_view Word) {
-    return IsASCII(Word) && Word.find("=?") == std::string_view::npos && std::all_of(Word.begin(), Word.end(), [](char c) {
+    return IsASCII(Word) && Word.find("=?") == std::string_view::npos &&
+           std::all_of(Word.begin(), Word.end(), [](char c) {
                return static_cast<unsigned char>(c) > ' ' && c != 127 &&
                       std::string_view("()<>[]:;@\\,.\"").find(c) == std::string_view::npos;
            });
@@ -507,7 +508,9 @@ std::string EncodePhrase(std::string_view Name, std::string_view Charset, std::s
         } else {
             // Adjacent encoded words are read as one text (RFC 2047 6.2): a run keeps its
             // blanks inside its words.
-            run = run.empty() ? word : Name.substr(run.data() - Name.data(), end - (run.data() - Name.data()));
+            run = run.empty()
+                      ? word
+                      : Name.substr(run.data() - Name.data(), end - (run.data() - Name.data()));
         }
         at = end;
     }

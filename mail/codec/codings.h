@@ -107,8 +107,8 @@ enum class TWordCoding { Base64, Phrase };
 // Text in Charset as encoded words of at most 75 characters, joined by Separator; a UTF-8
 // character is never split between two words (a charset of single bytes splits anywhere).
 // The first word takes at most FirstRoom characters, but always one character.
-std::string EncodeWords(std::string_view Text, std::string_view Charset,
-                        std::string_view Separator, std::size_t FirstRoom, TWordCoding Coding);
+std::string EncodeWords(std::string_view Text, std::string_view Charset, std::string_view Separator,
+                        std::size_t FirstRoom, TWordCoding Coding);
 
 // A display name that is not plain ASCII as a phrase (RFC 2047 5(3)): its plain ASCII atoms as
 // they stand, each run of the other words as encoded words in Charset, never inside quotes.

@@ -188,8 +188,8 @@ void TmsCustomEncoder::SurveyText() {
     FCodings.clear();
     for (int i = 0; i < list.Count(); ++i)
         FCodings.push_back(AttachmentCoding(list.Items(i)));
-    FLabelledUU = FMessage.Encoding() == meUU && FCharSet != csISO2022jp &&
-                  (!headerASCII || bytes.High > 0);
+    FLabelledUU =
+        FMessage.Encoding() == meUU && FCharSet != csISO2022jp && (!headerASCII || bytes.High > 0);
     const bool formatted = FMessage.BodyType() != "text/plain";
     if (bytes.High > 0)
         FBodyCoding = EightBitCoding(bytes.High, bytes.Size);

@@ -103,8 +103,8 @@ protected:
     // Column is where the name begins on its line.
     std::string PrepareName(std::string_view Name, std::size_t Column) const;
     // Header text in the message's character set (encoded words for ISO-2022-JP in MIME and
-    // for text that is not ASCII), beginning at Column and folded between words, so every line keeps within
-    // the line width however long the text.
+    // for text that is not ASCII), beginning at Column and folded between words, so every line
+    // keeps within the line width however long the text.
     std::string HeaderText(std::string_view Text, std::size_t Column) const;
 
     // ---- The body

@@ -53,8 +53,9 @@ constexpr std::string_view StandardHeaders[] = {"From",
 
 // The caller's own fields that hold addresses: their display names are phrases.
 constexpr std::string_view AddressFields[] = {
-    "Reply-To",    "Mail-Reply-To", "Mail-Followup-To", "Resent-From", "Resent-Sender",
-    "Resent-To",   "Resent-Cc",     "Sender",           "Disposition-Notification-To",
+    "Reply-To",    "Mail-Reply-To", "Mail-Followup-To",
+    "Resent-From", "Resent-Sender", "Resent-To",
+    "Resent-Cc",   "Sender",        "Disposition-Notification-To",
     "Errors-To"};
 
 // An address of the caller's lines: its domain in A-labels where it is a mailbox.
@@ -253,9 +254,8 @@ std::string TmsCustomEncoder::EncodedHeaderLine(std::string_view Line) const {
         if (line.size() > field.size())
             line += ", ";
         const std::string address = HeaderAddress(piece.Address);
-        line += piece.Name.empty()
-                    ? address
-                    : PrepareName(piece.Name, line.size()) + " <" + address + ">";
+        line += piece.Name.empty() ? address
+                                   : PrepareName(piece.Name, line.size()) + " <" + address + ">";
     }
     return line;
 }

@@ -647,7 +647,8 @@ private slots:
     // refused with the line that holds it before anything goes out, and so is a draft.
     void nulInTheBodyIsRefusedWithItsLineAndKept() {
         TSendFixture send;
-        const QString pasted = QStringLiteral("one\ntwo ") + QChar(0) + QStringLiteral(" three\nfour");
+        const QString pasted =
+            QStringLiteral("one\ntwo ") + QChar(0) + QStringLiteral(" three\nfour");
         send.Form().mmoMain->clear();
         QGuiApplication::clipboard()->setText(pasted);
         send.Form().mmoMain->paste();

@@ -312,7 +312,8 @@ TEST_F(CliCompose, ABodyWithANulIsRefusedWithItsLineAndAnAttachmentKeepsIt) {
         {{"--body-file", "-"}, true},
         {{}, true},
     };
-    for (const std::vector<std::string>& command : {std::vector<std::string>{"compose", "-o", out}, send}) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"compose", "-o", out}, send}) {
         for (const auto& c : cases) {
             std::vector<std::string> args = command;
             args.insert(args.end(), {"--from", "me@x.test", "--to", "to@x.test"});
@@ -326,8 +327,8 @@ TEST_F(CliCompose, ABodyWithANulIsRefusedWithItsLineAndAnAttachmentKeepsIt) {
         }
     }
 
-    const TCliResult attached = cli.Run(
-        Args({"compose", "--to", "to@x.test", "--attach", body, "-o", out}), "Body\n");
+    const TCliResult attached =
+        cli.Run(Args({"compose", "--to", "to@x.test", "--attach", body, "-o", out}), "Body\n");
     ASSERT_EQ(attached.ExitCode, 0) << attached.Err;
     const std::string text = ReadFileBytes(out);
     EXPECT_TRUE(Contains(text, "Content-Type: text/plain; name=\"nul.txt\"\r\n"
@@ -345,8 +346,8 @@ TEST_F(CliCompose, ABodyIsLabelledWithItsOwnCharsetOrRefused) {
     const std::string latin =
         files.Write("latin.txt", "Gr\xfc\xdf"
                                  "e aus dem sch\xf6nen Z\xfcrich, bis bald \x80\r\n");
-    const std::string utf8 =
-        files.Write("utf8.txt", "Gr\u00fc\u00dfe aus Z\u00fcrich, und bis bald in der Stadt am See\r\n");
+    const std::string utf8 = files.Write(
+        "utf8.txt", "Gr\u00fc\u00dfe aus Z\u00fcrich, und bis bald in der Stadt am See\r\n");
     const std::string config = cli.Settings("charset=iso-8859-15\r\n");
     const std::string out = files.File("out.eml");
     const struct {

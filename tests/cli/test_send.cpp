@@ -411,8 +411,11 @@ TEST_F(CliSend, ComposeWritesWhatASendSends) {
     for (const std::string encoding : {"mime", "uu"}) {
         SCOPED_TRACE(encoding);
         const std::initializer_list<std::string> message = {
-            "--from", "Ren\u00e9e <me@here.test>", "--to", "\"M\u00fcller, Hans\" <a@x.test>",
-            "--subject", "Caf\u00e9", "--attach", text, "--encoding", encoding};
+            "--from",     "Ren\u00e9e <me@here.test>",
+            "--to",       "\"M\u00fcller, Hans\" <a@x.test>",
+            "--subject",  "Caf\u00e9",
+            "--attach",   text,
+            "--encoding", encoding};
         std::vector<std::string> compose = {"compose", "-o", files.File("out.eml")};
         compose.insert(compose.end(), message);
         const TCliResult composed = cli.Run(compose, body);

@@ -211,7 +211,8 @@ TEST(EncodePhrase, WritesNamesAsAtomsAndEncodedWords) {
 // Each word at most 75 characters (the first within the room given), whole characters in
 // each, and together the run as written.
 TEST(EncodePhrase, LongRunsSplitBetweenCharacters) {
-    const std::string name = "Ålesund-Ørsta-Æbeltoft-Überlingen-Ñuñoa-Łódź-Žilina-Ærøskøbing-Østfold";
+    const std::string name =
+        "Ålesund-Ørsta-Æbeltoft-Überlingen-Ñuñoa-Łódź-Žilina-Ærøskøbing-Østfold";
     const std::string phrase = EncodePhrase(name, "utf-8", 40);
     std::string joined;
     std::size_t start = 0;

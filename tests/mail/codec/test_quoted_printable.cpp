@@ -171,7 +171,9 @@ TEST(QuotedPrintableEncode, EncodedLinesKeepWithin76Characters) {
         {"an escaped last blank that does not fit",
          std::string(25, '=') + " ",
          {Repeated("=3D", 25) + "=", "=20"}},
-        {"an escaped last blank that fits", std::string(24, '=') + " ", {Repeated("=3D", 24) + "=20"}},
+        {"an escaped last blank that fits",
+         std::string(24, '=') + " ",
+         {Repeated("=3D", 24) + "=20"}},
     };
     for (const auto& c : cases) {
         const Lines lines = Encoded(c.Bytes);

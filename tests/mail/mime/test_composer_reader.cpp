@@ -74,20 +74,20 @@ QJsonObject ToJson(const TExpected& E) {
                                        {"content", Bytes(a.Content)},
                                        {"text", a.Text}});
     QJsonObject object = {{"name", Bytes(E.Name)},
-            {"message", Bytes(E.Message)},
-            {"charset", Bytes(E.Charset)},
-            {"from", Pair(E.From)},
-            {"to", Pairs(E.To)},
-            {"cc", Pairs(E.CC)},
-            {"subject", Bytes(E.Subject)},
-            {"priority", Bytes(E.Priority)},
-            {"newsgroups", Bytes(E.NewsGroups)},
-            {"body_type", Bytes(E.BodyType)},
-            {"body", Bytes(E.Body)},
-            {"uu", E.UU},
-            {"attachments", attachments},
-            {"uu_labelled", E.UULabelled},
-            {"legacy_names", E.Charset == "utf-8"}};
+                          {"message", Bytes(E.Message)},
+                          {"charset", Bytes(E.Charset)},
+                          {"from", Pair(E.From)},
+                          {"to", Pairs(E.To)},
+                          {"cc", Pairs(E.CC)},
+                          {"subject", Bytes(E.Subject)},
+                          {"priority", Bytes(E.Priority)},
+                          {"newsgroups", Bytes(E.NewsGroups)},
+                          {"body_type", Bytes(E.BodyType)},
+                          {"body", Bytes(E.Body)},
+                          {"uu", E.UU},
+                          {"attachments", attachments},
+                          {"uu_labelled", E.UULabelled},
+                          {"legacy_names", E.Charset == "utf-8"}};
     if (E.BodyCharset)
         object["body_charset"] = Bytes(E.BodyCharset);
     if (E.ReplyTo)
@@ -460,8 +460,8 @@ const TReaderCase ReaderCases[] = {
      [](const TempDir&) {
          auto m = NewMail();
          m->SetCharSet(csUTF8);
-         m->SetBody({"Grüße aus Zürich, bis bald im Büro und danach am See", "-- ",
-                     "Ann Lee ", "tab\t"});
+         m->SetBody(
+             {"Grüße aus Zürich, bis bald im Büro und danach am See", "-- ", "Ann Lee ", "tab\t"});
          return m;
      }},
     {"uu-with-a-non-ascii-body",
@@ -529,9 +529,9 @@ TEST(ComposerReader, CheckerRejectsFaultyTexts) {
     };
     cases.push_back(faulty("undeclared-8bit", head + "To: \"Lee, Ann\" <lee@example.com>\r\n"
                                                      "X-Note: caf\xc3\xa9\r\n\r\nHi\r\n"));
-    cases.push_back(faulty("long-header-line",
-                           head + "To: \"Lee, Ann\" <lee@example.com>\r\nX-Note: " +
-                               Repeat("word ", 20) + "\r\n\r\nHi\r\n"));
+    cases.push_back(
+        faulty("long-header-line", head + "To: \"Lee, Ann\" <lee@example.com>\r\nX-Note: " +
+                                       Repeat("word ", 20) + "\r\n\r\nHi\r\n"));
     cases.push_back(faulty("changed-attachment",
                            "From: Ann Lee <ann@example.com>\r\nSubject: Hello\r\n"
                            "To: \"Lee, Ann\" <lee@example.com>\r\nMime-Version: 1.0\r\n"

@@ -275,10 +275,10 @@ TEST(SmtpExtensions, ComposedTextFitsTheServer) {
         message.SetEncoding(meUU);
         message.SetCharSet(csUTF8);
         message.SetBody({"Gr\u00fc\u00dfe"});
-        const std::string script =
-            offered ? Offering({"8BITMIME"}) + "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n" +
-                          "S: 250 ok\n" + envelope
-                    : Plain + Quit;
+        const std::string script = offered ? Offering({"8BITMIME"}) +
+                                                 "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n" +
+                                                 "S: 250 ok\n" + envelope
+                                           : Plain + Quit;
         const TRun run =
             Exchange(script, [&](TSmtpSession& s) { s.Client.SetMailMessage(&message); });
         if (!offered) {
