@@ -329,6 +329,13 @@ std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separat
     return TIso2022JpWords(Separator, budget).Encode(Text);
 }
 
+std::size_t CountEightBit(std::string_view Text) {
+    std::size_t count = 0;
+    for (const char c : Text)
+        count += static_cast<unsigned char>(c) >> 7;
+    return count;
+}
+
 bool IsASCII(std::string_view Text) {
     // A body of megabytes is checked on its way into a message: eight bytes a step, and the
     // high bits looked at once a block.
@@ -398,9 +405,9 @@ std::string QWord(std::string_view Charset, std::string_view Data) {
     return word;
 }
 
-// The bytes of the character Text begins with: a UTF-8 sequence, or one byte of a charset of
-// single bytes. A broken sequence counts byte by byte.
-std::size_t CharacterLength(std::string_view Text, bool UTF8) {
+} // namespace
+
+std::size_t CharacterBytes(std::string_view Text, bool UTF8) {
     const auto lead = static_cast<unsigned char>(Text.front());
     std::size_t length = 1;
     if (UTF8 && lead >= 0xC0)
@@ -413,13 +420,15 @@ std::size_t CharacterLength(std::string_view Text, bool UTF8) {
     return length;
 }
 
+namespace {
+
 // The longest run of whole characters at the start of Text whose word takes at most Room
 // characters; always one character at least.
 std::size_t WordCut(std::string_view Text, bool UTF8, bool Q, std::size_t Room) {
     std::size_t cut = 0;
     std::size_t length = 0;
     while (cut < Text.size()) {
-        const std::size_t next = CharacterLength(Text.substr(cut), UTF8);
+        const std::size_t next = CharacterBytes(Text.substr(cut), UTF8);
         const std::size_t grown =
             Q ? length + QLength(Text.substr(cut, next)) : Base64Length(cut + next);
         if (cut > 0 && grown > Room)

@@ -92,6 +92,11 @@ std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separat
 
 // No byte of Text is 128 or more.
 bool IsASCII(std::string_view Text);
+// The bytes of Text that are 128 or more.
+std::size_t CountEightBit(std::string_view Text);
+// The bytes of the character Text (not empty) begins with: a UTF-8 sequence, or one byte of a
+// charset of single bytes (UTF8 false). A broken sequence counts byte by byte.
+std::size_t CharacterBytes(std::string_view Text, bool UTF8 = true);
 
 // UTF-8 Text as Base64 encoded words of at most 75 characters (RFC 2047 §2), each ending
 // between two characters (§5), joined by Separator; ASCII text comes back unchanged. The first
@@ -141,6 +146,13 @@ TDecodedText DecodeHeaderWords(std::string_view Text);
 bool IsUTF8Name(std::string_view CharSet);
 
 // ---- Quoted-printable
+
+// Quoted-printable is the shorter coding for Size bytes of which EightBit are 128 or more: it
+// writes three characters for each of those, Base64 four for every three bytes (RFC 2045 6.7,
+// 6.8), so text that is more than a sixth such bytes goes shorter in Base64.
+inline bool QuotedPrintableIsShorter(std::size_t EightBit, std::size_t Size) {
+    return EightBit * 6 <= Size;
+}
 
 // Converts between a byte stream (the decoded side) and a list of quoted-printable lines.
 // Both are the caller's; the coder only refers to them.

@@ -51,14 +51,6 @@ std::string QuotedParameter(std::string_view Param, std::string_view Value) {
 // a line of its own.
 constexpr std::size_t ParameterWidth = HeaderLineWidth - 2; // a leading blank and ";"
 
-// The bytes of the character Text begins with, so that no section splits one.
-std::size_t CharacterSize(std::string_view Text) {
-    std::size_t size = 1;
-    while (size < Text.size() && (static_cast<unsigned char>(Text[size]) & 0xC0) == 0x80)
-        ++size;
-    return size;
-}
-
 std::string PercentEncoded(std::string_view Text) {
     return EncodeExtendedValue(Text).substr(std::string_view("utf-8''").size());
 }
@@ -79,7 +71,8 @@ std::string ParameterText(std::string_view Param, std::string_view Value, bool E
         const std::string name = std::string(Param) + "*" + std::to_string(n);
         std::size_t cut = 0;
         while (cut < Value.size()) {
-            const std::size_t next = cut + CharacterSize(Value.substr(cut));
+            // No section splits a character.
+            const std::size_t next = cut + CharacterBytes(Value.substr(cut));
             if (cut > 0 && section(Value.substr(0, next), name, n == 0).size() > ParameterWidth)
                 break;
             cut = next;
@@ -143,18 +136,10 @@ TBodyBytes CountBodyBytes(const TStringList& Body) {
     for (const std::string_view line : Body) {
         count.Size += line.size() + 2;
         count.Nul = count.Nul || std::memchr(line.data(), 0, line.size()) != nullptr;
-        if (IsASCII(line))
-            continue;
-        for (const char c : line)
-            count.High += static_cast<unsigned char>(c) >> 7;
+        if (!IsASCII(line))
+            count.High += CountEightBit(line);
     }
     return count;
-}
-
-// RFC 2045 6.7 and 6.8: quoted-printable costs three characters for a byte of 128 or more,
-// Base64 four for every three bytes, so text that is more than a sixth such bytes goes Base64.
-TmsAttEncoding EightBitCoding(std::size_t High, std::size_t Size) {
-    return High * 6 > Size ? aeBase64 : aeQuotedPrintable;
 }
 
 constexpr std::string_view BoundaryCharacters =
@@ -192,7 +177,8 @@ void TmsCustomEncoder::SurveyText() {
         FMessage.Encoding() == meUU && FCharSet != csISO2022jp && (!headerASCII || bytes.High > 0);
     const bool formatted = FMessage.BodyType() != "text/plain";
     if (bytes.High > 0)
-        FBodyCoding = EightBitCoding(bytes.High, bytes.Size);
+        FBodyCoding =
+            QuotedPrintableIsShorter(bytes.High, bytes.Size) ? aeQuotedPrintable : aeBase64;
     else if (formatted || FLongLines || bytes.Nul || FCharSet == csISO8859)
         FBodyCoding = aeQuotedPrintable;
     else

@@ -37,13 +37,6 @@ bool OnlyCrLfLineEnds(std::string_view Data) {
     return true;
 }
 
-std::size_t HighBytes(std::string_view Data) {
-    std::size_t high = 0;
-    for (const char c : Data)
-        high += static_cast<unsigned char>(c) >> 7;
-    return high;
-}
-
 // Text that 7bit carries: ASCII without NUL, lines within 998 octets (RFC 5322 2.1.1).
 bool SevenBitText(std::string_view Data) {
     if (!IsASCII(Data) || std::memchr(Data.data(), 0, Data.size()) != nullptr)
@@ -66,7 +59,7 @@ TmsAttEncoding AttachmentCoding(const TmsAttItem& Item) {
         break;
     case aeQuotedPrintable:
         // A NUL goes Base64 too: a text that holds one is data, whatever its name says.
-        if (OnlyCrLfLineEnds(data) && HighBytes(data) * 6 <= data.size() &&
+        if (OnlyCrLfLineEnds(data) && QuotedPrintableIsShorter(CountEightBit(data), data.size()) &&
             std::memchr(data.data(), 0, data.size()) == nullptr)
             return aeQuotedPrintable;
         break;

@@ -239,8 +239,8 @@ TEST(ComposerData, QuotedPrintableBodyLinesEncodeAsTheirJoinedText) {
 // Attachment data goes through the same coder: its lines are the list coder's of the same
 // bytes, but that data whose last line has no line end ends in a soft line break (on its last
 // line, or on the line before an empty one), so that no line end is read back that was not
-// there. Data with another line end than CR LF, or many bytes of 128 or more, goes Base64,
-// which keeps its bytes as they are.
+// there. Data with another line end than CR LF, a NUL or many bytes of 128 or more goes
+// Base64, which keeps its bytes as they are.
 TEST(ComposerData, QuotedPrintableDataEncodesAsTheListCoder) {
     const auto dataLines = [](const std::string& Text) {
         TLines lines = ListEncoded(Text);
@@ -263,7 +263,8 @@ TEST(ComposerData, QuotedPrintableDataEncodesAsTheListCoder) {
     for (const std::string& text : AwkwardTexts) {
         SCOPED_TRACE(text);
         const TLines lines = DataLines("notes.txt", text);
-        if (crLfOnly(text) && HighBytes(text) * 6 <= text.size()) {
+        if (crLfOnly(text) && HighBytes(text) * 6 <= text.size() &&
+            text.find('\0') == std::string::npos) {
             EXPECT_EQ(lines, dataLines(text));
             ++quoted;
         } else {
