@@ -104,24 +104,18 @@ std::string_view CharSetName(TmsCharSet CharSet) {
 
 namespace {
 
-bool AllASCII(const TStringList& Lines) {
-    return std::all_of(Lines.begin(), Lines.end(),
-                       [](std::string_view line) { return IsASCII(line); });
+bool AllLines(const TStringList& Lines, TTextTest Test) {
+    return std::all_of(Lines.begin(), Lines.end(), Test);
 }
 
-bool AllUTF8(const TStringList& Lines) {
-    return std::all_of(Lines.begin(), Lines.end(),
-                       [](std::string_view line) { return IsUTF8(line); });
-}
-
-// The header text every message writes, apart from the address names of a mail.
-bool HeaderTextIsASCII(const TmsCustomMessage& Message) {
+// Test holds for the header text every message writes, apart from the address names of a mail.
+bool HeaderTextPasses(const TmsCustomMessage& Message, TTextTest Test) {
     const TmsAttList& list = Message.Attachments();
     for (int i = 0; i < list.Count(); ++i)
-        if (!IsASCII(ExtractFileName(list.Items(i).FileName())))
+        if (!Test(ExtractFileName(list.Items(i).FileName())))
             return false;
-    return IsASCII(Message.Subject()) && IsASCII(Message.Sender().Name()) &&
-           AllASCII(Message.Headers());
+    return Test(Message.Subject()) && Test(Message.Sender().Name()) &&
+           AllLines(Message.Headers(), Test);
 }
 
 // The bytes of 128 or more among the body's, and all its bytes with a line end each.
@@ -159,12 +153,13 @@ TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
 void TmsCustomEncoder::SurveyText() {
     const TStringList& body = FMessage.Body();
     const bool ownBodyCharSet = !FMessage.BodyCharSetName().empty();
-    const bool headerASCII = HeaderTextIsASCII(FMessage) && NamesAreASCII();
+    const bool headerASCII = HeaderTextPasses(FMessage, IsASCII) && NamesPass(IsASCII);
     const TBodyBytes bytes = CountBodyBytes(body);
     FCharSet = FMessage.CharSet();
     if (FCharSet == csUSASCII && !(headerASCII && (bytes.High == 0 || ownBodyCharSet))) {
         // Text typed or read as UTF-8 is labelled so; other bytes have no charset to name.
-        if (!(ownBodyCharSet || AllUTF8(body)))
+        const bool bodyUTF8 = ownBodyCharSet || bytes.High == 0 || AllLines(body, IsUTF8);
+        if (!bodyUTF8 || !HeaderTextPasses(FMessage, IsUTF8) || !NamesPass(IsUTF8))
             throw EMessageError("The message text is not plain ASCII, and no charset is given "
                                 "for it");
         FCharSet = csUTF8;

@@ -18,6 +18,9 @@
 
 namespace tarvo {
 
+// A test of a text, such as IsASCII or IsUTF8.
+using TTextTest = bool (*)(std::string_view);
+
 // The charset parameter's value for a character set: "us-ascii", "iso-8859-1", "iso-2022-jp",
 // "utf-8".
 std::string_view CharSetName(TmsCharSet CharSet);
@@ -86,8 +89,8 @@ protected:
     // One address a line, the first after Name and its colon padded to ten columns, the others
     // after ten blanks; a comma ends every line but the last. Nothing for an empty list.
     void WriteAddressList(std::string_view Name, const TmsAddressList& List);
-    // Every display name of the message's own address fields is plain ASCII.
-    virtual bool NamesAreASCII() const { return true; }
+    // Test holds for every display name of the message's own address fields.
+    virtual bool NamesPass(TTextTest /*Test*/) const { return true; }
 
     // Deletes from the message's Headers the first of each field the composer writes itself.
     void RemoveStandardHeaders();
@@ -191,7 +194,7 @@ public:
 protected:
     void WriteHeaders() override;
     void CheckHeaderValues() const override;
-    bool NamesAreASCII() const override;
+    bool NamesPass(TTextTest Test) const override;
 
 private:
     TmsMessage& FMail;

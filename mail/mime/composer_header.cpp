@@ -278,14 +278,14 @@ void TmsMessageEncoder::CheckHeaderValues() const {
     CheckAddresses(FMail.CC());
 }
 
-bool TmsMessageEncoder::NamesAreASCII() const {
-    const auto ascii = [](const TmsAddressList& List) {
+bool TmsMessageEncoder::NamesPass(TTextTest Test) const {
+    const auto passes = [Test](const TmsAddressList& List) {
         for (int i = 0; i < List.Count(); ++i)
-            if (!IsASCII(List.Items(i).Name()))
+            if (!Test(List.Items(i).Name()))
                 return false;
         return true;
     };
-    return ascii(FMail.Recipients()) && ascii(FMail.CC());
+    return passes(FMail.Recipients()) && passes(FMail.CC());
 }
 
 void TmsMessageEncoder::WriteHeaders() {

@@ -9,6 +9,7 @@
 #include "support/parsed.h"
 #include "support/tempdir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -183,4 +184,34 @@ TEST(ComposerUU, EightBitTextIsLabelled) {
     ascii.SetCharSet(csUTF8);
     ascii.SetBody({"plain"});
     EXPECT_FALSE(Has(ComposedLines(Composed(ascii)), "Mime-Version: 1.0"));
+}
+
+// A message declared US-ASCII goes out as UTF-8 when its text is that; bytes that are no UTF-8
+// have no charset to name, so nothing is written for them.
+TEST(ComposerUTF8, USASCIIMessageWithOtherTextIsRefused) {
+    const struct {
+        const char* Name;
+        std::function<void(TmsMessage&)> SetUp;
+    } cases[] = {
+        {"body", [](TmsMessage& m) { m.SetBody({"Gr\xfc\xdf"}); }},
+        {"subject", [](TmsMessage& m) { m.SetSubject("Caf\xe9"); }},
+        {"recipient name", [](TmsMessage& m) { m.Recipients().Add("a@x.test", "Zo\xeb"); }},
+        {"header line", [](TmsMessage& m) { m.Headers().Add("X-Note: caf\xe9"); }},
+    };
+    for (const auto& c : cases) {
+        TmsMessage m;
+        m.SetBody({"x"});
+        c.SetUp(m);
+        TMemoryStream stream;
+        test::ExpectError<EMessageError>(
+            [&] { m.SaveToStream(stream); },
+            "The message text is not plain ASCII, and no charset is given for it");
+        EXPECT_EQ(stream.Size(), 0) << c.Name;
+    }
+    // With the body's own charset named, its bytes go out labelled so.
+    TmsMessage named;
+    named.SetBodyCharSetName("iso-8859-15");
+    named.SetBody({"Gr\xfc\xdf \xa4"});
+    const auto lines = ComposedLines(Composed(named));
+    EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"iso-8859-15\""));
 }
