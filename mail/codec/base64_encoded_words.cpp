@@ -330,9 +330,18 @@ std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separat
 }
 
 std::size_t CountEightBit(std::string_view Text) {
+    // An attachment of megabytes is surveyed before it is coded: eight bytes a step.
+    constexpr uint64_t high = 0x8080808080808080;
     std::size_t count = 0;
-    for (const char c : Text)
-        count += static_cast<unsigned char>(c) >> 7;
+    std::size_t i = 0;
+    for (; i + sizeof(uint64_t) <= Text.size(); i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, Text.data() + i, sizeof word);
+        // The high bits as ones in each byte, summed into the top byte by the multiplication.
+        count += static_cast<std::size_t>((((word & high) >> 7) * 0x0101010101010101) >> 56);
+    }
+    for (; i < Text.size(); ++i)
+        count += static_cast<unsigned char>(Text[i]) >> 7;
     return count;
 }
 

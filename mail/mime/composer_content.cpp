@@ -4,6 +4,8 @@
 #include "mail/mime/composer.h"
 #include "platform/strutils.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tarvo {
@@ -21,20 +23,63 @@ std::string_view WithoutFinalLineEnd(std::string_view Data) {
     return Data;
 }
 
-// Every line end of Data is CR LF: quoted-printable gives the bytes back as they are.
-bool OnlyCrLfLineEnds(std::string_view Data) {
+// Sixteen bytes as one value, compared all at once (GCC and Clang vector types); a lane that
+// compares equal is -1.
+using TBlock = signed char __attribute__((vector_size(16)));
+
+TBlock LoadBlock(const char* P) {
+    TBlock block;
+    std::memcpy(&block, P, sizeof block);
+    return block;
+}
+
+// What decides whether quoted-printable keeps a text as it is, and whether it is the shorter.
+struct TTextCounts {
+    std::size_t EightBit = 0, Cr = 0, Lf = 0, Pairs = 0;
+    bool Nul = false;
+
+    // Every CR and every LF is part of a CR LF, and no NUL.
+    bool QuotedExactly() const { return !Nul && Cr == Pairs && Lf == Pairs; }
+};
+
+// Sixteen bytes a step, each lane counting into a byte of its own that is added up before it
+// can overflow: a text of megabytes is surveyed at about the speed of memory.
+TTextCounts CountText(std::string_view Data) {
+    TTextCounts counts;
     const char* p = Data.data();
     const char* const end = p + Data.size();
-    while (p < end) {
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        if (lf == nullptr)
-            return cr == nullptr;
-        if (cr == nullptr || cr + 1 != lf)
-            return false;
-        p = lf + 1;
+    const auto add = [](std::size_t& Total, TBlock Lanes) {
+        for (int k = 0; k < 16; ++k)
+            Total += static_cast<unsigned char>(Lanes[k]);
+    };
+    // A pair's LF is read from one byte further on, so a step needs 17 bytes.
+    while (end - p > 16) {
+        TBlock high{}, cr{}, lf{}, pairs{}, nul{};
+        for (int step = 0; step < 255 && end - p > 16; ++step, p += 16) {
+            const TBlock here = LoadBlock(p);
+            const TBlock next = LoadBlock(p + 1);
+            const TBlock isCr = here == '\r';
+            high -= here < 0;
+            cr -= isCr;
+            lf -= here == '\n';
+            pairs -= isCr & (next == '\n');
+            nul |= here == 0;
+        }
+        add(counts.EightBit, high);
+        add(counts.Cr, cr);
+        add(counts.Lf, lf);
+        add(counts.Pairs, pairs);
+        for (int k = 0; k < 16; ++k)
+            counts.Nul = counts.Nul || nul[k] != 0;
     }
-    return true;
+    for (; p < end; ++p) {
+        counts.EightBit += static_cast<unsigned char>(*p) >> 7;
+        counts.Nul = counts.Nul || *p == '\0';
+        counts.Cr += *p == '\r';
+        counts.Lf += *p == '\n';
+        counts.Pairs += *p == '\r' && p + 1 < end && p[1] == '\n';
+    }
+    return counts;
 }
 
 // Text that 7bit carries: ASCII without NUL, lines within 998 octets (RFC 5322 2.1.1).
@@ -57,12 +102,13 @@ TmsAttEncoding AttachmentCoding(const TmsAttItem& Item) {
     switch (Item.Encoding()) {
     case aeBase64:
         break;
-    case aeQuotedPrintable:
+    case aeQuotedPrintable: {
         // A NUL goes Base64 too: a text that holds one is data, whatever its name says.
-        if (OnlyCrLfLineEnds(data) && QuotedPrintableIsShorter(CountEightBit(data), data.size()) &&
-            std::memchr(data.data(), 0, data.size()) == nullptr)
+        const TTextCounts counts = CountText(data);
+        if (counts.QuotedExactly() && QuotedPrintableIsShorter(counts.EightBit, data.size()))
             return aeQuotedPrintable;
         break;
+    }
     case aeSevenBit:
         if (SevenBitText(data))
             return aeSevenBit;

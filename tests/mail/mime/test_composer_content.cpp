@@ -395,3 +395,46 @@ TEST(ComposerData, AttachmentFileCutShorterFailsTheComposition) {
         EXPECT_EQ(e.Message(), "File " + path + " was cut shorter while it was read");
     }
 }
+
+// Quoted-printable only where it gives the bytes back: every line end a CR LF, no NUL, few
+// bytes of 128 or more; each mark stands at every offset, so that it falls on every edge of the
+// blocks the survey reads. 7bit only for ASCII lines within 998 octets.
+TEST(AttachmentCoding, QuotedPrintableOnlyWhereItKeepsTheBytes) {
+    const struct {
+        std::string Mark;
+        TmsAttEncoding Coding;
+    } marks[] = {
+        {"\r\n", aeQuotedPrintable}, {"\r\n\r\n", aeQuotedPrintable}, {"\n", aeBase64},
+        {"\r", aeBase64},            {std::string(1, '\0'), aeBase64}, {"\n\r", aeBase64},
+        {"\r\r\n", aeBase64},        {"\r\n\n", aeBase64},             {"\xe9", aeQuotedPrintable},
+    };
+    for (const auto& m : marks) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            TmsAttItem item;
+            item.SetEncoding(aeQuotedPrintable);
+            item.Stream().WriteString(std::string(at, 'x') + m.Mark + std::string(40, 'y'));
+            EXPECT_EQ(AttachmentCoding(item), m.Coding) << testing::PrintToString(m.Mark) << at;
+        }
+    }
+    const struct {
+        TmsAttEncoding Declared;
+        std::string Bytes;
+        TmsAttEncoding Coding;
+    } cases[] = {
+        {aeQuotedPrintable, std::string(100, '\xe9'), aeBase64},
+        {aeQuotedPrintable, std::string(84, 'a') + std::string(16, '\xe9'), aeQuotedPrintable},
+        {aeQuotedPrintable, std::string(82, 'a') + std::string(18, '\xe9'), aeBase64},
+        {aeBase64, "plain\r\n", aeBase64},
+        {aeSevenBit, "Subject: x\n\nbody\n", aeSevenBit},
+        {aeSevenBit, std::string(998, 'a') + "\r\n", aeSevenBit},
+        {aeSevenBit, std::string(999, 'a') + "\r\n", aeBase64},
+        {aeSevenBit, "caf\xe9\r\n", aeBase64},
+        {aeSevenBit, std::string("a\0b", 3), aeBase64},
+    };
+    for (const auto& c : cases) {
+        TmsAttItem item;
+        item.SetEncoding(c.Declared);
+        item.Stream().WriteString(c.Bytes);
+        EXPECT_EQ(AttachmentCoding(item), c.Coding) << c.Bytes.substr(0, 20);
+    }
+}
