@@ -369,6 +369,9 @@ bool IsASCII(std::string_view Text) {
 
 namespace {
 
+// The digits of "=XX" (Q words) and "%XX" (extended values).
+constexpr char Hex[] = "0123456789ABCDEF";
+
 // RFC 2047 5(3): the characters a Q word in a phrase carries as they are; a blank is "_".
 bool IsPhraseSafe(unsigned char C) {
     return (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'z') ||
@@ -394,7 +397,6 @@ std::size_t Base64Length(std::size_t Bytes) {
 }
 
 std::string QWord(std::string_view Charset, std::string_view Data) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string word = "=?";
     word += Charset;
     word += "?Q?";
@@ -537,7 +539,6 @@ std::string EncodePhrase(std::string_view Name, std::string_view Charset, std::s
 }
 
 std::string EncodeExtendedValue(std::string_view Text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string value = "utf-8''";
     for (const char c : Text) {
         const auto byte = static_cast<unsigned char>(c);
