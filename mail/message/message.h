@@ -78,8 +78,8 @@ public:
     std::string Version() const;
     void SetVersion(std::string_view /*Value*/) {} // the version is fixed
 
-    // Copies sender, subject, encoding, character set, headers, body, attachments (with their
-    // content), defects, content type and Tag from any message component.
+    // Copies sender, subject, encoding, character sets, body type, headers, body, attachments (with
+    // their content), defects, content type and Tag from any message component.
     void Assign(const TPersistent& Source) override;
 
     // Raises EMessageError when a field a sender needs is missing.
@@ -90,7 +90,7 @@ public:
     virtual void SaveToStream(TStream& Stream) = 0;
     // Reads Internet message text into this (empty) message.
     virtual void LoadFromStream(TStream& Stream) = 0;
-    // Empties the content and resets encoding, character set and stored content type.
+    // Empties the content and resets encoding, character sets, body type and stored content type.
     virtual void Clear();
     // Takes the message's properties from received header lines.
     virtual void LoadHeaders(const TmsHeaders& Lines) = 0;
