@@ -46,7 +46,7 @@ _tarvo_cli() {
             ;;
     esac
 
-    local message='--from --from-name --to --cc --bcc --subject --body-file --attach
+    local message='--from --from-name --to --cc --bcc --subject --body-file --charset --attach
         --priority --encoding --content-type --header --receipt --config --account
         --no-signature --help'
     local connection='--host --port --timeout --deadline --helo --security --user --cafile

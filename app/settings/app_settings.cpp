@@ -8,6 +8,7 @@
 #include <QString>
 #include <QSysInfo>
 #include <QtGlobal>
+#include <cctype>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -64,6 +65,25 @@ std::string DefaultSenderAddress() {
     return login + "@" + host;
 }
 
+std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login) {
+    // The first of the comma-separated fields is the full name; "&" there stands for the
+    // login, capitalised.
+    std::string name(Gecos.substr(0, Gecos.find(',')));
+    if (const std::size_t amp = name.find('&'); amp != std::string::npos && !Login.empty()) {
+        std::string login(Login);
+        login[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(login[0])));
+        name.replace(amp, 1, login);
+    }
+    return Trim(name);
+}
+
+std::string DefaultSenderName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    if (!user || !user->pw_gecos)
+        return {};
+    return FullNameFromGecos(user->pw_gecos, user->pw_name ? user->pw_name : "");
+}
+
 namespace {
 
 TAppSettings DefaultsWithSender(std::string Email) {
@@ -84,6 +104,7 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .SMime = 0,
             .SigningKey = {},
             .Autocrypt = 0,
+            .CharSet = {},
             .ReplyTo = {},
             .Signature = {}};
 }
@@ -154,7 +175,8 @@ void CheckAppSettings(const TAppSettings& Settings) {
         {"password command", &Settings.PasswordCommand},
         {"CA file", &Settings.CAFile},
         {"signing key", &Settings.SigningKey},
-        {"reply address", &Settings.ReplyTo}};
+        {"reply address", &Settings.ReplyTo},
+        {"charset", &Settings.CharSet}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -191,6 +213,7 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
     s.SMime = ini.ReadInteger(Section, "smime", d.SMime);
     s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
+    s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
     s.ReplyTo = ini.ReadString(Section, "replyto", d.ReplyTo);
     s.Signature = SignatureFromValue(ini.ReadString(Section, "signature", ""));
     return s;
@@ -219,6 +242,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "signingkey", Settings.SigningKey, d.SigningKey);
     WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
                   std::to_string(d.Autocrypt));
+    WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
     WriteOptional(ini, "replyto", Settings.ReplyTo, d.ReplyTo);
     WriteOptional(ini, "signature", SignatureValue(Settings.Signature), "");
 }

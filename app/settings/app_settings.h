@@ -34,6 +34,7 @@ struct TAppSettings {
     int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
     std::string SigningKey;
     int32_t Autocrypt = 0;
+    std::string CharSet; // of tarvo-cli's body files; empty: UTF-8
     // The sender's identity beyond name and address: a Reply-To address, and a signature put
     // below "-- " in a new message (its lines apart by LF; the file holds "\n" for them).
     std::string ReplyTo;
@@ -44,6 +45,11 @@ struct TAppSettings {
 
 // The user's login name at this host's name.
 std::string DefaultSenderAddress();
+// The account's full name from the password database (its GECOS field), which the first
+// start proposes as the sender's name; empty when it has none.
+std::string DefaultSenderName();
+// The full name in a GECOS field ("Jan Kowalski,Room 1,,"), "&" replaced by the login.
+std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login);
 // The defaults of a missing key, and the text a missing settings file is created with.
 TAppSettings DefaultAppSettings();
 TStringList DefaultConfigText();
@@ -75,8 +81,9 @@ std::string SignatureFromValue(std::string_view Value);
 std::string SignatureValue(std::string_view Signature);
 
 // Checks the settings (CheckAppSettings), then writes the keys (security, username,
-// passwordcommand, cafile and keepsent only when they differ from their defaults or are in the file
-// already); every other line of the file stays. EIniFileException "Unable to write to %s".
+// passwordcommand, cafile, keepsent, charset, replyto and signature only when they differ from
+// their defaults or are in the file already); every other line of the file stays. EIniFileException
+// "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo
