@@ -62,6 +62,21 @@ private slots:
         QCOMPARE(accounts.Items[0].Identities[0].Email, std::string("ann@example.org"));
     }
 
+    // The window reads and writes [settings] alone: its close leaves every account and
+    // identity as it was, a signature's escapes included.
+    void theWindowKeepsTheAccounts() {
+        TComposeFixture compose(&ThreeAddresses);
+        compose.Show();
+        const std::string before = Summary(ReadAccounts(compose.ConfigFile(), NoSender));
+        compose.Form->FSettings.SmtpHost = "changed.test";
+        compose.Form->FormClose();
+        const TAccounts after = ReadAccounts(compose.ConfigFile(), NoSender);
+        QCOMPARE(after.Items[0].Settings.SmtpHost, std::string("changed.test"));
+        std::string expected = before;
+        expected.replace(expected.find("home.test 25"), 9, "changed.test");
+        QCOMPARE(QString::fromStdString(Summary(after)), QString::fromStdString(expected));
+    }
+
     void reading_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("summary");
