@@ -1,5 +1,6 @@
 #include "exit_status.h"
 
+#include "console.h"
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
 #include "sendmail_message.h"
@@ -7,6 +8,8 @@
 namespace tarvo::cli {
 
 TExitStatus ExitStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return esOutputError;
     switch (ErrorKind(Error)) {
     case ekNone:
         return esDone;
@@ -51,6 +54,8 @@ bool HostUnknown(const std::exception& Error) {
 } // namespace
 
 TSendmailStatus SendmailStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return exIoErr;
     if (dynamic_cast<const EBadMessage*>(&Error))
         return exDataErr;
     // A kill or a hang-up: nothing was sent, and the caller may try again.

@@ -10,6 +10,7 @@
 #include "app/dialogs/progress_window.h"
 #include "app/keyring/keychain_store.h"
 #include "app/keyring/password_dialog.h"
+#include "app/program_version.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
 #include "app/store/drafts.h"
@@ -115,7 +116,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     setupUi(this);
     setWindowIcon(ProgramIcon());
     acMain.SetName("acMain");
-    acMain.SetDefaultConfig(DefaultConfigText());
+    ReadInitialConfigText(acMain.DefaultConfig());
     SetUpFonts();
     SetUpToolBar();
     SetUpMenus();
@@ -221,7 +222,9 @@ void TMainForm::SetUpStatusBars() {
     FAttachPanel = new QLabel(sbStatus);
     FAttachPanel->setTextFormat(Qt::PlainText);
     sbStatus->addPermanentWidget(FAttachPanel);
-    FBottomPanel = AddPanel(*sbMain, QStringLiteral("Tarvo 1.21 - one e-mail, sent over SMTP"));
+    FBottomPanel = AddPanel(
+        *sbMain,
+        QStringLiteral("Tarvo %1 - one e-mail, sent over SMTP").arg(QLatin1String(ProgramVersion)));
 }
 
 void TMainForm::ConnectBody() {

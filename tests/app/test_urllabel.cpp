@@ -168,7 +168,7 @@ private slots:
         QVERIFY(box.Label1->font().italic());
         QCOMPARE(box.Label1->font().pointSizeF(), 2 * QGuiApplication::font().pointSizeF());
         QCOMPARE(box.Label2->text(), QStringLiteral("Program that just for sending e-mail."));
-        QCOMPARE(box.Label7->text(), QStringLiteral("Version: 1.21"));
+        QCOMPARE(box.Label7->text(), QStringLiteral("Version: " TARVO_PROJECT_VERSION));
         QCOMPARE(box.Label5->text(), QStringLiteral("E-Mail:"));
         QCOMPARE(box.Label6->text(), QStringLiteral("Web site:"));
         QCOMPARE(box.imgIcon->pixmap().size(), QSize(32, 32));
