@@ -17,7 +17,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 share=$prefix/share
 for file in bin/tarvo bin/tarvo-cli "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
             "share/icons/hicolor/scalable/apps/$id.svg" share/man/man1/tarvo.1 \
-            share/man/man1/tarvo-cli.1 share/doc/tarvo/tarvo-help.html \
+            share/man/man1/tarvo-cli.1 share/tarvo/tarvo-help.html \
             share/bash-completion/completions/tarvo-cli; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The version and release dates agree everywhere a release is named: the CMake project's
 version heads NEWS, debian/changelog and the metainfo's releases, every NEWS entry has its
 metainfo release on the same day, and the man pages name the version.
