@@ -17,6 +17,7 @@
 #include <QSessionManager>
 #include <cerrno>
 #include <optional>
+#include <sysexits.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -45,7 +46,7 @@ struct TProgramOptions {
     }
 };
 
-// Writes Text onto standard output: 0, or 74 (EX_IOERR) with a message when it does not all go.
+// Writes Text onto standard output: 0, or EX_IOERR (74) with a message when it does not all go.
 int Answer(const QString& Text) {
     const QByteArray bytes = Text.toLocal8Bit();
     const auto size = static_cast<std::size_t>(bytes.size());
@@ -55,7 +56,7 @@ int Answer(const QString& Text) {
     const std::string reason = errno != 0 ? ": " + std::system_category().message(errno) : "";
     const std::string message = "tarvo: Cannot write to standard output" + reason + "\n";
     WriteToDescriptor(STDERR_FILENO, message.data(), message.size());
-    return 74;
+    return EX_IOERR;
 }
 
 // The answers that need no window: the usage and the version, else nothing.

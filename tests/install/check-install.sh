@@ -24,8 +24,8 @@ done
 for program in tarvo tarvo-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
-# The installed programs start (the window's without a display).
-QT_QPA_PLATFORM=offscreen "$prefix/bin/tarvo" --help 2>/dev/null | grep -q 'mailto:' ||
+# The installed programs start; the window's answers --help with no display at all.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tarvo" --help | grep -q 'mailto:' ||
   fail "bin/tarvo --help does not tell of mailto: links"
 "$prefix/bin/tarvo-cli" sendmail --help | grep -q '^Usage: tarvo-cli sendmail' ||
   fail "bin/tarvo-cli has no sendmail command"
