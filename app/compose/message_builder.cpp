@@ -1,6 +1,8 @@
 #include "app/compose/message_builder.h"
 
 #include "mail/codec/codings.h"
+#include "mail/crypto/crypto_engine.h"
+#include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
 #include "platform/strutils.h"
@@ -151,6 +153,13 @@ void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppS
 
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
     Build(Message, Fields, Settings, [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {
+    if (Settings.Autocrypt != 1)
+        return;
+    for (const std::string& line : AutocryptHeader(Message.Sender().Address(), CryptoEngine()))
+        Message.Headers().Add(line);
 }
 
 } // namespace tarvo

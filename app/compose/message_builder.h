@@ -43,6 +43,11 @@ void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppS
 // The same, with the body's lines taken over from Fields rather than copied.
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings);
 
+// With Settings.Autocrypt, the Autocrypt header of the sender's address (its OpenPGP key) among
+// Message's lines: only for messages that go out, as it loads the crypto engine. EKeyError when
+// the sender has no key.
+void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings);
+
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
 // "Date: Tue, 01 Jul 2025 09:05:03 +0200".
 std::string DateHeader(const QDateTime& When);

@@ -59,7 +59,12 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Security = "none",
             .UserName = {},
             .CAFile = {},
-            .KeepSentCopies = 1};
+            .KeepSentCopies = 1,
+            .Sign = 0,
+            .Encrypt = 0,
+            .SMime = 0,
+            .SigningKey = {},
+            .Autocrypt = 0};
 }
 
 } // namespace
@@ -102,11 +107,9 @@ void CheckAppSettings(const TAppSettings& Settings) {
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"server name", &Settings.SmtpHost},
-        {"sender address", &Settings.Email},
-        {"security mode", &Settings.Security},
-        {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile}};
+        {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
+        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -131,6 +134,11 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.UserName = ini.ReadString(Section, "username", d.UserName);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
+    s.Sign = ini.ReadInteger(Section, "sign", d.Sign);
+    s.Encrypt = ini.ReadInteger(Section, "encrypt", d.Encrypt);
+    s.SMime = ini.ReadInteger(Section, "smime", d.SMime);
+    s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
+    s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
     return s;
 }
 
@@ -150,6 +158,12 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
+    WriteOptional(ini, "sign", std::to_string(Settings.Sign), std::to_string(d.Sign));
+    WriteOptional(ini, "encrypt", std::to_string(Settings.Encrypt), std::to_string(d.Encrypt));
+    WriteOptional(ini, "smime", std::to_string(Settings.SMime), std::to_string(d.SMime));
+    WriteOptional(ini, "signingkey", Settings.SigningKey, d.SigningKey);
+    WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
+                  std::to_string(d.Autocrypt));
 }
 
 } // namespace tarvo

@@ -24,6 +24,13 @@ struct TAppSettings {
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
     int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
+    // Signing and encryption: the window's toggles as last left, the signing key (a fingerprint
+    // or an address; empty: the key of the sender's address) and the Autocrypt header.
+    int32_t Sign = 0;
+    int32_t Encrypt = 0;
+    int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
+    std::string SigningKey;
+    int32_t Autocrypt = 0;
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
