@@ -5,7 +5,6 @@
 #include <arpa/inet.h>
 #include <array>
 #include <netdb.h>
-#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,18 +26,6 @@ std::string FullyQualifiedHostName() {
     return name.find('.') == std::string::npos ? std::string() : name;
 }
 
-namespace {
-
-// An address literal ("[192.0.2.1]", "[IPv6:2001:db8::1]"), built by appending: GCC 12 warns
-// falsely under -O3 (-Wrestrict, its bug 105329) on "[" + std::string(...) + "]".
-std::string AddressLiteral(std::string_view Tag, const char* Address) {
-    std::string literal("[");
-    literal.append(Tag).append(Address).append("]");
-    return literal;
-}
-
-} // namespace
-
 std::string LocalAddressLiteral(TSocket Socket) {
     sockaddr_storage local{};
     socklen_t size = sizeof local;
@@ -50,13 +37,13 @@ std::string LocalAddressLiteral(TSocket Socket) {
             // An IPv4 peer reached over an IPv6 socket: the plain IPv4 form.
             if (IN6_IS_ADDR_V4MAPPED(&v6.sin6_addr) &&
                 ::inet_ntop(AF_INET, &v6.sin6_addr.s6_addr[12], text.data(), text.size()))
-                return AddressLiteral("", text.data());
+                return "[" + std::string(text.data()) + "]";
             if (::inet_ntop(AF_INET6, &v6.sin6_addr, text.data(), text.size()))
-                return AddressLiteral("IPv6:", text.data());
+                return "[IPv6:" + std::string(text.data()) + "]";
         } else if (local.ss_family == AF_INET) {
             const auto& v4 = reinterpret_cast<const sockaddr_in&>(local);
             if (::inet_ntop(AF_INET, &v4.sin_addr, text.data(), text.size()))
-                return AddressLiteral("", text.data());
+                return "[" + std::string(text.data()) + "]";
         }
     }
     return "[127.0.0.1]";
