@@ -35,7 +35,7 @@ constexpr TOption ConnectionOptions[] = {
 TAppSettings Overridden(TAppSettings Settings, const TArguments& Args) {
     Settings.SmtpHost = Args.Value("host", Settings.SmtpHost);
     if (Args.Has("port"))
-        Settings.SmtpPort = Args.Number("port", 1, 65535);
+        Settings.SmtpPort = static_cast<uint16_t>(Args.Number("port", 1, 65535));
     Settings.Security = Args.Value("security", Settings.Security);
     Settings.UserName = Args.Value("user", Settings.UserName);
     Settings.CAFile = Args.Value("cafile", Settings.CAFile);

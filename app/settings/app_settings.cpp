@@ -29,6 +29,21 @@ void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value
         ini.WriteString(Section, key, value);
 }
 
+// A key with a range of its own: its default when missing or empty; any other text that is no
+// number in the range is an error naming the key and the file, never a number wrapped into it.
+int32_t ReadRanged(const TIniFile& ini, const std::string& fileName, std::string_view key,
+                   int32_t low, int32_t high, int32_t byDefault) {
+    const std::string text = ini.ReadString(Section, key, "");
+    if (text.empty())
+        return byDefault;
+    const std::optional<int32_t> value = IniInteger(text);
+    if (!value || *value < low || *value > high)
+        throw Exception(std::string(key) + " in " + fileName + " must be a number from " +
+                        std::to_string(low) + " to " + std::to_string(high) + ", not '" + text +
+                        "'");
+    return *value;
+}
+
 } // namespace
 
 std::string DefaultSenderAddress() {
@@ -122,7 +137,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     const TIniFile ini(FileName);
     TAppSettings s;
     s.SmtpHost = ini.ReadString(Section, "smtp", d.SmtpHost);
-    s.SmtpPort = ini.ReadInteger(Section, "port", d.SmtpPort);
+    s.SmtpPort = static_cast<uint16_t>(ReadRanged(ini, FileName, "port", 1, 65535, d.SmtpPort));
     s.SenderName = ini.ReadString(Section, "sendername", d.SenderName);
     s.Organization = ini.ReadString(Section, "org", d.Organization);
     s.Email = ini.ReadString(Section, "email", "\n"); // no value holds a line break
