@@ -107,6 +107,25 @@ TEST(SmtpExtensions, EightBitTextNeedsEightBitMime) {
     EXPECT_EQ(refused.Received.find("MAIL"), std::string::npos);
 }
 
+// Without 8BITMIME a MIME text goes with its 8-bit parts re-encoded, as a relay would send it.
+TEST(SmtpExtensions, EightBitMimeTextGoesConvertedWithout8BitMime) {
+    const std::string text =
+        "MIME-Version: 1.0\r\nSubject: s\r\nContent-Type: text/plain; "
+        "charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\ncaf\xc3\xa9\r\n";
+    const TRun sent = Exchange(Plain +
+                                   "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
+                                   "C: RCPT TO:<x@list.test>\nS: 250 ok\nC: DATA\nS: 354 go\n"
+                                   "L: .\nS: 250 queued\n" +
+                                   Quit,
+                               [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(sent.Outcome, "");
+    EXPECT_NE(sent.Received.find("DATA\r\nMIME-Version: 1.0\r\nSubject: s\r\nContent-Type: "
+                                 "text/plain; charset=utf-8\r\nContent-Transfer-Encoding: "
+                                 "quoted-printable\r\n\r\ncaf=C3=A9\r\n.\r\n"),
+              std::string::npos)
+        << sent.Received;
+}
+
 TEST(SmtpExtensions, NonAsciiAddressesNeedSmtpUtf8) {
     const auto toJosé = [](TSmtpSession& s) {
         Ready(s, "Subject: x\r\n\r\nbody\r\n");
@@ -212,8 +231,7 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
         {"4xx after the whole body", sent + "S: 451 4.3.0 try later\n" + Quit,
          "EmsServerError: 451 4.3.0 try later"},
         {"closed after the greeting", "S: 220 peer ready\nX\n",
-         "EmsError: Connection closed by the server",
-         "EWinsockError: [10054] Connection reset by peer"},
+         "EmsError: Connection closed by the server", "EWinsockError: Connection reset by peer"},
         {"changed code inside a reply", Greeting + "S: 250-peer\nS: 251 other\nW: 2500\n",
          "EmsError: Invalid reply from the server"},
     };
