@@ -123,7 +123,7 @@ TAppSettings ReadSettings(const std::string& ConfigFile, const std::string& Acco
     if (!ConfigFile.empty())
         TFileStream{ConfigFile, fmOpenRead}; // a file named on purpose must be there
     const TAccounts accounts =
-        ReadAccounts(ConfigFile.empty() ? DefaultConfigFileName() : ConfigFile, DefaultSender);
+        ReadAccounts(ConfigFile.empty() ? ConfigFileToRead() : ConfigFile, DefaultSender);
     const TAccount* account = AccountName.empty() ? &AccountForAddress(accounts, Address)
                                                   : FindAccount(accounts, AccountName);
     if (!account)
