@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace tarvo {
 
@@ -17,9 +18,11 @@ namespace {
 
 constexpr char CtrlZ = 26;
 
-Exception ParagraphTooLarge() {
-    return Exception("Paragraph is too large");
-}
+// Decoded bytes go to the stream in pieces of about this size: a paragraph of any length is
+// never held whole.
+constexpr std::size_t DecodedPiece = 64 * 1024;
+// What the encoder lets Out hold before it asks the caller to drain it.
+constexpr std::size_t DrainSize = 64 * 1024;
 
 // ---- Encoding
 
@@ -151,13 +154,16 @@ bool TParagraphs::Next(std::string_view& Paragraph, bool& Ended) {
 // within its reach (the blank starts the next piece). Runs that need no escape are copied as
 // they stand.
 void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out,
-                           bool MarkUnended) {
+                           bool MarkUnended, const std::function<void()>& Drain) {
+    // A long paragraph leaves Out a piece at a time.
+    const auto append = [&](std::string_view Piece, bool Plain, bool SoftBreak) {
+        AppendLine(Piece, Plain, SoftBreak, Out);
+        if (Drain && Out.size() >= DrainSize)
+            Drain();
+    };
     // A soft line break at the very end says that no line end follows.
     const bool marked = MarkUnended && !Ended && !Paragraph.empty();
     constexpr std::size_t width = TQuotedPrintable::LineWidth;
-    if (Paragraph.size() > TQuotedPrintable::ParagraphSize ||
-        (Ended && Paragraph.size() == TQuotedPrintable::ParagraphSize))
-        throw ParagraphTooLarge();
     const char* const end = Paragraph.data() + Paragraph.size();
     const char* escape = FindEscape(Paragraph.data(), end);
     std::string_view rest = Paragraph;
@@ -169,7 +175,7 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
         const TReach reach =
             plain ? TReach{width, rest.size() < width, rest.size() < width} : ReachOf(rest);
         if (marked ? reach.LastMarked : reach.Last)
-            return AppendLine(rest, plain, marked, Out);
+            return append(rest, plain, marked);
         // The last blank at offsets 1 to the reach, as far as the paragraph goes, starts the
         // next piece.
         const std::size_t window = std::min(reach.Bytes, rest.size() - 1);
@@ -178,7 +184,7 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
             blank == nullptr
                 ? reach.Bytes
                 : static_cast<std::size_t>(static_cast<const char*>(blank) - rest.data());
-        AppendLine(rest.substr(0, cut), plain, true, Out);
+        append(rest.substr(0, cut), plain, true);
         rest.remove_prefix(cut);
         if (marked && rest.empty())
             return; // the soft line break just written marks the end
@@ -257,6 +263,14 @@ bool DecodeLine(std::string_view Line, std::string& Out) {
 
 } // namespace
 
+bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out) {
+    const std::size_t start = Out.size();
+    const bool soft = DecodeLine(Line, Out);
+    if (!soft && (Out.size() == start || Out.back() != CtrlZ))
+        Out += "\r\n";
+    return soft;
+}
+
 void TQuotedPrintable::Encode() {
     FStream.SetPosition(0);
     std::string bytes(static_cast<std::size_t>(std::max<int64_t>(FStream.Size(), 0)), '\0');
@@ -288,26 +302,18 @@ void TQuotedPrintable::Encode() {
 }
 
 void TQuotedPrintable::Decode() {
-    std::string paragraph;
-    paragraph.reserve(ParagraphSize);
-    std::string line;
+    std::string decoded;
     const auto flush = [&] {
-        FStream.WriteString(paragraph);
-        paragraph.clear();
+        FStream.WriteString(decoded);
+        decoded.clear();
         ProcessMessagesGated();
     };
     for (const std::string_view encoded : FLines) {
-        line.clear();
-        const bool soft = DecodeLine(encoded, line);
-        if (!soft && (line.empty() || line.back() != CtrlZ))
-            line += "\r\n";
-        if (paragraph.size() + line.size() >= ParagraphSize - 1)
-            throw ParagraphTooLarge();
-        paragraph += line;
-        if (!soft)
+        AppendDecodedQuotedLine(encoded, decoded);
+        if (decoded.size() >= DecodedPiece)
             flush();
     }
-    if (!paragraph.empty())
+    if (!decoded.empty())
         flush();
 }
 

@@ -70,7 +70,7 @@ void TmsCustomEncoder::WriteQuotedPrintable(std::string_view Text, bool Ended, b
     std::string_view paragraph;
     bool ended;
     while (paragraphs.Next(paragraph, ended)) {
-        AppendQuotedParagraph(paragraph, ended, FOutput, MarkUnended);
+        AppendQuotedParagraph(paragraph, ended, FOutput, MarkUnended, [this] { FlushOutput(); });
         if (FOutput.size() >= OutputBlock)
             FlushOutput();
     }

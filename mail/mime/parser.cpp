@@ -33,10 +33,6 @@ bool IsUUFrame(std::string_view Line) {
     return Line == Grave || Line == "end" || IsUUBeginLine(Line);
 }
 
-// Quoted-printable lines are decoded in runs of this many, each cut after a line that ends a
-// paragraph, so a long part never waits whole in a line list.
-constexpr int QuotedRunLines = 4096;
-
 // Decoded bytes on their way to an attachment's stream, handed over in batches rather than
 // line by line.
 class TBatchedBytes {
@@ -67,28 +63,25 @@ bool IsSoftBreak(std::string_view Line) {
     return !Line.empty() && Line.back() == '=';
 }
 
-// Quoted-printable lines decoded a run at a time as they are read, so that a long text is
-// never held encoded and whole: a run is decoded once it is long and ends a paragraph.
+// Quoted-printable lines decoded as they are read, so that a long text is never held encoded
+// and whole, and a line of any length never waits in a list; the bytes reach Decoded a batch
+// at a time.
 class TQuotedRun {
 public:
-    explicit TQuotedRun(TStream& Decoded) : FCoder(Decoded, FLines) {}
-    // True when the run was decoded with Line.
+    explicit TQuotedRun(TStream& Decoded) : FBytes(Decoded) {}
+    // True when a batch went to the stream with Line.
     bool Add(std::string_view Line) {
-        FLines.Add(Line);
-        if (FLines.Count() < QuotedRunLines || IsSoftBreak(Line))
+        AppendDecodedQuotedLine(Line, FBytes.Bytes());
+        if (!FBytes.Full())
             return false;
-        Finish();
+        FBytes.Flush();
         return true;
     }
-    // Decodes the lines added since the last run.
-    void Finish() {
-        FCoder.Decode();
-        FLines.Clear();
-    }
+    // Hands over the bytes decoded since the last batch.
+    void Finish() { FBytes.Flush(); }
 
 private:
-    TStringList FLines;
-    TQuotedPrintable FCoder;
+    TBatchedBytes FBytes;
 };
 
 // Moves the bytes of Run to Stream but its last Keep, which stay in Run.
@@ -356,20 +349,12 @@ void TmsCustomDecoder::ReadQuotedPrintableText() {
     // is decoded, other text grows the room once.
     decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
     bool uu = false;
-    try {
-        TQuotedRun run(decoded);
-        while (NextLine()) {
-            run.Add(FLine);
-            uu = uu || IsUUBeginLine(FLine);
-        }
-        run.Finish();
-    } catch (const Exception&) {
-        // The body is the text as it came, as when it was decoded only once read whole.
-        RewindToBody();
-        while (NextLine())
-            FMessage->Body().Add(FLine);
-        throw;
+    TQuotedRun run(decoded);
+    while (NextLine()) {
+        run.Add(FLine);
+        uu = uu || IsUUBeginLine(FLine);
     }
+    run.Finish();
     if (!uu)
         return SetBodyText(decoded.TakeBytes());
     // UU text labelled as quoted-printable: read on as a plain message once decoded.

@@ -72,19 +72,6 @@ std::string LargeAttachmentMessage(std::size_t Size) {
                                  Base64Lines(BinaryBytes(Size))));
 }
 
-// An attachment of Size bytes, then a part whose parse fails.
-std::string FailingAfterAnAttachment(std::size_t Size) {
-    std::string paragraph;
-    for (int i = 0; i < 400; ++i)
-        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
-    return MultipartMessage(
-        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
-             "Content-Transfer-Encoding: base64\r\n",
-             Base64Lines(BinaryBytes(Size))) +
-        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
-             paragraph + "end"));
-}
-
 } // namespace
 
 TEST_F(CliParseSaving, FilesSummaryAndJsonAreThoseOfTheMessageReadWhole) {
@@ -197,29 +184,4 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
     const auto limit = static_cast<int64_t>(std::filesystem::file_size(eml)) + (24 << 20);
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml}), limit);
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml, "--json"}), limit);
-}
-
-// A parse that fails while an attachment is still being hashed ends with its error, and the
-// hashing with it.
-TEST_F(CliParseSaving, AFailedParseEndsTheHashing) {
-    const std::string text = FailingAfterAnAttachment(3u << 20);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"parse", "-", "--json"},
-          {"parse", "-", "--json", "--save-attachments", files.File("out")}}) {
-        const TCliResult result = cli.Run(args, text);
-        EXPECT_EQ(result.ExitCode, 2) << result.Out;
-        EXPECT_EQ(result.Err, "tarvo-cli: Paragraph is too large\n");
-        EXPECT_EQ(result.Out, "");
-    }
-}
-
-// A parse that fails after an attachment was written names nothing, and the folder it made
-// goes again.
-TEST_F(CliParseSaving, AFailedParseLeavesNothing) {
-    const std::string text = FailingAfterAnAttachment(100000);
-    const std::string dir = files.File("made/out");
-    const TCliResult result = cli.Run({"parse", "-", "--save-attachments", dir}, text);
-    EXPECT_EQ(result.ExitCode, 2) << result.Out;
-    EXPECT_EQ(result.Err, "tarvo-cli: Paragraph is too large\n");
-    EXPECT_FALSE(std::filesystem::exists(files.File("made")));
 }
