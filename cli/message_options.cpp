@@ -143,9 +143,13 @@ void CheckHeaderLine(const std::string& Line) {
         colon != std::string::npos && !name.empty() &&
         std::all_of(name.begin(), name.end(), [](unsigned char c) { return c > 32 && c < 127; });
     if (!nameOk)
-        throw EUsageError("--header must be \"Name: value\", not '" + Line + "'");
+        throw EUsageError("--header must be \"Name: value\", not '" +
+                          EscapeControlCharacters(Line) + "'");
     if (Line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
         throw EUsageError("--header must be one line");
+    if (HasControlCharacter(Line))
+        throw EUsageError("--header cannot hold control characters: '" +
+                          EscapeControlCharacters(Line) + "'");
     // A second From or Content-Type would contradict the composer's own; the options set them.
     static constexpr std::string_view Composed[] = {
         "From",         "Sender",       "To",

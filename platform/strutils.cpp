@@ -150,6 +150,23 @@ bool HasControlCharacter(std::string_view text) {
                        [](unsigned char c) { return IsControlCharacter(c) && c != '\t'; });
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (!IsControlCharacter(code) || c == '\t') {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += Hex[code >> 4];
+        shown += Hex[code & 15];
+    }
+    return shown;
+}
+
 // ---- UTF-8
 
 namespace {

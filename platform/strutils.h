@@ -43,6 +43,9 @@ constexpr bool IsControlCharacter(unsigned char c) {
 }
 // A control character other than the tab, which a header line may hold.
 bool HasControlCharacter(std::string_view text);
+// Text with each such control character written as "\x" and two hexadecimal digits ("\x1b"),
+// so that it shows on a terminal instead of acting on it.
+std::string EscapeControlCharacters(std::string_view text);
 
 // Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
 // leading blanks; the whole text must be used and the value must fit 32 bits.

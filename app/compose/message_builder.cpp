@@ -118,6 +118,10 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     CheckPrintable("subject", Fields.Subject);
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
+    for (const std::string& path : Fields.Attachments) {
+        const std::string name = ExtractFileName(path);
+        CheckPrintable("attachment name \"" + EscapeControlCharacters(name) + "\"", name);
+    }
     Message.Clear();
     Message.Recipients().Clear();
     Message.CC().Clear();

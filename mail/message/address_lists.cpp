@@ -56,11 +56,15 @@ private:
             ++FAt;
             return EndPiece();
         }
-        if (c == ':' && !FAngled) {
+        if (c == ':' && !FAngled && !FAtSign) {
             // A group's name: its members follow.
             ++FAt;
             return StartPiece();
         }
+        if (c == ':')
+            FWellFormed = false; // a group's name is a phrase, which holds no "@" (RFC 5322 3.4)
+        if (c == '@')
+            FAtSign = true;
         MarkText();
         if (c == '"')
             return TakeQuoted();
@@ -229,7 +233,7 @@ private:
         FPhrase.clear();
         FAngle.clear();
         FComment.reset();
-        FAngled = FInAngle = FStarted = false;
+        FAngled = FInAngle = FStarted = FAtSign = false;
         FWellFormed = true;
     }
 
@@ -243,6 +247,7 @@ private:
     bool FAngled = false;
     bool FInAngle = false;
     bool FStarted = false;
+    bool FAtSign = false; // an "@" outside quotes, comments and brackets: no group's name
     bool FWellFormed = true;
     std::size_t FStart = 0;
     std::size_t FEnd = 0;
@@ -409,7 +414,25 @@ std::string EnvelopeMailbox(std::string_view Address) {
     return std::move(*mailbox);
 }
 
+namespace {
+
+// A line break typed inside an address list may only follow a separator ("," or ";", blanks
+// between): anywhere else it would join two lines into one address, or make the first line a
+// group's name.
+void CheckTypedLineBreaks(std::string_view Text) {
+    const std::string_view trimmed = TrimBlanks(Text);
+    for (std::size_t i = trimmed.find_first_of("\r\n"); i != std::string_view::npos;
+         i = trimmed.find_first_of("\r\n", i + 1)) {
+        const std::size_t before = trimmed.find_last_not_of(" \t\r\n", i);
+        if (before == std::string_view::npos || (trimmed[before] != ',' && trimmed[before] != ';'))
+            throw EInvalidAddress(trimmed, static_cast<std::size_t>(trimmed.data() - Text.data()));
+    }
+}
+
+} // namespace
+
 void AddTypedAddresses(std::string_view Text, TmsAddressList& List) {
+    CheckTypedLineBreaks(Text);
     TmsAddressList checked;
     for (const TmsAddressPiece& piece : SplitAddressList(Text)) {
         const std::optional<std::string> mailbox =

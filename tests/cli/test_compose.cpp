@@ -256,6 +256,20 @@ TEST_F(CliCompose, BadInputEndsWithStatusTwoAndNoOutputFile) {
          "--header cannot set Content-Transfer-Encoding:"},
         {{"--header", "Sender: x@x.test"}, "--header cannot set Sender:"},
         {{"--header", "MIME-Version: 2.0"}, "--header cannot set MIME-Version:"},
+        // Raw control characters are refused and shown escaped, never sent to the terminal.
+        {{"--header", "X-A: \x1b[31mred"},
+         "tarvo-cli: --header cannot hold control characters: 'X-A: \\x1b[31mred'\n"},
+        {{"--header", "X-A: a\x01"
+                      "b"},
+         "--header cannot hold control characters: 'X-A: a\\x01b'"},
+        {{"--header", "X-A: del\x7f"}, "--header cannot hold control characters: 'X-A: del\\x7f'"},
+        {{"--header", "X\x1b[2J: x"}, "--header must be \"Name: value\", not 'X\\x1b[2J: x'"},
+        {{"--attach", missing + "\x1b[2J.txt"},
+         "tarvo-cli: The attachment name \"missing.bin\\x1b[2J.txt\" cannot hold control "
+         "characters\n"},
+        {{"--to", "boss@corp.example:attacker@evil.example"},
+         "tarvo-cli: Invalid address \"boss@corp.example:attacker@evil.example\""},
+        {{"--cc", "Ann\r\nBcc: evil@y.example"}, "tarvo-cli: Invalid address \"Ann"},
         {{"--subject", "a", "--subject", "b"}, "option '--subject' given more than once"},
         {{"stray"}, "unexpected argument 'stray'"},
     };
