@@ -2,6 +2,7 @@
 
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
+#include "platform/exceptions.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {
@@ -52,6 +53,9 @@ bool HostUnknown(const std::exception& Error) {
 
 TSendmailStatus SendmailStatusFor(const std::exception& Error) {
     if (dynamic_cast<const EBadMessage*>(&Error))
+        return exDataErr;
+    // More than the message may hold: the same text will never go.
+    if (dynamic_cast<const EInputTooLarge*>(&Error))
         return exDataErr;
     // A kill or a hang-up: nothing was sent, and the caller may try again.
     if (dynamic_cast<const ECanceledBySignal*>(&Error))

@@ -49,37 +49,44 @@ int32_t EncodingOf(const std::string& Name) {
     throw EUsageError("--encoding must be mime or uu, not '" + Name + "'");
 }
 
+int64_t MaxMessageOf(const std::string& Text) {
+    if (const std::optional<int64_t> size = ParseByteSize(Text))
+        return *size;
+    throw EUsageError("--max-message must be a size in bytes (K, M or G may follow), not '" +
+                      EscapeControlCharacters(Text) + "'");
+}
+
 // A file's bytes are mapped rather than copied on their way into the lines.
-void ReadBodyFile(const std::string& FileName, TStringList& Lines) {
+void ReadBodyFile(const std::string& FileName, TStringList& Lines, int64_t Limit) {
     TMemoryStream file;
-    file.LoadFromFile(FileName);
+    file.LoadFromFile(FileName, Limit);
     Lines.SetText(file.Bytes());
     if (file.Truncated())
         throw EReadError::CutShorter(FileName);
 }
 
-void ReadBody(const TArguments& Args, TStringList& Lines) {
+void ReadBody(const TArguments& Args, TStringList& Lines, int64_t Limit) {
     const std::string standardInput(StandardStream);
     if (!Args.Has("body-file")) {
         if (!StandardInputIsTerminal())
-            Lines.SetText(ReadInput(standardInput));
+            Lines.SetText(ReadInput(standardInput, Limit));
         return;
     }
     const std::string name = Args.Value("body-file");
     if (name == standardInput)
-        Lines.SetText(ReadInput(name));
+        Lines.SetText(ReadInput(name, Limit));
     else
-        ReadBodyFile(name, Lines);
+        ReadBodyFile(name, Lines, Limit);
 }
 
-void ReadFields(const TArguments& Args, TMessageFields& Fields) {
+void ReadFields(const TArguments& Args, TMessageFields& Fields, int64_t Limit) {
     Fields.To = Joined(Args.Values("to"));
     Fields.Cc = Joined(Args.Values("cc"));
     Fields.Bcc = Joined(Args.Values("bcc"));
     Fields.Subject = Args.Value("subject");
     Fields.Attachments = Args.Values("attach");
     Fields.Priority = PriorityOf(Args.Value("priority", "normal"));
-    ReadBody(Args, Fields.Body);
+    ReadBody(Args, Fields.Body, Limit);
 }
 
 // The flags that need no file, checked before any file is read.
@@ -133,6 +140,8 @@ TAppSettings SettingsForMessage(const TArguments& Args) {
         settings.SenderName = Args.Value("from-name");
     if (Args.Has("encoding"))
         settings.AttachEncoding = EncodingOf(Args.Value("encoding"));
+    if (Args.Has("max-message"))
+        settings.MaxMessage = MaxMessageOf(Args.Value("max-message"));
     return settings;
 }
 
@@ -165,7 +174,7 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
                                const TAppSettings& Settings) {
     CheckMessageFlags(Args);
     TMessageFields fields;
-    ReadFields(Args, fields);
+    ReadFields(Args, fields, Settings.MaxMessage);
     BuildMessage(Message, std::move(fields), Settings);
     ApplyExtras(Message, Args);
     AddOriginHeaders(Message, QDateTime::currentDateTime());

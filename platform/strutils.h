@@ -47,6 +47,12 @@ bool HasControlCharacter(std::string_view text);
 // so that it shows on a terminal instead of acting on it.
 std::string EscapeControlCharacters(std::string_view text);
 
+// A size as people read it: whole KiB, MiB or GiB where it is one ("1 GiB"), else bytes.
+std::string ByteSizeText(int64_t Bytes);
+// The inverse for a setting or an option: decimal digits, optionally followed by K, M or G
+// (binary, either case); nothing for anything else, for a negative size or one beyond int64.
+std::optional<int64_t> ParseByteSize(std::string_view Text);
+
 // Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
 // leading blanks; the whole text must be used and the value must fit 32 bits.
 std::optional<int32_t> TryStrToInt(std::string_view text);

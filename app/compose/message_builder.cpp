@@ -110,6 +110,20 @@ void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
         Sender.SetName(Settings.SenderName);
 }
 
+// The files read in turn, together with the body no more than Limit bytes: an endless pipe or
+// a device is read only so far.
+void AddAttachments(TmsAttList& List, const TMessageFields& Fields, int64_t Limit) {
+    int64_t room = Limit - static_cast<int64_t>(Fields.Body.TextSize());
+    for (const std::string& path : Fields.Attachments) {
+        try {
+            List.Add(path, std::max<int64_t>(room, 0));
+        } catch (const EInputTooLarge&) {
+            throw EInputTooLarge(path, Limit); // the limit of the whole, not of what was left
+        }
+        room -= List.Items(List.Count() - 1).Stream().Size();
+    }
+}
+
 // Fills Message from Fields and Settings; PutBody puts the body's lines in place.
 template <class F>
 void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
@@ -134,8 +148,7 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     AddFieldAddresses("Bcc", Fields.Bcc, Message.BCC());
     SetSender(Message.Sender(), Settings);
     Message.SetSubject(Fields.Subject);
-    for (const std::string& path : Fields.Attachments)
-        Message.Attachments().Add(path);
+    AddAttachments(Message.Attachments(), Fields, Settings.MaxMessage);
     if (!Settings.Organization.empty())
         Message.Headers().Add("X-Organization: " + Settings.Organization);
     Message.Headers().Add(MailerHeader);

@@ -27,6 +27,12 @@ void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value
         ini.WriteString(Section, key, value);
 }
 
+// A size in bytes, K, M or G after it; like every other key, the default when it is none.
+int64_t ReadMaxMessage(const TIniFile& ini) {
+    const std::string text = ini.ReadString(Section, "maxmessage", "");
+    return ParseByteSize(Trim(text)).value_or(TAppSettings::DefaultMaxMessage);
+}
+
 } // namespace
 
 std::string DefaultSenderAddress() {
@@ -121,6 +127,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.UserName = ini.ReadString(Section, "username", d.UserName);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
+    s.MaxMessage = ReadMaxMessage(ini);
     return s;
 }
 
@@ -140,6 +147,8 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
+    WriteOptional(ini, "maxmessage", std::to_string(Settings.MaxMessage),
+                  std::to_string(d.MaxMessage));
 }
 
 } // namespace tarvo

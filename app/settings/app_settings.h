@@ -24,6 +24,11 @@ struct TAppSettings {
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
     int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
+    // The most a message's body and files may take in, so that an endless pipe or a device
+    // (/dev/zero) is read only so far.
+    int64_t MaxMessage = DefaultMaxMessage;
+
+    static constexpr int64_t DefaultMaxMessage = int64_t{1} << 30;
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -48,9 +53,9 @@ void CheckAppSettings(const TAppSettings& Settings);
 TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
-// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
-// and keepsent only when they differ from their defaults or are in the file already); every
-// other line of the file stays. EIniFileException "Unable to write to %s".
+// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile,
+// keepsent and maxmessage only when they differ from their defaults or are in the file
+// already); every other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo

@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
     }
 
+    // maxmessage: a size, K, M or G after it; anything else is the default of 1 GiB. It is
+    // written only once it differs from the default or is in the file already.
+    void maxMessageKey_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("missing") << "" << (qint64(1) << 30);
+        QTest::newRow("bytes") << "maxmessage=65536\r\n" << qint64(65536);
+        QTest::newRow("suffix, blanks") << "maxmessage = 512M \r\n" << (qint64(512) << 20);
+        QTest::newRow("negative") << "maxmessage=-1\r\n" << (qint64(1) << 30);
+        QTest::newRow("words") << "maxmessage=lots\r\n" << (qint64(1) << 30);
+    }
+    void maxMessageKey() {
+        QFETCH(QString, file);
+        QFETCH(qint64, size);
+        TempDir dir;
+        const std::string name = dir.Write("tarvo.ini", Ini(file.toStdString()));
+        TAppSettings settings = ReadAppSettings(name, [] { return std::string("a@b.test"); });
+        QCOMPARE(settings.MaxMessage, int64_t{size});
+        SaveAppSettings(name, settings);
+        QCOMPARE(ReadFileBytes(name).find("maxmessage") != std::string::npos, !file.isEmpty());
+        settings.MaxMessage = 3 << 20;
+        SaveAppSettings(name, settings);
+        QCOMPARE(ReadAppSettings(name).MaxMessage, int64_t{3} << 20);
+    }
+
     // A file holding only the section gets all seven keys at the close.
     void closeWritesEveryKey() {
         const std::string text = "[settings]\r\n";

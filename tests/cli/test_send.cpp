@@ -120,6 +120,16 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
         EXPECT_EQ(message.Data, text + "\r\n");
 }
 
+// A ready text from standard input is read only up to the limit, before any connection.
+TEST_F(CliSend, AReadyTextBeyondTheMessageLimitIsRefused) {
+    const TCliResult result = cli.Run({"send", "--eml", "-", "--to", "a@x.test", "--host",
+                                       "127.0.0.1", "--port", "9", "--max-message", "64K"},
+                                      "Subject: s\n\n" + std::string(1 << 20, 'b'));
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "tarvo-cli: Standard input makes the message larger than 64 KiB, the "
+                          "most it may take in (the setting maxmessage)\n");
+}
+
 // A server's control characters show escaped: they never act on the terminal.
 TEST_F(CliSend, VerbosePrintsTheDialogue) {
     ScriptedPeer peer("S: 220 \x1b[2J\x1b]0;owned\x07ready\x01\x7f\n"

@@ -163,6 +163,7 @@ TEST(SendmailStatus, FollowsTheKindOfFailure) {
               exUnavailable);
     EXPECT_EQ(SendmailStatusFor(ECanceledBySignal("Process canceled by user.", 143)), exTempFail);
     EXPECT_EQ(SendmailStatusFor(EBadMessage("cannot send to 'a b'")), exDataErr);
+    EXPECT_EQ(SendmailStatusFor(EInputTooLarge("Standard input", 1 << 30)), exDataErr);
     EXPECT_EQ(SendmailStatusFor(std::bad_alloc()), exSoftware);
 }
 
@@ -299,6 +300,17 @@ TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
     EXPECT_TRUE(Contains(data, "\r\n+hello\r\n+.\r\n+world\r\n")) << data;
     EXPECT_EQ(std::count(data.begin(), data.end(), '\n'),
               std::count(data.begin(), data.end(), '\r'));
+}
+
+// A message longer than the settings' maxmessage is read no further, and can never go.
+TEST_F(CliSendmail, InputBeyondTheMessageLimitIsADataError) {
+    std::filesystem::create_directories(cli.Config().File("tarvo"));
+    cli.Config().Write("tarvo/tarvo.ini", "[settings]\r\n" + Settings(25) + "maxmessage=64K\r\n");
+    const TCliResult result =
+        cli.Run({"sendmail", "a@x.test"}, "Subject: s\n\n" + std::string(1 << 20, 'b'));
+    EXPECT_EQ(result.ExitCode, exDataErr) << result.Err;
+    EXPECT_EQ(result.Err, "tarvo-cli sendmail: Standard input makes the message larger than 64 "
+                          "KiB, the most it may take in (the setting maxmessage)\n");
 }
 
 TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
