@@ -181,8 +181,11 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
                            bool MarkUnended = false, const std::function<void()>& Drain = {});
 
 // Appends the bytes of one quoted-printable line to Out and, unless it ends in a soft line
-// break (whose "=" is left out) or its last byte is a Ctrl-Z, CR LF; true for a soft break.
-bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out);
+// break (whose "=" is left out) or its last byte is a Ctrl-Z, CR LF; true for a soft break. A
+// long line is decoded a piece at a time: Drain, when given, runs between pieces whenever Out
+// holds 64 KiB or more, so the caller can pass the bytes on and clear Out.
+bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out,
+                             const std::function<void()>& Drain = {});
 
 // The quoted-printable text Source decoded as one line, up to its first CR, LF or zero byte
 // (decoded escapes included), cut at MaxLen.

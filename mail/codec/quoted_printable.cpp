@@ -214,19 +214,23 @@ int Hex(const char* C) {
     return HexValue[static_cast<unsigned char>(*C)];
 }
 
-// Appends Line with its escapes decoded: "=" and the next two characters (one if the line ends
-// after it) become the byte they spell. The last byte of the line never starts an escape, so a
-// soft line break survives; a malformed escape passes through as it stands.
-void UnquoteText(std::string_view Line, std::string& Out) {
+// Appends the bytes of Line from From up to Stop with their escapes decoded: "=" and the next
+// two characters (one if the line ends after it) become the byte they spell, an escape that
+// begins before Stop whole. The last byte of the line never starts an escape, so a soft line
+// break survives; a malformed escape passes through as it stands. Returns where it stopped.
+std::size_t UnquoteRun(std::string_view Line, std::size_t From, std::size_t Stop,
+                       std::string& Out) {
     if (Line.empty())
-        return;
+        return 0;
     const std::size_t start = Out.size();
-    Out.resize(start + Line.size());
+    // An escape takes three characters for one byte: at most two read past Stop.
+    Out.resize(start + (Stop - From) + 2);
     char* out = Out.data() + start;
-    const char* p = Line.data();
-    const char* const end = p + Line.size();
+    const char* p = Line.data() + From;
+    const char* const end = Line.data() + Line.size();
     const char* const last = end - 1;
-    while (p < last) {
+    const char* const stop = Line.data() + Stop;
+    while (p < stop && p < last) {
         if (*p != '=') {
             *out++ = *p++;
             continue;
@@ -246,16 +250,22 @@ void UnquoteText(std::string_view Line, std::string& Out) {
         }
         *out++ = *p++;
     }
-    if (p < end)
-        *out++ = *p;
+    if (p == last && stop == end)
+        *out++ = *p++;
     Out.resize(static_cast<std::size_t>(out - Out.data()));
+    return static_cast<std::size_t>(p - Line.data());
 }
 
-// Appends the bytes of one encoded line, however long, and tells whether it ended in a soft
+// Appends the bytes of one encoded line, however long, a piece at a time (Drain, when given,
+// runs between pieces once Out holds DrainSize bytes), and tells whether it ended in a soft
 // line break, whose "=" is not appended.
-bool DecodeLine(std::string_view Line, std::string& Out) {
+bool DecodeLine(std::string_view Line, std::string& Out, const std::function<void()>& Drain = {}) {
     const bool soft = !Line.empty() && Line.back() == '=';
-    UnquoteText(Line, Out);
+    for (std::size_t at = 0; at < Line.size();) {
+        at = UnquoteRun(Line, at, std::min(Line.size(), at + DecodedPiece), Out);
+        if (Drain && at < Line.size() && Out.size() >= DrainSize)
+            Drain();
+    }
     if (soft)
         Out.pop_back();
     return soft;
@@ -263,10 +273,11 @@ bool DecodeLine(std::string_view Line, std::string& Out) {
 
 } // namespace
 
-bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out) {
-    const std::size_t start = Out.size();
-    const bool soft = DecodeLine(Line, Out);
-    if (!soft && (Out.size() == start || Out.back() != CtrlZ))
+bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out,
+                             const std::function<void()>& Drain) {
+    const bool soft = DecodeLine(Line, Out, Drain);
+    // A line that is not soft-broken gave at least its last byte, which Out still holds.
+    if (!soft && (Line.empty() || Out.back() != CtrlZ))
         Out += "\r\n";
     return soft;
 }
@@ -309,7 +320,7 @@ void TQuotedPrintable::Decode() {
         ProcessMessagesGated();
     };
     for (const std::string_view encoded : FLines) {
-        AppendDecodedQuotedLine(encoded, decoded);
+        AppendDecodedQuotedLine(encoded, decoded, flush);
         if (decoded.size() >= DecodedPiece)
             flush();
     }

@@ -64,24 +64,29 @@ bool IsSoftBreak(std::string_view Line) {
 }
 
 // Quoted-printable lines decoded as they are read, so that a long text is never held encoded
-// and whole, and a line of any length never waits in a list; the bytes reach Decoded a batch
-// at a time.
+// and whole, and a line of any length never waits whole: the bytes reach Decoded a batch at a
+// time, and Passed (when given) runs after each batch.
 class TQuotedRun {
 public:
-    explicit TQuotedRun(TStream& Decoded) : FBytes(Decoded) {}
-    // True when a batch went to the stream with Line.
-    bool Add(std::string_view Line) {
-        AppendDecodedQuotedLine(Line, FBytes.Bytes());
-        if (!FBytes.Full())
-            return false;
-        FBytes.Flush();
-        return true;
+    explicit TQuotedRun(TStream& Decoded, std::function<void()> Passed = {})
+        : FBytes(Decoded), FPassed(std::move(Passed)) {}
+    void Add(std::string_view Line) {
+        AppendDecodedQuotedLine(Line, FBytes.Bytes(), [this] { Flush(); });
+        if (FBytes.Full())
+            Flush();
     }
     // Hands over the bytes decoded since the last batch.
-    void Finish() { FBytes.Flush(); }
+    void Finish() { Flush(); }
 
 private:
+    void Flush() {
+        FBytes.Flush();
+        if (FPassed)
+            FPassed();
+    }
+
     TBatchedBytes FBytes;
+    std::function<void()> FPassed;
 };
 
 // Moves the bytes of Run to Stream but its last Keep, which stay in Run.
@@ -125,8 +130,8 @@ void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
         if (FLine == TLineStream::EndMarker)
             Fail("malformed-header", "Unable to retrieve headers");
         if (FLine.size() > MaxHeaderLine) {
-            AddDefect("header-line-too-long",
-                      std::to_string(FLine.size()) + " bytes, left out: " + FLine.substr(0, 40));
+            AddDefect("header-line-too-long", std::to_string(FLine.size()) + " bytes, left out: " +
+                                                  std::string(FLine.substr(0, 40)));
             continue;
         }
         Headers.Add(FLine);
@@ -503,12 +508,11 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         // Each run is decoded into a small buffer that keeps back its last line end: the
         // part's very last one may be the delimiter's.
         TMemoryStream run;
-        TQuotedRun quoted(run);
+        TQuotedRun quoted(run, [&] { PassDecoded(run, stream, 2); });
         bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
             softBreak = IsSoftBreak(FLine);
-            if (quoted.Add(FLine))
-                PassDecoded(run, stream, 2);
+            quoted.Add(FLine);
         }
         quoted.Finish();
         if (delimited() && !softBreak && run.Size() >= 2)
@@ -555,7 +559,7 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
                 return; // the part ends within the lines at hand
         }
     }
-    const std::string& delimiter = delimited ? FFrames.back().Delimiter : FLine;
+    const std::string_view delimiter = delimited ? FFrames.back().Delimiter : FLine;
     // The part ends at the next line that begins with the delimiter, or with the text.
     const std::string_view text = FLineStream.Bytes();
     const auto from = static_cast<std::size_t>(
@@ -584,11 +588,29 @@ void TmsCustomDecoder::SetBodyText(std::string Bytes) {
     FMessage->Body().AdoptText(std::move(Bytes));
 }
 
-void TmsCustomDecoder::DecodeQuotedPrintableBody() {
+void TmsCustomDecoder::ReadQuotedPrintableBodyLeaf(const std::function<bool()>& AtEnd) {
     TMemoryStream decoded;
-    // Decoding never lengthens the text: room for it at once, not twice over while it grows.
-    decoded.Reserve(static_cast<int64_t>(FMessage->Body().TextSize()));
-    TQuotedPrintable(decoded, FMessage->Body()).Decode();
+    // Room for the rest of the text, of which only what is written takes memory.
+    decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
+    TQuotedRun run(decoded);
+    // As with the raw lines: an empty last line before the delimiter is the delimiter's line
+    // end, and a part without lines is one empty line. An empty line waits for the next.
+    bool heldEmpty = false;
+    bool any = false;
+    const auto add = [&](std::string_view Line) {
+        run.Add(Line);
+        any = true;
+    };
+    while (!AtEnd()) {
+        if (heldEmpty)
+            add("");
+        heldEmpty = FLine.empty();
+        if (!heldEmpty)
+            add(FLine);
+    }
+    if ((heldEmpty && FLineStream.Eof()) || !any)
+        add("");
+    run.Finish();
     SetBodyText(decoded.TakeBytes());
 }
 

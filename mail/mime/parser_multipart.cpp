@@ -173,7 +173,7 @@ void TmsCustomDecoder::ReadPartHeaders() {
     while (NextLine() && !FLine.empty()) {
         const bool continuation = FLine[0] == ' ' || FLine[0] == '\t';
         if (MatchDelimiter(FLine).Frame >= 0 || (!continuation && !IsFieldLine(FLine))) {
-            AddDefect("missing-header-end", FLine.substr(0, 80));
+            AddDefect("missing-header-end", std::string(FLine.substr(0, 80)));
             FHeldLine = true;
             return;
         }
@@ -227,6 +227,8 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
             decoder.Decode(FLine, bytes);
         decoder.Finish(bytes);
         SetBodyText(std::move(bytes));
+    } else if (Transfer == "quoted-printable") {
+        ReadQuotedPrintableBodyLeaf(atEnd);
     } else {
         while (!atEnd())
             body.Add(FLine);
@@ -236,8 +238,6 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
             body.Delete(body.Count() - 1);
         if (body.Empty())
             body.Add("");
-        if (Transfer == "quoted-printable")
-            DecodeQuotedPrintableBody();
     }
     // The text ends inside the first part: no delimiter was ever found after it.
     if (FLineStream.Eof() && FLeaves == 0)

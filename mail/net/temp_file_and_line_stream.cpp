@@ -39,6 +39,7 @@ TmsTempFileStream::TTempFile TmsTempFileStream::MakeTempFile() {
 void TLineStream::Rewind() {
     FLineIndex = -1;
     FLines.Clear();
+    FLong = false;
     FEof = false;
     SetPosition(0);
     FLastBlock = false;
@@ -48,24 +49,30 @@ TLineStream::TBlock TLineStream::CutBlock() {
     // The text is in memory (or mapped): a block is looked at where it stands, not copied out.
     const std::string_view rest =
         Bytes().substr(static_cast<std::size_t>(std::clamp<int64_t>(Position(), 0, Size())));
-    const std::string_view block = rest.substr(0, BlockSize);
-    if (block.size() < BlockSize)
-        return {block, true};
-    // The incomplete last line comes with the next block. A line longer than a block comes
-    // whole: the block reaches to its end.
-    std::size_t feed = block.rfind('\n');
-    if (feed == std::string_view::npos || feed == 0)
-        feed = rest.find('\n', block.size());
-    if (feed == std::string_view::npos)
+    if (rest.size() < BlockSize)
         return {rest, true};
-    return {rest.substr(0, feed + 1), false};
+    // The block ends after its last line end (CR, LF or CR LF whole); the incomplete last line
+    // comes with the next block. A line longer than a block comes whole, as a block of its own.
+    std::size_t end = rest.substr(0, BlockSize).find_last_of("\r\n");
+    const bool inBlock = end != std::string_view::npos;
+    if (!inBlock)
+        end = rest.find_first_of("\r\n", BlockSize);
+    if (end == std::string_view::npos)
+        return {rest, true, true};
+    if (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
+        ++end;
+    return {rest.substr(0, end + 1), false, !inBlock};
 }
 
 void TLineStream::ReadBlock() {
     const TBlock block = CutBlock();
     FLastBlock = block.Last;
     SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
-    FLines.SetRawText(block.Text);
+    FLong = block.Long;
+    if (!FLong)
+        return FLines.SetRawText(block.Text);
+    FLines.Clear();
+    FLongLine = block.Text.substr(0, block.Text.find_first_of("\r\n"));
 }
 
 void TLineStream::PassBlock() {
@@ -73,6 +80,7 @@ void TLineStream::PassBlock() {
     FLastBlock = block.Last;
     SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
     FLines.Clear();
+    FLong = false;
     FLineIndex = -1;
 }
 
@@ -81,22 +89,24 @@ void TLineStream::EnterBlock(int Lines) {
     FLineIndex = Lines - 1;
 }
 
-void TLineStream::ReadLine(std::string& Line) {
+void TLineStream::ReadLine(std::string_view& Line) {
     ++FLineIndex;
-    if (FLineIndex < FLines.Count()) {
-        Line = FLines[FLineIndex];
-        return;
-    }
-    if (!FLastBlock) {
+    if (FLineIndex >= LineCount() && !FLastBlock) {
         ReadBlock();
         FLineIndex = 0;
-        if (FLines.Count() > 0) {
-            Line = FLines[0];
-            return;
-        }
+    }
+    if (FLineIndex < LineCount()) {
+        Line = FLong ? FLongLine : FLines[FLineIndex];
+        return;
     }
     Line = EndMarker;
     FEof = true;
+}
+
+void TLineStream::ReadLine(std::string& Line) {
+    std::string_view line;
+    ReadLine(line);
+    Line = line;
 }
 
 } // namespace tarvo
