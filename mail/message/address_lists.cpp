@@ -38,7 +38,8 @@ std::string_view TrimBlanks(std::string_view Text) {
 // (the display name, when it has).
 class TListReader {
 public:
-    explicit TListReader(std::string_view AText) : FText(AText) {}
+    // Pieces past the first Max are only counted.
+    TListReader(std::string_view AText, std::size_t AMax) : FText(AText), FMax(AMax) {}
 
     std::vector<TmsAddressPiece> Read() {
         while (FAt < FText.size())
@@ -46,6 +47,7 @@ public:
         EndPiece();
         return std::move(FPieces);
     }
+    std::size_t LeftOut() const { return FLeftOut; }
 
 private:
     void Step() {
@@ -222,7 +224,9 @@ private:
                 piece.Address = TrimBlanks(FRaw);
                 piece.Name = FComment.value_or(std::string());
             }
-            if (!piece.Address.empty() || !piece.Name.empty())
+            if ((!piece.Address.empty() || !piece.Name.empty()) && FPieces.size() >= FMax)
+                ++FLeftOut;
+            else if (!piece.Address.empty() || !piece.Name.empty())
                 FPieces.push_back(std::move(piece));
         }
         StartPiece();
@@ -238,6 +242,8 @@ private:
     }
 
     std::string_view FText;
+    std::size_t FMax;
+    std::size_t FLeftOut = 0;
     std::size_t FAt = 0;
     std::vector<TmsAddressPiece> FPieces;
     std::string FRaw;
@@ -390,7 +396,7 @@ bool IsContinuation(std::string_view Line) {
 } // namespace
 
 std::vector<TmsAddressPiece> SplitAddressList(std::string_view Text) {
-    return TListReader(Text).Read();
+    return TListReader(Text, std::string_view::npos).Read();
 }
 
 std::string ASCIIHostName(std::string_view Host) {
@@ -462,9 +468,15 @@ std::string FormatAddress(const TmsMailAddress& Address) {
     return (plain ? std::string(name) : QuotedString(name)) + " <" + Address.Address() + ">";
 }
 
-std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List) {
+std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List,
+                                              std::size_t* LeftOut) {
     std::vector<std::string> malformed;
-    for (const TmsAddressPiece& piece : SplitAddressList(Value)) {
+    const auto held = static_cast<std::size_t>(List.Count());
+    TListReader reader(Value, MaxReceivedAddresses - std::min(held, MaxReceivedAddresses));
+    const std::vector<TmsAddressPiece> pieces = reader.Read();
+    if (LeftOut != nullptr)
+        *LeftOut += reader.LeftOut();
+    for (const TmsAddressPiece& piece : pieces) {
         if (!piece.WellFormed)
             malformed.emplace_back(Value.substr(piece.Offset, piece.Length));
         std::string name = piece.Name;

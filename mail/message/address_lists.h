@@ -79,8 +79,12 @@ std::string FormatAddress(const TmsMailAddress& Address);
 
 // Appends the addresses of a received field value to List, names decoded. Never fails: a piece
 // that is not well formed (an unclosed bracket, quote or comment) is taken as it reads, and
-// returned among the pieces it gives back, for the reader to note.
-std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List);
+// returned among the pieces it gives back, for the reader to note. List holds at most
+// MaxReceivedAddresses: the pieces past them are added to *LeftOut (when given), not kept, so a
+// header of millions of tiny addresses costs memory in proportion to its size.
+inline constexpr std::size_t MaxReceivedAddresses = 100000;
+std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List,
+                                              std::size_t* LeftOut = nullptr);
 // The raw values of every field called Name (any case, without its colon), each unfolded.
 std::vector<std::string> RawHeaderValues(const TStringList& Lines, std::string_view Name);
 

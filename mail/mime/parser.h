@@ -215,6 +215,10 @@ private:
     int FAlternatives = 0;  // open multipart/alternative frames
     TDelimiterMatch FMatch; // the delimiter that ended the part read last
     int FLeaves = 0;        // leaf parts read
+    int64_t FParts = 0;     // parts met, leaves and multiparts
+    // Parts past this many are counted, not read: a text of millions of tiny parts must not
+    // cost memory out of all proportion to its size.
+    static constexpr int64_t MaxParts = 100000;
     bool FBodyTaken = false;
     TPendingBody FPendingHtml;
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot

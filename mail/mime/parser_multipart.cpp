@@ -136,6 +136,9 @@ void TmsCustomDecoder::ParseMultipart() {
         Fail("boundary-not-found", "Cannot find boundary");
     if (AtDelimiter(first))
         ReadParts();
+    if (FParts > MaxParts)
+        AddDefect("too-many-parts", std::to_string(FParts - MaxParts) + " parts after the first " +
+                                        std::to_string(MaxParts) + " left out");
     FinishBody();
 }
 
@@ -143,6 +146,14 @@ void TmsCustomDecoder::ReadParts() {
     // Each turn reads the part after a delimiter line.
     for (;;) {
         ProcessMessagesGated();
+        if (++FParts > MaxParts) {
+            // Past the limit a part is only counted: its lines, a multipart's own delimiters
+            // among them, are read past up to the next delimiter of one that is open.
+            FMatch = SkipToDelimiter();
+            if (!AtDelimiter(FMatch))
+                return;
+            continue;
+        }
         ReadPartHeaders();
         std::string type = GetHeaderValue(FPartHeaders, "Content-Type");
         if (type.empty() && FFrames.back().Subtype == "digest")

@@ -272,6 +272,29 @@ TEST(ReceivedAddresses, NamesDecodedUnquotedAndGroupsListed) {
     }
 }
 
+// A list holds at most MaxReceivedAddresses: a header of millions of tiny addresses costs
+// memory in proportion to its size, and what was left out is counted in one defect.
+TEST(ReceivedAddresses, PastTheLimitAreCountedNotKept) {
+    std::string many;
+    for (std::size_t i = 0; i < MaxReceivedAddresses - 2; ++i)
+        many += "a@b.c,";
+    TmsAddressList list;
+    std::size_t leftOut = 0;
+    AddReceivedAddresses(many, list, &leftOut);
+    AddReceivedAddresses("x@y.z, v@y.z, w@y.z", list, &leftOut);
+    EXPECT_EQ(list.Count(), static_cast<int>(MaxReceivedAddresses));
+    EXPECT_EQ(list.Items(list.Count() - 1).Address(), "v@y.z");
+    EXPECT_EQ(leftOut, 1u);
+
+    TmsMessage message;
+    message.LoadHeaders({"To: " + many, "To: x@y.z, v@y.z, w@y.z", "Cc: c@d.e"});
+    EXPECT_EQ(message.Recipients().Count(), static_cast<int>(MaxReceivedAddresses));
+    EXPECT_EQ(message.CC().Count(), 1);
+    EXPECT_EQ(message.Defects(),
+              (std::vector<TmsDefect>{{"too-many-addresses", "To: 1 addresses after the first "
+                                                             "100000 left out"}}));
+}
+
 TEST(ReceivedAddresses, LoadHeadersReadsEveryFieldOfTheName) {
     TmsMessage message;
     message.LoadHeaders({"From: \"Lee, Ann\" <ann@x.org>", "To: a@x.org,", " \"B, b\" <b@y.org>",
