@@ -119,7 +119,6 @@ private slots:
         QTest::addColumn<int>("encoding");
         QTest::newRow("hex 0x") << "port=0x1A\r\n" << 26 << 1 << 0;
         QTest::newRow("hex $") << "port=$1A\r\n" << 26 << 1 << 0;
-        QTest::newRow("letters") << "port=abc\r\n" << 25 << 1 << 0;
         QTest::newRow("empty") << "port=\r\n" << 25 << 1 << 0;
         QTest::newRow("wtabs=2, encoding=5") << "wtabs=2\r\nencoding=5\r\n" << 25 << 2 << 5;
     }
@@ -137,29 +136,69 @@ private slots:
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
     }
 
-    // maxmessage: a size, K, M or G after it; anything else is the default of 1 GiB. It is
-    // written only once it differs from the default or is in the file already.
+    // maxmessage: a size, K, M or G after it, the default of 1 GiB when missing or empty; it
+    // is written only once it differs from the default or is in the file already. Any other
+    // text is an error naming the key and the file.
     void maxMessageKey_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<qint64>("size");
         QTest::newRow("missing") << "" << (qint64(1) << 30);
+        QTest::newRow("empty") << "maxmessage=\r\n" << (qint64(1) << 30);
         QTest::newRow("bytes") << "maxmessage=65536\r\n" << qint64(65536);
         QTest::newRow("suffix, blanks") << "maxmessage = 512M \r\n" << (qint64(512) << 20);
-        QTest::newRow("negative") << "maxmessage=-1\r\n" << (qint64(1) << 30);
-        QTest::newRow("words") << "maxmessage=lots\r\n" << (qint64(1) << 30);
+        QTest::newRow("negative") << "maxmessage=-1\r\n" << qint64(-1);
+        QTest::newRow("words") << "maxmessage=lots\r\n" << qint64(-1);
     }
     void maxMessageKey() {
         QFETCH(QString, file);
         QFETCH(qint64, size);
         TempDir dir;
         const std::string name = dir.Write("tarvo.ini", Ini(file.toStdString()));
-        TAppSettings settings = ReadAppSettings(name, [] { return std::string("a@b.test"); });
+        const auto sender = [] { return std::string("a@b.test"); };
+        if (size < 0) {
+            const std::string value = file.toStdString().substr(11, file.size() - 13);
+            try {
+                ReadAppSettings(name, sender);
+                QFAIL("no error");
+            } catch (const Exception& e) {
+                QCOMPARE(e.Message(), "maxmessage in " + name +
+                                          " must be a size in bytes (K, M or G may follow), "
+                                          "not '" +
+                                          value + "'");
+            }
+            return;
+        }
+        TAppSettings settings = ReadAppSettings(name, sender);
         QCOMPARE(settings.MaxMessage, int64_t{size});
         SaveAppSettings(name, settings);
         QCOMPARE(ReadFileBytes(name).find("maxmessage") != std::string::npos, !file.isEmpty());
         settings.MaxMessage = 3 << 20;
         SaveAppSettings(name, settings);
         QCOMPARE(ReadAppSettings(name).MaxMessage, int64_t{3} << 20);
+    }
+
+    // A port that is no number from 1 to 65535 is reported with its key and file, never
+    // wrapped into 16 bits or put back to 25; the window goes on with the defaults and never
+    // writes them over the file.
+    void badPortIsReportedAndTheFileKept_data() {
+        QTest::addColumn<QString>("port");
+        for (const char* port : {"-1", "0", "65536", "-65535", "abc", "11O", "99999999999"})
+            QTest::newRow(port) << port;
+    }
+    void badPortIsReportedAndTheFileKept() {
+        QFETCH(QString, port);
+        const std::string text = Ini("smtp=mine.example\r\nport=" + port.toStdString() + "\r\n");
+        TComposeFixture compose(&text);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        compose.Show();
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Text, QString::fromStdString("port in " + compose.ConfigFile() +
+                                                   " must be a number from 1 to 65535, not '" +
+                                                   port.toStdString() + "'"));
+        QCOMPARE(compose.Form->FSettings.SmtpPort, uint16_t(25));
+        compose.Form->FormClose();
+        QCOMPARE(ReadFileBytes(compose.ConfigFile()), text);
     }
 
     // A file holding only the section gets all seven keys at the close.
