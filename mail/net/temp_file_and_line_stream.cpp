@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +37,34 @@ TmsTempFileStream::TTempFile TmsTempFileStream::MakeTempFile() {
 
 // ---- TLineStream
 
+namespace {
+
+// The first CR or LF of Text from From on, or npos: two scans of memchr's speed rather than a
+// loop over the bytes, for a line that may be very long.
+std::size_t FindLineEnd(std::string_view Text, std::size_t From) {
+    if (From >= Text.size())
+        return std::string_view::npos;
+    const char* const begin = Text.data() + From;
+    const std::size_t count = Text.size() - From;
+    const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', count));
+    const auto* ret = static_cast<const char*>(
+        std::memchr(begin, '\r', feed != nullptr ? static_cast<std::size_t>(feed - begin) : count));
+    const char* const found = ret != nullptr ? ret : feed;
+    return found != nullptr ? static_cast<std::size_t>(found - Text.data())
+                            : std::string_view::npos;
+}
+
+// Line without the line end it may close with.
+std::string_view WithoutLineEnd(std::string_view Line) {
+    if (Line.ends_with('\n'))
+        Line.remove_suffix(1);
+    if (Line.ends_with('\r'))
+        Line.remove_suffix(1);
+    return Line;
+}
+
+} // namespace
+
 void TLineStream::Rewind() {
     FLineIndex = -1;
     FLines.Clear();
@@ -56,7 +85,7 @@ TLineStream::TBlock TLineStream::CutBlock() {
     std::size_t end = rest.substr(0, BlockSize).find_last_of("\r\n");
     const bool inBlock = end != std::string_view::npos;
     if (!inBlock)
-        end = rest.find_first_of("\r\n", BlockSize);
+        end = FindLineEnd(rest, BlockSize);
     if (end == std::string_view::npos)
         return {rest, true, true};
     if (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
@@ -72,7 +101,7 @@ void TLineStream::ReadBlock() {
     if (!FLong)
         return FLines.SetRawText(block.Text);
     FLines.Clear();
-    FLongLine = block.Text.substr(0, block.Text.find_first_of("\r\n"));
+    FLongLine = WithoutLineEnd(block.Text); // one line: its end closes the block
 }
 
 void TLineStream::PassBlock() {
