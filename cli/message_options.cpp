@@ -48,38 +48,49 @@ int64_t MaxMessageOf(const std::string& Text) {
                       EscapeControlCharacters(Text) + "'");
 }
 
-// A file's bytes are mapped rather than copied on their way into the lines.
-void ReadBodyFile(const std::string& FileName, TStringList& Lines, int64_t Limit) {
-    TMemoryStream file;
-    file.LoadFromFile(FileName, Limit);
-    Lines.SetText(file.Bytes());
-    if (file.Truncated())
-        throw EReadError::CutShorter(FileName);
+// The body's bytes become lines once checked: lines would end at a NUL, and the charset they
+// are labelled with must be theirs. Returns that charset (empty for UTF-8).
+std::string TakeBody(std::string_view Bytes, const std::string& CharSet, TStringList& Lines) {
+    CheckBodyHasNoNul(Bytes);
+    std::string label = BodyFileCharSet(Bytes, CharSet);
+    Lines.SetText(Bytes);
+    return label;
 }
 
-void ReadBody(const TArguments& Args, TStringList& Lines, int64_t Limit) {
+// A file's bytes are mapped rather than copied on their way into the lines.
+std::string ReadBodyFile(const std::string& FileName, const std::string& CharSet,
+                         TStringList& Lines, int64_t Limit) {
+    TMemoryStream file;
+    file.LoadFromFile(FileName, Limit);
+    std::string label = TakeBody(file.Bytes(), CharSet, Lines);
+    if (file.Truncated())
+        throw EReadError::CutShorter(FileName);
+    return label;
+}
+
+// The body from --body-file, else standard input when that is no terminal, read up to Limit
+// bytes; its charset.
+std::string ReadBody(const TArguments& Args, const std::string& CharSet, TStringList& Lines,
+                     int64_t Limit) {
     const std::string standardInput(StandardStream);
     if (!Args.Has("body-file")) {
-        if (!StandardInputIsTerminal())
-            Lines.SetText(ReadInput(standardInput, Limit));
-        return;
+        if (StandardInputIsTerminal())
+            return {};
+        return TakeBody(ReadInput(standardInput, Limit), CharSet, Lines);
     }
     const std::string name = Args.Value("body-file");
     if (name == standardInput)
-        Lines.SetText(ReadInput(name, Limit));
-    else
-        ReadBodyFile(name, Lines, Limit);
+        return TakeBody(ReadInput(name, Limit), CharSet, Lines);
+    return ReadBodyFile(name, CharSet, Lines, Limit);
 }
 
-void ReadFields(const TArguments& Args, TMessageFields& Fields, TMessageAddresses& Addresses,
-                int64_t Limit) {
+void ReadFields(const TArguments& Args, TMessageFields& Fields, TMessageAddresses& Addresses) {
     ReadOptionAddresses(Args, "to", "To", Addresses.To);
     ReadOptionAddresses(Args, "cc", "Cc", Addresses.Cc);
     ReadOptionAddresses(Args, "bcc", "Bcc", Addresses.Bcc);
     Fields.Subject = Args.Value("subject");
     Fields.Attachments = Args.Values("attach");
     Fields.Priority = PriorityOf(Args.Value("priority", "normal"));
-    ReadBody(Args, Fields.Body, Limit);
 }
 
 // The flags that need no file, checked before any file is read.
@@ -168,8 +179,11 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     CheckMessageFlags(Args);
     TMessageFields fields;
     TMessageAddresses addresses;
-    ReadFields(Args, fields, addresses, Settings.MaxMessage);
+    ReadFields(Args, fields, addresses);
+    const std::string charSet =
+        ReadBody(Args, Args.Value("charset", Settings.CharSet), fields.Body, Settings.MaxMessage);
     BuildMessage(Message, std::move(fields), addresses, Settings);
+    Message.SetBodyCharSetName(charSet);
     ApplyExtras(Message, Args);
     AddOriginHeaders(Message, QDateTime::currentDateTime());
 }

@@ -4,6 +4,7 @@
 #include "mail/net/socket.h"
 #include "support/loopback.h"
 #include "support/scripted_peer.h"
+#include "support/test_clock.h"
 
 #include <QTimer>
 #include <arpa/inet.h>
@@ -132,6 +133,7 @@ protected:
     }
 
     TmsWinsockScope winsock;
+    test::TTestClock clock;
     TmsClientSocket client;
     std::string asked;
 };
@@ -236,22 +238,19 @@ TEST_F(ConnectTest, WhenEveryAddressFailsTheErrorSaysWhere) {
     Resolves({Loopback(test::UnusedPort()), Loopback(port)});
     client.SetHost("smtp.example.org");
     client.SetPort(587);
-    EXPECT_EQ(ConnectError(),
-              "Cannot connect to smtp.example.org port 587: [10061] Connection refused");
+    EXPECT_EQ(ConnectError(), "Cannot connect to smtp.example.org port 587: Connection refused");
     EXPECT_EQ(client.AsyncError(), 10061);
     try {
         client.Connect();
     } catch (const EmsConnectError& error) {
-        EXPECT_EQ(error.Reason(), "[10061] Connection refused");
+        EXPECT_EQ(error.Reason(), "Connection refused");
     }
     Resolves({});
-    EXPECT_EQ(ConnectError(), "Cannot connect to smtp.example.org port 587: [11004] Valid name, "
-                              "no data record of requested type");
+    EXPECT_EQ(ConnectError(), "Host not found: smtp.example.org");
     EXPECT_EQ(client.ConnectedTo(), "") << "no connection was made";
     client.SetResolver({});
     client.SetHost("nosuchhost.invalid");
-    EXPECT_EQ(ConnectError(),
-              "Cannot connect to nosuchhost.invalid port 587: [11001] Host not found");
+    EXPECT_EQ(ConnectError(), "Host not found: nosuchhost.invalid");
 }
 
 // ---- a lookup that never answers
@@ -281,12 +280,23 @@ TEST_F(ConnectTest, AStalledLookupTimesOut) {
     const auto lookup = std::make_shared<TStalledLookup>();
     client.SetResolver(TStalledLookup::Resolver(lookup));
     client.SetHost("mail.test");
+    clock.Drive(client);
+    // The seconds pass once the lookup has been asked, so the time runs out inside it.
+    int lookups = 1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (lookup->CallCount() >= lookups)
+            clock.Advance(1);
+    });
+    poll.start(5);
     client.SetTimeOut(1);
     EXPECT_THROW(client.Connect(), EmsTimedOutError);
     EXPECT_FALSE(client.Counter().Timer().Enabled()) << "a tick left running";
     client.SetTimeOut(60);
     client.SetDeadlineIn(1);
+    lookups = 2;
     EXPECT_THROW(client.Connect(), EmsTimedOutError);
+    EXPECT_LT(clock.Elapsed(), 60) << "the deadline, not the time-out, ended the second";
     EXPECT_EQ(lookup->CallCount(), 2);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     lookup->Open();
