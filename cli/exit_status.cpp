@@ -1,5 +1,6 @@
 #include "exit_status.h"
 
+#include "console.h"
 #include "mail/core/errors.h"
 #include "platform/exceptions.h"
 #include "sendmail_message.h"
@@ -7,6 +8,8 @@
 namespace tarvo::cli {
 
 TExitStatus ExitStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return esOutputError;
     switch (ErrorKind(Error)) {
     case ekNone:
         return esDone;
@@ -68,6 +71,8 @@ TSendmailStatus ReplyStatus(const TmsErrorFacts& Facts) {
 } // namespace
 
 TSendmailStatus SendmailStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return exIoErr;
     if (dynamic_cast<const EBadMessage*>(&Error))
         return exDataErr;
     // More than the message may hold: the same text will never go.
