@@ -152,18 +152,19 @@ TSendmailInput WithSender(TSendmailInput Input, const TAppSettings& Settings) {
     return Input;
 }
 
-// The account a message goes from: --account's, else the one with an identity of -f's address,
-// else of the From field's, else the default account.
-TAppSettings AccountSettings(const TSendmailCommand& Command, std::string_view Message) {
-    std::string address = Command.Input.FromAddress;
-    if (address.empty())
-        address = HeaderFromAddress(Message, Command.Input.IgnoreDots);
-    return ReadSettings(Command.ConfigFile, Command.Long.Value("account"), address);
+// The account a message goes from: --account's, else the one with an identity of Address (-f's,
+// else the From field's), else the default account.
+TAppSettings AccountSettings(const TSendmailCommand& Command, const std::string& Address) {
+    return ReadSettings(Command.ConfigFile, Command.Long.Value("account"), Address);
 }
 
 int Send(const TSendmailCommand& Command) {
-    const std::string message = ReadInput(std::string(StandardStream));
-    const TAppSettings settings = AccountSettings(Command, message);
+    // The input is read within the limit of the account the command line picks; without -f,
+    // the From field may pick another.
+    TAppSettings settings = AccountSettings(Command, Command.Input.FromAddress);
+    const std::string message = ReadInput(std::string(StandardStream), settings.MaxMessage);
+    if (Command.Input.FromAddress.empty())
+        settings = AccountSettings(Command, HeaderFromAddress(message, Command.Input.IgnoreDots));
     const TSendmailInput input = WithSender(Command.Input, settings);
     for (const std::string& recipient : Command.Recipients) {
         if (!IsMailbox(recipient))

@@ -40,14 +40,14 @@ _tarvo_cli() {
             return
             ;;
         --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
-            --timeout | --deadline | --helo | --user | --max-files | -f | -F | \
+            --timeout | --deadline | --helo | --user | --max-files | --max-message | -f | -F | \
             --password-command | --account)
             return
             ;;
     esac
 
     local message='--from --from-name --to --cc --bcc --subject --body-file --charset --attach
-        --priority --encoding --content-type --header --receipt --config --account
+        --priority --encoding --content-type --header --receipt --config --max-message --account
         --no-signature --help'
     local connection='--host --port --timeout --deadline --helo --security --user --cafile
         --password-command --allow-plain-auth --quiet --verbose'
