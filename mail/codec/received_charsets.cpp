@@ -57,14 +57,21 @@ std::string ReadingCharSet(std::string_view Declared) {
     return name;
 }
 
+bool ReadsAsItself(std::string_view Bytes, std::string_view Declared) {
+    const std::string name = ReadingCharSet(Declared);
+    if (ReadsASCIIAsItself(name) && IsASCII(Bytes))
+        return true;
+    if (IsASCIIName(name))
+        return !HasIso2022JpEscape(Bytes) && IsUTF8(Bytes);
+    return name == "utf-8" && IsUTF8(Bytes);
+}
+
 std::optional<std::string> ReceivedTextToUTF8(std::string_view Bytes, std::string_view Declared) {
+    if (ReadsAsItself(Bytes, Declared))
+        return std::string(Bytes);
     const std::string name = ReadingCharSet(Declared);
     if (IsASCIIName(name))
         return UndeclaredTextToUTF8(Bytes);
-    if (ReadsASCIIAsItself(name) && IsASCII(Bytes))
-        return std::string(Bytes);
-    if (name == "utf-8" && IsUTF8(Bytes))
-        return std::string(Bytes);
     return ConvertToUTF8(Bytes, name);
 }
 

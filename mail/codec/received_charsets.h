@@ -15,6 +15,11 @@ namespace tarvo {
 // ISO-8859-1 and letters and marks in windows-1252).
 std::string ReadingCharSet(std::string_view Declared);
 
+// Bytes received in the charset Declared are already the UTF-8 text they stand for: ASCII in a
+// charset that reads ASCII as itself, or UTF-8 where UTF-8 (or nothing) is declared. Cheap: a
+// large body is looked at once, line by line.
+bool ReadsAsItself(std::string_view Bytes, std::string_view Declared);
+
 // Text received in the charset Declared, as UTF-8. Text labelled US-ASCII (or nothing) that is
 // not ASCII is read as undeclared text is. Nothing when no converter knows the charset: the
 // caller keeps the bytes and notes it.

@@ -147,6 +147,7 @@ void TmsCustomMessage::Assign(const TPersistent& Source) {
     FSubject = source->FSubject;
     FEncoding = source->FEncoding;
     FCharSet = source->FCharSet;
+    FDeclaredCharSet = source->FDeclaredCharSet;
     FHeaders.Assign(source->FHeaders);
     FBody.Assign(source->FBody);
     FAttachments.Assign(source->FAttachments);
@@ -179,6 +180,7 @@ void TmsCustomMessage::Clear() {
     FSubject.clear();
     FEncoding = meMIME;
     FCharSet = csUSASCII;
+    FDeclaredCharSet.clear();
     FContentType.clear();
 }
 

@@ -48,6 +48,11 @@ public:
     void SetEncoding(TmsMsgEncoding Value) { FEncoding = Value; }
     TmsCharSet CharSet() const { return FCharSet; }
     void SetCharSet(TmsCharSet Value) { FCharSet = Value; }
+    // The charset the received text part declared, lower-case as its charset parameter names
+    // it; empty when it named none (or nothing was received). Set by the parser, whose body is
+    // UTF-8 whatever this says; not stored.
+    const std::string& DeclaredCharSet() const { return FDeclaredCharSet; }
+    void SetDeclaredCharSet(std::string_view Value) { FDeclaredCharSet = Value; }
     // The transport takes 8-bit text (the server offers 8BITMIME): a UU-mode text that is not
     // plain ASCII goes out as 8bit rather than quoted-printable. Set by the sender, not stored.
     bool EightBitTransport() const { return FEightBitTransport; }
@@ -74,8 +79,8 @@ public:
     std::string Version() const;
     void SetVersion(std::string_view /*Value*/) {} // the version is fixed
 
-    // Copies sender, subject, encoding, character set, headers, body, attachments (with their
-    // content), defects, content type and Tag from any message component.
+    // Copies sender, subject, encoding, character set (and the declared one), headers, body,
+    // attachments (with their content), defects, content type and Tag from any message component.
     void Assign(const TPersistent& Source) override;
 
     // Raises EMessageError when a field a sender needs is missing.
@@ -101,6 +106,7 @@ private:
     std::string FSubject;
     TmsMsgEncoding FEncoding = meMIME;
     TmsCharSet FCharSet = csUSASCII;
+    std::string FDeclaredCharSet;
     bool FEightBitTransport = false;
     TmsHeaders FHeaders;
     TStringList FBody;

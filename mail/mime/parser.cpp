@@ -3,6 +3,7 @@
 #include "mail/mime/parser.h"
 
 #include "mail/codec/codings.h"
+#include "mail/codec/received_charsets.h"
 #include "mail/codec/uucode.h"
 #include "mail/core/errors.h"
 #include "mail/message/parameters.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,16 @@ constexpr std::size_t MaxHeaderLine = std::size_t{1} << 20;
 
 bool Contains(std::string_view Text, std::string_view Word) {
     return Text.find(Word) != std::string_view::npos;
+}
+
+// Blanks and tabs alone, where a writer meant the empty line that ends a header block.
+bool IsBlankLine(std::string_view Line) {
+    return !Line.empty() && Line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A text part's Content-Disposition keeps it in the text: "inline".
+bool IsInline(std::string_view Disposition) {
+    return SameText(FirstToken(Disposition), "inline");
 }
 
 // The lines of a UU block that carry no data.
@@ -125,9 +137,18 @@ void TmsCustomDecoder::SkipToEnd() {
     }
 }
 
+bool TmsCustomDecoder::EndsHeaderBlock() {
+    if (FLine.empty())
+        return true;
+    if (!IsBlankLine(FLine))
+        return false;
+    AddDefect("header-end-with-blanks", "a line of blanks ends the header block");
+    return true;
+}
+
 void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
     Headers.Clear();
-    while (NextLine() && !FLine.empty()) {
+    while (NextLine() && !EndsHeaderBlock()) {
         // The end marker inside the text: the block cannot be told from the end.
         if (FLine == TLineStream::EndMarker)
             Fail("malformed-header", "Unable to retrieve headers");
@@ -182,6 +203,8 @@ void TmsCustomDecoder::NoteUndecodableWords() {
             const TDecodedText decoded = DecodeHeaderWords(line.substr(line.find(':') + 1));
             if (decoded.Undecodable > 0)
                 AddDefect("undecodable-word", std::string(line));
+            if (decoded.UnknownCharSet > 0)
+                AddDefect("unknown-charset", std::string(line));
         }
     }
 }
@@ -189,19 +212,55 @@ void TmsCustomDecoder::NoteUndecodableWords() {
 // ---- The whole message
 
 void TmsCustomDecoder::Parse() {
+    std::optional<std::string> failure;
+    bool mime = false;
     try {
         ReadMessageHeaders();
         NoteUndecodableWords();
-        if (Contains(MessageField("MIME-VERSION"), "1.0")) {
+        mime = IsMime();
+        if (mime)
             ParseMime();
-            TakeCharSetOfNames();
-        } else {
+        else
             ParsePlain();
-        }
     } catch (const EMessageParserError& e) {
-        StoreOriginal(e.Message());
+        failure = e.Message();
     }
+    // The text read so far is the body's before the explanation joins it.
+    ReadBodyAsUTF8();
+    if (failure)
+        StoreOriginal(*failure);
+    else if (mime)
+        TakeCharSetOfNames();
     RemoveFinalDot();
+}
+
+bool TmsCustomDecoder::IsMime() {
+    const std::string version = MessageField("MIME-VERSION");
+    if (Contains(version, "1.0"))
+        return true;
+    // Writers that leave the version out still mean MIME by a multipart type.
+    const std::string type = MessageField("Content-Type");
+    if (!version.empty() || !StartsText("multipart/", FirstToken(type)) ||
+        GetParameter("boundary", type).empty())
+        return false;
+    AddDefect("missing-mime-version", FirstToken(type));
+    return true;
+}
+
+void TmsCustomDecoder::ReadBodyAsUTF8() {
+    TStringList& body = FMessage->Body();
+    const auto same = [&](std::string_view Line) { return ReadsAsItself(Line, FBodyCharSet); };
+    if (!std::all_of(body.begin(), body.end(), same)) {
+        std::optional<std::string> text = ReceivedTextToUTF8(body.Text(), FBodyCharSet);
+        if (!text) {
+            // The bytes stay as they came: no converter knows the charset.
+            AddDefect("unknown-charset", FBodyCharSet);
+            return;
+        }
+        body.SetRawText(*text);
+    }
+    const bool ascii = std::all_of(body.begin(), body.end(), IsASCII);
+    FMessage->SetCharSet(IsUTF8Name(FBodyCharSet) || !ascii ? csUTF8 : csUSASCII);
 }
 
 void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
@@ -258,9 +317,11 @@ TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
         return mlMultipart;
     if (!type.empty() && !ContainsText(type, "text/"))
         return mlSinglePart;
-    // A named text is a file, not the body.
-    const std::string name = GetParameter("name", type);
-    return !name.empty() && name != "cc:Mail" ? mlSinglePart : mlText;
+    // A named text is a file, not the body, unless it is plain text meant to be shown.
+    const std::string disposition = MessageField("Content-Disposition");
+    const std::string name = GetAttachmentName(type, disposition);
+    const bool shown = IsInline(disposition) && SameText(FirstToken(type), "text/plain");
+    return !name.empty() && name != "cc:Mail" && !shown ? mlSinglePart : mlText;
 }
 
 void TmsCustomDecoder::ParsePlain() {
@@ -324,7 +385,7 @@ void TmsCustomDecoder::ParseText() {
     body.Clear();
     const bool quoted = transfer == "quoted-printable" ||
                         Contains(MessageField("X-MIME-Autoconverted"), "quoted-printable");
-    TakeBodyCharSet(type, quoted ? "quoted-printable" : transfer);
+    TakeBodyCharSet(type);
 
     if (transfer == "base64") {
         std::string bytes;
@@ -406,14 +467,9 @@ void TmsCustomDecoder::ParseSinglePart() {
     });
 }
 
-void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer) {
-    const std::string charset = LowerCase(GetParameter("charset", ContentType));
-    if (charset == "iso-2022-jp")
-        FMessage->SetCharSet(csISO2022jp);
-    if (SameText(Transfer, "quoted-printable"))
-        FMessage->SetCharSet(csISO8859);
-    if (IsUTF8Name(charset))
-        FMessage->SetCharSet(csUTF8); // quoted-printable UTF-8 is still UTF-8
+void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType) {
+    FBodyCharSet = LowerCase(Trim(GetParameter("charset", ContentType)));
+    FMessage->SetDeclaredCharSet(FBodyCharSet);
 }
 
 void TmsCustomDecoder::RemoveFinalDot() {

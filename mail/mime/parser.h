@@ -71,6 +71,8 @@ private:
     // Reads the next line into FLine; false at the end of the text. A held line comes first.
     bool NextLine();
     void SkipToEnd();
+    // FLine ends a header block: it is empty, or blanks alone (a defect).
+    bool EndsHeaderBlock();
     // Reads a header block up to its empty line (or the end of the text) into Headers.
     void ReadHeaders(TmsHeaders& Headers);
     // Reads the message's header block into its own list and lets it take its properties from
@@ -92,7 +94,12 @@ private:
     enum TMimeLayout : uint8_t { mlMultipart, mlSinglePart, mlText };
 
     void StoreOriginal(const std::string& Message);
+    // The message is MIME: MIME-Version 1.0, or none with a multipart type (a defect).
+    bool IsMime();
     void ParseMime();
+    // The body, read in the charset its part declared (FBodyCharSet), as UTF-8; a charset no
+    // converter knows leaves its bytes and a defect. CharSet then says what the body holds.
+    void ReadBodyAsUTF8();
     // A message whose text parts name no charset (one that is only a file, say) is UTF-8
     // when its subject, sender name and file names are UTF-8 text that is not plain ASCII.
     void TakeCharSetOfNames();
@@ -108,8 +115,9 @@ private:
     void RewindToBody();
     void ParseSinglePart();
     void RemoveFinalDot();
-    // The charset a text body's Content-Type and transfer encoding give the message.
-    void TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer);
+    // The charset a text body's Content-Type declares: the one it is read in, and the one the
+    // message reports.
+    void TakeBodyCharSet(std::string_view ContentType);
 
     // ---- Attachments
     // Where the decoded bytes of one item go: its own stream, or the target, which is told at
@@ -170,7 +178,6 @@ private:
     struct TPendingBody {
         std::unique_ptr<TmsAttItem> Item;
         std::string ContentType;
-        std::string Transfer;
         bool Alternative = false;
     };
 
@@ -217,6 +224,7 @@ private:
     int FLeaves = 0;        // leaf parts read
     bool FBodyTaken = false;
     TPendingBody FPendingHtml;
+    std::string FBodyCharSet; // as the body's part declares it, lower-case
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot
     // claim more than the text itself.
     std::size_t FReserveBudget = 0;

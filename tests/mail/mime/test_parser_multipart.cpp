@@ -18,15 +18,15 @@ TEST(Multipart, ReadsBodyAndParts) {
                                             aeQuotedPrintable};
     const test::TExpectedAttachment pdf = {"x.pdf", "application/pdf", all, aeBase64};
     test::ExpectParsed({
-        // The type the name gives wins over the declared one. The empty line before the
+        // The declared type wins over the one the name gives. The empty line before the
         // delimiter is the delimiter's.
         {"multipart-mixed-named-zip.eml",
          {"Body text"},
-         {{"a.zip", "application/zip", all, aeBase64}},
+         {{"a.zip", "application/octet-stream", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-mixed-disposition-filename.eml",
          {"Body text"},
-         {{"a.zip", "application/zip", all, aeBase64}},
+         {{"a.zip", "application/octet-stream", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-mixed-unnamed-part.eml",
          {"Body text"},
@@ -89,16 +89,14 @@ TEST(Multipart, ReadsBodyAndParts) {
          {"Body"},
          {{"cut.bin", "", all, aeBase64}},
          "multipart/mixed"},
-        {"multipart-body-part-unclosed.eml",
-         Explained("Cannot find boundary", {"Body that never ends"}),
-         {Original("multipart-body-part-unclosed.eml")},
-         "multipart/mixed"},
+        // A text that ends inside its body part still gives the body, and nothing else.
+        {"multipart-body-part-unclosed.eml", {"Body that never ends"}, {}, "text/plain"},
         {"multipart-iso-2022-jp-base64-body.eml",
-         {"\x1b$B$3$s\x1b(B", "line two"},
+         {"\u3053\u3093", "line two"},
          {},
          "text/plain",
          meMIME,
-         csISO2022jp},
+         csUTF8},
     });
 }
 
