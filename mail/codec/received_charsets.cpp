@@ -59,10 +59,11 @@ std::string ReadingCharSet(std::string_view Declared) {
 
 bool ReadsAsItself(std::string_view Bytes, std::string_view Declared) {
     const std::string name = ReadingCharSet(Declared);
+    // Undeclared text may be ISO-2022-JP, whose bytes are all ASCII.
+    if (IsASCIIName(name))
+        return !HasIso2022JpEscape(Bytes) && (IsASCII(Bytes) || IsUTF8(Bytes));
     if (ReadsASCIIAsItself(name) && IsASCII(Bytes))
         return true;
-    if (IsASCIIName(name))
-        return !HasIso2022JpEscape(Bytes) && IsUTF8(Bytes);
     return name == "utf-8" && IsUTF8(Bytes);
 }
 

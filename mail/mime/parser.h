@@ -189,6 +189,9 @@ private:
     // Reads the leaf part whose header block is FPartHeaders, up to the next delimiter.
     void ReadLeaf(const std::string& ContentType);
     void ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer);
+    // The part whose header block was read last has no text: its next line is a delimiter (or
+    // there is none). The line is held.
+    bool PartIsEmpty();
     void ReadAttachmentLeaf(const std::string& ContentType);
     // The name a part without one gets.
     std::string NameOfUnnamedPart(std::string_view Type) const;

@@ -193,11 +193,13 @@ void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
         LowerCase(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
     const std::string disposition = GetHeaderValue(FPartHeaders, "Content-Disposition");
     const std::string dispositionType = LowerCase(FirstToken(disposition));
-    // A named plain text is the body too when it is meant to be shown and none came before.
+    // A named plain text is the body too when it is meant to be shown, holds text and none
+    // came before; an empty one is an empty file.
     const bool named = !GetAttachmentName(ContentType, disposition).empty();
     const bool inlineText = (token == "text/plain" || token == "text/html" || token.empty()) &&
                             dispositionType != "attachment" &&
-                            (!named || (token == "text/plain" && dispositionType == "inline"));
+                            (!named || (token == "text/plain" && dispositionType == "inline" &&
+                                        !FBodyTaken && !PartIsEmpty()));
     if (!FBodyTaken && inlineText && token != "text/html")
         return ReadBodyLeaf(ContentType, transfer);
     if (!FBodyTaken && inlineText && !FPendingHtml.Item) {
@@ -216,6 +218,13 @@ void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
         return;
     }
     ReadAttachmentLeaf(ContentType);
+}
+
+bool TmsCustomDecoder::PartIsEmpty() {
+    if (!NextLine())
+        return true;
+    FHeldLine = true;
+    return MatchDelimiter(FLine).Frame >= 0;
 }
 
 void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer) {

@@ -82,6 +82,8 @@ TEST(Parser, ReadsPlainAndSinglePartMessages) {
          "",
          meUU},
         {"text-base64.eml", {"Line one", "Line two"}, {}, "text/plain"},
+        // A line of blanks where the empty line belongs still ends the header block.
+        {"header-end-line-of-blanks.eml", {"Body line"}, {}, "text/plain"},
         // Characters outside the Base64 alphabet are ignored.
         {"text-base64-line-with-blank.eml", {"Line one", "Line"}, {}, "text/plain"},
         // The end marker's bytes inside the header block cannot be told from the end.
