@@ -250,17 +250,28 @@ bool TmsCustomDecoder::IsMime() {
 void TmsCustomDecoder::ReadBodyAsUTF8() {
     TStringList& body = FMessage->Body();
     const auto same = [&](std::string_view Line) { return ReadsAsItself(Line, FBodyCharSet); };
-    if (!std::all_of(body.begin(), body.end(), same)) {
-        std::optional<std::string> text = ReceivedTextToUTF8(body.Text(), FBodyCharSet);
-        if (!text) {
-            // The bytes stay as they came: no converter knows the charset.
-            AddDefect("unknown-charset", FBodyCharSet);
+    // A decoded body was read as it was set; lines read one by one are read here.
+    if (!FBodyDecoded && !std::all_of(body.begin(), body.end(), same)) {
+        std::string text = body.Text();
+        if (!ToUTF8(text))
             return;
-        }
-        body.SetRawText(*text);
+        body.SetRawText(text);
     }
     const bool ascii = std::all_of(body.begin(), body.end(), IsASCII);
     FMessage->SetCharSet(IsUTF8Name(FBodyCharSet) || !ascii ? csUTF8 : csUSASCII);
+}
+
+bool TmsCustomDecoder::ToUTF8(std::string& Text) {
+    if (ReadsAsItself(Text, FBodyCharSet))
+        return true;
+    std::optional<std::string> text = ReceivedTextToUTF8(Text, FBodyCharSet);
+    if (!text) {
+        // The bytes stay as they came: no converter knows the charset.
+        AddDefect("unknown-charset", FBodyCharSet);
+        return false;
+    }
+    Text = std::move(*text);
+    return true;
 }
 
 void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
@@ -652,6 +663,10 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
 }
 
 void TmsCustomDecoder::SetBodyText(std::string Bytes) {
+    // Read before the text is cut into lines: a wide charset (UTF-16) has line ends and zero
+    // bytes of its own.
+    ToUTF8(Bytes);
+    FBodyDecoded = true;
     FMessage->Body().AdoptText(std::move(Bytes));
 }
 

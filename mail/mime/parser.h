@@ -100,6 +100,9 @@ private:
     // The body, read in the charset its part declared (FBodyCharSet), as UTF-8; a charset no
     // converter knows leaves its bytes and a defect. CharSet then says what the body holds.
     void ReadBodyAsUTF8();
+    // Text of the body in FBodyCharSet as UTF-8; false, with the text as it was and a defect,
+    // when no converter knows the charset.
+    bool ToUTF8(std::string& Text);
     // A message whose text parts name no charset (one that is only a file, say) is UTF-8
     // when its subject, sender name and file names are UTF-8 text that is not plain ASCII.
     void TakeCharSetOfNames();
@@ -156,7 +159,7 @@ private:
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
     // its end stands in the text.
     void ReserveRest(TMemoryStream& Stream, TDataEnd End);
-    // Replaces the body by the text lines of Bytes, which it keeps.
+    // Replaces the body by the text lines of Bytes (in FBodyCharSet), read as UTF-8.
     void SetBodyText(std::string Bytes);
     // The body's lines, quoted-printable, decoded.
     void DecodeQuotedPrintableBody();
@@ -227,7 +230,8 @@ private:
     int FLeaves = 0;        // leaf parts read
     bool FBodyTaken = false;
     TPendingBody FPendingHtml;
-    std::string FBodyCharSet; // as the body's part declares it, lower-case
+    std::string FBodyCharSet;  // as the body's part declares it, lower-case
+    bool FBodyDecoded = false; // the body was read as UTF-8 when it was set whole
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot
     // claim more than the text itself.
     std::size_t FReserveBudget = 0;

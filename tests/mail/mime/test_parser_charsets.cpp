@@ -14,7 +14,8 @@ namespace {
 struct TCharsetCase {
     const char* Label;
     std::string Bytes;
-    std::string Text; // the bytes read as UTF-8
+    std::string Text;  // the bytes read as UTF-8
+    bool Wide = false; // zero bytes and line ends of its own: sent only encoded
 };
 
 const std::string Privet = "\u041f\u0440\u0438\u0432\u0435\u0442";
@@ -65,6 +66,11 @@ const TCharsetCase Cases[] = {
      "e"},
     // A charset only iconv knows.
     {"iso-8859-16", "\xaa", "\u0218"},
+    {"UTF-16",
+     std::string("\xff\xfe"
+                 "a\0\x1f\x04",
+                 6),
+     "a\u041f", true},
 };
 
 std::string Message(const TCharsetCase& Case, std::string_view Transfer, std::string_view Body) {
@@ -84,7 +90,7 @@ std::string QuotedPrintable(std::string_view Bytes) {
         text += Hex[byte >> 4];
         text += Hex[byte & 15];
     }
-    return text;
+    return text + '='; // no line end of the text's own: UTF-16 would read one as a character
 }
 
 } // namespace
@@ -95,6 +101,8 @@ TEST(ParserCharsets, BodiesAndWordsReadAsUTF8) {
         for (const auto& [transfer, body] : {std::pair<std::string, std::string>{"8bit", c.Bytes},
                                              {"base64", EncodeBase64(c.Bytes)},
                                              {"quoted-printable", QuotedPrintable(c.Bytes)}}) {
+            if (c.Wide && transfer == "8bit")
+                continue;
             SCOPED_TRACE(label + ", " + transfer);
             const auto message = test::Parsed(Message(c, transfer, body));
             EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{c.Text});
@@ -126,6 +134,12 @@ TEST(ParserCharsets, AnUnknownCharsetKeepsItsBytesAndIsNoted) {
     EXPECT_EQ(message->Subject(), "a\xe4");
     EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"byte \xe4"});
     EXPECT_EQ(message->DeclaredCharSet(), "x-unknown");
+    // Decoded whole, the same.
+    const auto base64 = test::Parsed("MIME-Version: 1.0\r\nContent-Type: text/plain; "
+                                     "charset=x-unknown\r\nContent-Transfer-Encoding: base64\r\n"
+                                     "\r\nYuQ=\r\n");
+    EXPECT_EQ(base64->Body().Lines(), std::vector<std::string>{"b\xe4"});
+    EXPECT_EQ(base64->Defects(), (std::vector<TmsDefect>{{"unknown-charset", "x-unknown"}}));
     EXPECT_EQ(message->Defects(),
               (std::vector<TmsDefect>{{"unknown-charset", "Subject: =?x-unknown?Q?a=E4?="},
                                       {"unknown-charset", "x-unknown"}}));
