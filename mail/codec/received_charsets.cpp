@@ -43,7 +43,12 @@ bool IsASCIIName(std::string_view Name) {
 
 // ISO-2022-JP text switches to its two-byte sets with ESC "$".
 bool HasIso2022JpEscape(std::string_view Text) {
-    return Text.find("\x1b$") != std::string_view::npos;
+    for (std::size_t at = Text.find('\x1b'); at != std::string_view::npos;
+         at = Text.find('\x1b', at + 1)) {
+        if (at + 1 < Text.size() && Text[at + 1] == '$')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -57,23 +62,27 @@ std::string ReadingCharSet(std::string_view Declared) {
     return name;
 }
 
-bool ReadsAsItself(std::string_view Bytes, std::string_view Declared) {
-    const std::string name = ReadingCharSet(Declared);
+TReceivedCharSet::TReceivedCharSet(std::string_view Declared)
+    : FName(ReadingCharSet(Declared)), FUndeclared(IsASCIIName(FName)),
+      FASCIICompatible(ReadsASCIIAsItself(FName)), FUTF8(FName == "utf-8") {}
+
+bool TReceivedCharSet::ReadsAsItself(std::string_view Bytes) const {
     // Undeclared text may be ISO-2022-JP, whose bytes are all ASCII.
-    if (IsASCIIName(name))
+    if (FUndeclared)
         return !HasIso2022JpEscape(Bytes) && (IsASCII(Bytes) || IsUTF8(Bytes));
-    if (ReadsASCIIAsItself(name) && IsASCII(Bytes))
-        return true;
-    return name == "utf-8" && IsUTF8(Bytes);
+    return FUTF8 || (FASCIICompatible && IsASCII(Bytes));
+}
+
+std::optional<std::string> TReceivedCharSet::ToUTF8(std::string_view Bytes) const {
+    if (ReadsAsItself(Bytes))
+        return std::string(Bytes);
+    if (FUndeclared)
+        return UndeclaredTextToUTF8(Bytes);
+    return ConvertToUTF8(Bytes, FName);
 }
 
 std::optional<std::string> ReceivedTextToUTF8(std::string_view Bytes, std::string_view Declared) {
-    if (ReadsAsItself(Bytes, Declared))
-        return std::string(Bytes);
-    const std::string name = ReadingCharSet(Declared);
-    if (IsASCIIName(name))
-        return UndeclaredTextToUTF8(Bytes);
-    return ConvertToUTF8(Bytes, name);
+    return TReceivedCharSet(Declared).ToUTF8(Bytes);
 }
 
 std::string UndeclaredTextToUTF8(std::string_view Bytes) {

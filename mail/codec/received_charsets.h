@@ -15,14 +15,31 @@ namespace tarvo {
 // ISO-8859-1 and letters and marks in windows-1252).
 std::string ReadingCharSet(std::string_view Declared);
 
-// Bytes received in the charset Declared are already the UTF-8 text they stand for: ASCII in a
-// charset that reads ASCII as itself, or UTF-8 where UTF-8 (or nothing) is declared. Cheap: a
-// large body is looked at once, line by line.
-bool ReadsAsItself(std::string_view Bytes, std::string_view Declared);
+// A received charset label, read once for the texts it labels.
+class TReceivedCharSet {
+public:
+    explicit TReceivedCharSet(std::string_view Declared);
 
-// Text received in the charset Declared, as UTF-8. Text labelled US-ASCII (or nothing) that is
-// not ASCII is read as undeclared text is. Nothing when no converter knows the charset: the
-// caller keeps the bytes and notes it.
+    // The charset the texts are read in (ReadingCharSet); empty when none is declared.
+    const std::string& Name() const { return FName; }
+    // Bytes that are already the UTF-8 text they stand for: ASCII in a charset that reads ASCII
+    // as itself, anything under a UTF-8 label (bytes that are no UTF-8 stay as they came, for
+    // a reader to show as U+FFFD), UTF-8 where nothing or US-ASCII is declared. Cheap: a large
+    // body is looked at once, line by line.
+    bool ReadsAsItself(std::string_view Bytes) const;
+    // Bytes as UTF-8. Text labelled US-ASCII (or nothing) that is not ASCII is read as
+    // undeclared text is. Nothing when no converter knows the charset: the caller keeps the
+    // bytes and notes it.
+    std::optional<std::string> ToUTF8(std::string_view Bytes) const;
+
+private:
+    std::string FName;
+    bool FUndeclared;
+    bool FASCIICompatible;
+    bool FUTF8;
+};
+
+// TReceivedCharSet(Declared).ToUTF8(Bytes).
 std::optional<std::string> ReceivedTextToUTF8(std::string_view Bytes, std::string_view Declared);
 
 // Text that declares no charset (raw 8-bit header text, a body without MIME): UTF-8 as it is,

@@ -249,22 +249,22 @@ bool TmsCustomDecoder::IsMime() {
 
 void TmsCustomDecoder::ReadBodyAsUTF8() {
     TStringList& body = FMessage->Body();
-    const auto same = [&](std::string_view Line) { return ReadsAsItself(Line, FBodyCharSet); };
     // A decoded body was read as it was set; lines read one by one are read here.
-    if (!FBodyDecoded && !std::all_of(body.begin(), body.end(), same)) {
+    if (!FBodyDecoded && !TReceivedCharSet(FBodyCharSet).ReadsAsItself(body.JoinedBytes())) {
         std::string text = body.Text();
         if (!ToUTF8(text))
             return;
         body.SetRawText(text);
     }
-    const bool ascii = std::all_of(body.begin(), body.end(), IsASCII);
+    const bool ascii = IsASCII(body.JoinedBytes());
     FMessage->SetCharSet(IsUTF8Name(FBodyCharSet) || !ascii ? csUTF8 : csUSASCII);
 }
 
 bool TmsCustomDecoder::ToUTF8(std::string& Text) {
-    if (ReadsAsItself(Text, FBodyCharSet))
+    const TReceivedCharSet charset(FBodyCharSet);
+    if (charset.ReadsAsItself(Text))
         return true;
-    std::optional<std::string> text = ReceivedTextToUTF8(Text, FBodyCharSet);
+    std::optional<std::string> text = charset.ToUTF8(Text);
     if (!text) {
         // The bytes stay as they came: no converter knows the charset.
         AddDefect("unknown-charset", FBodyCharSet);

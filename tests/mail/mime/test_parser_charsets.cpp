@@ -43,11 +43,12 @@ const TCharsetCase Cases[] = {
      "e",
      "Gr\u00fc\u00df"
      "e"},
-    // Python replaces a byte that is no UTF-8 by U+FFFD as well.
+    // Bytes that are no UTF-8 under a UTF-8 label stay as they came, for a reader to
+    // show as U+FFFD (Python reads U+FFFD).
     {"utf-8",
      "a\xff"
      "b",
-     "a\ufffd"
+     "a\xff"
      "b"},
     // Labels read as the supersets their writers use: GB18030's four-byte forms under gb2312,
     // windows-949's extra syllables under ks_c_5601-1987, windows-31j's circled digits under
