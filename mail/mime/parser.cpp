@@ -218,10 +218,13 @@ void TmsCustomDecoder::Parse() {
         ReadMessageHeaders();
         NoteUndecodableWords();
         mime = IsMime();
-        if (mime)
+        if (mime) {
             ParseMime();
-        else
+        } else {
+            // Older writers declare the charset without MIME-Version; the text is read in it.
+            TakeBodyCharSet(MessageField("Content-Type"));
             ParsePlain();
+        }
     } catch (const EMessageParserError& e) {
         failure = e.Message();
     }

@@ -159,6 +159,7 @@ TEST(ParserCharsets, UndeclaredTextReadsAsUTF8) {
         std::string Subject;
         std::string Name;
         std::vector<std::string> Body;
+        std::string Declared = "";
     } cases[] = {
         {"Latin-1",
          "From: J\xf6rg <j@x.de>\r\nSubject: K\xe4se\r\n\r\nK\xe4se \x80\r\n",
@@ -177,6 +178,14 @@ TEST(ParserCharsets, UndeclaredTextReadsAsUTF8) {
          "\u3053\u3093",
          "\u5c71\u7530",
          {"\u3053\u3093\u306b\u3061\u306f"}},
+        // A charset declared without MIME-Version is the body's all the same.
+        {"charset without MIME",
+         "From: <p@x.ru>\r\nSubject: =?koi8-r?Q?=F0?=\r\nContent-Type: text/plain; "
+         "charset=KOI8-R\r\n\r\n\xf0\xd2\r\n",
+         "\u041f",
+         "",
+         {"\u041f\u0440"},
+         "koi8-r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -184,7 +193,7 @@ TEST(ParserCharsets, UndeclaredTextReadsAsUTF8) {
         EXPECT_EQ(message->Subject(), c.Subject);
         EXPECT_EQ(message->Sender().Name(), c.Name);
         EXPECT_EQ(message->Body().Lines(), c.Body);
-        EXPECT_EQ(message->DeclaredCharSet(), "");
+        EXPECT_EQ(message->DeclaredCharSet(), c.Declared);
         EXPECT_EQ(message->CharSet(), csUTF8);
     }
 }
