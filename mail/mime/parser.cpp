@@ -466,7 +466,7 @@ void TmsCustomDecoder::ParseSinglePart() {
         const std::string type = MessageField("Content-type");
         if (type.empty())
             Fail("malformed-header", "Missing required field: Content-Type");
-        const std::string token = FirstToken(type);
+        const std::string token = LowerCase(FirstToken(type));
         // The declared type wins over the one the name gives.
         item->SetFileName(GetAttachmentName(type, MessageField("Content-Disposition")));
         item->SetContentType(token);
