@@ -64,7 +64,7 @@ template <class F> double MaxGapMilliseconds(F&& Run) {
 template <class F> void MeasureGap(benchmark::State& state, F&& Connect) {
     const TListener listener;
     TmsClientSocket client;
-    client.SetPort(static_cast<int16_t>(listener.Port()));
+    client.SetPort(listener.Port());
     double gap = 0;
     for (auto _ : state) {
         gap = std::max(gap, MaxGapMilliseconds([&] { Connect(client, listener.Port()); }));

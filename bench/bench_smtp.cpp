@@ -246,7 +246,7 @@ const TReadyMessage& Ready() {
 
 void AimAt(TmsSMTPClient& Client, const TSink& Sink) {
     Client.SetHost("127.0.0.1");
-    Client.SetPort(static_cast<int16_t>(Sink.Port()));
+    Client.SetPort(Sink.Port());
     Client.SetHeloName("bench.test");
     Client.SetMailFrom("sender@here.test");
     Client.RecipientList().Add("rcpt@there.test");

@@ -84,7 +84,7 @@ std::string Payload() {
 
 void Connect(TmsClientSocket& client, uint16_t port) {
     client.SetHost("127.0.0.1");
-    client.SetPort(static_cast<int16_t>(port));
+    client.SetPort(port);
     client.Connect();
 }
 

@@ -9,9 +9,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvo::cli {
@@ -44,55 +42,26 @@ std::string SafeFileName(std::string_view Name) {
     return safe.empty() ? "attachment" : safe;
 }
 
-// ---- TNamelessFile
-
-TNamelessFile::TNamelessFile(const std::string& Folder) {
-    FDescriptor = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
-    if (FDescriptor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return;
-    // A file system without nameless files: a hidden name until the real one is given.
-    std::string pattern = Folder + "/.tarvo-XXXXXX";
-    FDescriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (FDescriptor >= 0) {
-        ::fchmod(FDescriptor, 0644);
-        FStandIn = pattern;
-    }
-}
-
-TNamelessFile::~TNamelessFile() {
-    if (FDescriptor >= 0)
-        ::close(FDescriptor);
-    if (!FStandIn.empty())
-        ::unlink(FStandIn.c_str());
-}
-
-bool TNamelessFile::Fill(std::string_view Bytes) const {
-    return WriteDescriptor(FDescriptor, Bytes);
-}
-
-bool TNamelessFile::Name(const std::string& Path) {
-    return FStandIn.empty()
-               ? ::linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(FDescriptor)).c_str(),
-                          AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0
-               : ::link(FStandIn.c_str(), Path.c_str()) == 0;
-}
-
 // ---- TAttachmentFolder
 
 std::string TAttachmentFolder::Write(std::string_view Name, std::string_view Bytes) {
     const std::string safe = SafeFileName(Name);
-    TNamelessFile file(FFolder);
-    if (!file.Opened())
+    const std::unique_ptr<TWholeFile> file = NewFile();
+    if (!file->Opened())
         throw EFCreateError(FFolder + "/" + safe);
-    if (!file.Fill(Bytes))
+    if (!file->Write(Bytes))
         throw EWriteError("Stream write error: " + FFolder + "/" + safe);
-    return Place(file, safe);
+    return Place(*file, safe);
 }
 
-std::string TAttachmentFolder::Place(TNamelessFile& File, const std::string& Safe) {
+std::unique_ptr<TWholeFile> TAttachmentFolder::NewFile() const {
+    return std::make_unique<TWholeFile>(FFolder, 0644);
+}
+
+std::string TAttachmentFolder::Place(TWholeFile& File, const std::string& Safe) {
     for (int& number = FNextNumber[Safe];; ++number) {
         const std::string path = FFolder + "/" + (number == 0 ? Safe : Numbered(Safe, number));
-        if (File.Name(path)) {
+        if (File.Create(path)) {
             ++number;
             return path;
         }
@@ -181,13 +150,13 @@ int TAttachmentFiles::StartFile() {
         return -1;
     if (FFiles.size() >= FilesHeldOpen) {
         if (!FSpill)
-            FSpill = std::make_unique<TNamelessFile>(FFolder.Path());
+            FSpill = FFolder.NewFile();
         // Where the last one ended, even if it could not be written whole.
         FOpen.SpillOffset = FSpill->Opened() ? ::lseek(FSpill->Descriptor(), 0, SEEK_CUR) : -1;
         if (FOpen.SpillOffset >= 0)
             return FSpill->Descriptor();
     } else {
-        FOpen.Nameless = std::make_unique<TNamelessFile>(FFolder.Path());
+        FOpen.Nameless = FFolder.NewFile();
         if (FOpen.Nameless->Opened())
             return FOpen.Nameless->Descriptor();
         FOpen.Nameless.reset();
@@ -234,8 +203,8 @@ const std::vector<TAttachmentFigures>& TAttachmentFiles::Figures() {
     return FStream->Figures();
 }
 
-std::unique_ptr<TNamelessFile> TAttachmentFiles::Unspill(const TFile& File) {
-    auto file = std::make_unique<TNamelessFile>(FFolder.Path());
+std::unique_ptr<TWholeFile> TAttachmentFiles::Unspill(const TFile& File) {
+    auto file = FFolder.NewFile();
     const std::string path = FFolder.Path() + "/" + File.Safe;
     if (!file->Opened())
         throw EFCreateError(path);
@@ -247,7 +216,8 @@ std::unique_ptr<TNamelessFile> TAttachmentFiles::Unspill(const TFile& File) {
                                     File.SpillOffset + done);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || !file->Fill(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
+        if (got <= 0 ||
+            !file->Write(std::string_view(buffer.data(), static_cast<std::size_t>(got))))
             throw EWriteError("Stream write error: " + path);
         done += got;
     }
@@ -262,7 +232,7 @@ void TAttachmentFiles::Save(std::vector<std::string>& SavedAs) {
     for (TFile& file : FFiles) {
         if (file.Error)
             std::rethrow_exception(file.Error);
-        const std::unique_ptr<TNamelessFile> own =
+        const std::unique_ptr<TWholeFile> own =
             file.Nameless ? std::move(file.Nameless) : Unspill(file);
         SavedAs.push_back(FFolder.Place(*own, file.Safe));
     }

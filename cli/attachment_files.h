@@ -3,6 +3,7 @@
 #pragma once
 
 #include "attachment_figures.h"
+#include "platform/whole_file.h"
 
 #include <cstdint>
 #include <exception>
@@ -19,28 +20,6 @@ namespace tarvo::cli {
 // characters); "attachment" when nothing is left.
 std::string SafeFileName(std::string_view Name);
 
-// An open file in Folder that has no name yet; its bytes go in before it gets one. Where the
-// file system has no nameless files, it stands under a hidden name (".tarvo-XXXXXX") until it
-// gets its own, and goes with this object unless it got one.
-class TNamelessFile {
-public:
-    explicit TNamelessFile(const std::string& Folder);
-    ~TNamelessFile();
-    TNamelessFile(const TNamelessFile&) = delete;
-    TNamelessFile& operator=(const TNamelessFile&) = delete;
-
-    bool Opened() const { return FDescriptor >= 0; }
-    int Descriptor() const { return FDescriptor; }
-    // All of Bytes; not synced, as TSaveFileStream says why.
-    bool Fill(std::string_view Bytes) const;
-    // Gives the file the name Path unless something has it (false, errno EEXIST).
-    bool Name(const std::string& Path);
-
-private:
-    int FDescriptor = -1;
-    std::string FStandIn;
-};
-
 // New files in one folder. Each appears whole or not at all: its bytes are written into a
 // nameless file in the folder first, which is given its name only once they are all there.
 class TAttachmentFolder {
@@ -53,9 +32,11 @@ public:
     // them, so a thousand files of one name cost no more than a thousand names.
     // EFCreateError "Cannot create file %s"; EWriteError "Stream write error: %s".
     std::string Write(std::string_view Name, std::string_view Bytes);
+    // A new file of the folder without a name yet (mode 0644, less the umask), for Place.
+    std::unique_ptr<TWholeFile> NewFile() const;
     // Gives File, already filled, the name Safe (a SafeFileName) or the next numbered one, as
     // Write does.
-    std::string Place(TNamelessFile& File, const std::string& Safe);
+    std::string Place(TWholeFile& File, const std::string& Safe);
 
     const std::string& Path() const { return FFolder; }
 
@@ -97,8 +78,8 @@ private:
     class TPassingStream;
     struct TFile {
         std::string Safe;
-        std::unique_ptr<TNamelessFile> Nameless; // its own file, if it has one
-        int64_t SpillOffset = -1;                // else where its bytes stand in the spill file
+        std::unique_ptr<TWholeFile> Nameless; // its own file, if it has one
+        int64_t SpillOffset = -1;             // else where its bytes stand in the spill file
         int64_t Size = 0;
         std::exception_ptr Error;
     };
@@ -111,14 +92,14 @@ private:
     // none (-1) when it cannot be written.
     int StartFile();
     // A spilled file copied into a new file of its own.
-    std::unique_ptr<TNamelessFile> Unspill(const TFile& File);
+    std::unique_ptr<TWholeFile> Unspill(const TFile& File);
 
     TAttachmentFolder FFolder;
     int32_t FMaxFiles;
     std::unique_ptr<TPassingStream> FStream;
     TFile FOpen;
     std::vector<TFile> FFiles;
-    std::unique_ptr<TNamelessFile> FSpill;
+    std::unique_ptr<TWholeFile> FSpill;
     bool FFolderTried = false;
     std::exception_ptr FFolderError;
     std::vector<std::string> FMadeFolders; // innermost first

@@ -3,14 +3,17 @@
 #pragma once
 
 #include "app/settings/app_settings.h"
+#include "mail/core/secret.h"
 #include "mail/smtp/client.h"
 #include "options.h"
 
 namespace tarvo::cli {
 
 // The server of Settings with the command line's connection options (Args) in their place, the
-// session's protection and, only for a user, the password (AskPassword).
-void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings);
+// session's protection and, only for a user, the password (AskPassword; with Password, asked
+// only when it is still empty and kept there for the next session).
+void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
+         TSecretText* Password = nullptr);
 
 // Sends what Client holds. ShowProgress: the steps and a gauge on standard error;
 // ShowTranscript: the SMTP dialogue there. A kill or a hang-up ends in ECanceledBySignal; an

@@ -15,20 +15,12 @@ namespace tarvo::cli {
 
 namespace {
 
-// The option's values as one address list, which the builder splits as the window does.
-// Each value is checked alone first, so a quote left open cannot swallow the next one.
-std::string Joined(const std::vector<std::string>& Values) {
-    for (const std::string& value : Values) {
-        TmsAddressList checked;
-        AddTypedAddresses(value, checked);
-    }
-    std::string text;
-    for (const std::string& value : Values) {
-        if (!text.empty())
-            text += ',';
-        text += value;
-    }
-    return text;
+// Each value of the option read alone, as the window reads a field, so a quote left open
+// cannot swallow the next one.
+void ReadOptionAddresses(const TArguments& Args, const char* Option, std::string_view Field,
+                         TmsAddressList& List) {
+    for (const std::string& value : Args.Values(Option))
+        AddFieldAddresses(Field, value, List);
 }
 
 TmsPriority PriorityOf(const std::string& Name) {
@@ -72,10 +64,10 @@ void ReadBody(const TArguments& Args, TStringList& Lines) {
         ReadBodyFile(name, Lines);
 }
 
-void ReadFields(const TArguments& Args, TMessageFields& Fields) {
-    Fields.To = Joined(Args.Values("to"));
-    Fields.Cc = Joined(Args.Values("cc"));
-    Fields.Bcc = Joined(Args.Values("bcc"));
+void ReadFields(const TArguments& Args, TMessageFields& Fields, TMessageAddresses& Addresses) {
+    ReadOptionAddresses(Args, "to", "To", Addresses.To);
+    ReadOptionAddresses(Args, "cc", "Cc", Addresses.Cc);
+    ReadOptionAddresses(Args, "bcc", "Bcc", Addresses.Bcc);
     Fields.Subject = Args.Value("subject");
     Fields.Attachments = Args.Values("attach");
     Fields.Priority = PriorityOf(Args.Value("priority", "normal"));
@@ -161,8 +153,9 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
                                const TAppSettings& Settings) {
     CheckMessageFlags(Args);
     TMessageFields fields;
-    ReadFields(Args, fields);
-    BuildMessage(Message, std::move(fields), Settings);
+    TMessageAddresses addresses;
+    ReadFields(Args, fields, addresses);
+    BuildMessage(Message, std::move(fields), addresses, Settings);
     ApplyExtras(Message, Args);
     AddOriginHeaders(Message, QDateTime::currentDateTime());
 }

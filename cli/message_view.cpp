@@ -89,9 +89,41 @@ std::string Shown(const TmsAddressList& List) {
     return text;
 }
 
+void WriteSecurity(TJsonWriter& Json, const TOpenedMessage& Opened) {
+    Json.Key("encrypted");
+    Json.Bool(Opened.Decrypted);
+    Json.Key("signatures");
+    Json.BeginArray();
+    for (const TVerification& signature : Opened.Signatures) {
+        Json.BeginObject();
+        Json.Member("status", SignatureStatusName(signature.Status));
+        Json.Member("signer", signature.Signer);
+        Json.Member("fingerprint", signature.Fingerprint);
+        Json.EndObject();
+    }
+    Json.EndArray();
+}
+
 } // namespace
 
-std::string MessageJson(const TmsMessage& Message, std::span<const TAttachmentFigures> Saved) {
+std::string_view SignatureStatusName(TSignatureStatus Status) {
+    switch (Status) {
+    case TSignatureStatus::Good:
+        return "good";
+    case TSignatureStatus::Bad:
+        return "bad";
+    case TSignatureStatus::UnknownKey:
+        return "unknown-key";
+    case TSignatureStatus::Expired:
+        return "expired";
+    case TSignatureStatus::Error:
+        break;
+    }
+    return "error";
+}
+
+std::string MessageJson(const TmsMessage& Message, std::span<const TAttachmentFigures> Saved,
+                        const TOpenedMessage* Opened) {
     std::string out;
     TJsonWriter json(out);
     json.BeginObject();
@@ -113,12 +145,15 @@ std::string MessageJson(const TmsMessage& Message, std::span<const TAttachmentFi
     json.StringArray("body", Message.Body().Lines());
     WriteAttachments(json, Message.Attachments(), Saved);
     WriteDefects(json, Message.Defects());
+    if (Opened && Opened->Secured)
+        WriteSecurity(json, *Opened);
     json.EndObject();
     return out + "\n";
 }
 
 std::string MessageSummary(const TmsMessage& Message, const std::vector<std::string>& SavedAs,
-                           std::span<const TAttachmentFigures> Saved) {
+                           std::span<const TAttachmentFigures> Saved,
+                           const TOpenedMessage* Opened) {
     std::string text;
     const auto line = [&text](std::string_view Label, const std::string& Value) {
         if (!Value.empty())
@@ -148,6 +183,15 @@ std::string MessageSummary(const TmsMessage& Message, const std::vector<std::str
     line("Defects:     ", defects.empty() ? std::string() : std::to_string(defects.size()));
     for (const TmsDefect& defect : defects)
         text += Printable("  " + defect.Kind + ": " + defect.Detail) + "\n";
+    if (Opened && Opened->Decrypted)
+        line("Encrypted:   ", "yes, decrypted");
+    if (Opened)
+        for (const TVerification& signature : Opened->Signatures)
+            text += Printable(
+                        "Signature:   " + std::string(SignatureStatusName(signature.Status)) +
+                        (signature.Signer.empty() ? "" : " from " + signature.Signer) +
+                        (signature.Fingerprint.empty() ? "" : " (" + signature.Fingerprint + ")")) +
+                    "\n";
     return text;
 }
 

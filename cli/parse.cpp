@@ -4,6 +4,8 @@
 #include "console.h"
 #include "exit_status.h"
 #include "help.h"
+#include "mail/crypto/crypto_engine.h"
+#include "mail/crypto/secure_mime.h"
 #include "mail/message/message.h"
 #include "mail/mime/parser.h"
 #include "message_view.h"
@@ -58,6 +60,32 @@ void Load(TmsMessage& Message, TMemoryStream& Text, TmsAttachmentTarget& Target)
     decoder.Parse();
 }
 
+// A signed or encrypted message: its signatures checked and its content decrypted, the opened
+// message then read in its place. One that cannot be decrypted is read as it came, with a
+// defect that says why.
+TOpenedMessage Open(TMemoryStream& Text, std::vector<TmsDefect>& Defects) {
+    TOpenedMessage opened;
+    if (!IsSecureMessage(Text.Bytes()))
+        return opened;
+    try {
+        opened = OpenSecureMessage(Text.Bytes(), CryptoEngine());
+    } catch (const ECryptoError& e) {
+        Defects.push_back({"not-decrypted", e.Message()});
+        return opened;
+    }
+    if (opened.Secured)
+        Text.Adopt(opened.Opened);
+    return opened;
+}
+
+bool AnySignatureBad(const TOpenedMessage& Opened) {
+    for (const TVerification& signature : Opened.Signatures)
+        if (signature.Status == TSignatureStatus::Bad ||
+            signature.Status == TSignatureStatus::Error)
+            return true;
+    return false;
+}
+
 } // namespace
 
 int RunParse(std::span<const std::string> Args) {
@@ -83,17 +111,23 @@ int RunParse(std::span<const std::string> Args) {
         files.emplace(args.Value("save-attachments"), WritingLimit(args), args.Has("json"));
     else
         measured.emplace(args.Has("json"));
+    if (text.Truncated())
+        throw EReadError::CutShorter(input);
+    std::vector<TmsDefect> openingDefects;
+    const TOpenedMessage opened = Open(text, openingDefects);
     TmsMessage message;
     Load(message, text, files ? static_cast<TmsAttachmentTarget&>(*files) : *measured);
     if (text.Truncated())
         throw EReadError::CutShorter(input);
+    message.Defects().insert(message.Defects().begin(), openingDefects.begin(),
+                             openingDefects.end());
 
     std::vector<std::string> savedAs;
     const auto show = [&] {
         const std::vector<TAttachmentFigures>& figures =
             files ? files->Figures() : measured->Figures();
-        WriteStandardOutput(args.Has("json") ? MessageJson(message, figures)
-                                             : MessageSummary(message, savedAs, figures));
+        WriteStandardOutput(args.Has("json") ? MessageJson(message, figures, &opened)
+                                             : MessageSummary(message, savedAs, figures, &opened));
     };
     if (files) {
         // What was read is shown even when the files cannot all be written.
@@ -106,7 +140,8 @@ int RunParse(std::span<const std::string> Args) {
         }
     }
     show();
-    return args.Has("strict") && !message.Defects().empty() ? esDefects : esDone;
+    const bool faulty = !message.Defects().empty() || AnySignatureBad(opened);
+    return args.Has("strict") && faulty ? esDefects : esDone;
 }
 
 } // namespace tarvo::cli

@@ -7,6 +7,7 @@
 #include "exit_status.h"
 #include "help.h"
 #include "mail/core/errors.h"
+#include "mail/core/secret.h"
 #include "mail/message/address_lists.h"
 #include "mail/smtp/client.h"
 #include "message_options.h"
@@ -14,6 +15,7 @@
 #include "platform/signalwatch.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
+#include "secure_options.h"
 #include "send_report.h"
 
 #include <csignal>
@@ -33,7 +35,7 @@ constexpr TOption ConnectionOptions[] = {
 TAppSettings Overridden(TAppSettings Settings, const TArguments& Args) {
     Settings.SmtpHost = Args.Value("host", Settings.SmtpHost);
     if (Args.Has("port"))
-        Settings.SmtpPort = Args.Number("port", 1, 65535);
+        Settings.SmtpPort = static_cast<uint16_t>(Args.Number("port", 1, 65535));
     Settings.Security = Args.Value("security", Settings.Security);
     Settings.UserName = Args.Value("user", Settings.UserName);
     Settings.CAFile = Args.Value("cafile", Settings.CAFile);
@@ -52,7 +54,8 @@ void CheckSecurity(const TArguments& Args, const std::string& Name) {
 
 } // namespace
 
-void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings) {
+void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
+         TSecretText* Password) {
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
         Client.SetTimeOut(Args.Number("timeout", 1, 24 * 60 * 60));
@@ -62,8 +65,15 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));
     Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
-    if (!Client.UserName().empty())
+    if (Client.UserName().empty())
+        return;
+    if (!Password) {
         Client.SetPassword(AskPassword(Client.UserName(), Client.Host()));
+        return;
+    }
+    if (Password->Text().empty())
+        *Password = AskPassword(Client.UserName(), Client.Host());
+    Client.SetPassword(Password->Text());
 }
 
 namespace {
@@ -107,12 +117,23 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
     Aim(Client, Args, settings);
 }
 
-void PrepareMessage(TmsSMTPClient& Client, TmsMessage& Message, const TArguments& Args) {
+// A signed or encrypted message: each copy goes in a session of its own, the one to the
+// visible recipients first. Every key was checked before the first copy went.
+void DeliverSecured(const std::vector<TSecureCopy>& Copies, const TmsMessage& Message,
+                    const TArguments& Args, bool ShowProgress) {
     const TAppSettings settings = SettingsForMessage(Args);
-    BuildMessageFromArguments(Message, Args, settings);
-    Message.Validate();
-    Client.SetMailMessage(&Message);
-    Aim(Client, Args, settings);
+    TSecretText password; // asked once for all the copies
+    for (const TSecureCopy& copy : Copies) {
+        TMemoryStream text;
+        text.Adopt(copy.Text);
+        TmsSMTPClient client;
+        client.SetMailFrom(Message.Sender().Address());
+        for (const std::string& address : copy.Envelope)
+            client.RecipientList().Add(address);
+        client.SetMessageStream(&text);
+        Aim(client, Args, settings, &password);
+        Deliver(client, ShowProgress, Args.Has("verbose"));
+    }
 }
 
 } // namespace
@@ -135,20 +156,32 @@ void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript) {
 }
 
 int RunSend(std::span<const std::string> Args) {
-    const std::optional<TArguments> commandLine =
-        CommandLine(Args, OptionList({MessageOptions, ConnectionOptions}), SendUsage());
+    const std::optional<TArguments> commandLine = CommandLine(
+        Args, OptionList({MessageOptions, SecureOptions, ConnectionOptions}), SendUsage());
     if (!commandLine)
         return 0;
     const TArguments& args = *commandLine;
 
+    const bool showProgress = StandardErrorIsTerminal() && !args.Has("quiet");
     TmsMessage message;
     std::unique_ptr<TStream> readyText;
     TmsSMTPClient client;
-    if (args.Has("eml"))
+    if (args.Has("eml")) {
         PrepareReadyMessage(client, readyText, args);
-    else
-        PrepareMessage(client, message, args);
-    Deliver(client, StandardErrorIsTerminal() && !args.Has("quiet"), args.Has("verbose"));
+    } else {
+        const TAppSettings settings = SettingsForMessage(args);
+        BuildMessageFromArguments(message, args, settings);
+        message.Validate();
+        AddAutocryptHeader(message, settings);
+        if (const std::optional<TSecureRequest> request =
+                SecureRequestFor(args, message, settings)) {
+            DeliverSecured(SecuredCopies(message, *request), message, args, showProgress);
+            return 0;
+        }
+        client.SetMailMessage(&message);
+        Aim(client, args, settings);
+    }
+    Deliver(client, showProgress, args.Has("verbose"));
     return 0;
 }
 

@@ -58,6 +58,13 @@ inline TKeyValues ReadKeys(const std::string& FileName) {
     return values;
 }
 
+// The port key is missing or empty, or a number from 1 to 65535.
+inline bool PortTaken(const std::string& FileName) {
+    const std::string text = TIniFile(FileName).ReadString(Section, "port", "");
+    const std::optional<int32_t> port = IniInteger(text);
+    return text.empty() || (port && *port >= 1 && *port <= 65535);
+}
+
 // The texts read fit one line of the file and read back the same once written.
 inline TFinding CheckRead(const TAppSettings& Settings, bool WellFormedFile) {
     for (const std::string* text :
@@ -134,7 +141,15 @@ inline TFinding CheckSettingsInput(const std::string& FileName, std::string_view
         feed == std::string_view::npos ? std::nullopt : std::optional(rest.substr(feed + 1));
 
     PutFile(FileName, file);
-    const TAppSettings read = ReadAppSettings(FileName); // a file that is there reads
+    TAppSettings read;
+    try {
+        read = ReadAppSettings(FileName);
+    } catch (const Exception&) {
+        // A file that is there reads, unless its port is no port.
+        TARVO_CHECK(!PortTaken(FileName));
+        return {};
+    }
+    TARVO_CHECK(PortTaken(FileName));
     TARVO_CHECK_STEP(CheckRead(read, !file || IsUTF8(*file)));
     TARVO_CHECK_STEP(CheckWritten(FileName, key, value));
     PutFile(FileName, file);

@@ -1,11 +1,11 @@
 #include "inifile.h"
 
 #include "exceptions.h"
+#include "streams.h"
 #include "stringlist.h"
 #include "strutils.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 namespace tarvo {
@@ -108,14 +108,11 @@ bool LoadLines(const std::string& path, TStringList& lines) {
 }
 
 void SaveLines(const std::string& path, const TStringList& lines) {
-    QSaveFile file(QtPath(path));
-    const std::string text = lines.Text();
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
-    if (!written)
+    try {
+        WriteWholeFile(path, lines.Text(), TWholeFileSync::Durable);
+    } catch (const EFCreateError&) {
         throw EIniFileException::UnableToWrite(path);
+    }
 }
 
 } // namespace
@@ -139,13 +136,13 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Iden
 
 int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident,
                               int32_t Default) const {
-    const std::string text = ReadString(Section, Ident, "");
-    std::optional<int32_t> value;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        value = TryStrToInt(std::string("$").append(text, 2));
-    else
-        value = TryStrToInt(text);
-    return value.value_or(Default);
+    return IniInteger(ReadString(Section, Ident, "")).value_or(Default);
+}
+
+std::optional<int32_t> IniInteger(std::string_view Text) {
+    if (Text.size() > 2 && Text[0] == '0' && (Text[1] == 'x' || Text[1] == 'X'))
+        return TryStrToInt(std::string("$").append(Text.substr(2)));
+    return TryStrToInt(Text);
 }
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,8 @@ public:
 private:
     std::string FFileName;
 };
+
+// A value read as ReadInteger reads it; nullopt for a text that is no integer.
+std::optional<int32_t> IniInteger(std::string_view Text);
 
 } // namespace tarvo

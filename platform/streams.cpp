@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -277,15 +275,15 @@ TFileStream::~TFileStream() {
     CloseHandle();
 }
 
-bool TFileStream::CloseHandle() {
-    const bool closed = FHandle < 0 || ::close(FHandle) == 0;
+void TFileStream::CloseHandle() {
+    if (FHandle >= 0)
+        ::close(FHandle);
     FHandle = -1;
-    return closed;
 }
 
-void TFileStream::Abandon() {
+void TFileStream::Release() {
     FPending.clear();
-    CloseHandle();
+    FHandle = -1;
 }
 
 void TFileStream::WriteThrough(const char* Bytes, std::size_t Count) {
@@ -366,70 +364,45 @@ void TFileStream::SetSize(int64_t NewSize) {
 
 // ---- TSaveFileStream
 
-TSaveFileStream::TSaveFileStream(const std::string& FileName)
-    : TSaveFileStream(ResolvedTarget(FileName), CreateBeside(ResolvedTarget(FileName))) {}
+TSaveFileStream::TSaveFileStream(const std::string& FileName, TWholeFileSync Sync)
+    : TSaveFileStream(CreateBeside(ResolvedTarget(FileName), Sync)) {}
 
-TSaveFileStream::TSaveFileStream(std::string Target, TNewFile File)
-    : TFileStream(File.Descriptor, std::move(File.Name)), FTargetName(std::move(Target)) {}
+TSaveFileStream::TSaveFileStream(TNewFile New)
+    : TFileStream(New.File->Descriptor(), New.Target), FTargetName(std::move(New.Target)),
+      FFile(std::move(New.File)) {}
 
+// The new file goes with FFile unless it was named.
 TSaveFileStream::~TSaveFileStream() {
-    if (FCommitted)
-        return;
-    Abandon();
-    ::unlink(FileName().c_str());
+    Release();
 }
 
-// Through a link to the file it names, so the link stays a link.
-std::string TSaveFileStream::ResolvedTarget(const std::string& FileName) {
-    struct stat link {};
-    if (::lstat(FileName.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return FileName;
-    char* real = ::realpath(FileName.c_str(), nullptr);
-    if (real == nullptr)
-        return FileName;
-    std::string resolved(real);
-    std::free(real);
-    return resolved;
-}
-
-// A hidden name beside the target, so the rename stays on one file system. The kernel applies
-// the umask to a new file's 0666, as for any file the program creates.
-TSaveFileStream::TNewFile TSaveFileStream::CreateBeside(const std::string& Target) {
-    const std::size_t slash = Target.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : Target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? Target : Target.substr(slash + 1);
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof Letters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = folder + "." + base + ".";
-        for (int i = 0; i < 8; ++i)
-            name += Letters[pick(random)];
-        const int descriptor =
-            ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (descriptor < 0 && errno == EEXIST)
-            continue;
-        if (descriptor < 0)
-            break;
-        struct stat existing {};
-        if (::stat(Target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-            ::fchmod(descriptor, existing.st_mode & 07777);
-        return TNewFile{descriptor, std::move(name)};
-    }
-    throw EFCreateError(Target);
+TSaveFileStream::TNewFile TSaveFileStream::CreateBeside(const std::string& Target,
+                                                        TWholeFileSync Sync) {
+    auto file = std::make_unique<TWholeFile>(FolderOf(Target), 0666, Sync);
+    if (!file->Opened())
+        throw EFCreateError(Target);
+    return TNewFile{Target, std::move(file)};
 }
 
 void TSaveFileStream::Commit() {
     Flush();
-    // Not synced to the disk, as other tools that write files do not: a reader sees the old
-    // file or the whole new one, and file systems write the data of a file renamed over
-    // another before the rename (ext4, XFS, btrfs). A sync costs a disk round trip per file.
-    if (!CloseHandle())
-        throw EWriteError();
-    if (::rename(FileName().c_str(), FTargetName.c_str()) != 0)
+    Release();
+    // Not synced to the disk unless asked for, as other tools that write files do not: a
+    // reader sees the old file or the whole new one, and file systems write the data of a
+    // file renamed over another before the rename (ext4, XFS, btrfs). A sync costs a disk
+    // round trip per file.
+    if (!FFile->Replace(FTargetName))
         throw EFCreateError(FTargetName);
-    FCommitted = true;
+}
+
+void WriteWholeFile(const std::string& FileName, std::string_view Bytes, TWholeFileSync Sync) {
+    try {
+        TSaveFileStream file(FileName, Sync);
+        file.WriteBuffer(Bytes.data(), static_cast<int64_t>(Bytes.size()));
+        file.Commit();
+    } catch (const Exception&) {
+        throw EFCreateError(FileName);
+    }
 }
 
 } // namespace tarvo

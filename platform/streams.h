@@ -1,6 +1,8 @@
 // Byte streams: the abstract stream, a memory stream and a file stream.
 #pragma once
 
+#include "whole_file.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -124,31 +126,32 @@ public:
     int Handle() const { return FHandle; }
 
 protected:
-    // Takes over an open descriptor (for files made elsewhere, such as temporary files).
+    // Works on an open descriptor (for files made elsewhere, such as temporary files); it is
+    // closed with the stream unless Released first.
     TFileStream(int Descriptor, std::string FileName);
-    // False when the system reports an error on closing.
-    bool CloseHandle();
-    // Closes the file, dropping what is still buffered.
-    void Abandon();
+    // Lets go of the descriptor without closing it, dropping what is still buffered.
+    void Release();
 
 private:
     static constexpr std::size_t WriteBufferSize = 64 * 1024;
 
     void WriteThrough(const char* Bytes, std::size_t Count);
+    void CloseHandle();
 
     int FHandle = -1;
     std::string FFileName;
     std::string FPending; // bytes written but not yet handed to the file
 };
 
-// A file written whole or not at all: the bytes go into a new file beside FileName, which takes
-// FileName's place on Commit. Without Commit (an error, an exception) the new file goes and
-// a file already called FileName stays as it was.
+// A file written whole or not at all: the bytes go into a new file beside FileName (a
+// TWholeFile), which takes FileName's place on Commit. Without Commit (an error, an exception,
+// a stop signal) the new file goes and a file already called FileName stays as it was.
 class TSaveFileStream : public TFileStream {
 public:
     // Made with the mode a new file gets, or with that of the file it is to replace; a link is
     // followed to the file it names. EFCreateError "Cannot create file %s" for FileName.
-    explicit TSaveFileStream(const std::string& FileName);
+    explicit TSaveFileStream(const std::string& FileName,
+                             TWholeFileSync Sync = TWholeFileSync::None);
     ~TSaveFileStream() override;
 
     // Writes out what is buffered and puts the file in place: EWriteError when the bytes
@@ -158,15 +161,19 @@ public:
 
 private:
     struct TNewFile {
-        int Descriptor;
-        std::string Name;
+        std::string Target;
+        std::unique_ptr<TWholeFile> File;
     };
-    TSaveFileStream(std::string Target, TNewFile File);
-    static std::string ResolvedTarget(const std::string& FileName);
-    static TNewFile CreateBeside(const std::string& Target);
+    explicit TSaveFileStream(TNewFile New);
+    static TNewFile CreateBeside(const std::string& Target, TWholeFileSync Sync);
 
     std::string FTargetName;
-    bool FCommitted = false;
+    std::unique_ptr<TWholeFile> FFile;
 };
+
+// Replaces FileName with Bytes as TSaveFileStream does; EFCreateError "Cannot create file %s"
+// for any failure.
+void WriteWholeFile(const std::string& FileName, std::string_view Bytes,
+                    TWholeFileSync Sync = TWholeFileSync::None);
 
 } // namespace tarvo

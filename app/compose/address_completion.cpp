@@ -1,5 +1,6 @@
 #include "app/compose/address_completion.h"
 
+#include "app/store/message_store.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/message.h"
 #include "platform/exceptions.h"
@@ -7,11 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringListModel>
 #include <vector>
@@ -66,19 +64,20 @@ void TAddressBook::Remember(const TmsMessage& Message) const {
             all.Add(list->Items(i).Address(), list->Items(i).Name());
     AddEntries(Load(), all);
 
-    QByteArray text;
+    std::string text;
     std::vector<std::string> seen;
     for (int i = 0; i < all.Count() && static_cast<int>(seen.size()) < MaxEntries; ++i) {
         const TmsMailAddress& address = all.Items(i);
         if (address.Address().empty() || Listed(seen, address.Address()))
             continue;
         seen.push_back(address.Address());
-        text += QByteArray::fromStdString(FormatAddress(address)) + '\n';
+        text += FormatAddress(address) + '\n';
     }
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    try {
+        WriteFileAtomically(FFileName, text);
+    } catch (const EFCreateError&) {
         throw Exception("Unable to write to " + FFileName.toStdString());
+    }
 }
 
 // ---- The completer

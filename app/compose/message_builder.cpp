@@ -1,6 +1,8 @@
 #include "app/compose/message_builder.h"
 
 #include "mail/codec/codings.h"
+#include "mail/crypto/crypto_engine.h"
+#include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
 #include "platform/strutils.h"
@@ -110,10 +112,11 @@ void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
         Sender.SetName(Settings.SenderName);
 }
 
-// Fills Message from Fields and Settings; PutBody puts the body's lines in place.
-template <class F>
+// Fills Message from Fields and Settings; PutAddresses fills the three address lists, PutBody
+// puts the body's lines in place.
+template <class FAddresses, class FBody>
 void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
-           F PutBody) {
+           FAddresses PutAddresses, FBody PutBody) {
     // Raw control characters would reach the header as they stand (an ESC, a line break).
     CheckPrintable("subject", Fields.Subject);
     CheckPrintable("sender name", Settings.SenderName);
@@ -125,9 +128,7 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     Message.Attachments().Clear();
     Message.Body().Clear();
 
-    AddFieldAddresses("To", Fields.To, Message.Recipients());
-    AddFieldAddresses("Cc", Fields.Cc, Message.CC());
-    AddFieldAddresses("Bcc", Fields.Bcc, Message.BCC());
+    PutAddresses();
     SetSender(Message.Sender(), Settings);
     Message.SetSubject(Fields.Subject);
     for (const std::string& path : Fields.Attachments)
@@ -143,14 +144,42 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
         Message.SetCharSet(csUTF8);
 }
 
+// The address fields as typed, each read once.
+auto ReadAddresses(TmsMessage& Message, const TMessageFields& Fields) {
+    return [&Message, &Fields] {
+        AddFieldAddresses("To", Fields.To, Message.Recipients());
+        AddFieldAddresses("Cc", Fields.Cc, Message.CC());
+        AddFieldAddresses("Bcc", Fields.Bcc, Message.BCC());
+    };
+}
+
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, [&] { Message.SetBody(Fields.Body); });
+    Build(Message, Fields, Settings, ReadAddresses(Message, Fields),
+          [&] { Message.SetBody(Fields.Body); });
 }
 
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, [&] { Message.Body().Swap(Fields.Body); });
+    Build(Message, Fields, Settings, ReadAddresses(Message, Fields),
+          [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAddresses& Addresses,
+                  const TAppSettings& Settings) {
+    const auto putAddresses = [&] {
+        Message.Recipients().Assign(Addresses.To);
+        Message.CC().Assign(Addresses.Cc);
+        Message.BCC().Assign(Addresses.Bcc);
+    };
+    Build(Message, Fields, Settings, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {
+    if (Settings.Autocrypt != 1)
+        return;
+    for (const std::string& line : AutocryptHeader(Message.Sender().Address(), CryptoEngine()))
+        Message.Headers().Add(line);
 }
 
 } // namespace tarvo

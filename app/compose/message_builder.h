@@ -27,6 +27,14 @@ struct TMessageFields {
     TStringList Body;
 };
 
+// The addresses of To, Cc and Bcc as read already (AddFieldAddresses), for a caller that reads
+// them as it takes them in: tarvo-cli reads each option's value alone.
+struct TMessageAddresses {
+    TmsAddressList To;
+    TmsAddressList Cc;
+    TmsAddressList Bcc;
+};
+
 // Appends the addresses typed into the field called Field ("To", "Cc", "Bcc"), an address
 // list whose pieces are separated by "," or ";": names and addresses apart, order and
 // duplicates kept. EInvalidAddress, with Field set, for the first piece that is no mailbox.
@@ -41,6 +49,14 @@ void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddress
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 // The same, with the body's lines taken over from Fields rather than copied.
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings);
+// The same, with Addresses in the place of Fields' To, Cc and Bcc, which are not read.
+void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAddresses& Addresses,
+                  const TAppSettings& Settings);
+
+// With Settings.Autocrypt, the Autocrypt header of the sender's address (its OpenPGP key) among
+// Message's lines: only for messages that go out, as it loads the crypto engine. EKeyError when
+// the sender has no key.
+void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
 // "Date: Tue, 01 Jul 2025 09:05:03 +0200".

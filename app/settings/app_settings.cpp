@@ -27,6 +27,21 @@ void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value
         ini.WriteString(Section, key, value);
 }
 
+// A key with a range of its own: its default when missing or empty; any other text that is no
+// number in the range is an error naming the key and the file, never a number wrapped into it.
+int32_t ReadRanged(const TIniFile& ini, const std::string& fileName, std::string_view key,
+                   int32_t low, int32_t high, int32_t byDefault) {
+    const std::string text = ini.ReadString(Section, key, "");
+    if (text.empty())
+        return byDefault;
+    const std::optional<int32_t> value = IniInteger(text);
+    if (!value || *value < low || *value > high)
+        throw Exception(std::string(key) + " in " + fileName + " must be a number from " +
+                        std::to_string(low) + " to " + std::to_string(high) + ", not '" + text +
+                        "'");
+    return *value;
+}
+
 } // namespace
 
 std::string DefaultSenderAddress() {
@@ -57,7 +72,12 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Security = "none",
             .UserName = {},
             .CAFile = {},
-            .KeepSentCopies = 1};
+            .KeepSentCopies = 1,
+            .Sign = 0,
+            .Encrypt = 0,
+            .SMime = 0,
+            .SigningKey = {},
+            .Autocrypt = 0};
 }
 
 } // namespace
@@ -92,11 +112,9 @@ void CheckAppSettings(const TAppSettings& Settings) {
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"server name", &Settings.SmtpHost},
-        {"sender address", &Settings.Email},
-        {"security mode", &Settings.Security},
-        {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile}};
+        {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
+        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -109,7 +127,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     const TIniFile ini(FileName);
     TAppSettings s;
     s.SmtpHost = ini.ReadString(Section, "smtp", d.SmtpHost);
-    s.SmtpPort = ini.ReadInteger(Section, "port", d.SmtpPort);
+    s.SmtpPort = static_cast<uint16_t>(ReadRanged(ini, FileName, "port", 1, 65535, d.SmtpPort));
     s.SenderName = ini.ReadString(Section, "sendername", d.SenderName);
     s.Organization = ini.ReadString(Section, "org", d.Organization);
     s.Email = ini.ReadString(Section, "email", "\n"); // no value holds a line break
@@ -121,6 +139,11 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.UserName = ini.ReadString(Section, "username", d.UserName);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
+    s.Sign = ini.ReadInteger(Section, "sign", d.Sign);
+    s.Encrypt = ini.ReadInteger(Section, "encrypt", d.Encrypt);
+    s.SMime = ini.ReadInteger(Section, "smime", d.SMime);
+    s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
+    s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
     return s;
 }
 
@@ -140,6 +163,12 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
+    WriteOptional(ini, "sign", std::to_string(Settings.Sign), std::to_string(d.Sign));
+    WriteOptional(ini, "encrypt", std::to_string(Settings.Encrypt), std::to_string(d.Encrypt));
+    WriteOptional(ini, "smime", std::to_string(Settings.SMime), std::to_string(d.SMime));
+    WriteOptional(ini, "signingkey", Settings.SigningKey, d.SigningKey);
+    WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
+                  std::to_string(d.Autocrypt));
 }
 
 } // namespace tarvo

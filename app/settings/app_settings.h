@@ -13,7 +13,7 @@ namespace tarvo {
 
 struct TAppSettings {
     std::string SmtpHost;
-    int32_t SmtpPort = 0;
+    uint16_t SmtpPort = 0;
     std::string SenderName;
     std::string Organization;
     std::string Email;
@@ -24,6 +24,13 @@ struct TAppSettings {
     std::string UserName;          // empty: no AUTH
     std::string CAFile;            // an extra CA certificate file for self-hosted servers
     int32_t KeepSentCopies = 1;    // 1: every message sent is kept in the sent folder
+    // Signing and encryption: the window's toggles as last left, the signing key (a fingerprint
+    // or an address; empty: the key of the sender's address) and the Autocrypt header.
+    int32_t Sign = 0;
+    int32_t Encrypt = 0;
+    int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
+    std::string SigningKey;
+    int32_t Autocrypt = 0;
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -42,9 +49,10 @@ void CheckPrintable(std::string_view Field, std::string_view Text);
 void CheckAppSettings(const TAppSettings& Settings);
 
 // The keys, each with its default when it (or the file) is missing or bad. A file that is
-// there but cannot be read raises EFOpenError "Cannot open file %s". DefaultSender gives the
-// address of a file without one, and runs only then: the default looks up this host's full
-// name, which may ask the name servers.
+// there but cannot be read raises EFOpenError "Cannot open file %s"; a port that is no number
+// from 1 to 65535 raises Exception "port in %s must be a number from 1 to 65535, not '%s'".
+// DefaultSender gives the address of a file without one, and runs only then: the default looks up
+// this host's full name, which may ask the name servers.
 TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);

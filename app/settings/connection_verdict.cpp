@@ -10,7 +10,7 @@ namespace {
 // The settings as they bear on the advice.
 struct TTried {
     TmsSecurity Security;
-    int32_t Port;
+    uint16_t Port;
     std::string Host;
     const TAppSettings& Settings;
 };

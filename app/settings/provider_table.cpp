@@ -13,7 +13,7 @@ namespace {
 struct TProvider {
     std::string_view Domain;
     std::string_view Host;
-    int32_t Port;
+    uint16_t Port;
     std::string_view Security;
 };
 

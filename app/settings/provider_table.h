@@ -15,7 +15,7 @@ namespace tarvo {
 
 struct TServerProposal {
     std::string Host;
-    int32_t Port = 587;
+    uint16_t Port = 587;
     std::string Security = "starttls"; // as the settings file stores it
     QString Source;                    // where the proposal came from, for the user
     bool operator==(const TServerProposal&) const = default;

@@ -44,7 +44,7 @@ std::optional<TmsSecurity> SecurityAt(int Index) {
     return SecurityChoices[Index];
 }
 
-int32_t PortFieldValue(const QLineEdit& Field, std::string_view Where) {
+uint16_t PortFieldValue(const QLineEdit& Field, std::string_view Where) {
     const std::string text = TrimmedText(Field);
     const std::string rule =
         "The Port field" + std::string(Where) + " takes a number from 1 to 65535";
@@ -53,7 +53,7 @@ int32_t PortFieldValue(const QLineEdit& Field, std::string_view Where) {
         throw EConvertError(EConvertError::InvalidInteger(text).Message() + "\n" + rule);
     if (*port < 1 || *port > 65535)
         throw EConvertError("'" + text + "' is not a port number\n" + rule);
-    return *port;
+    return static_cast<uint16_t>(*port);
 }
 
 namespace {

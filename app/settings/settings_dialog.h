@@ -70,7 +70,7 @@ int SecurityIndex(std::optional<TmsSecurity> Security);
 
 // A port field's number, 1 to 65535. EConvertError naming the field (Where says where it
 // stands) otherwise, the integer message first when the text is no number.
-int32_t PortFieldValue(const QLineEdit& Field, std::string_view Where);
+uint16_t PortFieldValue(const QLineEdit& Field, std::string_view Where);
 
 // Test connection for Settings over Parent, with the owner's passwords; a refused password is
 // forgotten. False, after a box, when a login would go unencrypted.

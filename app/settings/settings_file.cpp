@@ -1,6 +1,8 @@
 #include "app/settings/settings_file.h"
 
+#include "platform/exceptions.h"
 #include "platform/streams.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,9 +19,13 @@ void TBvAppConfig::WriteDefaultConfig() {
         return;
     // A folder that cannot be made shows as the file that cannot be created.
     QDir().mkpath(QFileInfo(QString::fromStdString(FFileName)).absolutePath());
-    TFileStream file(FFileName, fmCreate);
-    FDefaultConfig.SaveToStream(file);
-    file.Flush();
+    TMemoryStream text;
+    FDefaultConfig.SaveToStream(text);
+    // Created whole, never over a file another process made meanwhile.
+    TWholeFile file(FolderOf(FFileName), 0666, TWholeFileSync::Durable);
+    const bool created = file.Opened() && file.Write(text.Bytes()) && file.Create(FFileName);
+    if (!created && !ConfigFileExists())
+        throw EFCreateError(FFileName);
 }
 
 std::string DefaultConfigFileName() {

@@ -32,7 +32,7 @@ std::string SecurityText(TmsSecurity Security) {
     return "none";
 }
 
-int32_t ProposedPort(TmsSecurity Security) {
+uint16_t ProposedPort(TmsSecurity Security) {
     switch (Security) {
     case secStartTLS:
         return 587;
@@ -58,7 +58,7 @@ void ApplySmtpSettings(TmsSMTPClient& Client, const TAppSettings& Settings) {
         throw EmsError("Unknown security mode \"" + Settings.Security +
                        "\": use none, starttls or tls");
     Client.SetHost(Settings.SmtpHost);
-    Client.SetPort(static_cast<int16_t>(static_cast<uint16_t>(Settings.SmtpPort)));
+    Client.SetPort(Settings.SmtpPort);
     Client.SetSecurity(*security);
     Client.SetUserName(Settings.UserName);
     Client.SetCAFile(Settings.CAFile);

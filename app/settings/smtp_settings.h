@@ -18,14 +18,14 @@ std::optional<TmsSecurity> SecurityFromText(std::string_view Text);
 // The text the settings file stores for a mode.
 std::string SecurityText(TmsSecurity Security);
 // The port a mode is usually served on: 25, 587 or 465.
-int32_t ProposedPort(TmsSecurity Security);
+uint16_t ProposedPort(TmsSecurity Security);
 
 // The port text after the mode has changed from Previous to Next: Next's port when the text is
 // empty or still holds Previous's proposal, else the user's own port as it stands.
 std::string PortAfterSecurityChange(std::string_view PortText, std::optional<TmsSecurity> Previous,
                                     TmsSecurity Next);
 
-// Host, port (its low 16 bits), security, user name and CA file onto Client. An unknown
+// Host, port, security, user name and CA file onto Client. An unknown
 // security text raises EmsError before anything is changed.
 void ApplySmtpSettings(TmsSMTPClient& Client, const TAppSettings& Settings);
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tarvo {
@@ -33,13 +32,8 @@ QString SentFolder() {
 
 void WriteFileAtomically(const QString& Path, std::string_view Bytes) {
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    QSaveFile file(Path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(Bytes.data(), static_cast<qint64>(Bytes.size())) ==
-                             static_cast<qint64>(Bytes.size()) &&
-                         file.commit();
-    if (!written)
-        throw EFCreateError(Path.toStdString());
+    // Synced: a draft, a sent copy or the address list is the only copy the user has.
+    WriteWholeFile(Path.toStdString(), Bytes, TWholeFileSync::Durable);
 }
 
 std::string ReadWholeFile(const QString& Path) {

@@ -15,8 +15,9 @@ namespace tarvo {
 QString DraftsFolder();
 QString SentFolder();
 
-// Replaces Path with Bytes in one step: a crash leaves the old file or the new one, never half
-// of it. EFCreateError "Cannot create file %s" when it cannot be written.
+// Replaces Path with Bytes in one step, synced to the disk, its folder made when missing: a
+// crash leaves the old file or the new one, never half of it. EFCreateError "Cannot create
+// file %s" when it cannot be written.
 void WriteFileAtomically(const QString& Path, std::string_view Bytes);
 // The whole file; EFOpenError "Cannot open file %s".
 std::string ReadWholeFile(const QString& Path);

@@ -229,8 +229,8 @@ public:
     // bytes.
     const std::string& Host() const { return FHost; }
     void SetHost(const std::string& Value);
-    int16_t Port() const { return FPort; }
-    void SetPort(int16_t Value) { FPort = Value; }
+    uint16_t Port() const { return FPort; }
+    void SetPort(uint16_t Value) { FPort = Value; }
     // When not empty, Connect goes here instead of Host.
     const std::string& ConnectHost() const { return FConnectHost; }
     void SetConnectHost(const std::string& Value);
@@ -287,7 +287,7 @@ private:
     [[noreturn]] void RaiseConnectError(const std::string& Reason) const;
 
     std::string FHost;
-    int16_t FPort = 0;
+    uint16_t FPort = 0;
     std::string FConnectHost;
     bool FVerifyOnly = false;
     TmsResolver FResolver;

@@ -158,20 +158,20 @@ std::string AddressText(TmsWinsock& Winsock, const TmsSocketAddress& Address) {
 std::string TmsClientSocket::ConnectedTo() const {
     if (FPeerAddress.empty())
         return {};
-    const std::string port = " port " + std::to_string(static_cast<uint16_t>(FPort));
+    const std::string port = " port " + std::to_string(FPort);
     if (HostWithoutBrackets(Target()) == FPeerAddress)
         return FPeerAddress + port;
     return Target() + " (" + FPeerAddress + ")" + port;
 }
 
 void TmsClientSocket::RaiseConnectError(const std::string& Reason) const {
-    throw EmsConnectError(Target(), static_cast<uint16_t>(FPort), Reason);
+    throw EmsConnectError(Target(), FPort, Reason);
 }
 
 // The lookup runs on a thread of its own and owns what it reads and writes, so a canceled or
 // timed-out one is simply left to end by itself; the wait in between is the event loop's.
 TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
-    const auto port = static_cast<uint16_t>(FPort);
+    const uint16_t port = FPort;
     TmsSocketAddresses numeric = NumericAddresses(Winsock, Target(), port);
     if (!numeric.empty())
         return numeric;

@@ -144,10 +144,8 @@ void TmsSMTPClient::CheckSettings() {
             throw EmsError("MessageStream must be assigned when there is no MailMessage");
     }
     CheckSession();
-    // Each address is checked as it is taken for the envelope: a bad one stops the send here,
-    // before any connection.
-    EnvelopeSender();
-    ForEachRecipient([](std::string_view) {});
+    // A bad address stops the send here, before any connection.
+    FEnvelope = ReadEnvelope();
 }
 
 // The credentials travel Base64-coded, but a zero byte would still shift PLAIN's fields.
@@ -168,26 +166,26 @@ void TmsSMTPClient::CheckSession() {
 }
 
 // An empty sender stays the null reverse-path "<>".
-std::string TmsSMTPClient::EnvelopeSender() const {
+TmsSMTPClient::TEnvelope TmsSMTPClient::ReadEnvelope() const {
+    TEnvelope envelope;
     const std::string& sender = !FMailFrom.empty() || FMailMessage == nullptr
                                     ? FMailFrom
                                     : FMailMessage->Sender().Address();
-    return sender.empty() ? sender : EnvelopeMailbox(sender);
-}
-
-template <class TVisit> void TmsSMTPClient::ForEachRecipient(TVisit&& Visit) const {
+    if (!sender.empty())
+        envelope.Sender = EnvelopeMailbox(sender);
     if (FRecipientList.Count() > 0) {
         for (int i = 0; i < FRecipientList.Count(); ++i)
-            Visit(EnvelopeMailbox(FRecipientList[i]));
-        return;
+            envelope.Recipients.push_back(EnvelopeMailbox(FRecipientList[i]));
+        return envelope;
     }
     if (FMailMessage == nullptr)
-        return;
+        return envelope;
     for (const TmsAddressList* list :
          {&FMailMessage->Recipients(), &FMailMessage->CC(), &FMailMessage->BCC()}) {
         for (int i = 0; i < list->Count(); ++i)
-            Visit(EnvelopeMailbox(list->Items(i).Address()));
+            envelope.Recipients.push_back(EnvelopeMailbox(list->Items(i).Address()));
     }
+    return envelope;
 }
 
 // ---- The steps
@@ -223,12 +221,13 @@ void TmsSMTPClient::SendMail() {
     TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
     const bool verify = FMessageStream == nullptr && VerifyOnly();
     const std::string parameters = MailParameters(SurveyText(text));
-    if (!verify && RecipientCount() > 0 && Offers("PIPELINING")) {
+    const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
+    if (!verify && recipients > 0 && Offers("PIPELINING")) {
         SendPipelined(parameters, text);
         return;
     }
     SendEnvelope(parameters);
-    if (FRejectedCount >= RecipientCount())
+    if (FRejectedCount >= recipients)
         return;
     if (FMessageStream != nullptr)
         SendText(text);
@@ -246,17 +245,10 @@ void TmsSMTPClient::PrepareMessage(TStream& Text) {
 void TmsSMTPClient::SendEnvelope(const std::string& Parameters) {
     Fire(OnSending);
     FRejectedCount = 0;
-    if (Command("MAIL FROM:<" + EnvelopeSender() + ">" + Parameters) != 250)
+    if (Command("MAIL FROM:<" + FEnvelope.Sender + ">" + Parameters) != 250)
         RaiseServerError();
-    for (const std::string& address : Recipients())
+    for (const std::string& address : FEnvelope.Recipients)
         SendRecipient(address);
-}
-
-// A list of the message may change under an event handler: the envelope walks a copy.
-std::vector<std::string> TmsSMTPClient::Recipients() const {
-    std::vector<std::string> recipients;
-    ForEachRecipient([&](std::string_view Address) { recipients.emplace_back(Address); });
-    return recipients;
 }
 
 void TmsSMTPClient::SendRecipient(const std::string& Address) {

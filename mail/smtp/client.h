@@ -208,10 +208,15 @@ private:
     // QUIT, then EmsError with Message and Kind: the server lacks what the session needs.
     [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind);
 
-    // The envelope's sender and recipients, in the order they are sent.
-    std::string EnvelopeSender() const;
-    template <class TVisit> void ForEachRecipient(TVisit&& Visit) const;
-    std::vector<std::string> Recipients() const;
+    // The envelope of one send: its sender ("" for the null reverse-path) and its recipients in
+    // the order they are sent, each checked and in A-labels.
+    struct TEnvelope {
+        std::string Sender;
+        std::vector<std::string> Recipients;
+    };
+    // From MailFrom and RecipientList, else from the message; EInvalidAddress for the first
+    // address that is no mailbox.
+    TEnvelope ReadEnvelope() const;
     void SendRecipient(const std::string& Address);
     // Counts a refused recipient and asks OnAddressRejected; true when it lets the send go on.
     bool RecipientRefused(const std::string& Address);
@@ -244,6 +249,9 @@ private:
     TStream* FMessageStream = nullptr;
     std::string FHeloName;
     int FRejectedCount = 0;
+    // Read once when the send starts and carried to MAIL FROM and RCPT TO: a list changed under
+    // an event handler changes nothing of the send under way.
+    TEnvelope FEnvelope;
     TmsSecurity FSecurity = secNone;
     std::string FUserName;
     TSecretText FPassword;

@@ -153,11 +153,13 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
         parameters += " SIZE=" + std::to_string(Survey.Size);
     }
     // An envelope address that is not plain ASCII (RFC 6531 3.4).
-    std::vector<std::string> envelope = Recipients();
-    envelope.insert(envelope.begin(), EnvelopeSender());
-    const auto foreign = std::find_if_not(envelope.begin(), envelope.end(),
-                                          [](const std::string& a) { return IsASCII(a); });
-    const bool utf8 = foreign != envelope.end();
+    const std::vector<std::string>& recipients = FEnvelope.Recipients;
+    const auto recipient = std::find_if_not(recipients.begin(), recipients.end(),
+                                            [](const std::string& a) { return IsASCII(a); });
+    const std::string* foreign = !IsASCII(FEnvelope.Sender)      ? &FEnvelope.Sender
+                                 : recipient != recipients.end() ? &*recipient
+                                                                 : nullptr;
+    const bool utf8 = foreign != nullptr;
     if (utf8 && !Offers("SMTPUTF8"))
         Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
                ekRefused);
@@ -178,8 +180,8 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
 void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) {
     Fire(OnSending);
     FRejectedCount = 0;
-    const std::vector<std::string> recipients = Recipients();
-    std::vector<std::string> commands = {"MAIL FROM:<" + EnvelopeSender() + ">" + Parameters};
+    const std::vector<std::string>& recipients = FEnvelope.Recipients;
+    std::vector<std::string> commands = {"MAIL FROM:<" + FEnvelope.Sender + ">" + Parameters};
     for (const std::string& address : recipients)
         commands.push_back("RCPT TO:<" + address + ">");
     commands.emplace_back("DATA");
@@ -194,7 +196,7 @@ void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) 
             failure = ReplyText();
     }
     const bool dataOpen = ReadReply() == 354;
-    const bool deliver = failure.empty() && FRejectedCount < RecipientCount();
+    const bool deliver = failure.empty() && FRejectedCount < static_cast<int>(recipients.size());
     if (dataOpen && deliver) {
         SendFiltered(Text);
         AwaitAcceptance();

@@ -111,13 +111,13 @@ private slots:
         TmsSMTPClient client;
         TAppSettings s = DefaultAppSettings();
         s.SmtpHost = "mail.example";
-        s.SmtpPort = 65536 + 465;
+        s.SmtpPort = 465;
         s.Security = "TLS";
         s.UserName = "ann";
         s.CAFile = "/ca.pem";
         ApplySmtpSettings(client, s);
         QCOMPARE(client.Host(), std::string("mail.example"));
-        QCOMPARE(client.Port(), int16_t(465));
+        QCOMPARE(client.Port(), uint16_t(465));
         QCOMPARE(client.Security(), secImplicitTLS);
         QCOMPARE(client.UserName(), std::string("ann"));
         QCOMPARE(client.CAFile(), std::string("/ca.pem"));

@@ -480,20 +480,19 @@ private slots:
         QVERIFY(HeaderLines(firstText, "Message-ID: ") != HeaderLines(text, "Message-ID: "));
     }
 
-    // The port is taken from the low 16 bits of the setting, so 65536 more reaches the peer.
-    void portUsesItsLow16Bits() {
+    // The port reaches the client as it is, above 32767 too (the peer's port is one of the
+    // system's ephemeral ports, 32768 and up on Linux).
+    void portReachesTheClientAsItIs() {
         TSendFixture send;
         ScriptedPeer peer(Delivery({"to@there.test"}));
-        send.Form().FSettings.SmtpPort = 65536 + peer.Port();
+        send.Form().FSettings.SmtpPort = peer.Port();
         send.Send();
         VERIFY_FOLLOWED(peer);
-        QCOMPARE(send.Form().smtpMain.Port(), static_cast<int16_t>(peer.Port()));
-        send.Form().FSettings.SmtpPort = 65561;
+        QCOMPARE(send.Form().smtpMain.Port(), peer.Port());
         send.Form().FSettings.SmtpHost.clear();
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
-        QCOMPARE(send.Form().smtpMain.Port(), int16_t(25));
         QCOMPARE(seen.Text, QStringLiteral("Host property must be assigned."));
     }
 

@@ -119,7 +119,6 @@ private slots:
         QTest::addColumn<int>("encoding");
         QTest::newRow("hex 0x") << "port=0x1A\r\n" << 26 << 1 << 0;
         QTest::newRow("hex $") << "port=$1A\r\n" << 26 << 1 << 0;
-        QTest::newRow("letters") << "port=abc\r\n" << 25 << 1 << 0;
         QTest::newRow("empty") << "port=\r\n" << 25 << 1 << 0;
         QTest::newRow("wtabs=2, encoding=5") << "wtabs=2\r\nencoding=5\r\n" << 25 << 2 << 5;
     }
@@ -135,6 +134,30 @@ private slots:
         QCOMPARE(compose.Form->FSettings.AllowTabs, tabs);
         QCOMPARE(compose.Form->FSettings.AttachEncoding, encoding);
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
+    }
+
+    // A port that is no number from 1 to 65535 is reported with its key and file, never
+    // wrapped into 16 bits or put back to 25; the window goes on with the defaults and never
+    // writes them over the file.
+    void badPortIsReportedAndTheFileKept_data() {
+        QTest::addColumn<QString>("port");
+        for (const char* port : {"-1", "0", "65536", "-65535", "abc", "11O", "99999999999"})
+            QTest::newRow(port) << port;
+    }
+    void badPortIsReportedAndTheFileKept() {
+        QFETCH(QString, port);
+        const std::string text = Ini("smtp=mine.example\r\nport=" + port.toStdString() + "\r\n");
+        TComposeFixture compose(&text);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        compose.Show();
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Text, QString::fromStdString("port in " + compose.ConfigFile() +
+                                                   " must be a number from 1 to 65535, not '" +
+                                                   port.toStdString() + "'"));
+        QCOMPARE(compose.Form->FSettings.SmtpPort, uint16_t(25));
+        compose.Form->FormClose();
+        QCOMPARE(ReadFileBytes(compose.ConfigFile()), text);
     }
 
     // A file holding only the section gets all seven keys at the close.

@@ -6,8 +6,15 @@
 #include "support/parsed.h"
 
 #include <QProcess>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -229,6 +236,102 @@ TEST_F(CliCompose, AFullDiskLeavesTheOutputFileAsItWas) {
     EXPECT_TRUE(Contains(err, "tarvo-cli: ")) << err;
     EXPECT_TRUE(Contains(out, "file=old text\n")) << out;
     EXPECT_TRUE(Contains(out, "entries=out.eml \n")) << out;
+}
+
+namespace {
+
+// The child's new file in Folder (nameless, or under a hidden name) holds bytes.
+bool NewFileHasBytes(pid_t Child, const std::string& Folder, const std::string& Target) {
+    std::error_code error;
+    const std::string fds = "/proc/" + std::to_string(Child) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+        const std::string link = std::filesystem::read_symlink(entry.path(), error).string();
+        struct stat info {};
+        if (!error && link.starts_with(Folder + "/") && link != Target &&
+            ::stat(entry.path().c_str(), &info) == 0 && info.st_size > 0)
+            return true;
+    }
+    return false;
+}
+
+// Runs tarvo-cli with Args and Environment added to this process's, standard input empty and
+// the output discarded, in a session of its own.
+pid_t StartCli(const std::vector<std::string>& Args, const std::vector<std::string>& Environment) {
+    std::vector<std::string> words = {TARVO_CLI};
+    words.insert(words.end(), Args.begin(), Args.end());
+    std::vector<std::string> variables = Environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const int null = ::open("/dev/null", O_RDWR);
+        for (int descriptor : {0, 1, 2})
+            ::dup2(null, descriptor);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+} // namespace
+
+// compose -o ended by a signal while it writes: the old file stays as it was and nothing is
+// left beside it. The child is stopped once its new file holds bytes, so the signal lands in
+// the middle of the write, and continued once it is sent. As on a file system without
+// nameless files (the seam), the hidden file goes on every signal a handler can see; SIGKILL
+// there is the one case that leaves it, which no program can prevent.
+TEST_F(CliCompose, ASignalMidWriteLeavesTheOldFileAndNothingBeside) {
+    const std::string attachment = files.Write("big.bin", "");
+    ASSERT_EQ(::truncate(attachment.c_str(), 64 << 20), 0);
+    const TempDir outFolder;
+    const std::string target = outFolder.Write("out.eml", "old text");
+    const std::vector<std::string> args = {"compose",  "--to", "to@x.test", "--attach",
+                                           attachment, "-o",   target};
+    for (const bool nameless : {true, false}) {
+        std::vector<std::string> environment = {"XDG_CONFIG_HOME=" + cli.Config().Path()};
+        if (!nameless)
+            environment.emplace_back("TARVO_NO_NAMELESS_FILES=1");
+        std::vector<int> stops = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+        if (nameless)
+            stops.push_back(SIGKILL);
+        for (const int signal : stops) {
+            const std::string what = std::string(strsignal(signal)) + (nameless ? "" : ", hidden");
+            const pid_t child = StartCli(args, environment);
+            ASSERT_GT(child, 0);
+            int status = 0;
+            bool ended = false;
+            for (int waited = 0;
+                 waited < 20000 && !NewFileHasBytes(child, outFolder.Path(), target); ++waited) {
+                if (::waitpid(child, &status, WNOHANG) == child) {
+                    ended = true;
+                    break;
+                }
+                ::usleep(1000);
+            }
+            ::kill(child, SIGSTOP);
+            ASSERT_FALSE(ended) << what << ": ended before the signal, status " << status;
+            ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+            ASSERT_TRUE(WIFSTOPPED(status)) << what << ": not stopped mid-write";
+            EXPECT_TRUE(NewFileHasBytes(child, outFolder.Path(), target)) << what;
+            ::kill(child, signal);
+            ::kill(child, SIGCONT);
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << what;
+            EXPECT_EQ(FilesIn(outFolder.Path()), std::vector<std::string>{"out.eml"}) << what;
+            EXPECT_EQ(ReadFileBytes(target), "old text") << what;
+        }
+    }
 }
 
 TEST_F(CliCompose, BadInputEndsWithStatusTwoAndNoOutputFile) {

@@ -78,18 +78,37 @@ TEST_F(CliSend, DeliversTheBuiltMessageToEveryRecipient) {
     EXPECT_EQ(messages[0].Data.substr(messages[0].Data.find('@', id), 13), "@here.test>\r\n");
 }
 
-// The host and port come from the settings file; its port keeps only its low 16 bits.
+// The host and port come from the settings file.
 TEST_F(CliSend, ConnectsWhereTheSettingsSay) {
     TCaptureServer server;
-    const std::string config =
-        cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(65536 + server.Port()) +
-                     "\r\nemail=cfg@here.test\r\n");
+    const std::string config = cli.Settings(
+        "smtp=127.0.0.1\r\nport=" + std::to_string(server.Port()) + "\r\nemail=cfg@here.test\r\n");
     const TCliResult result =
         cli.Run({"send", "--config", config, "--to", "a@x.test", "--subject", "s"}, "b\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Err;
     const auto messages = server.Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].Envelope, "MAIL FROM:<cfg@here.test>\nRCPT TO:<a@x.test>\n");
+}
+
+// A settings port that is no number from 1 to 65535 is an error naming the key and the file,
+// for every command that reads the settings; nothing connects.
+TEST_F(CliSend, ABadPortInTheSettingsIsAnErrorThatNamesItAndTheFile) {
+    for (const std::string port : {"-1", "0", "65536", "70000", "abc", "2x"}) {
+        const std::string config =
+            cli.Settings("smtp=127.0.0.1\r\nport=" + port + "\r\nemail=cfg@here.test\r\n");
+        const std::vector<std::string> commands[] = {
+            {"send", "--config", config, "--to", "a@x.test"},
+            {"compose", "--config", config, "--to", "a@x.test", "-o", files.File("out.eml")}};
+        for (const std::vector<std::string>& command : commands) {
+            const TCliResult result = cli.Run(command, "body\n");
+            EXPECT_EQ(result.ExitCode, 2) << command[0] << " " << port << ": " << result.Err;
+            EXPECT_EQ(result.Err, "tarvo-cli: port in " + config +
+                                      " must be a number from 1 to 65535, not '" + port + "'\n")
+                << command[0];
+        }
+    }
+    EXPECT_TRUE(FilesIn(files.Path()).empty());
 }
 
 TEST_F(CliSend, ReadyMessageGoesAsItIs) {
@@ -256,6 +275,10 @@ TEST_F(CliSend, BadCommandLinesConnectNowhere) {
         {{"--host", "127.0.0.1", "--port", "0"},
          "--port must be a number from 1 to 65535, not '0'"},
         {{"--host", "127.0.0.1", "--port", "smtp"}, "--port must be a number from 1 to 65535"},
+        {{"--host", "127.0.0.1", "--port", "-1"},
+         "--port must be a number from 1 to 65535, not '-1'"},
+        {{"--host", "127.0.0.1", "--port", "65536"},
+         "--port must be a number from 1 to 65535, not '65536'"},
         {{"--port", port, "--host", ""}, "tarvo-cli: Host property must be assigned\n"},
         {{"--host", "127.0.0.1", "--port", port, "--timeout", "-5"},
          "--timeout must be a number from 1"},

@@ -13,7 +13,7 @@ class ScriptedPeerTest : public ::testing::Test {
 protected:
     void Open(const test::ScriptedPeer& peer) {
         client.SetHost(peer.Host());
-        client.SetPort(static_cast<int16_t>(peer.Port()));
+        client.SetPort(peer.Port());
         client.Connect();
     }
 

@@ -73,7 +73,7 @@ void TSmtpSession::HandleRejections(bool Proceed) {
 
 void TSmtpSession::Aim(const ScriptedPeer& Peer) {
     Client.SetHost(Peer.Host());
-    Client.SetPort(static_cast<int16_t>(Peer.Port()));
+    Client.SetPort(Peer.Port());
 }
 
 std::string TSmtpSession::Send() {

@@ -66,7 +66,7 @@ protected:
 
     void Open(const test::ScriptedPeer& peer) {
         client.SetHost(peer.Host());
-        client.SetPort(static_cast<int16_t>(peer.Port()));
+        client.SetPort(peer.Port());
         client.Connect();
     }
 
@@ -110,7 +110,7 @@ TEST_F(SocketTest, ConnectFiresConnectingOnceAndConnectedTwice) {
 TEST_F(SocketTest, RefusedConnection) {
     const uint16_t port = test::UnusedPort();
     client.SetHost("127.0.0.1");
-    client.SetPort(static_cast<int16_t>(port));
+    client.SetPort(port);
     EXPECT_EQ(ConnectError(),
               test::WithPort("Cannot connect to 127.0.0.1 port {port}: [10061] Connection refused",
                              port));
@@ -132,7 +132,7 @@ TEST_F(SocketTest, ConnectHostIsUsedInsteadOfHost) {
     test::ScriptedPeer peer("S: 220 here\n");
     client.SetHost("nosuchhost.invalid");
     client.SetConnectHost(peer.Host());
-    client.SetPort(static_cast<int16_t>(peer.Port()));
+    client.SetPort(peer.Port());
     client.Connect();
     EXPECT_EQ(client.ReadLine(), "220 here");
     Finish(peer);
@@ -159,7 +159,7 @@ TEST_F(SocketTest, DestroyingAConnectedSocketClosesIt) {
     {
         TmsClientSocket other;
         other.SetHost(peer.Host());
-        other.SetPort(static_cast<int16_t>(peer.Port()));
+        other.SetPort(peer.Port());
         other.Connect();
     }
     EXPECT_TRUE(peer.WaitFinished(3000)) << "the connection was left open";

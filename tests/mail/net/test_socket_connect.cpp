@@ -156,7 +156,7 @@ TEST_F(ConnectTest, NumericHostsNeedNoLookup) {
             continue;
         }
         client.SetHost(host);
-        client.SetPort(static_cast<int16_t>(peer->Port()));
+        client.SetPort(peer->Port());
         client.Connect();
         EXPECT_EQ(client.ReadLine(), "220 ready") << host;
         EXPECT_EQ(client.PeerAddress(), listenOn);
@@ -190,7 +190,7 @@ TEST_F(ConnectTest, AnInternationalHostIsLookedUpInALabels) {
     Resolves({Loopback(peer.Port())});
     client.SetHost("smtp.b\xC3\xBC"
                    "cher.example");
-    client.SetPort(static_cast<int16_t>(peer.Port()));
+    client.SetPort(peer.Port());
     client.Connect();
     EXPECT_EQ(asked, "smtp.xn--bcher-kva.example " + std::to_string(peer.Port()));
     // What the user typed names the server in what is shown.
@@ -206,7 +206,7 @@ TEST_F(ConnectTest, ARefusedFirstAddressGivesWayToTheNext) {
     test::ScriptedPeer peer("S: 220 second\n");
     Resolves({Loopback(test::UnusedPort()), Loopback(peer.Port())});
     client.SetHost("mail.test");
-    client.SetPort(static_cast<int16_t>(peer.Port()));
+    client.SetPort(peer.Port());
     client.Connect();
     EXPECT_EQ(asked, "mail.test " + std::to_string(peer.Port()));
     EXPECT_EQ(client.ReadLine(), "220 second");
@@ -301,7 +301,7 @@ TEST_F(ConnectTest, AThousandCanceledConnectsLeaveNothingOpen) {
         const auto lookup = std::make_shared<TStalledLookup>();
         client.SetResolver(TStalledLookup::Resolver(lookup));
         client.SetHost(i % 2 == 0 ? "mail.test" : "127.0.0.1");
-        client.SetPort(static_cast<int16_t>(stalled.Port()));
+        client.SetPort(stalled.Port());
         QTimer::singleShot(0, [this] { client.Cancel(); });
         ASSERT_THROW(client.Connect(), EmsCanceledError) << i;
         lookup->Open();

@@ -195,6 +195,14 @@ const TDialogue Dialogues[] = {
     {"CanceledFromAnEventHandler", Opened,
      [](TSmtpSession& s) { s.Actions["sending"] = [&s] { s.Client.Cancel(); }; },
      "EmsCanceledError: Operation has been canceled", Prepared + ", disconnected"},
+    // The envelope is read and checked once, when the send starts: a list changed under an
+    // event handler, even into an address that is no mailbox, changes nothing of this send.
+    {"EnvelopeKeptFromTheStart", Opened + Envelope + Data + Quit,
+     [](TSmtpSession& s) {
+         s.Actions["preparing"] = [&s] { s.Message.BCC().Add("late@there.test", ""); };
+         s.Actions["sending"] = [&s] { s.Message.CC().Add("x@y.test>\r\nRSET", ""); };
+     },
+     "", Prepared + ", " + Sent},
 };
 
 // The rows of both tables show by their names, in failures and in the tests' names.
@@ -312,7 +320,7 @@ TEST_P(SmtpEarlyRefusal, FailsBeforeConnecting) {
     TSmtpSession session;
     const uint16_t port = test::UnusedPort();
     session.Client.SetHost("127.0.0.1");
-    session.Client.SetPort(static_cast<int16_t>(port));
+    session.Client.SetPort(port);
     if (row.Setup)
         row.Setup(session);
     EXPECT_EQ(session.Send(), test::WithPort(row.Outcome, port));

@@ -68,7 +68,7 @@ protected:
         message.BCC().Add("bcc@hidden.test", "");
         message.SetSubject("End to end");
         client.SetHost("127.0.0.1");
-        client.SetPort(static_cast<int16_t>(server.Port()));
+        client.SetPort(server.Port());
         client.SetHeloName("client.test");
         client.SetMailMessage(&message);
     }
@@ -155,7 +155,7 @@ TReadySend SendReady(const std::vector<std::string>& ServerOptions, const std::s
     test::TCaptureServer server(ServerOptions);
     TmsSMTPClient client;
     client.SetHost("127.0.0.1");
-    client.SetPort(static_cast<int16_t>(server.Port()));
+    client.SetPort(server.Port());
     client.SetHeloName("client.test");
     client.SetMailFrom("me@here.test");
     client.RecipientList().Add(Recipient);

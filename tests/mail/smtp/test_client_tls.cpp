@@ -187,7 +187,7 @@ TEST_P(SecureDelivery, DeliversTheMessage) {
     const TDelivery& row = GetParam();
     test::TCaptureServer server(ServerOptions(row.Server));
     TSecureSession session(row.Client);
-    session.Client.SetPort(static_cast<int16_t>(server.Port()));
+    session.Client.SetPort(server.Port());
 
     EXPECT_EQ(session.Send(), "");
     EXPECT_EQ(session.Client.Stage(), ssDone);
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Smtp, SecureDelivery, ::testing::ValuesIn(Deliveries), 
 TEST(SecureSmtp, ExtensionsComeFromTheEhloAfterStartTls) {
     test::TCaptureServer server(ServerOptions({ctValid, "starttls", "PLAIN,LOGIN"}));
     TSecureSession session(TClient{});
-    session.Client.SetPort(static_cast<int16_t>(server.Port()));
+    session.Client.SetPort(server.Port());
     EXPECT_EQ(session.CheckConnection(), "");
     const std::string extensions = session.Client.Extensions().Text();
     EXPECT_NE(extensions.find("AUTH LOGIN PLAIN"), std::string::npos) << extensions;
@@ -429,12 +429,12 @@ TEST_P(SecureCheck, EndsAtTheFailingStep) {
     TSecureSession session(row.Client);
     if (row.Peer == pkCapture) {
         server.emplace(ServerOptions(row.Server));
-        session.Client.SetPort(static_cast<int16_t>(server->Port()));
+        session.Client.SetPort(server->Port());
     } else if (row.Peer == pkScript) {
         peer.emplace(row.Script);
-        session.Client.SetPort(static_cast<int16_t>(peer->Port()));
+        session.Client.SetPort(peer->Port());
     } else {
-        session.Client.SetPort(static_cast<int16_t>(test::UnusedPort()));
+        session.Client.SetPort(test::UnusedPort());
     }
 
     EXPECT_EQ(session.CheckConnection(),
