@@ -359,7 +359,8 @@ bool TmsCustomDecoder::ExtractUUFile() {
     bool pending = false;
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        const std::string name = GetUUFileName(FLine);
+        // The name of a UU block declares no charset.
+        const std::string name = UndeclaredTextToUTF8(GetUUFileName(FLine));
         item->SetFileName(name.empty() ? InventedName(false) : name);
         TAttachmentData data(FTarget, *item);
         TBatchedBytes bytes(data.Stream());
@@ -526,6 +527,9 @@ void TmsCustomDecoder::TAttachmentData::Keep() {
 }
 
 void TmsCustomDecoder::AddAttachment(TAttachmentData& Data, std::unique_ptr<TmsAttItem> Item) {
+    // Names are read as UTF-8: bytes that are not were kept for a charset no converter knows.
+    if (!IsUTF8(Item->FileName()))
+        AddDefect("unknown-charset", "file name: " + Item->FileName());
     Data.Keep();
     FMessage->Attachments().AddItem(std::move(Item));
 }

@@ -144,6 +144,19 @@ TEST(ParserCharsets, AnUnknownCharsetKeepsItsBytesAndIsNoted) {
     EXPECT_EQ(message->Defects(),
               (std::vector<TmsDefect>{{"unknown-charset", "Subject: =?x-unknown?Q?a=E4?="},
                                       {"unknown-charset", "x-unknown"}}));
+    // A file name in such a charset keeps its bytes too; a UU block's name declares none.
+    const auto names =
+        test::Parsed("MIME-Version: 1.0\r\nContent-Type: application/pdf\r\nContent-Disposition: "
+                     "attachment; filename*=x-unknown''%E4.pdf\r\n\r\nPDF\r\n");
+    ASSERT_EQ(names->Attachments().Count(), 1);
+    EXPECT_EQ(names->Attachments().Items(0).FileName(), "\xe4.pdf");
+    EXPECT_EQ(names->Defects(),
+              (std::vector<TmsDefect>{{"unknown-charset", "file name: \xe4.pdf"}}));
+    const auto uu =
+        test::Parsed("Subject: uu\r\n\r\nbegin 644 K\xe4se.txt\r\n#0V%T\r\n`\r\nend\r\n");
+    ASSERT_EQ(uu->Attachments().Count(), 1);
+    EXPECT_EQ(uu->Attachments().Items(0).FileName(), "K\u00e4se.txt");
+    EXPECT_TRUE(uu->Defects().empty());
     // ASCII text loses nothing to a charset no one knows.
     const auto ascii = test::Parsed("MIME-Version: 1.0\r\nContent-Type: text/plain; "
                                     "charset=x-unknown\r\n\r\nplain\r\n");
