@@ -29,7 +29,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> Aliases =
 constexpr std::array<std::string_view, 7> NotASCIICompatible = {
     "iso-2022", "csiso2022", "utf-7", "unicode-1-1-utf-7", "hz", "utf-16", "utf-32"};
 
-bool ReadsASCIIAsItself(std::string_view Name) {
+bool IsASCIICompatible(std::string_view Name) {
     for (const std::string_view prefix : NotASCIICompatible) {
         if (Name.starts_with(prefix))
             return false;
@@ -64,13 +64,17 @@ std::string ReadingCharSet(std::string_view Declared) {
 
 TReceivedCharSet::TReceivedCharSet(std::string_view Declared)
     : FName(ReadingCharSet(Declared)), FUndeclared(IsASCIIName(FName)),
-      FASCIICompatible(ReadsASCIIAsItself(FName)), FUTF8(FName == "utf-8") {}
+      FASCIICompatible(IsASCIICompatible(FName)), FUTF8(FName == "utf-8") {}
 
 bool TReceivedCharSet::ReadsAsItself(std::string_view Bytes) const {
+    if (IsASCII(Bytes))
+        return ReadsASCIIAsItself(Bytes);
+    return FUTF8 || (FUndeclared && !HasIso2022JpEscape(Bytes) && IsUTF8(Bytes));
+}
+
+bool TReceivedCharSet::ReadsASCIIAsItself(std::string_view ASCIIBytes) const {
     // Undeclared text may be ISO-2022-JP, whose bytes are all ASCII.
-    if (FUndeclared)
-        return !HasIso2022JpEscape(Bytes) && (IsASCII(Bytes) || IsUTF8(Bytes));
-    return FUTF8 || (FASCIICompatible && IsASCII(Bytes));
+    return FUndeclared ? !HasIso2022JpEscape(ASCIIBytes) : FASCIICompatible;
 }
 
 std::optional<std::string> TReceivedCharSet::ToUTF8(std::string_view Bytes) const {

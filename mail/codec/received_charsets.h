@@ -27,6 +27,8 @@ public:
     // a reader to show as U+FFFD), UTF-8 where nothing or US-ASCII is declared. Cheap: a large
     // body is looked at once, line by line.
     bool ReadsAsItself(std::string_view Bytes) const;
+    // The same for bytes known to be ASCII, which it need not look at again.
+    bool ReadsASCIIAsItself(std::string_view ASCIIBytes) const;
     // Bytes as UTF-8. Text labelled US-ASCII (or nothing) that is not ASCII is read as
     // undeclared text is. Nothing when no converter knows the charset: the caller keeps the
     // bytes and notes it.

@@ -252,14 +252,17 @@ bool TmsCustomDecoder::IsMime() {
 
 void TmsCustomDecoder::ReadBodyAsUTF8() {
     TStringList& body = FMessage->Body();
+    const TReceivedCharSet charset(FBodyCharSet);
+    bool ascii = IsASCII(body.JoinedBytes());
     // A decoded body was read as it was set; lines read one by one are read here.
-    if (!FBodyDecoded && !TReceivedCharSet(FBodyCharSet).ReadsAsItself(body.JoinedBytes())) {
+    if (!FBodyDecoded && !(ascii ? charset.ReadsASCIIAsItself(body.JoinedBytes())
+                                 : charset.ReadsAsItself(body.JoinedBytes()))) {
         std::string text = body.Text();
         if (!ToUTF8(text))
             return;
         body.SetRawText(text);
+        ascii = IsASCII(body.JoinedBytes());
     }
-    const bool ascii = IsASCII(body.JoinedBytes());
     FMessage->SetCharSet(IsUTF8Name(FBodyCharSet) || !ascii ? csUTF8 : csUSASCII);
 }
 
