@@ -4,7 +4,13 @@
 #include "mail/codec/codings.h"
 #include "mail/message/message.h"
 #include "support/parsed.h"
+#include "support/tempdir.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -14,8 +20,9 @@ namespace {
 struct TCharsetCase {
     const char* Label;
     std::string Bytes;
-    std::string Text;  // the bytes read as UTF-8
-    bool Wide = false; // zero bytes and line ends of its own: sent only encoded
+    std::string Text;   // the bytes read as UTF-8
+    bool Wide = false;  // zero bytes and line ends of its own: sent only encoded
+    bool Python = true; // Python's email package reads the same
 };
 
 const std::string Privet = "\u041f\u0440\u0438\u0432\u0435\u0442";
@@ -49,22 +56,24 @@ const TCharsetCase Cases[] = {
      "a\xff"
      "b",
      "a\xff"
-     "b"},
+     "b",
+     false, false},
     // Labels read as the supersets their writers use: GB18030's four-byte forms under gb2312,
     // windows-949's extra syllables under ks_c_5601-1987, windows-31j's circled digits under
     // shift_jis (Python's codecs of those names reject these bytes).
-    {"gb2312", "\xc4\xe3\x81\x30\x89\x38", "\u4f60\u00df"},
-    {"ks_c_5601-1987", "\x81\x41", "\uac02"},
-    {"shift_jis", "\x87\x40", "\u2460"},
+    {"gb2312", "\xc4\xe3\x81\x30\x89\x38", "\u4f60\u00df", false, false},
+    {"ks_c_5601-1987", "\x81\x41", "\uac02", false, false},
+    {"shift_jis", "\x87\x40", "\u2460", false, false},
     // C1 bytes under ISO-8859-1 or US-ASCII are windows-1252's, as browsers read them (Python
     // gives the C1 controls, or U+FFFD); US-ASCII text that is UTF-8 is read as UTF-8.
-    {"iso-8859-1", "\x80 \x93", "\u20ac \u201c"},
-    {"us-ascii", "\x93hi\x94", "\u201chi\u201d"},
+    {"iso-8859-1", "\x80 \x93", "\u20ac \u201c", false, false},
+    {"us-ascii", "\x93hi\x94", "\u201chi\u201d", false, false},
     {"us-ascii",
      "Gr\xc3\xbc\xc3\x9f"
      "e",
      "Gr\u00fc\u00df"
-     "e"},
+     "e",
+     false, false},
     // A charset only iconv knows.
     {"iso-8859-16", "\xaa", "\u0218"},
     {"UTF-16",
@@ -249,4 +258,84 @@ TEST(ParserCharsets, AttachmentsKeepTheirBytes) {
     EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{"\u041f\u0440"});
     ASSERT_EQ(message->Attachments().Count(), 1);
     EXPECT_EQ(test::Content(message->Attachments().Items(0)), "\xf0\xd2");
+}
+
+namespace {
+
+// What Python's email package reads in each file (tests/support/read_with_python.py), one
+// object a file; empty when it could not be run.
+std::vector<QJsonObject> ReadWithPython(const std::vector<std::string>& Files) {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) {
+        ADD_FAILURE() << "python3 not found";
+        return {};
+    }
+    QStringList args{TARVO_SOURCE_DIR "/tests/support/read_with_python.py"};
+    for (const std::string& file : Files)
+        args << QString::fromStdString(file);
+    QProcess process;
+    process.start(python, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << process.readAllStandardError().toStdString();
+        return {};
+    }
+    std::vector<QJsonObject> read;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            read.push_back(QJsonDocument::fromJson(line).object());
+    }
+    return read;
+}
+
+// A text as lines, the way the parser keeps a body: CR LF or LF between them, none after the
+// last.
+std::vector<std::string> LinesOf(QString Text) {
+    Text.replace("\r\n", "\n");
+    if (Text.endsWith('\n'))
+        Text.chop(1);
+    std::vector<std::string> lines;
+    for (const QString& line : Text.split('\n'))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+} // namespace
+
+// Python's email package as the reference: every message of the table where it reads the same
+// (the rows above say where Tarvo chooses otherwise, and why), and the fixtures of this issue's
+// shapes, read alike field by field.
+TEST(ParserCharsets, ReadsAsPythonsEmailPackageDoes) {
+    test::TempDir dir;
+    std::vector<std::string> files;
+    for (const TCharsetCase& c : Cases) {
+        if (c.Python)
+            files.push_back(dir.Write(std::to_string(files.size()) + ".eml",
+                                      Message(c, "base64", EncodeBase64(c.Bytes))));
+    }
+    for (const char* fixture :
+         {"multipart-inline-named-text-body.eml", "multipart-without-mime-version.eml",
+          "multipart-file-names.eml", "multipart-body-part-unclosed.eml",
+          "multipart-iso-2022-jp-base64-body.eml", "text-html-quoted-printable.eml",
+          "multipart-mixed-named-zip.eml"})
+        files.push_back(dir.Write(fixture, test::Fixture(fixture)));
+    const std::vector<QJsonObject> python = ReadWithPython(files);
+    ASSERT_EQ(python.size(), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        const QJsonObject& read = python[i];
+        const auto message = test::Parsed(test::ReadFileBytes(files[i]));
+        EXPECT_EQ(message->Subject(), read["subject"].toString().toStdString());
+        EXPECT_EQ(message->Sender().Name(), read["from_name"].toString().toStdString());
+        EXPECT_EQ(message->Body().Lines(), LinesOf(read["body"].toString()));
+        EXPECT_EQ(message->DeclaredCharSet(), read["charset"].toString().toLower().toStdString());
+        const QJsonArray parts = read["attachments"].toArray();
+        ASSERT_EQ(message->Attachments().Count(), parts.size());
+        for (int k = 0; k < parts.size(); ++k) {
+            const TmsAttItem& item = message->Attachments().Items(k);
+            EXPECT_EQ(item.ContentType(), parts[k][0].toString().toStdString());
+            EXPECT_EQ(item.FileName(), parts[k][1].toString().toStdString());
+        }
+    }
 }
