@@ -5,6 +5,7 @@
 #include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
+#include "platform/exceptions.h"
 #include "platform/strutils.h"
 
 #include <QUuid>
@@ -112,15 +113,56 @@ void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
         Sender.SetName(Settings.SenderName);
 }
 
+// What may stand in a draft though a send would refuse it; a send refuses it all.
+struct TLeniency {
+    bool Lenient = false;
+    std::vector<std::string>* Unread = nullptr; // the attachments a draft could not read
+};
+
+// The pieces of Text that are mailboxes; the others are left for the draft's own copy of the
+// field.
+void AddAddressesThatParse(std::string_view Text, TmsAddressList& List) {
+    for (const TmsAddressPiece& piece : SplitAddressList(Text)) {
+        try {
+            AddTypedAddresses(Text.substr(piece.Offset, piece.Length), List);
+        } catch (const EInvalidAddress&) {
+        }
+    }
+}
+
+// Text without its control characters, each a blank.
+std::string Printable(std::string Text) {
+    std::replace_if(
+        Text.begin(), Text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    return Text;
+}
+
+void AddAttachments(const std::vector<std::string>& Paths, TmsAttList& List,
+                    const TLeniency& Rules) {
+    for (const std::string& path : Paths) {
+        if (!Rules.Lenient) {
+            List.Add(path);
+            continue;
+        }
+        try {
+            List.Add(path);
+        } catch (const EFOpenError&) {
+            Rules.Unread->push_back(path);
+        }
+    }
+}
+
 // Fills Message from Fields and Settings; PutAddresses fills the three address lists, PutBody
 // puts the body's lines in place.
 template <class FAddresses, class FBody>
 void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
-           FAddresses PutAddresses, FBody PutBody) {
+           const TLeniency& Rules, FAddresses PutAddresses, FBody PutBody) {
     // Raw control characters would reach the header as they stand (an ESC, a line break).
-    CheckPrintable("subject", Fields.Subject);
-    CheckPrintable("sender name", Settings.SenderName);
-    CheckPrintable("organization", Settings.Organization);
+    if (!Rules.Lenient) {
+        CheckPrintable("subject", Fields.Subject);
+        CheckPrintable("sender name", Settings.SenderName);
+        CheckPrintable("organization", Settings.Organization);
+    }
     Message.Clear();
     Message.Recipients().Clear();
     Message.CC().Clear();
@@ -129,12 +171,17 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     Message.Body().Clear();
 
     PutAddresses();
-    SetSender(Message.Sender(), Settings);
-    Message.SetSubject(Fields.Subject);
-    for (const std::string& path : Fields.Attachments)
-        Message.Attachments().Add(path);
+    try {
+        SetSender(Message.Sender(), Settings);
+    } catch (const EInvalidAddress&) {
+        if (!Rules.Lenient)
+            throw;
+    }
+    Message.SetSubject(Rules.Lenient ? Printable(Fields.Subject) : Fields.Subject);
+    AddAttachments(Fields.Attachments, Message.Attachments(), Rules);
     if (!Settings.Organization.empty())
-        Message.Headers().Add("X-Organization: " + Settings.Organization);
+        Message.Headers().Add("X-Organization: " + (Rules.Lenient ? Printable(Settings.Organization)
+                                                                  : Settings.Organization));
     Message.Headers().Add(MailerHeader);
     Message.SetPriority(Fields.Priority);
     PutBody();
@@ -156,12 +203,12 @@ auto ReadAddresses(TmsMessage& Message, const TMessageFields& Fields) {
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, ReadAddresses(Message, Fields),
+    Build(Message, Fields, Settings, {}, ReadAddresses(Message, Fields),
           [&] { Message.SetBody(Fields.Body); });
 }
 
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, ReadAddresses(Message, Fields),
+    Build(Message, Fields, Settings, {}, ReadAddresses(Message, Fields),
           [&] { Message.Body().Swap(Fields.Body); });
 }
 
@@ -172,7 +219,26 @@ void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAd
         Message.CC().Assign(Addresses.Cc);
         Message.BCC().Assign(Addresses.Bcc);
     };
-    Build(Message, Fields, Settings, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
+    Build(Message, Fields, Settings, {}, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings) {
+    TmsMessage probe;
+    ReadAddresses(probe, Fields)();
+    SetSender(probe.Sender(), Settings);
+}
+
+std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
+                                           const TAppSettings& Settings) {
+    std::vector<std::string> unread;
+    const auto putAddresses = [&] {
+        AddAddressesThatParse(Fields.To, Message.Recipients());
+        AddAddressesThatParse(Fields.Cc, Message.CC());
+        AddAddressesThatParse(Fields.Bcc, Message.BCC());
+    };
+    Build(Message, Fields, Settings, {.Lenient = true, .Unread = &unread}, putAddresses,
+          [&] { Message.SetBody(Fields.Body); });
+    return unread;
 }
 
 void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {

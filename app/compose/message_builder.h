@@ -57,6 +57,15 @@ void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAd
 // Message's lines: only for messages that go out, as it loads the crypto engine. EKeyError when
 // the sender has no key.
 void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings);
+// Checks every address BuildMessage would: the fields' and the sender's. EInvalidAddress,
+// with Field set, for the first that is no mailbox.
+void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings);
+// The same for a draft, which keeps whatever the fields hold: what a send would refuse is left
+// out of the message instead (address pieces that are no mailbox, a sender address that is
+// none, control characters in the subject and the organization, each a blank now). Returns
+// the attachments that could not be read, left out too.
+std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
+                                           const TAppSettings& Settings);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
 // "Date: Tue, 01 Jul 2025 09:05:03 +0200".

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QSysInfo>
 #include <QtGlobal>
+#include <cctype>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -57,6 +58,25 @@ std::string DefaultSenderAddress() {
     if (host.empty())
         host = "localhost";
     return login + "@" + host;
+}
+
+std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login) {
+    // The first of the comma-separated fields is the full name; "&" there stands for the
+    // login, capitalised.
+    std::string name(Gecos.substr(0, Gecos.find(',')));
+    if (const std::size_t amp = name.find('&'); amp != std::string::npos && !Login.empty()) {
+        std::string login(Login);
+        login[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(login[0])));
+        name.replace(amp, 1, login);
+    }
+    return Trim(name);
+}
+
+std::string DefaultSenderName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    if (!user || !user->pw_gecos)
+        return {};
+    return FullNameFromGecos(user->pw_gecos, user->pw_name ? user->pw_name : "");
 }
 
 namespace {

@@ -37,6 +37,11 @@ struct TAppSettings {
 
 // The user's login name at this host's name.
 std::string DefaultSenderAddress();
+// The account's full name from the password database (its GECOS field), which the first
+// start proposes as the sender's name; empty when it has none.
+std::string DefaultSenderName();
+// The full name in a GECOS field ("Jan Kowalski,Room 1,,"), "&" replaced by the login.
+std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login);
 // The defaults of a missing key, and the text a missing settings file is created with.
 TAppSettings DefaultAppSettings();
 TStringList DefaultConfigText();

@@ -1,6 +1,7 @@
 // The text after DATA: what is looked at before the envelope, and the transparency filter.
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
+#include "mail/mime/seven_bit.h"
 #include "mail/smtp/client.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
@@ -140,16 +141,26 @@ int64_t SizeLimit(std::string_view Extension) {
 
 } // namespace
 
+// Not MIME, or 8-bit bytes in a header: MailParameters refuses the text as it is.
+bool TmsSMTPClient::SevenBitCopy(TStream& Text, TMemoryStream& Into) {
+    Into.LoadFromStream(Text);
+    std::optional<std::string> converted = SevenBitMessage(Into.Bytes());
+    if (!converted)
+        return false;
+    Into.Adopt(std::move(*converted));
+    return true;
+}
+
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.Nul)
-        Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput);
+        Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);
     std::string parameters;
     if (const std::optional<std::string_view> size = Extension("SIZE")) {
         const int64_t limit = SizeLimit(*size);
         if (limit > 0 && Survey.Size > limit)
             Refuse("The message is " + Megabytes(Survey.Size) + ", larger than the " +
                        Megabytes(limit) + " the server accepts",
-                   ekRefused);
+                   ekRefused, ecMessageTooLarge);
         parameters += " SIZE=" + std::to_string(Survey.Size);
     }
     // An envelope address that is not plain ASCII (RFC 6531 3.4).
@@ -162,13 +173,13 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     const bool utf8 = foreign != nullptr;
     if (utf8 && !Offers("SMTPUTF8"))
         Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
-               ekRefused);
+               ekRefused, ecAddressNotASCII);
     if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";
     else if (Survey.EightBit && !utf8)
         Refuse("The message holds 8-bit bytes, but the server does not take 8-bit data "
                "(no 8BITMIME)",
-               ekRefused);
+               ekRefused, ecEightBitRefused);
     if (utf8)
         parameters += " SMTPUTF8";
     return parameters;
@@ -187,14 +198,7 @@ void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) 
     commands.emplace_back("DATA");
     SendLines(commands);
 
-    std::string failure;
-    if (ReadReply() != 250)
-        failure = ReplyText();
-    for (const std::string& address : recipients) {
-        const int code = ReadReply();
-        if (failure.empty() && code != 250 && code != 251 && !RecipientRefused(address))
-            failure = ReplyText();
-    }
+    std::string failure = EnvelopeRefusal();
     const bool dataOpen = ReadReply() == 354;
     const bool deliver = failure.empty() && FRejectedCount < static_cast<int>(recipients.size());
     if (dataOpen && deliver) {
@@ -210,6 +214,18 @@ void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) 
     }
     if (!failure.empty())
         throw EmsServerError(failure);
+}
+
+std::string TmsSMTPClient::EnvelopeRefusal() {
+    std::string failure;
+    if (ReadReply() != 250)
+        failure = ReplyText();
+    for (const std::string& address : FEnvelope.Recipients) {
+        const int code = ReadReply();
+        if (failure.empty() && code != 250 && code != 251 && !RecipientRefused(address))
+            failure = ReplyText();
+    }
+    return failure;
 }
 
 void TmsSMTPClient::SendText(TStream& Text) {
@@ -236,9 +252,15 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
             OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);
         }
     } while (count == ChunkSize);
-    const std::string_view end = filter.Finish();
+    std::string end(filter.Finish());
+    if (QuitWithTheData())
+        end += "QUIT\r\n";
     SendBuffer(end.data(), static_cast<int>(end.size()));
     LineSent(".");
+    if (QuitWithTheData()) {
+        LineSent("QUIT");
+        FQuitSent = true;
+    }
 }
 
 // From here on the message may have been delivered: a reply that never comes must not read as
@@ -246,18 +268,22 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
 void TmsSMTPClient::AwaitAcceptance() {
     Fire(OnDataSent);
     int code = 0;
+    ReadAfterTheData([&] { code = ReadReply(); });
+    if (code != 250)
+        RaiseServerError();
+    FAccepted = true;
+    Fire(OnSent);
+}
+
+void TmsSMTPClient::ReadAfterTheData(const std::function<void()>& Read) {
     try {
-        code = ReadReply();
+        Read();
     } catch (const std::exception& error) {
         const TmsErrorKind kind = ErrorKind(error);
         if (kind == ekNetwork || kind == ekTimedOut || kind == ekCanceled)
             throw EmsUnconfirmedError();
         throw;
     }
-    if (code != 250)
-        RaiseServerError();
-    FAccepted = true;
-    Fire(OnSent);
 }
 
 } // namespace tarvo

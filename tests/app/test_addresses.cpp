@@ -121,8 +121,11 @@ private slots:
         AnswerNextBox(box);
         form.btnSend->click();
         QVERIFY(box.Shown);
-        QCOMPARE(box.Caption, QStringLiteral("Tarvo"));
-        QCOMPARE(box.Text, QStringLiteral("Invalid address \"not an address\""));
+        // The box names the field the address is in.
+        QCOMPARE(box.Caption, QStringLiteral("Error"));
+        QCOMPARE(box.Text, QStringLiteral("The Cc field holds something that is not a valid "
+                                          "e-mail address: \"not an address\".\n"
+                                          "Correct it and send again."));
         QCOMPARE(form.focusWidget(), form.eCc);
         QCOMPARE(form.eCc->selectedText(), QStringLiteral("not an address"));
         QVERIFY(server.Messages().empty());

@@ -220,7 +220,7 @@ TEST_F(CliSend, TheWaysASendEnds) {
          {},
          3,
          "tarvo-cli: Connection closed by the server\n",
-         "tarvo-cli: [10054] Connection reset by peer\n"},
+         "tarvo-cli: Connection reset by peer\n"},
         // Closed once the whole message is out: it may have been delivered.
         {greeting + accepting + "X\n",
          {},
@@ -259,7 +259,7 @@ TEST_F(CliSend, TheWaysASendEnds) {
     const TCliResult refused =
         cli.Run(To(unused, {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
     EXPECT_EQ(refused.ExitCode, 3);
-    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: [10061] "
+    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: "
                                     "Connection refused\n",
                                     unused));
 }

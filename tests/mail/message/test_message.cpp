@@ -1,6 +1,6 @@
 #include "mail/core/errors.h"
 #include "mail/message/message.h"
-#include "platform/componentstore.h"
+#include "platform/surface/componentstore.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
 
