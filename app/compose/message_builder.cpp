@@ -1,6 +1,7 @@
 #include "app/compose/message_builder.h"
 
 #include "mail/codec/codings.h"
+#include "mail/core/errors.h"
 #include "mail/crypto/crypto_engine.h"
 #include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
@@ -8,6 +9,7 @@
 #include "platform/exceptions.h"
 #include "platform/strutils.h"
 
+#include <QStringDecoder>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +27,16 @@ template <class TRead> void ReadField(std::string_view Field, TRead&& Read) {
         e.Field = Field;
         throw;
     }
+}
+
+// The lines before Offset: each CR LF, CR or LF ends one.
+int LineEndsBefore(std::string_view Text, std::size_t Offset) {
+    int ends = 0;
+    for (std::size_t i = 0; i < Offset; ++i) {
+        if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 >= Text.size() || Text[i + 1] != '\n')))
+            ++ends;
+    }
+    return ends;
 }
 
 } // namespace
@@ -52,6 +64,33 @@ bool HasHeader(const TStringList& Headers, std::string_view Name) {
 }
 
 } // namespace
+
+void CheckBodyHasNoNul(std::string_view Text, int FirstLine) {
+    const std::size_t nul = Text.find('\0');
+    if (nul == std::string_view::npos)
+        return;
+    const int line = FirstLine + LineEndsBefore(Text, nul);
+    throw EMessageError("The body's line " + std::to_string(line) +
+                        " holds a NUL byte: attach the file instead");
+}
+
+std::string BodyFileCharSet(std::string_view Text, const std::string& CharSet) {
+    if (CharSet.empty()) {
+        if (!IsUTF8(Text))
+            throw EMessageError("The body is not UTF-8 text: name its charset with --charset "
+                                "NAME (or charset= in the settings), or attach the file");
+        return {};
+    }
+    QStringDecoder decoder(CharSet.c_str());
+    if (!decoder.isValid())
+        throw EMessageError("Unknown charset '" + CharSet +
+                            "' (of --charset or charset= in the settings)");
+    const QString text =
+        decoder.decode(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
+    if (decoder.hasError())
+        throw EMessageError("The body is not " + CharSet + " text");
+    return LowerCase(decoder.name());
+}
 
 std::string DateHeader(const QDateTime& When) {
     // Names fixed in English: a reader does not parse the user's locale.
@@ -104,6 +143,14 @@ bool IsPlainASCII(const TmsMessage& Message) {
         if (!IsASCII(ExtractFileName(Message.Attachments().Items(i).FileName())))
             return false;
     return true;
+}
+
+void CheckBodyLines(const TStringList& Body) {
+    int number = 1;
+    for (const std::string_view line : Body) {
+        CheckBodyHasNoNul(line, number);
+        number += 1 + LineEndsBefore(line, line.size());
+    }
 }
 
 // The settings' address, which may carry a name; the settings' sender name wins when set.
@@ -163,6 +210,8 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
         CheckPrintable("sender name", Settings.SenderName);
         CheckPrintable("organization", Settings.Organization);
     }
+    // A NUL cannot be kept in a draft either: it would cut what follows.
+    CheckBodyLines(Fields.Body);
     Message.Clear();
     Message.Recipients().Clear();
     Message.CC().Clear();

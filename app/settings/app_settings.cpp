@@ -97,7 +97,8 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Encrypt = 0,
             .SMime = 0,
             .SigningKey = {},
-            .Autocrypt = 0};
+            .Autocrypt = 0,
+            .CharSet = {}};
 }
 
 } // namespace
@@ -134,7 +135,8 @@ void CheckAppSettings(const TAppSettings& Settings) {
     const std::pair<const char*, const std::string*> texts[] = {
         {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
         {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey}};
+        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey},
+        {"charset", &Settings.CharSet}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -164,6 +166,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.SMime = ini.ReadInteger(Section, "smime", d.SMime);
     s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
+    s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
     return s;
 }
 
@@ -189,6 +192,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "signingkey", Settings.SigningKey, d.SigningKey);
     WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
                   std::to_string(d.Autocrypt));
+    WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
 }
 
 } // namespace tarvo

@@ -31,6 +31,7 @@ struct TAppSettings {
     int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
     std::string SigningKey;
     int32_t Autocrypt = 0;
+    std::string CharSet; // of tarvo-cli's body files; empty: UTF-8
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -61,8 +62,8 @@ void CheckAppSettings(const TAppSettings& Settings);
 TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
-// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile
-// and keepsent only when they differ from their defaults or are in the file already); every
+// Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile,
+// keepsent and charset only when they differ from their defaults or are in the file already); every
 // other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 

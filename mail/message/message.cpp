@@ -133,6 +133,8 @@ std::string TmsCustomMessage::ContentType() const {
 
 void TmsCustomMessage::SetContentType(std::string_view Value) {
     FContentType = LowerCase(Value);
+    if (FContentType == "text/plain" || FContentType == "text/html" || FContentType == "text/rtf")
+        FBodyType = FContentType;
 }
 
 std::string TmsCustomMessage::Version() const {
@@ -148,6 +150,8 @@ void TmsCustomMessage::Assign(const TPersistent& Source) {
     FEncoding = source->FEncoding;
     FCharSet = source->FCharSet;
     FDeclaredCharSet = source->FDeclaredCharSet;
+    FBodyCharSetName = source->FBodyCharSetName;
+    FBodyType = source->FBodyType;
     FHeaders.Assign(source->FHeaders);
     FBody.Assign(source->FBody);
     FAttachments.Assign(source->FAttachments);
@@ -181,7 +185,9 @@ void TmsCustomMessage::Clear() {
     FEncoding = meMIME;
     FCharSet = csUSASCII;
     FDeclaredCharSet.clear();
+    FBodyCharSetName.clear();
     FContentType.clear();
+    FBodyType = "text/plain";
 }
 
 // ---- TmsMessage

@@ -265,7 +265,6 @@ void TmsSMTPClient::SendMail() {
 
 void TmsSMTPClient::PrepareMessage(TStream& Text) {
     Fire(OnPreparing);
-    FMailMessage->SetEightBitTransport(Offers("8BITMIME"));
     FMailMessage->SaveToStream(Text);
 }
 

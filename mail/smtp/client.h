@@ -228,6 +228,8 @@ private:
     // A ready MIME text with 8-bit bytes, for a server without 8BITMIME, converted to 7 bits
     // into Into (RFC 6152 3); false when it cannot be, and then it goes as it is.
     static bool SevenBitCopy(TStream& Text, TMemoryStream& Into);
+    // Why 8-bit text cannot go to a server without 8BITMIME, and what to do.
+    std::string EightBitRefusal() const;
     // MAIL, every RCPT and DATA in one write, then their replies in order (RFC 2920).
     void SendPipelined(const std::string& Parameters, TStream& Text);
     // The replies to MAIL and every RCPT sent in one group: the refusal that ends the send,

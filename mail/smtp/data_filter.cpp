@@ -1,6 +1,7 @@
 // The text after DATA: what is looked at before the envelope, and the transparency filter.
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
+#include "mail/message/message.h"
 #include "mail/mime/seven_bit.h"
 #include "mail/smtp/client.h"
 #include "platform/streams.h"
@@ -151,6 +152,16 @@ bool TmsSMTPClient::SevenBitCopy(TStream& Text, TMemoryStream& Into) {
     return true;
 }
 
+// UU blocks go 8bit so that they stay as written: only MIME mode carries such text in 7 bits.
+std::string TmsSMTPClient::EightBitRefusal() const {
+    std::string text = "The message holds 8-bit bytes, but the server does not take 8-bit data "
+                       "(no 8BITMIME)";
+    if (FMailMessage != nullptr && FMailMessage->Encoding() == meUU)
+        text += ": UU mode sends text that is not plain ASCII as it stands; send it in MIME mode "
+                "instead";
+    return text;
+}
+
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.Nul)
         Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);
@@ -177,9 +188,7 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";
     else if (Survey.EightBit && !utf8)
-        Refuse("The message holds 8-bit bytes, but the server does not take 8-bit data "
-               "(no 8BITMIME)",
-               ekRefused, ecEightBitRefused);
+        Refuse(EightBitRefusal(), ekRefused, ecEightBitRefused);
     if (utf8)
         parameters += " SMTPUTF8";
     return parameters;

@@ -88,7 +88,7 @@ private slots:
                                 "RCPT TO:<hidden@example.org>\n"));
         // Each address on a line of its own, the later ones after ten blanks.
         QCOMPARE(Field(sent.Data, "To"),
-                 "To:       =?utf-8?B?SGFucyBNw7xsbGVy?= <hans@xn--bcher-kva.example>," +
+                 "To:       Hans =?utf-8?Q?M=C3=BCller?= <hans@xn--bcher-kva.example>," +
                      QString(10, ' ') + "\"Doe, Jane\" <jane@example.org>");
         QCOMPARE(Field(sent.Data, "CC"),
                  "CC:       Ann Lee <ann@example.org>," + QString(11, ' ') + "<bob@example.net>");

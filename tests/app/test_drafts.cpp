@@ -27,7 +27,7 @@ QString WithoutSendMarks(const std::string& Text) {
     text.replace(QRegularExpression(QStringLiteral("Message-ID: <[^>]*>")),
                  QStringLiteral("Message-ID: <M>"));
     const QRegularExpressionMatch boundary =
-        QRegularExpression(QStringLiteral("boundary=\"?([0-9]+)")).match(text);
+        QRegularExpression(QStringLiteral("boundary=\"?(=_[0-9A-Za-z]+)")).match(text);
     if (boundary.hasMatch())
         text.replace(boundary.captured(1), QStringLiteral("B"));
     return text;

@@ -1,11 +1,13 @@
 // The send command: the checks, the message built from the fields, the progress window and its
 // phases, Cancel, and every way a send ends, against a scripted SMTP peer on 127.0.0.1.
 #include "app/dialogs/progress_window.h"
+#include "app/store/message_store.h"
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
 #include "support/scripted_peer.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -715,6 +717,31 @@ private slots:
             QCOMPARE(send.Watch.Shows, 0);
             QCOMPARE(form.focusWidget()->objectName(), focus);
         }
+    }
+
+    // A NUL pasted into the body stays in the editor with everything after it; the send is
+    // refused with the line that holds it before anything goes out, and so is a draft.
+    void nulInTheBodyIsRefusedWithItsLineAndKept() {
+        TSendFixture send;
+        const QString pasted =
+            QStringLiteral("one\ntwo ") + QChar(0) + QStringLiteral(" three\nfour");
+        send.Form().mmoMain->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        send.Form().mmoMain->paste();
+        QCOMPARE(send.Form().mmoMain->toPlainText(), pasted);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        QCOMPARE(seen.Text,
+                 QStringLiteral("The body's line 2 holds a NUL byte: attach the file instead."));
+        QCOMPARE(send.Watch.Shows, 0);
+        QVERIFY(send.Form().isEnabled());
+        QCOMPARE(send.Form().mmoMain->toPlainText(), pasted);
+        TBoxSeen draft;
+        AnswerNextBox(draft);
+        send.Form().mnSaveDraft->trigger();
+        QCOMPARE(draft.Text, seen.Text);
+        QVERIFY(QDir(DraftsFolder()).entryList({QStringLiteral("*.eml")}, QDir::Files).isEmpty());
     }
 
     // An attachment gone since it was listed stops the send before the progress window shows.

@@ -291,8 +291,8 @@ TEST(SmtpOutcome, DeadlineBoundsTheWholeSend) {
 }
 
 // A composed UU-mode message with accented text goes 8bit to a server that offers 8BITMIME,
-// quoted-printable to one that does not; a header line that cannot be folded ends the send
-// before MAIL.
+// its UU text as written; one that does not gets nothing, and the refusal says why and points
+// to MIME mode. A header line that cannot be folded ends the send before MAIL.
 TEST(SmtpExtensions, ComposedTextFitsTheServer) {
     const std::string envelope = "C: RCPT TO:<x@y.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\n"
                                  "S: 250 queued\n" +
@@ -304,19 +304,22 @@ TEST(SmtpExtensions, ComposedTextFitsTheServer) {
         message.SetEncoding(meUU);
         message.SetCharSet(csUTF8);
         message.SetBody({"Gr\u00fc\u00dfe"});
-        const std::string script =
-            (offered ? Offering({"8BITMIME"}) + "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n"
-                     : Plain + "C: MAIL FROM:<me@here.test>\n") +
-            "S: 250 ok\n" + envelope;
+        const std::string script = offered ? Offering({"8BITMIME"}) +
+                                                 "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n" +
+                                                 "S: 250 ok\n" + envelope
+                                           : Plain + Quit;
         const TRun run =
             Exchange(script, [&](TSmtpSession& s) { s.Client.SetMailMessage(&message); });
-        EXPECT_EQ(run.Outcome, "") << offered;
-        EXPECT_NE(run.Received.find(offered ? "Content-Transfer-Encoding: 8bit\r\n"
-                                            : "Content-Transfer-Encoding: quoted-printable\r\n"),
-                  std::string::npos)
+        if (!offered) {
+            EXPECT_EQ(run.Outcome, "EmsError: The message holds 8-bit bytes, but the server does "
+                                   "not take 8-bit data (no 8BITMIME): UU mode sends text that is "
+                                   "not plain ASCII as it stands; send it in MIME mode instead");
+            continue;
+        }
+        EXPECT_EQ(run.Outcome, "");
+        EXPECT_NE(run.Received.find("Content-Transfer-Encoding: 8bit\r\n"), std::string::npos)
             << run.Received;
-        EXPECT_NE(run.Received.find(offered ? "Gr\u00fc\u00dfe\r\n" : "Gr=C3=BC=C3=9Fe\r\n"),
-                  std::string::npos);
+        EXPECT_NE(run.Received.find("\r\nGr\u00fc\u00dfe\r\n"), std::string::npos);
     }
 
     TmsMessage unfoldable;
