@@ -2,6 +2,7 @@
 // standard input or output.
 #pragma once
 
+#include "platform/exceptions.h"
 #include "platform/streams.h"
 
 #include <functional>
@@ -12,11 +13,23 @@ namespace tarvo::cli {
 
 inline constexpr std::string_view StandardStream = "-";
 
+// Standard output that took not all the bytes: a full disk, a closed pipe or descriptor.
+// SystemError is the errno of the failed write (0 when the write took nothing without one).
+class EStandardOutputError : public EWriteError {
+public:
+    explicit EStandardOutputError(int SystemError);
+    int SystemError() const { return FSystemError; }
+
+private:
+    int FSystemError;
+};
+
 bool StandardInputIsTerminal();
 bool StandardErrorIsTerminal();
 
-// All bytes of the file, or of standard input for "-". EFOpenError "Cannot open file %s".
-std::string ReadInput(const std::string& FileName);
+// All bytes of the file, or of standard input for "-". EFOpenError "Cannot open file %s";
+// EInputTooLarge once it gives more than Limit bytes, when Limit is not negative.
+std::string ReadInput(const std::string& FileName, int64_t Limit = -1);
 // Lets Write fill the file, which is replaced whole or, after an error, not at all; for "-"
 // Write writes onto standard output as it goes. EFCreateError "Cannot create file %s",
 // EWriteError when the bytes cannot all be written; Write's own errors pass on.
@@ -31,6 +44,7 @@ bool WriteDescriptor(int Descriptor, std::string_view Bytes);
 
 // Unbuffered, so the progress line and the transcript keep their order with any other output.
 void WriteError(std::string_view Text);
+// EStandardOutputError when standard output does not take it all.
 void WriteStandardOutput(std::string_view Text);
 
 } // namespace tarvo::cli

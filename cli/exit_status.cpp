@@ -1,11 +1,15 @@
 #include "exit_status.h"
 
+#include "console.h"
 #include "mail/core/errors.h"
+#include "platform/exceptions.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {
 
 TExitStatus ExitStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return esOutputError;
     switch (ErrorKind(Error)) {
     case ekNone:
         return esDone;
@@ -67,7 +71,12 @@ TSendmailStatus ReplyStatus(const TmsErrorFacts& Facts) {
 } // namespace
 
 TSendmailStatus SendmailStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return exIoErr;
     if (dynamic_cast<const EBadMessage*>(&Error))
+        return exDataErr;
+    // More than the message may hold: the same text will never go.
+    if (dynamic_cast<const EInputTooLarge*>(&Error))
         return exDataErr;
     // A kill or a hang-up: nothing was sent, and the caller may try again.
     if (dynamic_cast<const ECanceledBySignal*>(&Error))

@@ -1,6 +1,7 @@
 // The settings: the file read when the compose window first shows and written when it closes,
 // and the settings dialog.
 #include "app/settings/settings_dialog.h"
+#include "app/settings/settings_file.h"
 #include "apptest.h"
 #include "mail/message/address_lists.h"
 #include "mail/net/socket_binding.h"
@@ -118,6 +119,50 @@ private slots:
         QVERIFY(!form.mmoMain->tabChangesFocus());
     }
 
+    // The user's own file when it is there (readable or not), else the first system folder
+    // that holds one, else the user's (missing: the defaults).
+    void settingsFileToRead_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("own over the system's") << QStringList{"home", "sys2"} << "home";
+        QTest::newRow("no own: the system's") << QStringList{"sys2"} << "sys2";
+        QTest::newRow("the first system folder") << QStringList{"sys1", "sys2"} << "sys1";
+        QTest::newRow("none: the own, missing") << QStringList{} << "home";
+    }
+    void settingsFileToRead() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, read);
+        TempDir dir;
+        for (const QString& folder : present) {
+            QDir().mkpath(QString::fromStdString(dir.File(folder.toStdString() + "/tarvo")));
+            dir.Write(folder.toStdString() + "/tarvo/tarvo.ini", Ini("smtp=x\r\n"));
+        }
+        const ScopedEnv home("XDG_CONFIG_HOME", dir.File("home").c_str());
+        const ScopedEnv system("XDG_CONFIG_DIRS",
+                               (dir.File("sys1") + ":" + dir.File("sys2")).c_str());
+        QCOMPARE(ConfigFileToRead(), dir.File(read.toStdString() + "/tarvo/tarvo.ini"));
+        QCOMPARE(DefaultConfigFileName(), dir.File("home/tarvo/tarvo.ini"));
+    }
+
+    // A user without settings starts from the administrator's: the first start copies the
+    // system-wide file, which itself stays as it was.
+    void firstStartCopiesTheSystemWideFile() {
+        TempDir dir;
+        QDir().mkpath(QString::fromStdString(dir.File("sys/tarvo")));
+        const std::string systemText =
+            "; set by the administrator\r\n" + Ini("smtp=mail.corp.test\r\nport=587\r\n");
+        const std::string system = dir.Write("sys/tarvo/tarvo.ini", systemText);
+        const ScopedEnv folders("XDG_CONFIG_DIRS", dir.File("sys").c_str());
+        const std::string path = dir.File("home/tarvo/tarvo.ini");
+        TMainForm form(path);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(ReadFileBytes(path), systemText);
+        QCOMPARE(ReadFileBytes(system), systemText);
+        QCOMPARE(form.FSettings.SmtpHost, std::string("mail.corp.test"));
+        QCOMPARE(form.FSettings.SmtpPort, 587);
+    }
+
     // A file that cannot be created is reported; the window still opens with empty fields.
     void uncreatableFileIsReported() {
         TempDir dir;
@@ -155,6 +200,47 @@ private slots:
         QCOMPARE(compose.Form->FSettings.AllowTabs, tabs);
         QCOMPARE(compose.Form->FSettings.AttachEncoding, encoding);
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
+    }
+
+    // maxmessage: a size, K, M or G after it, the default of 1 GiB when missing or empty; it
+    // is written only once it differs from the default or is in the file already. Any other
+    // text is an error naming the key and the file.
+    void maxMessageKey_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("missing") << "" << (qint64(1) << 30);
+        QTest::newRow("empty") << "maxmessage=\r\n" << (qint64(1) << 30);
+        QTest::newRow("bytes") << "maxmessage=65536\r\n" << qint64(65536);
+        QTest::newRow("suffix, blanks") << "maxmessage = 512M \r\n" << (qint64(512) << 20);
+        QTest::newRow("negative") << "maxmessage=-1\r\n" << qint64(-1);
+        QTest::newRow("words") << "maxmessage=lots\r\n" << qint64(-1);
+    }
+    void maxMessageKey() {
+        QFETCH(QString, file);
+        QFETCH(qint64, size);
+        TempDir dir;
+        const std::string name = dir.Write("tarvo.ini", Ini(file.toStdString()));
+        const auto sender = [] { return std::string("a@b.test"); };
+        if (size < 0) {
+            const std::string value = file.toStdString().substr(11, file.size() - 13);
+            try {
+                ReadAppSettings(name, sender);
+                QFAIL("no error");
+            } catch (const Exception& e) {
+                QCOMPARE(e.Message(), "maxmessage in " + name +
+                                          " must be a size in bytes (K, M or G may follow), "
+                                          "not '" +
+                                          value + "'");
+            }
+            return;
+        }
+        TAppSettings settings = ReadAppSettings(name, sender);
+        QCOMPARE(settings.MaxMessage, int64_t{size});
+        SaveAppSettings(name, settings);
+        QCOMPARE(ReadFileBytes(name).find("maxmessage") != std::string::npos, !file.isEmpty());
+        settings.MaxMessage = 3 << 20;
+        SaveAppSettings(name, settings);
+        QCOMPARE(ReadAppSettings(name).MaxMessage, int64_t{3} << 20);
     }
 
     // A port that is no number from 1 to 65535 is reported with its key and file, never

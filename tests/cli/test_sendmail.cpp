@@ -241,6 +241,7 @@ TEST(SendmailStatus, FollowsTheFactsOfTheFailure) {
         {std::make_exception_ptr(EmsError("not ASCII", ekRefused, ecAddressNotASCII)), exDataErr},
         {std::make_exception_ptr(ECanceledBySignal("Process canceled by user.", 143)), exTempFail},
         {std::make_exception_ptr(EBadMessage("cannot send to 'a b'")), exDataErr},
+        {std::make_exception_ptr(EInputTooLarge("Standard input", 1 << 30)), exDataErr},
         {std::make_exception_ptr(std::bad_alloc()), exSoftware},
         {std::make_exception_ptr(std::logic_error("unreachable")), exSoftware},
     };
@@ -331,6 +332,29 @@ TEST_F(CliSendmail, AsCronCallsItAlsoThroughALinkNamedSendmail) {
     }
 }
 
+// A daemon or root's cron has no settings of its own: the system-wide file of
+// $XDG_CONFIG_DIRS serves; once the user has a file, that file wins.
+TEST_F(CliSendmail, WithoutSettingsOfItsOwnUsesTheSystemWideFile) {
+    TCaptureServer system, own;
+    std::filesystem::create_directories(files.File("etc/xdg/tarvo"));
+    files.Write("etc/xdg/tarvo/tarvo.ini",
+                "[settings]\r\nsmtp=127.0.0.1\r\nport=" + std::to_string(system.Port()) +
+                    "\r\nemail=daemon@here.test\r\n");
+    cli.Environment["XDG_CONFIG_DIRS"] = files.File("none") + ":" + files.File("etc/xdg");
+    const std::string input = "To: root@here.test\nSubject: Backup\n\ndone.\n";
+    const TCliResult first = cli.Run({"sendmail", "-t"}, input);
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    ASSERT_EQ(system.Messages().size(), 1u);
+    EXPECT_EQ(system.Messages()[0].Envelope,
+              "MAIL FROM:<daemon@here.test>\nRCPT TO:<root@here.test>\n");
+
+    WriteSettings(own.Port());
+    const TCliResult second = cli.Run({"sendmail", "-t"}, input);
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_EQ(own.Messages().size(), 1u);
+    EXPECT_EQ(system.Messages().size(), 1u);
+}
+
 // git send-email --sendmail-cmd: it passes -i and the recipients, the From its own.
 TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
     const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));
@@ -386,6 +410,17 @@ TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
     EXPECT_TRUE(Contains(data, "\r\n+hello\r\n+.\r\n+world\r\n")) << data;
     EXPECT_EQ(std::count(data.begin(), data.end(), '\n'),
               std::count(data.begin(), data.end(), '\r'));
+}
+
+// A message longer than the settings' maxmessage is read no further, and can never go.
+TEST_F(CliSendmail, InputBeyondTheMessageLimitIsADataError) {
+    std::filesystem::create_directories(cli.Config().File("tarvo"));
+    cli.Config().Write("tarvo/tarvo.ini", "[settings]\r\n" + Settings(25) + "maxmessage=64K\r\n");
+    const TCliResult result =
+        cli.Run({"sendmail", "a@x.test"}, "Subject: s\n\n" + std::string(1 << 20, 'b'));
+    EXPECT_EQ(result.ExitCode, exDataErr) << result.Err;
+    EXPECT_EQ(result.Err, "tarvo-cli sendmail: Standard input makes the message larger than 64 "
+                          "KiB, the most it may take in (the setting maxmessage)\n");
 }
 
 TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
