@@ -11,13 +11,6 @@ namespace tarvo {
 
 namespace {
 
-std::vector<std::string> Addresses(const TmsAddressList& List) {
-    std::vector<std::string> out;
-    for (int i = 0; i < List.Count(); ++i)
-        out.push_back(List.Items(i).Address());
-    return out;
-}
-
 // Work on a thread of its own, the interface alive meanwhile; what it let escape is raised
 // here. Work owns what it reads and writes.
 void OffTheInterface(std::function<void()> Work) {
@@ -32,15 +25,11 @@ void OffTheInterface(std::function<void()> Work) {
 TSecureRequest WindowSecureRequest(const TmsMessage& Message, const TAppSettings& Settings,
                                    bool Sign, bool Encrypt,
                                    const std::vector<std::string>& Agreed) {
-    TSecureRequest request;
+    TSecureRequest request = SecureRequestFor(Message);
     request.Protocol = Settings.SMime == 1 ? TCryptoProtocol::SMime : TCryptoProtocol::OpenPGP;
     request.Sign = Sign;
     request.Encrypt = Encrypt;
-    request.Sender = Message.Sender().Address();
     request.SigningKey = Settings.SigningKey;
-    request.Recipients = Addresses(Message.Recipients());
-    for (std::string& address : Addresses(Message.CC()))
-        request.Recipients.push_back(std::move(address));
     request.AgreedFingerprints = Agreed;
     return request;
 }
@@ -51,7 +40,7 @@ std::vector<TSecureCopy> SecureCopiesOffTheInterface(TmsMessage& Message,
     Message.SaveToStream(composed);
     auto copies = std::make_shared<std::vector<TSecureCopy>>();
     OffTheInterface(
-        [copies, text = std::string(composed.Bytes()), Request, blind = Addresses(Message.BCC())] {
+        [copies, text = std::string(composed.Bytes()), Request, blind = BlindRecipients(Message)] {
             *copies = SecureCopies(text, Request, blind, CryptoEngine());
         });
     return std::move(*copies);
