@@ -236,6 +236,7 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
             OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);
         }
     } while (count == ChunkSize);
+    Fire(OnDataEnding);
     const std::string_view end = filter.Finish();
     SendBuffer(end.data(), static_cast<int>(end.size()));
     LineSent(".");
