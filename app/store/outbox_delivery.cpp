@@ -91,26 +91,56 @@ const char* const RunnerDiedText =
 
 } // namespace
 
-std::string WithDate(std::string_view Message, const QDateTime& When) {
+namespace {
+
+struct TFieldSpan {
+    std::size_t Start = std::string_view::npos;
+    std::size_t End = std::string_view::npos; // past its last line's CR LF
+};
+
+// The first header field named Name ("Date"), its folded lines included.
+TFieldSpan FindField(std::string_view Message, std::string_view Name) {
     std::size_t headerEnd = Message.find("\r\n\r\n");
-    if (headerEnd == std::string_view::npos)
-        headerEnd = Message.size();
-    std::size_t line = 0;
-    while (line < headerEnd) {
-        std::size_t next = Message.find("\r\n", line);
-        next = next == std::string_view::npos ? Message.size() : next + 2;
-        if (Message.substr(line, 5).size() == 5 && SameText(Message.substr(line, 5), "Date:")) {
-            // A folded Date field ends before the next line that does not begin with a blank.
-            while (next < headerEnd && (Message[next] == ' ' || Message[next] == '\t')) {
-                const std::size_t after = Message.find("\r\n", next);
-                next = after == std::string_view::npos ? Message.size() : after + 2;
-            }
-            return std::string(Message.substr(0, line)) + DateHeader(When) + "\r\n" +
-                   std::string(Message.substr(next));
-        }
-        line = next;
+    headerEnd = headerEnd == std::string_view::npos ? Message.size() : headerEnd + 2;
+    const auto lineEnd = [&](std::size_t At) {
+        const std::size_t end = Message.find("\r\n", At);
+        return end == std::string_view::npos ? Message.size() : end + 2;
+    };
+    for (std::size_t line = 0; line < headerEnd; line = lineEnd(line)) {
+        const std::string_view start = Message.substr(line, Name.size() + 1);
+        if (start.size() != Name.size() + 1 || start.back() != ':' ||
+            !SameText(start.substr(0, Name.size()), Name))
+            continue;
+        std::size_t end = lineEnd(line);
+        while (end < headerEnd && (Message[end] == ' ' || Message[end] == '\t'))
+            end = lineEnd(end);
+        return {line, end};
     }
-    return DateHeader(When) + "\r\n" + std::string(Message);
+    return {};
+}
+
+} // namespace
+
+std::string WithDate(std::string_view Message, const QDateTime& When) {
+    const TFieldSpan date = FindField(Message, "Date");
+    if (date.Start == std::string_view::npos)
+        return DateHeader(When) + "\r\n" + std::string(Message);
+    return std::string(Message.substr(0, date.Start)) + DateHeader(When) + "\r\n" +
+           std::string(Message.substr(date.End));
+}
+
+std::string HeaderField(std::string_view Message, std::string_view Name) {
+    const TFieldSpan field = FindField(Message, Name);
+    if (field.Start == std::string_view::npos)
+        return {};
+    std::string value;
+    const std::string_view text =
+        Message.substr(field.Start + Name.size() + 1, field.End - field.Start - Name.size() - 1);
+    for (const char c : text) {
+        if (c != '\r' && c != '\n')
+            value += c;
+    }
+    return Trim(value);
 }
 
 std::string Keep(const TOutbox& Outbox, const TOutgoing& Message, const QDateTime& Now) {
@@ -132,6 +162,13 @@ TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const 
     Aim(client, entry);
     const TDeferredRecipients deferrals(client);
     entry.Queued = Now;
+    const auto keep = [&](const std::exception_ptr& SendError) {
+        try {
+            return Outbox.Add(entry, Message.Text);
+        } catch (const std::exception& error) {
+            throw EOutboxUnavailable(error.what(), SendError);
+        }
+    };
     try {
         Send(client);
     } catch (const std::exception& error) {
@@ -140,18 +177,18 @@ TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const 
             entry.State = TOutboxState::NeedsChecking;
             entry.Tries = 1;
             entry.LastError = UnconfirmedText;
-            Outbox.Add(entry, Message.Text);
+            return {TOutboxOutcome::NeedsChecking, keep(std::current_exception()), UnconfirmedText};
         }
         if (verdict != TOutboxVerdict::Queue)
             throw;
         Reschedule(entry, error.what(), Now);
-        return {TOutboxOutcome::Waiting, Outbox.Add(entry, Message.Text), error.what()};
+        return {TOutboxOutcome::Waiting, keep(std::current_exception()), error.what()};
     }
     SplitRecipients(entry, deferrals);
     if (entry.Recipients.empty())
         return {};
     Reschedule(entry, deferrals.Reply(), Now);
-    return {TOutboxOutcome::Waiting, Outbox.Add(entry, Message.Text), deferrals.Reply()};
+    return {TOutboxOutcome::Waiting, keep(nullptr), deferrals.Reply()};
 }
 
 namespace {

@@ -39,9 +39,22 @@ struct TOutboxResult {
     std::string Error;
 };
 
+// A message that was to be kept after a failed send, when the outbox could not take it: the
+// text says why; the send's own error is what the caller reports as the send's outcome.
+class EOutboxUnavailable : public Exception {
+public:
+    EOutboxUnavailable(std::string Text, std::exception_ptr SendError)
+        : Exception(std::move(Text)), FSendError(std::move(SendError)) {}
+    const std::exception_ptr& SendError() const { return FSendError; }
+
+private:
+    std::exception_ptr FSendError;
+};
+
 // Sends Message now. A failure that may pass, or recipients put off with a 4xx, keep it in
-// Outbox (the error's text in Error); one the server may have taken is kept as needs-checking
-// and raised; any other failure is raised as it came, nothing kept. Aim's own errors are raised.
+// Outbox (the error's text in Error); one the server may have taken is kept as needs-checking;
+// any other failure is raised as it came, nothing kept. Aim's own errors are raised.
+// EOutboxUnavailable when the outbox cannot take a message it should keep.
 TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const TOutboxAim& Aim,
                          const TOutboxSend& Send, const QDateTime& Now);
 
@@ -56,5 +69,7 @@ TOutboxResult TryEntry(const TOutbox& Outbox, const std::string& Id, const TOutb
 
 // Message with its Date line (or a new one, when it has none) for the time When.
 std::string WithDate(std::string_view Message, const QDateTime& When);
+// The value of the header field Name, its folds undone; empty when there is none.
+std::string HeaderField(std::string_view Message, std::string_view Name);
 
 } // namespace tarvo

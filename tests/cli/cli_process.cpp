@@ -24,6 +24,7 @@ void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args,
                     const std::string& Terminal) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(FConfig.Path()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString(FData.Path()));
     environment.insert("TMPDIR", QString::fromStdString(FTemp.Path()));
     environment.remove("TARVO_PASSWORD");
     for (const auto& [name, value] : Environment)

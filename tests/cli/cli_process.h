@@ -24,6 +24,9 @@ public:
 
     // $XDG_CONFIG_HOME of the child: its default settings file is Config/tarvo/tarvo.ini.
     const TempDir& Config() const { return FConfig; }
+    // $XDG_DATA_HOME of the child: its outbox is Data/tarvo/outbox.
+    const TempDir& Data() const { return FData; }
+    std::string OutboxFolder() const { return FData.Path() + "/tarvo/outbox"; }
     // $TMPDIR of the child, where the send's temporary file lives.
     std::string TempFolder() const { return FTemp.Path(); }
     // Writes a settings file and returns its path.
@@ -52,6 +55,7 @@ private:
     static int Finish(QProcess& Process, const std::function<void(QProcess&)>& WhileRunning);
 
     TempDir FConfig;
+    TempDir FData;
     TempDir FTemp;
 };
 
