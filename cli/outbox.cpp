@@ -260,7 +260,8 @@ int RemoveFromOutbox(std::span<const std::string> Args) {
         throw EUsageError("outbox remove needs the id of a message");
     const TOutbox outbox;
     for (const std::string& id : args->Words()) {
-        outbox.Read(id); // a message not there is named as such
+        if (!outbox.Has(id))
+            throw EUsageError("no message " + id + " in the outbox");
         const std::optional<TOutboxLock> lock = outbox.TryLock(id);
         if (!lock)
             throw Exception("the message " + id + " is being sent; try again when it is done");

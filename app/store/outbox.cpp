@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -225,9 +226,13 @@ std::vector<TOutbox::TListed> TOutbox::List() const {
     return listed;
 }
 
+bool TOutbox::Has(const std::string& Id) const {
+    return IsId(Id) && QFileInfo(EntryFolder(Id)).isDir();
+}
+
 TOutboxEntry TOutbox::Read(const std::string& Id) const {
     const QString folder = EntryFolder(Id);
-    if (!QFile::exists(folder))
+    if (!Has(Id))
         throw EOutboxEntryError("no entry " + Id + " in the outbox");
     if (!QFile::exists(folder + QLatin1Char('/') + MessageFile))
         throw EOutboxEntryError("the entry " + Id + " has lost its message");

@@ -85,6 +85,8 @@ public:
     // Every entry, oldest first; one that cannot be read comes with its problem.
     std::vector<TListed> List() const;
 
+    // An entry of this id is there, readable or not.
+    bool Has(const std::string& Id) const;
     // EOutboxEntryError for an entry that is not there or cannot be read.
     TOutboxEntry Read(const std::string& Id) const;
     std::string Message(const std::string& Id) const;

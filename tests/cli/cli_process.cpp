@@ -1,6 +1,8 @@
 #include "cli_process.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
+#include <filesystem>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,18 @@ TCliRun::TCliRun() = default;
 
 std::string TCliRun::Settings(const std::string& Lines) const {
     return FConfig.Write("settings.ini", "[settings]\r\n" + Lines);
+}
+
+std::vector<std::string> TCliRun::OutboxEntries() const {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(OutboxFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("."))
+            ids.push_back(name);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args,

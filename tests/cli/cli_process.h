@@ -27,6 +27,8 @@ public:
     // $XDG_DATA_HOME of the child: its outbox is Data/tarvo/outbox.
     const TempDir& Data() const { return FData; }
     std::string OutboxFolder() const { return FData.Path() + "/tarvo/outbox"; }
+    // The ids of the outbox's entries, in order; none when it has no folder yet.
+    std::vector<std::string> OutboxEntries() const;
     // $TMPDIR of the child, where the send's temporary file lives.
     std::string TempFolder() const { return FTemp.Path(); }
     // Writes a settings file and returns its path.

@@ -308,6 +308,7 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         std::string Script;
         std::vector<std::string> Args;
         int ExitCode;
+        std::size_t Kept = 0; // messages in the outbox after it
     } cases[] = {
         {NoSession, {"-x"}, exUsage},
         {NoSession, {"-i"}, exUsage}, // no recipient
@@ -318,9 +319,10 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage},
         {NoSession, {"a@x.test\r\nDATA"}, exUsage},
         {NoSession, {"-t"}, exDataErr}, // Bcc: <b@x.test
-        {"S: 421 busy\nX\n", {"a@x.test"}, exTempFail},
+        // A failure that may pass keeps the message in the outbox: the caller is told it was taken.
+        {"S: 421 busy\nX\n", {"a@x.test"}, exOk, 1},
         {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable},
-        {"X\n", {"a@x.test"}, exTempFail},
+        {"X\n", {"a@x.test"}, exOk, 1},
     };
     for (const auto& c : cases) {
         auto peer = std::make_unique<ScriptedPeer>(c.Script, 2000);
@@ -331,5 +333,7 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tarvo-cli sendmail: ")) << result.Err;
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
+        EXPECT_EQ(cli.OutboxEntries().size(), c.Kept) << c.Script;
+        std::filesystem::remove_all(cli.OutboxFolder());
     }
 }
