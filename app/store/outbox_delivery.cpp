@@ -211,8 +211,16 @@ TOutboxResult TryHeld(const TOutbox& Outbox, TOutboxEntry Entry, const TOutboxAi
         Outbox.Save(Entry);
     };
     const TOutboxEntry before = Entry;
+    // No password here (a timer has no terminal), settings that do not read: nothing of the
+    // message's own, so it waits for the user to put them right.
     try {
         Aim(client, Entry);
+    } catch (const std::exception& error) {
+        Reschedule(Entry, error.what(), Now);
+        Outbox.Save(Entry);
+        return {OutcomeOf(Entry.State), Entry.Id, Entry.LastError};
+    }
+    try {
         Send(client);
     } catch (const std::exception& error) {
         switch (OutboxVerdict(error)) {

@@ -62,7 +62,8 @@ TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const 
 std::string Keep(const TOutbox& Outbox, const TOutgoing& Message, const QDateTime& Now);
 
 // One try of the entry Id, when it waits and is due at Now (or Force). A "sending" mark left
-// by a runner that died becomes needs-checking. A cancel leaves the entry as it was and is
+// by a runner that died becomes needs-checking. An Aim that fails (no password, settings that
+// do not read) counts as a try that may pass. A cancel leaves the entry as it was and is
 // raised. EOutboxEntryError for an entry that cannot be read, which stays as it is.
 TOutboxResult TryEntry(const TOutbox& Outbox, const std::string& Id, const TOutboxAim& Aim,
                        const TOutboxSend& Send, const QDateTime& Now, bool Force = false);

@@ -139,6 +139,22 @@ private slots:
                  int(TOutboxOutcome::Skipped));
     }
 
+    // Nothing of the message's own: no password for the timer, a settings file gone.
+    void aTryThatCannotBeAimedWaits() {
+        TempDir dir;
+        const TOutbox outbox(QString::fromStdString(dir.Path()));
+        const std::string id = Keep(outbox, Letter(), Start);
+        const TOutboxAim noPassword = [](TmsSMTPClient&, const TOutboxEntry&) {
+            throw Exception("no password for u: set TARVO_PASSWORD");
+        };
+        const TOutboxResult result = TryEntry(outbox, id, noPassword, SendNow, Start);
+        QCOMPARE(int(result.Outcome), int(TOutboxOutcome::Waiting));
+        const TOutboxEntry entry = outbox.Read(id);
+        QCOMPARE(entry.Tries, 1);
+        QCOMPARE(entry.LastError, std::string("no password for u: set TARVO_PASSWORD"));
+        QCOMPARE(entry.NextTry, Start.addSecs(60));
+    }
+
     void keepsAnEntryWholeAndReadsItBack() {
         TempDir dir;
         const TOutbox outbox(QString::fromStdString(dir.Path()));
