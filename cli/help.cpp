@@ -96,7 +96,7 @@ environment variable, else it is asked on the terminal without echo.
 With --outbox, no network, no connection, a time-out, a connection closed
 before the end of the message or a 4xx reply keep the message in the outbox
 (tarvo-cli outbox): the exit status is 0 and standard output says
-"queued: ID (why)". Recipients a 4xx put off wait there while the others get
+"queued:", the id and why. Recipients a 4xx put off wait there while the others get
 the message. A message the server may have taken (no answer after its end) is
 kept as needs-checking ("needs-checking: ID: ...", exit status 4) and never sent
 again by itself. Any other failure keeps nothing and ends as without --outbox.
