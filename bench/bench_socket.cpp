@@ -4,6 +4,8 @@
 //   BM_SendStream    TmsClientSocket::SendStream of the same bytes to the same kind of sink
 //   BM_ReplyWakeUp   a reply that comes after 20 ms of silence: how long after the peer's
 //                    send ReadLine returns (median), and the CPU the process used meanwhile
+//   BM_ReadLines     ReadLine over a peer that answers each request with a block of lines
+//                    (an EHLO reply of many extensions, pipelined replies): lines per second
 //
 // bench/socket_ratio.sh runs them interleaved and prints the medians and the ratio.
 #include "bench/bench_main.h"
@@ -160,11 +162,41 @@ void BM_ReplyWakeUp(benchmark::State& state) {
     state.counters["cpu_percent_while_waiting"] = 100 * cpu / wall;
 }
 
+constexpr int LinesPerBlock = 256;
+
+// The block a request is answered with: LinesPerBlock lines of 40 bytes each, CR LF included.
+std::string LineBlock() {
+    std::string block;
+    for (int i = 0; i < LinesPerBlock; ++i)
+        block += "250-EXTENSION-" + std::to_string(1000000 + i) + " parameter text\r\n";
+    return block;
+}
+
+void BM_ReadLines(benchmark::State& state) {
+    const std::string block = LineBlock();
+    Peer peer([&block](int connection) {
+        char request[64];
+        while (::recv(connection, request, sizeof request, 0) > 0)
+            ::send(connection, block.data(), block.size(), MSG_NOSIGNAL);
+    });
+    TmsClientSocket client;
+    Connect(client, peer.Port());
+    for (auto _ : state) {
+        client.SendLine("NOOP");
+        for (int i = 0; i < LinesPerBlock; ++i)
+            benchmark::DoNotOptimize(client.ReadLine());
+    }
+    client.Disconnect();
+    state.SetItemsProcessed(state.iterations() * LinesPerBlock);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(block.size()));
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainSend)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK(BM_SendStream)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK(BM_ReplyWakeUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+BENCHMARK(BM_ReadLines)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
 
 int main(int argc, char** argv) {
     return tarvo::bench::RunBenchmarks(argc, argv);

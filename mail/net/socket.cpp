@@ -9,10 +9,11 @@
 #include "platform/streams.h"
 #include "platform/strutils.h"
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
+#include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -60,6 +61,11 @@ TmsSocketBase::~TmsSocketBase() {
 
 std::string TmsSocketBase::Version() const {
     return msVersion;
+}
+
+void TmsSocketBase::SetClock(TmsWaitClock* Value) {
+    FClock = Value != nullptr ? Value : &SystemWaitClock();
+    FCounter.Timer().SetInterval(FClock->TickInterval());
 }
 
 void TmsSocketBase::RaiseSocketError(uint16_t Code) const {
@@ -159,13 +165,19 @@ void TmsSocket::Pump(TTryResult Result) {
 }
 
 void TmsSocket::SetDeadlineIn(int32_t Seconds) {
-    FDeadlineAt = Seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(Seconds)
+    FDeadlineAt = Seconds > 0 ? Clock().Now() + std::chrono::seconds(Seconds)
                               : std::chrono::steady_clock::time_point::max();
 }
 
-// Checked at least once a second: the counter's tick wakes every wait.
+// Checked at least once a tick: the counter's tick wakes every wait (a driven clock's ticks
+// come through the event queue too).
 bool TmsSocket::DeadlinePassed() const {
-    return std::chrono::steady_clock::now() >= FDeadlineAt;
+    return Clock().Now() >= std::min(FDeadlineAt, FReplyDeadlineAt);
+}
+
+// A time-out of 0 or less still gives the reply the first second, as the counter does.
+void TmsSocket::StartReplyDeadline() {
+    FReplyDeadlineAt = Clock().Now() + std::chrono::seconds(std::max(TimeOut(), 1));
 }
 
 void TmsSocket::Delay() const {
@@ -182,10 +194,10 @@ int TmsSocket::Transmit(const char* Buffer, int Count) {
 }
 
 // The end of a TLS stream is the peer's close, even while the socket itself stays open.
-int TmsSocket::Receive(char* Buffer, int Count, bool Peek) {
+int TmsSocket::Receive(char* Buffer, int Count) {
     if (!FTls)
-        return Winsock().recv(FSocketHandle, Buffer, Count, Peek ? MsgPeek : 0);
-    const int result = FTls->Read(Buffer, Count, Peek);
+        return Winsock().recv(FSocketHandle, Buffer, Count, 0);
+    const int result = FTls->Read(Buffer, Count);
     if (result == 0)
         FClosed = true;
     return result;
@@ -265,39 +277,38 @@ void TmsSocket::SendStream(TStream& Stream, int32_t StartPos) {
     } while (count == ChunkSize);
 }
 
-// Each try peeks at what has arrived and then takes exactly the bytes up to the first LF, so
-// nothing after the line leaves the socket: the next ReadLine starts at the next line.
+// A line already received needs no wait; a wait after Cancel ends at its first pass.
 std::string TmsSocket::ReadLine() {
-    std::array<char, MaxLineLength> buffer{};
-    int received = 0;
-    bool complete = false;
-    Wait(
-        [&] {
-            char* free = buffer.data() + received;
-            FLastResult = Receive(free, MaxLineLength - received, true);
-            if (FLastResult == SocketError)
-                return TryFailed();
-            Counter().Reset();
-            if (FLastResult == 0)
-                return FClosed ? trDone : trBlocked;
-            const void* feed = std::memchr(free, '\n', static_cast<std::size_t>(FLastResult));
-            const int wanted = feed == nullptr
-                                   ? FLastResult
-                                   : static_cast<int>(static_cast<const char*>(feed) - free) + 1;
-            FLastResult = Receive(free, wanted, false);
-            if (FLastResult == SocketError)
-                return TryFailed();
-            received += FLastResult;
-            complete = feed != nullptr && FLastResult == wanted;
-            if (complete)
-                return trDone;
-            if (received == MaxLineLength)
-                throw EmsError("Reply line too long", ekProtocol);
-            return trMoved;
-        },
-        true);
-    FLineEnded = complete;
-    std::string line(buffer.data(), static_cast<std::size_t>(received - (complete ? 1 : 0)));
+    if (LineAvailable())
+        ProcessMessagesGated();
+    else
+        Wait([this] { return ReceiveLine(); }, true);
+    return TakeLine();
+}
+
+TmsSocket::TTryResult TmsSocket::ReceiveLine() {
+    if (FReceived.LineReady())
+        return trDone;
+    const std::span<char> space = FReceived.Space(ReceiveSize);
+    FLastResult = Receive(space.data(), static_cast<int>(space.size()));
+    if (FLastResult == SocketError)
+        return TryFailed();
+    Counter().Reset();
+    if (FLastResult == 0)
+        return FClosed ? trDone : trBlocked;
+    FReceived.Commit(static_cast<std::size_t>(FLastResult));
+    return FReceived.LineReady() ? trDone : trMoved;
+}
+
+// When the peer closed before an LF, the line is what came before the close.
+std::string TmsSocket::TakeLine() {
+    if (FReceived.Overlong()) {
+        FReceived.DropOverlong();
+        throw EmsError("Reply line too long", ekProtocol);
+    }
+    std::optional<std::string> whole = FReceived.TakeLine();
+    FLineEnded = whole.has_value();
+    std::string line = whole ? std::move(*whole) : FReceived.TakeRest();
     const std::size_t cr = line.find('\r');
     if (cr != std::string::npos)
         line.erase(cr, 1);
@@ -313,6 +324,7 @@ std::string TmsSocket::ReadLine() {
 void TmsSocket::Disconnect() {
     if (FSocketHandle == InvalidSocket)
         return;
+    FReceived.Clear();
     if (FTls) {
         FTls->Shutdown();
         FTls.reset();
@@ -342,14 +354,17 @@ void TmsSocket::Cancel() {
     Disconnect();
 }
 
-// The session waits like a read: for the peer's records, or for room to send ours.
+// The session waits like a read: for the peer's records, or for room to send ours. What was
+// received after the last line read is the session's: the peer's first records, or bytes
+// that break the handshake as they would have from the socket.
 void TmsSocket::StartTLS(const std::string& PeerName, const std::string& CAFile) {
-    FTls = std::make_unique<TmsTlsSession>(FSocketHandle, PeerName, CAFile);
+    FTls = std::make_unique<TmsTlsSession>(FSocketHandle, PeerName, CAFile, FReceived.TakeRest());
     Wait([&] { return FTls->Handshake() ? trDone : trBlocked; });
 }
 
 void TmsSocket::ResetState() {
     FTls.reset();
+    FReceived.Clear();
     FConnected = false;
     FClosed = false;
     FCanceled = false;
@@ -420,12 +435,40 @@ int TmsClientSocket::ReadReply(TStringList& Lines) {
     return ReadReplyInto(&Lines);
 }
 
+namespace {
+// A reply that has grown past its bounds is no reply a server sends, but one that never ends.
+void CheckReplySize(int Lines, int64_t Bytes) {
+    if (Lines > TmsClientSocket::MaxReplyLines)
+        throw EmsError("The server's reply is too long (more than 1,000 lines)", ekProtocol);
+    if (Bytes > TmsClientSocket::MaxReplyBytes)
+        throw EmsError("The server's reply is too long (more than 1 MiB)", ekProtocol);
+}
+} // namespace
+
 int TmsClientSocket::ReadReplyInto(TStringList* Lines) {
+    StartReplyDeadline();
+    try {
+        const int code = ReadReplyLines(Lines);
+        EndReplyDeadline();
+        return code;
+    } catch (...) {
+        EndReplyDeadline();
+        throw;
+    }
+}
+
+int TmsClientSocket::ReadReplyLines(TStringList* Lines) {
     FLastReplyLines.Clear();
+    int64_t bytes = 0;
     const auto readLine = [&] {
         const int code = ReadReplyLine(FLastReply);
         if (!LineEnded())
             throw EmsError("Connection closed by the server", ekNetwork);
+        // Lines already received need no wait, so the wait's own check never sees them.
+        if (DeadlinePassed())
+            throw EmsTimedOutError();
+        bytes += static_cast<int64_t>(FLastReply.size()) + 2;
+        CheckReplySize(FLastReplyLines.Count() + 1, bytes);
         FLastReplyLines.Add(FLastReply);
         if (Lines != nullptr)
             Lines->Add(FLastReply);

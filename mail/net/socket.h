@@ -2,13 +2,15 @@
 // (connect, send a line or a stream, read a line or a reply) while every wait pumps the event
 // queue, so the interface stays alive, a time-out runs and Cancel works from an event handler.
 //
-// TmsSocketBase holds the hidden window, the time-out counter and the socket; TmsSocket adds
-// the waits, line and stream transfer, Cancel and the events; TmsClientSocket adds the host,
+// TmsSocketBase holds the hidden window, the time-out counter, the clock and the socket; TmsSocket
+// adds the waits, line and stream transfer, Cancel and the events; TmsClientSocket adds the host,
 // Connect and the reply reader.
 #pragma once
 
+#include "mail/net/line_buffer.h"
 #include "mail/net/socket_binding.h"
 #include "mail/net/timer_and_streams.h"
+#include "mail/net/wait_clock.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
@@ -98,6 +100,10 @@ public:
     void SetPollDelay(int Value) { FPollDelay = Value; }
     TmsTimeCounter& Counter() { return FCounter; }
     const TmsTimeCounter& Counter() const { return FCounter; }
+    // The clock the waits go by: the system's unless set (null sets it back). Its tick
+    // interval becomes the counter's. It must outlive every wait that goes by it.
+    TmsWaitClock& Clock() const { return *FClock; }
+    void SetClock(TmsWaitClock* Value);
     TSocket SocketHandle() const { return FSocketHandle; }
     int LastResult() const { return FLastResult; }
     uint16_t AsyncError() const { return FAsyncError; }
@@ -117,6 +123,7 @@ protected:
 private:
     TSocketWindow FWindowHandle;
     TmsTimeCounter FCounter;
+    TmsWaitClock* FClock = &SystemWaitClock();
     int FPollDelay = -1;
 };
 
@@ -161,10 +168,15 @@ public:
     // event after each.
     void SendStream(TStream& Stream, int32_t StartPos);
     // The next line, up to LF, without CR and LF; what was received when the peer closed
-    // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF.
+    // first. EmsError "Reply line too long" when MaxLineLength bytes bring no LF. Bytes are
+    // received as they come, many lines at a time; what follows the line is kept for the
+    // next ReadLine, and for the TLS session when StartTLS follows.
     std::string ReadLine();
     // The last ReadLine ended with its LF; false when the peer closed before it.
     bool LineEnded() const { return FLineEnded; }
+    // The next ReadLine ends without waiting: a whole line has been received and not read yet
+    // (or too long a one).
+    bool LineAvailable() const { return !FCanceled && FReceived.LineReady(); }
     // Runs a TLS handshake on the connected socket, checking the peer's certificate against
     // the system's CA store (and CAFile when not empty) and PeerName; from then on every line
     // and stream goes through TLS. Waits as the other operations do.
@@ -184,6 +196,8 @@ public:
     static constexpr int ChunkSize = 32768;
     // The longest line ReadLine takes, its LF included.
     static constexpr int MaxLineLength = 2048;
+    // The most ReadLine asks the socket for at once.
+    static constexpr int ReceiveSize = 16384;
 
 protected:
     void WndProc(TMessage& Message) override;
@@ -192,8 +206,12 @@ protected:
     // Logs and reports a line that went out.
     void LineSent(const std::string& Shown);
     bool DeadlinePassed() const;
-    // A bounded wait ran out: the time-out or the deadline.
+    // A bounded wait ran out: the time-out, the deadline or the reply's own deadline.
     bool OutOfTime() const { return Counter().TimedOut() || DeadlinePassed(); }
+    // From now on, until EndReplyDeadline, every wait also gives up once TimeOut seconds
+    // (at least one) have passed: the time one reply may take, however its lines trickle in.
+    void StartReplyDeadline();
+    void EndReplyDeadline() { FReplyDeadlineAt = std::chrono::steady_clock::time_point::max(); }
 
     bool FCanceled = false;
     bool FConnected = false;
@@ -209,14 +227,21 @@ private:
     void Delay() const;
     // send and recv on the socket, or through the TLS session when there is one.
     int Transmit(const char* Buffer, int Count);
-    int Receive(char* Buffer, int Count, bool Peek);
+    int Receive(char* Buffer, int Count);
+    // One try of ReadLine's wait: receives into FReceived until a line is ready.
+    TTryResult ReceiveLine();
+    // The line ReadLine returns, taken from FReceived, logged and reported.
+    std::string TakeLine();
     uint16_t TransferError();
 
     bool FLogLines = false;
     TStringList FLog;
     std::unique_ptr<TmsTlsSession> FTls;
+    TmsLineBuffer FReceived{MaxLineLength};
     bool FLineEnded = false;
     std::chrono::steady_clock::time_point FDeadlineAt =
+        std::chrono::steady_clock::time_point::max();
+    std::chrono::steady_clock::time_point FReplyDeadlineAt =
         std::chrono::steady_clock::time_point::max();
 };
 
@@ -252,6 +277,11 @@ public:
 
     // How long an attempt to connect runs alone before the next address is tried beside it.
     static constexpr int AttemptDelayMs = 250;
+    // The most one reply may hold: lines, and bytes (each line with its CR LF). Far above
+    // what servers send (an EHLO reply is a few dozen lines), low enough that a server whose
+    // reply never ends cannot fill the memory.
+    static constexpr int MaxReplyLines = 1000;
+    static constexpr int64_t MaxReplyBytes = 1024 * 1024;
 
     // The code of a reply line; 1 here.
     virtual int ReplyCode(const std::string& Line);
@@ -266,7 +296,9 @@ public:
     // Reads a whole reply, lines beginning "<code>-" up to the one beginning "<code> ", into
     // LastReply (the last line) and LastReplyLines; returns the first line's code. EmsError
     // "Invalid reply from the server" for a line of another code inside, "Connection closed by
-    // the server" when the reply breaks off.
+    // the server" when the reply breaks off, "The server's reply is too long (...)" past
+    // MaxReplyLines lines or MaxReplyBytes bytes; EmsTimedOutError when the whole reply has
+    // not come within TimeOut seconds, however its lines trickle in.
     int ReadReply();
     // ReadReply that also adds each line of the reply to Lines.
     int ReadReply(TStringList& Lines);
@@ -276,7 +308,9 @@ protected:
     TStringList FLastReplyLines;
 
 private:
+    // ReadReply within the reply's own deadline.
     int ReadReplyInto(TStringList* Lines);
+    int ReadReplyLines(TStringList* Lines);
     // The host Connect goes to: ConnectHost, else Host.
     const std::string& Target() const { return FConnectHost.empty() ? FHost : FConnectHost; }
     // The addresses of Target: at once for a numeric one, else from the resolver, waited for.

@@ -71,7 +71,7 @@ public:
         if (!FConnected)
             return;
         if ((Flags & MSG_OOB) != 0) {
-            FWatcher.SetUrgentArmed((FEvents & FdOob) != 0);
+            ArmUrgent((FEvents & FdOob) != 0);
             return;
         }
         if (!FCloseReported && (FEvents & (FdRead | FdClose)) != 0)
@@ -84,12 +84,19 @@ public:
     // The error a notification took from the socket (a reset seen by its peek); every later
     // recv and send on the socket fails with it, as a reset socket does.
     uint16_t PendingError() const { return FError; }
+    // A read now would reach urgent data whose notification has not come yet. A read past the
+    // urgent byte makes the system forget it, so such a read waits for the notification.
+    bool UrgentNotYetNotified() const { return FUrgentArmed && ::sockatmark(FSocket) == 1; }
 
 private:
     void Readable();
     void Writable();
     void Urgent();
     void Connected();
+    void ArmUrgent(bool Armed) {
+        FUrgentArmed = Armed;
+        FWatcher.SetUrgentArmed(Armed);
+    }
     // Sends the notification when its event was asked for; false when the handler closed or
     // re-selected the socket meanwhile.
     bool Post(uint16_t Event, uint16_t Error);
@@ -102,6 +109,7 @@ private:
     bool FConnecting = false;
     bool FConnected = false;
     bool FCloseReported = false;
+    bool FUrgentArmed = false;
     uint16_t FError = 0;
 };
 
@@ -135,6 +143,7 @@ void TSocketWindow::TSelection::Select(TSocket S, uint32_t Msg, int32_t Events) 
     FEvents = Events;
     Selections()[S] = this;
     FWatcher.SetDescriptor(S);
+    FUrgentArmed = false;
     if (IsConnected(S)) {
         Connected();
         FWatcher.SetWriteArmed((FEvents & FdWrite) != 0); // FD_WRITE at once
@@ -147,7 +156,7 @@ void TSocketWindow::TSelection::Deselect() {
     Selections().erase(FSocket);
     FWatcher.SetDescriptor(-1);
     FSocket = InvalidSocket;
-    FConnecting = FConnected = FCloseReported = false;
+    FConnecting = FConnected = FCloseReported = FUrgentArmed = false;
     FError = 0;
 }
 
@@ -198,7 +207,7 @@ void TSocketWindow::TSelection::Writable() {
 }
 
 void TSocketWindow::TSelection::Urgent() {
-    FWatcher.SetUrgentArmed(false);
+    ArmUrgent(false);
     Post(FdOob, 0);
 }
 
@@ -298,6 +307,8 @@ int Recv(TSocket s, char* buf, int len, int flags) {
     TSocketWindow::TSelection* selection = SelectionOf(s);
     if (selection != nullptr && selection->PendingError() != 0)
         return Fail(selection->PendingError());
+    if (selection != nullptr && (flags & MSG_OOB) == 0 && selection->UrgentNotYetNotified())
+        return Fail(WsaEWouldBlock);
     const ssize_t n = ::recv(s, buf, static_cast<std::size_t>(std::max(len, 0)), flags);
     const int error = errno;
     if (selection != nullptr)

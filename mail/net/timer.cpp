@@ -1,4 +1,5 @@
 #include "mail/net/timer_and_streams.h"
+#include "mail/net/wait_clock.h"
 #include "platform/exceptions.h"
 
 namespace tarvo {
@@ -27,6 +28,13 @@ void TmsTimer::SetEnabled(bool Value) {
     }
 }
 
+void TmsTimer::SetInterval(uint32_t Value) {
+    if (Value == FInterval)
+        return;
+    FInterval = Value;
+    UpdateTimer();
+}
+
 void TmsTimer::SetOnTimer(TTimerEvent Value) {
     FOnTimer = std::move(Value);
     UpdateTimer();
@@ -52,6 +60,11 @@ void TmsTimer::TimerTick() {
     } catch (const std::exception& error) {
         ReportException(error);
     }
+}
+
+TmsWaitClock& SystemWaitClock() {
+    static TmsWaitClock clock;
+    return clock;
 }
 
 // ---- TmsTimeCounter

@@ -24,7 +24,10 @@ public:
     TmsTimer(const TmsTimer&) = delete;
     TmsTimer& operator=(const TmsTimer&) = delete;
 
+    // Milliseconds between ticks: 1000 unless a socket's clock sets its own (0: no system
+    // timer runs).
     uint32_t Interval() const { return FInterval; }
+    void SetInterval(uint32_t Value);
 
     bool Enabled() const { return FEnabled; }
     // A change restarts or stops the system timer; EOutOfResources "Not enough timers" when

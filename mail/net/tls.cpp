@@ -2,6 +2,7 @@
 
 #include "mail/core/errors.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <exception>
@@ -19,6 +20,9 @@ using TContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
 
 struct TmsTlsSession::TState {
     TSocket Socket = InvalidSocket;
+    // Bytes of the socket received before the session began, read before the socket's own.
+    std::string Received;
+    std::size_t ReceivedTaken = 0;
     // The binding's error of the last failed send or recv.
     uint16_t SocketCode = 0;
     // What the binding raised inside a callback: no exception may cross OpenSSL's frames.
@@ -64,7 +68,21 @@ template <class TCall> int Transfer(BIO* Bio, int RetryFlag, TCall&& Call) {
     return -1;
 }
 
+// The bytes received before the session began, as far as they go.
+int TakeReceived(TState& State, char* Buffer, int Count) {
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(Count, 0)),
+                                       State.Received.size() - State.ReceivedTaken);
+    std::memcpy(Buffer, State.Received.data() + State.ReceivedTaken, count);
+    State.ReceivedTaken += count;
+    return static_cast<int>(count);
+}
+
 int BioRead(BIO* Bio, char* Buffer, int Count) {
+    auto* state = static_cast<TState*>(BIO_get_data(Bio));
+    if (state->ReceivedTaken < state->Received.size()) {
+        BIO_clear_retry_flags(Bio);
+        return TakeReceived(*state, Buffer, Count);
+    }
     return Transfer(Bio, BIO_FLAGS_READ, [&](TmsWinsock& Winsock, TSocket Socket) {
         return Winsock.recv(Socket, Buffer, Count, 0);
     });
@@ -184,10 +202,12 @@ int TState::Stalled(int Error, bool Writing) {
     }
 }
 
-TmsTlsSession::TmsTlsSession(TSocket Socket, const std::string& HostName, const std::string& CAFile)
+TmsTlsSession::TmsTlsSession(TSocket Socket, const std::string& HostName, const std::string& CAFile,
+                             std::string Received)
     : FState(std::make_unique<TState>()) {
     ERR_clear_error();
     FState->Socket = Socket;
+    FState->Received = std::move(Received);
     FState->Context = NewContext(CAFile);
     FState->Ssl.reset(SSL_new(FState->Context.get()));
     SSL* ssl = FState->Ssl.get();
@@ -226,10 +246,10 @@ bool TmsTlsSession::Handshake() {
     throw EmsError("TLS handshake failed: " + TakeReason(otherwise), ekSecurity);
 }
 
-int TmsTlsSession::Read(char* Buffer, int Count, bool Peek) {
+int TmsTlsSession::Read(char* Buffer, int Count) {
     SSL* ssl = FState->Ssl.get();
     FState->Begin();
-    const int result = Peek ? SSL_peek(ssl, Buffer, Count) : SSL_read(ssl, Buffer, Count);
+    const int result = SSL_read(ssl, Buffer, Count);
     FState->RethrowFailure();
     return result > 0 ? result : FState->Stalled(SSL_get_error(ssl, result), false);
 }

@@ -20,7 +20,10 @@ public:
     // A client session on Socket (TLS 1.2 at least) that checks the peer's certificate against
     // the system's CA store, CAFile too when it is not empty, and against HostName (a name, also
     // sent as the server name, or a dotted address). EmsError when the CA file cannot be read.
-    TmsTlsSession(TSocket Socket, const std::string& HostName, const std::string& CAFile);
+    // Received holds what the socket delivered before the session began and no line took: the
+    // session reads it first, as the next bytes of the socket.
+    TmsTlsSession(TSocket Socket, const std::string& HostName, const std::string& CAFile,
+                  std::string Received = {});
     ~TmsTlsSession();
     TmsTlsSession(const TmsTlsSession&) = delete;
     TmsTlsSession& operator=(const TmsTlsSession&) = delete;
@@ -29,10 +32,10 @@ public:
     // EmsCertificateError "Certificate check failed: <why>" when the peer's certificate fails
     // the check; EmsError "TLS handshake failed: <reason>" for any other failure.
     bool Handshake();
-    // As recv: the bytes taken (with Peek: copied and left in place), 0 when the peer has ended
-    // the stream, SocketError when nothing can be had now or the socket failed (LastError).
-    // EmsError "TLS error: <reason>" when the peer breaks the protocol.
-    int Read(char* Buffer, int Count, bool Peek);
+    // As recv: the bytes taken, 0 when the peer has ended the stream, SocketError when nothing
+    // can be had now or the socket failed (LastError). EmsError "TLS error: <reason>" when the
+    // peer breaks the protocol.
+    int Read(char* Buffer, int Count);
     // As send: the bytes taken, or SocketError (LastError).
     int Write(const char* Buffer, int Count);
     // Sends the closing alert when it can go at once; never waits for the peer's.

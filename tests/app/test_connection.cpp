@@ -69,6 +69,17 @@ TCheckSeen PressTest(TSettingsForm& dialog) {
     return seen;
 }
 
+// One Test connection press, with Host and Port typed into the settings dialog.
+TCheckSeen PressTestAgainst(TComposeFixture& Compose, const QString& Host, uint16_t Port) {
+    TCheckSeen seen;
+    InSettingsDialog(*Compose.Form, [&](TSettingsForm& dialog) {
+        dialog.eSMTP->setText(Host);
+        dialog.ePort->setText(QString::number(Port));
+        seen = PressTest(dialog);
+    });
+    return seen;
+}
+
 } // namespace
 
 class TestTestConnection : public QObject {
@@ -82,12 +93,8 @@ private slots:
         compose.Show();
         ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
                           "\nS: 250 hi\nC: QUIT\nS: 221 bye\n");
-        TCheckSeen seen;
-        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
-            dialog.eSMTP->setText(QStringLiteral(" 127.0.0.1 "));
-            dialog.ePort->setText(QString::number(peer.Port()));
-            seen = PressTest(dialog);
-        });
+        const TCheckSeen seen =
+            PressTestAgainst(compose, QStringLiteral(" 127.0.0.1 "), peer.Port());
         VERIFY_PEER_FOLLOWED(peer);
         QVERIFY(seen.Passed);
         QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
@@ -198,6 +205,21 @@ private slots:
         QCOMPARE(seen.Summary,
                  QStringLiteral("Failed at connecting to 127.0.0.1:%1: [10061] Connection refused")
                      .arg(port));
+    }
+
+    // A server whose EHLO reply never ends fails the check at once, as a protocol error.
+    void endlessReplyFailsTheCheck() {
+        TmsWinsockScope winsock;
+        TComposeFixture compose;
+        compose.Show();
+        ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
+                          "\nT: 100000000 0 250-x\n");
+        const TCheckSeen seen = PressTestAgainst(compose, QStringLiteral("127.0.0.1"), peer.Port());
+        VERIFY_PEER_FOLLOWED(peer);
+        QVERIFY(!seen.Passed);
+        QCOMPARE(seen.Summary,
+                 QStringLiteral("Failed at EHLO: The server's reply is too long (more than 1,000 "
+                                "lines)"));
     }
 
     // Cancel while the session waits for a greeting ends it there; the window stays with the

@@ -270,21 +270,39 @@ private slots:
     }
 
     // A refused recipient: QUIT goes out, the server's reply reaches the "Tarvo" box with its
-    // full stop, and the window comes back with every field.
+    // full stop, and the window comes back with every field. A reply that never ends stops the
+    // send at its bound the same way (the window keeps that connection until the next send,
+    // so the flood ends when the peer's read limit runs out).
+    void refusalShowsTheServersReply_data() {
+        QTest::addColumn<QString>("dialogue"); // after the envelope's first recipient
+        QTest::addColumn<int>("readLimitMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("recipient refused")
+            << QString::fromStdString(
+                   Rcpt("to@there.test") +
+                   Rcpt("nobody@there.test", "550 <nobody@there.test>: no such user") +
+                   "C: QUIT\nS: 221 bye\n")
+            << 5000
+            // Whole, the address in angle brackets included.
+            << "550 <nobody@there.test>: no such user.";
+        QTest::newRow("reply never ends")
+            << "C: RCPT TO:<to@there.test>\nT: 100000000 0 250-ok\n"
+            << 1000 << "The server's reply is too long (more than 1,000 lines)";
+    }
     void refusalShowsTheServersReply() {
+        QFETCH(QString, dialogue);
+        QFETCH(int, readLimitMs);
+        QFETCH(QString, text);
         TSendFixture send;
         send.Form().eCc->setText(QStringLiteral("nobody@there.test"));
-        ScriptedPeer peer(Opening() + Rcpt("to@there.test") +
-                          Rcpt("nobody@there.test", "550 <nobody@there.test>: no such user") +
-                          "C: QUIT\nS: 221 bye\n");
+        ScriptedPeer peer(Opening() + dialogue.toStdString(), readLimitMs);
         send.Aim(peer);
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
         VERIFY_FOLLOWED(peer);
         QCOMPARE(seen.Caption, QStringLiteral("Tarvo"));
-        // Whole, the address in angle brackets included.
-        QCOMPARE(seen.Text, QStringLiteral("550 <nobody@there.test>: no such user."));
+        QCOMPARE(seen.Text, text);
         QCOMPARE(seen.Format, Qt::PlainText);
         QCOMPARE(seen.Icon, int(QMessageBox::Critical));
         QVERIFY(send.Indicator.isHidden());

@@ -108,8 +108,31 @@ TEST_F(ScriptedPeerTest, AcceptsASecondClient) {
     EXPECT_TRUE(peer.Failures().empty());
 }
 
+TEST_F(ScriptedPeerTest, RepeatsALine) {
+    test::ScriptedPeer peer("T: 3 20 250-x\nT: 2 0 250 y\n");
+    Open(peer);
+    for (const char* line : {"250-x", "250-x", "250-x", "250 y", "250 y"})
+        EXPECT_EQ(client.ReadLine(), line);
+    client.Disconnect();
+    EXPECT_TRUE(peer.WaitFinished(2000));
+    EXPECT_TRUE(peer.Failures().empty());
+    EXPECT_EQ(peer.Transcript(), "T: 3 20 250-x\nT: 2 0 250 y\n");
+}
+
+// A flood goes on while the client reads; the client's close ends it and the script, quietly.
+TEST_F(ScriptedPeerTest, AFloodEndsQuietlyWhenTheClientCloses) {
+    for (const std::string flood : {"T: 100000000 0 250-x", "F: 1000000000 x"}) {
+        test::ScriptedPeer peer(flood + "\nS: never sent\n");
+        Open(peer);
+        client.Disconnect();
+        EXPECT_TRUE(peer.WaitFinished(5000)) << flood;
+        EXPECT_TRUE(peer.Failures().empty()) << flood;
+        EXPECT_EQ(peer.Transcript(), flood + "\n");
+    }
+}
+
 TEST(ScriptedPeerScript, UnknownCommandsAreRefused) {
     for (const char* script :
-         {"Q: what\n", "S 220\n", "W: soon\n", "F: 10 ab\n", "X: now\n", "B: \\xZZ\n"})
+         {"Q: what\n", "S 220\n", "W: soon\n", "F: 10 ab\n", "X: now\n", "B: \\xZZ\n", "T: 5 x\n"})
         EXPECT_THROW(test::ScriptedPeer peer(script), std::invalid_argument) << script;
 }

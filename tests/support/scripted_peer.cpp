@@ -166,6 +166,14 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
                 throw std::invalid_argument("F: needs a count and one byte: " + line);
             break;
         }
+        case 'T': {
+            auto [count, rest] = SplitNumber(argument, line);
+            auto [ms, text] = SplitNumber(rest, line);
+            step.Number = count;
+            step.Interval = ms;
+            step.Text = Unescape(text);
+            break;
+        }
         case 'O':
             step.Text = Unescape(argument);
             if (step.Text.size() != 1)
@@ -329,11 +337,15 @@ bool ScriptedPeer::Play(const Step& step) {
         Record("F: " + std::to_string(step.Number) + " " + text);
         const std::string chunk(64 * 1024, step.Text[0]);
         for (int left = step.Number; left > 0; left -= static_cast<int>(chunk.size())) {
-            if (!SendBytes(chunk.substr(0, std::min<std::size_t>(chunk.size(), left))))
+            if (!SendBytes(chunk.substr(0, std::min<std::size_t>(chunk.size(), left)), true))
                 return false;
         }
         return true;
     }
+    case 'T':
+        Record("T: " + std::to_string(step.Number) + " " + std::to_string(step.Interval) + " " +
+               text);
+        return SendRepeated(step);
     case 'O':
         Record("O: " + text);
         if (::send(FConnection, step.Text.data(), 1, MSG_OOB | MSG_NOSIGNAL) != 1) {
@@ -405,7 +417,7 @@ bool ScriptedPeer::ReadSome(int TimeoutMs) {
     return true;
 }
 
-bool ScriptedPeer::SendBytes(const std::string& Bytes) {
+bool ScriptedPeer::SendBytes(const std::string& Bytes, bool Quiet) {
     std::size_t sent = 0;
     while (sent < Bytes.size()) {
         const ssize_t n =
@@ -418,15 +430,35 @@ bool ScriptedPeer::SendBytes(const std::string& Bytes) {
             continue;
         if (n < 0 && errno == EAGAIN && WaitFor(FConnection, POLLOUT, FReadLimitMs))
             continue;
-        if (!Stopping())
+        if (!Stopping() && !Quiet)
             Fail("the client did not take the bytes sent");
         return false;
     }
     return true;
 }
 
+// Without a pause the lines go in writes of about 64 KiB, so a flood is quick to send.
+bool ScriptedPeer::SendRepeated(const Step& step) {
+    const std::string line = step.Text + "\r\n";
+    const int perWrite = step.Interval > 0 ? 1 : std::max<int>(1, 65536 / line.size());
+    std::string batch;
+    for (int i = 0; i < perWrite; ++i)
+        batch += line;
+    for (int left = step.Number; left > 0; left -= perWrite) {
+        if (step.Interval > 0 && left < step.Number && !Sleep(step.Interval))
+            return false;
+        const std::size_t count = static_cast<std::size_t>(std::min(left, perWrite));
+        if (!SendBytes(batch.substr(0, count * line.size()), true))
+            return false;
+    }
+    return true;
+}
+
+// A client that has closed cannot see the silence: the wait ends and the script goes on, so
+// the steps after it fail or pass as they would have, only sooner.
 bool ScriptedPeer::Sleep(int Milliseconds) {
-    return !WaitFor(-1, 0, Milliseconds) && !Stopping();
+    WaitFor(FConnection, POLLRDHUP, Milliseconds);
+    return !Stopping();
 }
 
 bool ScriptedPeer::WaitFor(int Descriptor, short Events, int TimeoutMs) {

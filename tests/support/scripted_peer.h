@@ -10,8 +10,12 @@
 //   B: text       send the bytes of text, no line end added
 //   P: ms text    send the bytes of text one at a time, ms milliseconds apart
 //   F: count c    send count copies of the byte c, no line end, while the client reads
+//   T: count ms text  send text followed by CR LF count times, ms milliseconds apart (0: in
+//                 large writes)
+// F: and T: are floods: one ends without a failure, and ends the script, once the client has
+// closed.
 //   O: c          send the byte c as urgent (out-of-band) data
-//   W: ms         stay silent for ms milliseconds
+//   W: ms         stay silent for ms milliseconds, or until the client closes
 //   H: ms         take whatever the client sends until it closes, at most ms milliseconds
 //   X             close the connection
 //   R             reset the connection (SO_LINGER 0, then close)
@@ -66,6 +70,7 @@ private:
         char Command;
         std::string Text;
         int Number = 0;
+        int Interval = 0; // T: milliseconds between lines
     };
     static std::vector<Step> Parse(const std::string& Script);
 
@@ -74,7 +79,9 @@ private:
     bool Accept();
     bool ReadLine(std::string& Line);
     bool ReadSome(int TimeoutMs);
-    bool SendBytes(const std::string& Bytes);
+    // Quiet: a client that has closed ends the sending without a failure.
+    bool SendBytes(const std::string& Bytes, bool Quiet = false);
+    bool SendRepeated(const Step& step);
     bool Sleep(int Milliseconds);
     // Waits for the descriptor or the stop request; false on stop or time-out.
     bool WaitFor(int Descriptor, short Events, int TimeoutMs);

@@ -8,6 +8,7 @@
 #include "platform/streams.h"
 #include "support/scripted_peer.h"
 #include "support/tempdir.h"
+#include "support/test_clock.h"
 
 #include <functional>
 #include <map>
@@ -58,6 +59,8 @@ public:
     int HiddenTempFilesWhenSending = -1;
 
     TmsWinsockScope Winsock;
+    // For a test that drives the client's time: Clock.Drive(Client).
+    TTestClock Clock;
     TFixedMessage Message;
     // A ready text for MessageStream.
     TMemoryStream Raw;

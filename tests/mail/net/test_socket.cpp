@@ -4,6 +4,7 @@
 #include "platform/strutils.h"
 #include "support/expect.h"
 #include "support/scripted_peer.h"
+#include "support/test_clock.h"
 
 #include <QTimer>
 #include <chrono>
@@ -87,6 +88,7 @@ protected:
     }
 
     TmsWinsockScope winsock;
+    test::TTestClock clock; // for the tests that drive the time: Drive(client)
     TTestSocket client;
     std::vector<std::string> events;
 };
@@ -205,16 +207,21 @@ TEST_F(SocketTest, WndProcDispatchesNotifications) {
     client.Counter().Stop();
 }
 
+// Also when the urgent byte is there before the first read: a read past it would make the
+// system forget it before its notification came.
 TEST_F(SocketTest, DataAndUrgentDataAreNotified) {
-    test::ScriptedPeer peer("O: !\nW: 200\nS: after\n");
-    int reads = 0, urgent = 0;
-    client.OnReadReady = [&](TComponent*) { ++reads; };
-    client.OnOutOfBand = [&](TComponent*) { ++urgent; };
-    Open(peer);
-    EXPECT_EQ(client.ReadLine(), "after");
-    EXPECT_GE(reads, 1);
-    EXPECT_EQ(urgent, 1);
-    Finish(peer);
+    for (const int pauseMs : {0, 50}) {
+        test::ScriptedPeer peer("O: !\nW: 200\nS: after\n");
+        int reads = 0, urgent = 0;
+        client.OnReadReady = [&](TComponent*) { ++reads; };
+        client.OnOutOfBand = [&](TComponent*) { ++urgent; };
+        Open(peer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        EXPECT_EQ(client.ReadLine(), "after");
+        EXPECT_GE(reads, 1);
+        EXPECT_EQ(urgent, 1) << pauseMs;
+        Finish(peer);
+    }
 }
 
 // ---- reading
@@ -259,6 +266,40 @@ TEST_F(SocketTest, OverlongLineEndsTheRead) {
         }
         client.Disconnect();
     }
+}
+
+// Lines that arrive in one piece are received at once and handed out one by one; the socket
+// is asked again only once none is left.
+TEST_F(SocketTest, LinesThatArriveTogetherNeedNoWait) {
+    test::ScriptedPeer peer("B: one\\r\\ntwo\\r\\nthr\nW: 100\nB: ee\\r\\n\n");
+    Open(peer);
+    EXPECT_FALSE(client.LineAvailable());
+    EXPECT_EQ(client.ReadLine(), "one");
+    EXPECT_TRUE(client.LineAvailable());
+    EXPECT_EQ(client.ReadLine(), "two");
+    EXPECT_FALSE(client.LineAvailable()) << "half a line is no line";
+    EXPECT_EQ(client.ReadLine(), "three");
+    EXPECT_FALSE(client.LineAvailable());
+    Finish(peer);
+}
+
+// What came after the last line read belongs to the TLS session that follows: plain text sent
+// behind the go-ahead breaks the handshake, and never comes back as a line read after it.
+TEST_F(SocketTest, BytesAfterTheLastLineGoToTheTlsSession) {
+    test::ScriptedPeer peer("B: 220 go ahead\\r\\n250 injected\\r\\n\nH: 3000\n");
+    Open(peer);
+    client.SetTimeOut(5);
+    EXPECT_EQ(client.ReadLine(), "220 go ahead");
+    const auto start = steady_clock::now();
+    try {
+        client.StartTLS("localhost", "");
+        ADD_FAILURE() << "the handshake took the plain text";
+    } catch (const EmsError& error) {
+        EXPECT_EQ(error.Message().rfind("TLS handshake failed: ", 0), 0u) << error.Message();
+    }
+    EXPECT_LT(SecondsSince(start), 2.0) << "the handshake waited instead of reading the bytes";
+    client.Disconnect();
+    EXPECT_TRUE(peer.WaitFinished());
 }
 
 TEST_F(SocketTest, ReadReplyReadsAWholeReply) {
@@ -315,6 +356,58 @@ TEST_F(SocketTest, BrokenRepliesFailAtOnce) {
         client.Disconnect();
         Finish(peer);
     }
+}
+
+// A reply that never ends is cut off at its bounds, however fast its lines come: its lines,
+// its bytes, and its time, which a trickle of lines each inside the time-out does not stretch.
+TEST_F(SocketTest, AReplyThatNeverEndsIsCutOff) {
+    const std::string longLine = "250-" + std::string(2000, 'x'); // 2,006 bytes with CR LF
+    const struct {
+        std::string Script;
+        int SecondsPerLine; // the time that passes before each line comes
+        std::string Error;
+        int LinesHeld;
+    } cases[] = {
+        {"T: 100000000 0 250-x\n", 0, "The server's reply is too long (more than 1,000 lines)",
+         1000},
+        {"T: 100000000 0 " + longLine + "\n", 0, "The server's reply is too long (more than 1 MiB)",
+         522},
+        // Two seconds a line against a time-out of three: the second line is past the reply's
+        // time.
+        {"T: 100 20 250-x\n", 2, "Operation timed out", 1},
+    };
+    clock.Drive(client);
+    client.SetTimeOut(3);
+    for (const auto& c : cases) {
+        test::ScriptedPeer peer(c.Script);
+        Open(peer);
+        client.OnReceiveLine = [&](TComponent*, const std::string&) {
+            clock.Advance(c.SecondsPerLine);
+        };
+        try {
+            client.ReadReply();
+            ADD_FAILURE() << "the reply ended: " << c.Error;
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), c.Error);
+            EXPECT_EQ(ErrorKind(error), c.SecondsPerLine > 0 ? ekTimedOut : ekProtocol) << c.Error;
+        }
+        EXPECT_EQ(client.LastReplyLines().Count(), c.LinesHeld) << c.Error;
+        EXPECT_FALSE(client.Counter().TimedOut()) << "the counter ran out, not the reply's time";
+        client.Disconnect();
+        EXPECT_TRUE(peer.WaitFinished());
+        EXPECT_EQ(Joined(peer.Failures()), "");
+    }
+}
+
+// The bounds are generous: a reply right at them is read whole, and the next one afresh.
+TEST_F(SocketTest, AReplyAtItsBoundsIsReadWhole) {
+    test::ScriptedPeer peer("T: 999 0 250-x\nS: 250 last\nS: 221-a\nS: 221 b\n");
+    Open(peer);
+    EXPECT_EQ(client.ReadReply(), 250);
+    EXPECT_EQ(client.LastReplyLines().Count(), 1000);
+    EXPECT_EQ(client.ReadReply(), 221);
+    EXPECT_EQ(client.LastReplyLines().Count(), 2);
+    Finish(peer);
 }
 
 TEST_F(SocketTest, BaseReplyCodeIsOne) {
@@ -404,7 +497,9 @@ TEST_F(SocketTest, SendStreamReportsProgressPerChunk) {
 TEST_F(SocketTest, SilentPeerTimesOutAndTheSocketStaysOpen) {
     test::ScriptedPeer peer("W: 10000\n");
     Open(peer);
+    clock.Drive(client);
     client.SetTimeOut(1);
+    clock.AdvanceLater(1);
     EXPECT_THROW(client.ReadLine(), EmsTimedOutError);
     EXPECT_NE(client.SocketHandle(), InvalidSocket);
     EXPECT_FALSE(client.Counter().Timer().Enabled());
@@ -414,19 +509,23 @@ TEST_F(SocketTest, SilentPeerTimesOutAndTheSocketStaysOpen) {
 TEST_F(SocketTest, PeerThatDoesNotReadTimesOutASend) {
     test::ScriptedPeer peer("W: 10000\n");
     Open(peer);
+    clock.Drive(client);
     client.SetTimeOut(1);
+    clock.AdvanceLater(1, 50); // once the socket's buffers are full
     TMemoryStream stream;
     stream.SetSize(64 * 1024 * 1024);
     EXPECT_THROW(client.SendStream(stream, 0), EmsTimedOutError);
 }
 
 TEST_F(SocketTest, ADripInsideTheTimeOutDoesNotTimeOut) {
-    test::ScriptedPeer peer("P: 1000 abcd\\n\n");
+    test::ScriptedPeer peer("P: 20 abcdefghij\\n\n");
     Open(peer);
+    clock.Drive(client);
     client.SetTimeOut(3);
-    const auto start = steady_clock::now();
-    EXPECT_EQ(client.ReadLine(), "abcd");
-    EXPECT_GT(SecondsSince(start), 3.5); // longer than the time-out as a whole
+    // Each byte comes two seconds after the one before.
+    client.OnReadReady = [this](TComponent*) { clock.Advance(2); };
+    EXPECT_EQ(client.ReadLine(), "abcdefghij");
+    EXPECT_GT(clock.Elapsed(), 3); // longer than the time-out as a whole
     Finish(peer);
 }
 
@@ -486,14 +585,14 @@ TEST_F(SocketTest, WritingToAPeerThatHasGoneRaisesInsteadOfKillingTheProcess) {
 }
 
 TEST_F(SocketTest, WaitingForASilentPeerSleeps) {
-    test::ScriptedPeer peer("W: 1500\nS: 250 late\n");
+    test::ScriptedPeer peer("W: 500\nS: 250 late\n");
     Open(peer);
     const double cpuBefore = ProcessCpuSeconds();
     const auto start = steady_clock::now();
     EXPECT_EQ(client.ReadLine(), "250 late");
     const double wall = SecondsSince(start);
     const double cpu = ProcessCpuSeconds() - cpuBefore;
-    EXPECT_GT(wall, 1.4);
+    EXPECT_GT(wall, 0.45);
     EXPECT_LT(cpu, 0.02 * wall) << cpu << " s of CPU in " << wall << " s";
     Finish(peer);
 }
@@ -517,6 +616,14 @@ TEST_F(SocketTest, PropertiesAndDefaults) {
     EXPECT_EQ(client.Version(), "2.0");
     EXPECT_EQ(client.TimeOut(), 60);
     EXPECT_EQ(client.PollDelay(), -1);
+    EXPECT_EQ(&client.Clock(), &SystemWaitClock());
+    EXPECT_EQ(client.Counter().Timer().Interval(), 1000u);
+    clock.Drive(client); // a driven clock gives the counter its ticks itself
+    EXPECT_EQ(&client.Clock(), &clock);
+    EXPECT_EQ(client.Counter().Timer().Interval(), 0u);
+    client.SetClock(nullptr);
+    EXPECT_EQ(&client.Clock(), &SystemWaitClock());
+    EXPECT_EQ(client.Counter().Timer().Interval(), 1000u);
     EXPECT_EQ(client.SocketHandle(), InvalidSocket);
     EXPECT_FALSE(client.VerifyOnly());
     EXPECT_FALSE(client.LogLines());

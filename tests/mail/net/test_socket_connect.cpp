@@ -4,6 +4,7 @@
 #include "mail/net/socket.h"
 #include "support/loopback.h"
 #include "support/scripted_peer.h"
+#include "support/test_clock.h"
 
 #include <QTimer>
 #include <arpa/inet.h>
@@ -132,6 +133,7 @@ protected:
     }
 
     TmsWinsockScope winsock;
+    test::TTestClock clock;
     TmsClientSocket client;
     std::string asked;
 };
@@ -281,12 +283,23 @@ TEST_F(ConnectTest, AStalledLookupTimesOut) {
     const auto lookup = std::make_shared<TStalledLookup>();
     client.SetResolver(TStalledLookup::Resolver(lookup));
     client.SetHost("mail.test");
+    clock.Drive(client);
+    // The seconds pass once the lookup has been asked, so the time runs out inside it.
+    int lookups = 1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (lookup->CallCount() >= lookups)
+            clock.Advance(1);
+    });
+    poll.start(5);
     client.SetTimeOut(1);
     EXPECT_THROW(client.Connect(), EmsTimedOutError);
     EXPECT_FALSE(client.Counter().Timer().Enabled()) << "a tick left running";
     client.SetTimeOut(60);
     client.SetDeadlineIn(1);
+    lookups = 2;
     EXPECT_THROW(client.Connect(), EmsTimedOutError);
+    EXPECT_LT(clock.Elapsed(), 60) << "the deadline, not the time-out, ended the second";
     EXPECT_EQ(lookup->CallCount(), 2);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     lookup->Open();

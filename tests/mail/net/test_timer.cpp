@@ -49,6 +49,7 @@ TEST(Timer, TicksThroughTheEventQueueAndSurvivesAFailingHandler) {
     TmsTimer timer;
     EXPECT_TRUE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 1000u);
+    timer.SetInterval(50); // ticks as a second's do, sooner
     int ticks = 0;
     TmsTimer* sender = nullptr;
     timer.SetOnTimer([&](TmsTimer* Sender) {
@@ -56,7 +57,7 @@ TEST(Timer, TicksThroughTheEventQueueAndSurvivesAFailingHandler) {
         if (++ticks == 1)
             throw EmsError("tick failed");
     });
-    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }, std::chrono::milliseconds(3500)));
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }, std::chrono::milliseconds(3000)));
     EXPECT_EQ(sender, &timer);
     EXPECT_EQ(reported, std::vector<std::string>{"tick failed"});
     SetExceptionReporter(nullptr);
@@ -65,9 +66,16 @@ TEST(Timer, TicksThroughTheEventQueueAndSurvivesAFailingHandler) {
 TEST(Timer, DisabledTimerDoesNotTick) {
     TmsTimer timer;
     int ticks = 0;
+    timer.SetInterval(20);
     timer.SetEnabled(false);
     timer.SetOnTimer([&](TmsTimer*) { ++ticks; });
-    EXPECT_FALSE(PumpUntil([&] { return ticks > 0; }, std::chrono::milliseconds(1300)));
+    EXPECT_FALSE(PumpUntil([&] { return ticks > 0; }, std::chrono::milliseconds(200)));
+    // Nor one whose interval is 0, enabled or not.
+    timer.SetInterval(0);
+    timer.SetEnabled(true);
+    EXPECT_FALSE(PumpUntil([&] { return ticks > 0; }, std::chrono::milliseconds(200)));
+    timer.SetInterval(20);
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }, std::chrono::milliseconds(2000)));
 }
 
 // A thread without an event queue cannot deliver ticks.
@@ -184,7 +192,8 @@ TEST(TimeCounter, TimeOutOfOneOrLessRunsOutAtTheFirstTick) {
 
 TEST(TimeCounter, RealTicksRunItOut) {
     TmsTimeCounter counter;
-    counter.SetTimeOut(1);
+    counter.Timer().SetInterval(50);
+    counter.SetTimeOut(2);
     counter.Start();
     EXPECT_TRUE(PumpUntil([&] { return counter.TimedOut(); }, std::chrono::milliseconds(2500)));
     counter.Stop();

@@ -189,9 +189,29 @@ const TDialogue Dialogues[] = {
     {"CompositionFails", Opened,
      [](TSmtpSession& s) { s.Message.Failure = "Paragraph is too large"; },
      "EMessageError: Paragraph is too large", Connected + ", preparing"},
+    // The second passes once the envelope goes out, to a server that says nothing more.
     {"TimedOut", Opened + "C: MAIL FROM:<me@here.test>\n",
-     [](TSmtpSession& s) { s.Client.SetTimeOut(1); }, "EmsTimedOutError: Operation timed out",
-     Prepared},
+     [](TSmtpSession& s) {
+         s.Clock.Drive(s.Client);
+         s.Client.SetTimeOut(1);
+         s.Actions["sending"] = [&s] { s.Clock.AdvanceLater(1); };
+     },
+     "EmsTimedOutError: Operation timed out", Prepared},
+    // A server whose reply never ends: cut off at its bounds, in lines or in one line's bytes.
+    {"EndlessEhloReply", Greeting + "C: EHLO client.test\nT: 100000000 0 250-x\n", nullptr,
+     "EmsError: The server's reply is too long (more than 1,000 lines)", Connected},
+    {"EndlessEhloLine", Greeting + "C: EHLO client.test\nF: 1000000000 x\n", nullptr,
+     "EmsError: Reply line too long", Connected},
+    {"EndlessReplyToMailFrom", Opened + "C: MAIL FROM:<me@here.test>\nT: 100000000 0 250-ok\n",
+     nullptr, "EmsError: The server's reply is too long (more than 1,000 lines)", Prepared},
+    // Each line inside the time-out (two seconds of three), the reply as a whole beyond it.
+    {"TricklingEhloReply", Greeting + "C: EHLO client.test\nT: 100 20 250-x\n",
+     [](TSmtpSession& s) {
+         s.Clock.Drive(s.Client);
+         s.Client.SetTimeOut(3);
+         s.Client.OnReceiveLine = [&s](TComponent*, const std::string&) { s.Clock.Advance(2); };
+     },
+     "EmsTimedOutError: Operation timed out", Connected},
     {"CanceledFromAnEventHandler", Opened,
      [](TSmtpSession& s) { s.Actions["sending"] = [&s] { s.Client.Cancel(); }; },
      "EmsCanceledError: Operation has been canceled", Prepared + ", disconnected"},

@@ -203,11 +203,12 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
         const char* Name;
         std::string Script;
         std::string Outcome;
-        std::string OrOutcome = {}; // where the peer's close races the client's next command
+        std::string OrOutcome = {};       // where the peer's close races the client's next command
+        bool TimeOutAfterTheText = false; // the time-out passes once the text is out
     } cases[] = {
         {"closed after the final dot", sent + "X\n", unconfirmed},
         {"reset after the final dot", sent + "R\n", unconfirmed},
-        {"silent after the final dot", sent + "W: 2500\n", unconfirmed},
+        {"silent after the final dot", sent + "W: 2500\n", unconfirmed, {}, true},
         {"4xx after the whole body", sent + "S: 451 4.3.0 try later\n" + Quit,
          "EmsServerError: 451 4.3.0 try later"},
         {"closed after the greeting", "S: 220 peer ready\nX\n",
@@ -217,7 +218,12 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
          "EmsError: Invalid reply from the server"},
     };
     for (const auto& c : cases) {
-        const TRun run = Exchange(c.Script);
+        const TRun run = Exchange(c.Script, [&c](TSmtpSession& s) {
+            if (!c.TimeOutAfterTheText)
+                return;
+            s.Clock.Drive(s.Client);
+            s.Client.OnDataSent = [&s](TComponent*) { s.Clock.AdvanceLater(2); };
+        });
         if (c.OrOutcome.empty() || run.Outcome != c.OrOutcome) {
             EXPECT_EQ(run.Outcome, c.Outcome) << c.Name;
         }
@@ -253,11 +259,16 @@ TEST(SmtpOutcome, QuitAfterAcceptanceFailsOnlyWithAWarning) {
     }
 }
 
-// The deadline bounds the whole send, however often the server says a word in time.
+// The deadline bounds the whole send, however often the server says a word in time: two
+// seconds pass with each reply, inside the time-out; the second is past the deadline.
 TEST(SmtpOutcome, DeadlineBoundsTheWholeSend) {
     const TRun run =
-        Exchange("W: 1500\nS: 220 peer ready\nC: EHLO client.test\nW: 1500\nS: 250 peer\n",
-                 [](TSmtpSession& s) { s.Client.SetDeadline(2); });
+        Exchange("S: 220 peer ready\nC: EHLO client.test\nS: 250 peer\n", [](TSmtpSession& s) {
+            s.Clock.Drive(s.Client);
+            s.Client.SetTimeOut(5);
+            s.Client.SetDeadline(3);
+            s.Client.OnReceiveLine = [&s](TComponent*, const std::string&) { s.Clock.Advance(2); };
+        });
     EXPECT_EQ(run.Outcome, "EmsTimedOutError: Operation timed out");
 }
 

@@ -493,16 +493,20 @@ double Seconds(std::chrono::steady_clock::duration Duration) {
     return std::chrono::duration<double>(Duration).count();
 }
 
-// The wait sleeps until the socket or the tick wakes it: over the whole wait the process
-// uses a small part of one processor.
+// The wait sleeps until the socket or the event that ends it wakes it: over the whole wait
+// the process uses a small part of one processor. The time-out's second passes (or Cancel
+// comes) 300 ms after the start, inside the handshake.
 TEST_P(HandshakeWait, EndsTheHandshake) {
     const THandshakeWait& row = GetParam();
     test::ScriptedPeer peer(row.Script + "H: 4000\n");
     TSecureSession session({row.Security, ""});
     session.Aim(peer);
-    session.Client.SetTimeOut(row.Cancel ? 5 : 1);
+    session.Clock.Drive(session.Client);
+    session.Client.SetTimeOut(1);
     if (row.Cancel)
-        QTimer::singleShot(500, [&session] { session.Client.Cancel(); });
+        QTimer::singleShot(300, [&session] { session.Client.Cancel(); });
+    else
+        session.Clock.AdvanceLater(1, 300);
 
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t processor = std::clock();
