@@ -95,8 +95,8 @@ TOutboxEntry EntryFor(const std::string& ConfigFile, std::string Sender,
 
 TOutboxEntry EntryFor(const TArguments& Args, std::string Sender,
                       std::vector<std::string> Recipients, std::string Subject) {
-    TOutboxEntry entry =
-        EntryFor(Args.Value("config"), std::move(Sender), std::move(Recipients), std::move(Subject));
+    TOutboxEntry entry = EntryFor(Args.Value("config"), std::move(Sender), std::move(Recipients),
+                                  std::move(Subject));
     entry.Connection = ServerWords(Args);
     return entry;
 }
@@ -138,8 +138,8 @@ bool TryAndReport(const TOutbox& Outbox, const std::string& Id, bool Force, bool
     TSignalAwareSend send(ShowProgress, ShowTranscript);
     TOutboxResult result;
     try {
-        result = TryEntry(Outbox, Id, AimAtEntry, send.Function(),
-                          QDateTime::currentDateTimeUtc(), Force);
+        result = TryEntry(Outbox, Id, AimAtEntry, send.Function(), QDateTime::currentDateTimeUtc(),
+                          Force);
     } catch (const EmsCanceledError&) {
         send.RaiseSignal();
         throw;
@@ -175,7 +175,8 @@ void Schedule(const TOutgoing& Message, bool ShowProgress, bool ShowTranscript) 
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const std::string id = Keep(outbox, Message, now);
     WriteLine("queued: " + id + " (to go at " + TimeText(Message.Entry.NextTry) + ")");
-    if (Message.Entry.NextTry <= now && !TryAndReport(outbox, id, false, ShowProgress, ShowTranscript))
+    if (Message.Entry.NextTry <= now &&
+        !TryAndReport(outbox, id, false, ShowProgress, ShowTranscript))
         throw Exception("the scheduled message did not go");
 }
 
@@ -205,8 +206,7 @@ failed. Exit status of send: 0 when every message tried went or waits again,
 )";
 
 constexpr TOption ListOptions[] = {{"help", 'h'}};
-constexpr TOption SendOptions[] = {
-    {"all"}, {"quiet", 'q'}, {"verbose", 'v'}, {"help", 'h'}};
+constexpr TOption SendOptions[] = {{"all"}, {"quiet", 'q'}, {"verbose", 'v'}, {"help", 'h'}};
 
 int ListOutbox(std::span<const std::string> Args) {
     if (!CommandLine(Args, ListOptions, OutboxUsage))
@@ -221,15 +221,14 @@ int ListOutbox(std::span<const std::string> Args) {
         for (const std::string& recipient : entry.Recipients)
             recipients += (recipients.empty() ? "" : ", ") + recipient;
         WriteLine(entry.Id + "\t" + StateText(entry.State) + "\t" + std::to_string(entry.Tries) +
-                  "\t" + TimeText(entry.NextTry) + "\t" + recipients + "\t" + entry.Subject +
-                  "\t" + entry.LastError);
+                  "\t" + TimeText(entry.NextTry) + "\t" + recipients + "\t" + entry.Subject + "\t" +
+                  entry.LastError);
     }
     return esDone;
 }
 
 int SendOutbox(std::span<const std::string> Args) {
-    const std::optional<TArguments> args =
-        CommandLine(Args, SendOptions, OutboxUsage, Args.size());
+    const std::optional<TArguments> args = CommandLine(Args, SendOptions, OutboxUsage, Args.size());
     if (!args)
         return esDone;
     const bool showProgress = StandardErrorIsTerminal() && !args->Has("quiet");

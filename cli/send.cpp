@@ -192,8 +192,9 @@ std::vector<TOutgoing> OutgoingMessages(const TArguments& Args) {
     std::vector<TOutgoing> outgoing;
     if (const std::optional<TSecureRequest> request = SecureRequestFor(Args, message, settings)) {
         for (TSecureCopy& copy : SecuredCopies(message, *request))
-            outgoing.push_back({std::move(copy.Text),
-                                EntryFor(Args, sender, std::move(copy.Envelope), message.Subject())});
+            outgoing.push_back(
+                {std::move(copy.Text),
+                 EntryFor(Args, sender, std::move(copy.Envelope), message.Subject())});
         return outgoing;
     }
     TMemoryStream text;

@@ -64,8 +64,8 @@ void ReadOptionWord(std::span<const std::string> Args, std::size_t& At, TSendmai
         case 'C':
             Into.ConfigFile = OptionValue(Args, At, letter);
             return;
-        // -o settings other than "i" and "dq" (cron passes -odi and -oem), the body type (-B 8BITMIME)
-        // and the delivery status requests (-N) do not change what goes out here.
+        // -o settings other than "i" and "dq" (cron passes -odi and -oem), the body type (-B
+        // 8BITMIME) and the delivery status requests (-N) do not change what goes out here.
         case 'o': {
             const std::string setting = OptionValue(Args, At, letter);
             Into.Input.IgnoreDots = Into.Input.IgnoreDots || setting == "i";
@@ -176,8 +176,9 @@ int Send(const TSendmailCommand& Command) {
     if (recipients.empty())
         throw EUsageError("no recipients: name them as arguments, or give -t");
 
-    return DeliverOrKeep(Command, {submission.Text, EntryFor(Command.ConfigFile, input.FromAddress,
-                                                            recipients, SubjectOf(submission.Text))});
+    return DeliverOrKeep(Command,
+                         {submission.Text, EntryFor(Command.ConfigFile, input.FromAddress,
+                                                    recipients, SubjectOf(submission.Text))});
 }
 
 void ReportError(std::string_view Text) {

@@ -119,8 +119,8 @@ TOutboxEntry EntryFrom(const std::string& Id, const QByteArray& Text) {
 QByteArray ReadEntryFile(const QString& Path, const std::string& Id) {
     QFile file(Path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EOutboxEntryError("the entry " + Id + " cannot be read: " +
-                                file.errorString().toStdString());
+        throw EOutboxEntryError("the entry " + Id +
+                                " cannot be read: " + file.errorString().toStdString());
     return file.readAll();
 }
 
@@ -146,10 +146,9 @@ QString NewId() {
 
 // An id names one folder of the outbox, never a path beyond it.
 bool IsId(const std::string& Id) {
-    return !Id.empty() && Id.front() != '.' &&
-           std::all_of(Id.begin(), Id.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '-';
-           });
+    return !Id.empty() && Id.front() != '.' && std::all_of(Id.begin(), Id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '-';
+    });
 }
 
 } // namespace
@@ -211,8 +210,8 @@ std::string TOutbox::Add(TOutboxEntry Entry, std::string_view Message) const {
 
 std::vector<TOutbox::TListed> TOutbox::List() const {
     std::vector<TListed> listed;
-    for (const QString& name : QDir(FFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                       QDir::Name)) {
+    for (const QString& name :
+         QDir(FFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         TListed item{name.toStdString(), std::nullopt, {}};
         if (!IsId(item.Id))
             continue;
@@ -254,8 +253,8 @@ void TOutbox::SaveMessage(const std::string& Id, std::string_view Message) const
 // The lock file stays with its entry; once the entry is gone a late runner finds nothing.
 std::optional<TOutboxLock> TOutbox::TryLock(const std::string& Id) const {
     const QString folder = EntryFolder(Id);
-    const int descriptor = ::open(QFile::encodeName(folder + QLatin1Char('/') + LockFile).constData(),
-                                  O_RDWR | O_CLOEXEC);
+    const int descriptor = ::open(
+        QFile::encodeName(folder + QLatin1Char('/') + LockFile).constData(), O_RDWR | O_CLOEXEC);
     if (descriptor < 0)
         return std::nullopt;
     TOutboxLock lock(descriptor);
@@ -268,8 +267,8 @@ void TOutbox::Remove(const std::string& Id) const {
     const QString gone = FFolder + QLatin1Char('/') + GonePrefix + QString::fromStdString(Id);
     if (::rename(QFile::encodeName(EntryFolder(Id)).constData(),
                  QFile::encodeName(gone).constData()) != 0)
-        throw EOutboxEntryError("the entry " + Id + " cannot be removed: " +
-                                std::string(std::strerror(errno)));
+        throw EOutboxEntryError("the entry " + Id +
+                                " cannot be removed: " + std::string(std::strerror(errno)));
     SyncFolder(FFolder);
     QDir(gone).removeRecursively();
 }

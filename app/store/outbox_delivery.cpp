@@ -1,8 +1,8 @@
 #include "app/store/outbox_delivery.h"
 
 #include "app/compose/message_builder.h"
-#include "platform/streams.h"
 #include "mail/message/address_lists.h"
+#include "platform/streams.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
@@ -270,8 +270,8 @@ TOutboxResult TryEntry(const TOutbox& Outbox, const std::string& Id, const TOutb
         Outbox.Save(entry);
         return {TOutboxOutcome::NeedsChecking, Id, entry.LastError};
     }
-    const bool due = entry.State == TOutboxState::Waiting &&
-                     (!entry.NextTry.isValid() || entry.NextTry <= Now);
+    const bool due =
+        entry.State == TOutboxState::Waiting && (!entry.NextTry.isValid() || entry.NextTry <= Now);
     if (!Force && !due)
         return {TOutboxOutcome::Skipped, Id, entry.LastError};
     // Sent again by the user's choice: needs-checking and failed messages go once more.

@@ -175,17 +175,17 @@ private slots:
         QCOMPARE(entry.Queued, Start);
         QCOMPARE(entry.NextTry, Start.addSecs(3600));
         // Only the entry itself is in the folder: nothing half-made is left beside it.
-        QCOMPARE(QDir(outbox.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                 QDir::Hidden),
-                 QStringList{QString::fromStdString(id)});
+        QCOMPARE(
+            QDir(outbox.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QString::fromStdString(id)});
 
         const std::optional<TOutboxLock> held = outbox.TryLock(id);
         QVERIFY(held);
         QVERIFY(!outbox.TryLock(id)); // another runner, even in this process
         outbox.Remove(id);
         QVERIFY(!outbox.Has(id));
-        QVERIFY(QDir(outbox.Folder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                              QDir::Hidden));
+        QVERIFY(
+            QDir(outbox.Folder()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 
     void aDamagedEntryIsListedWithItsProblem() {
@@ -198,8 +198,8 @@ private slots:
         QVERIFY(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
         entry.write("{\"version\": 1, \"state\": \"lost\"}");
         entry.close();
-        QVERIFY(QFile::remove(outbox.Folder() + "/" + QString::fromStdString(lost) +
-                              "/message.eml"));
+        QVERIFY(
+            QFile::remove(outbox.Folder() + "/" + QString::fromStdString(lost) + "/message.eml"));
         int damaged = 0;
         for (const TOutbox::TListed& item : outbox.List()) {
             if (item.Id == good) {

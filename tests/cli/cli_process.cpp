@@ -2,9 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <algorithm>
-#include <filesystem>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>

@@ -35,11 +35,10 @@ std::string HostGreeting() {
 class CliOutbox : public ::testing::Test {
 protected:
     std::vector<std::string> SendTo(uint16_t Port, std::initializer_list<std::string> Extra = {}) {
-        std::vector<std::string> args = {"send",       "--outbox",     "--host",
-                                         "127.0.0.1",  "--port",       std::to_string(Port),
-                                         "--helo",     "client.test",  "--from",
-                                         "me@here.test", "--to",       "a@x.test",
-                                         "--subject",  "Kept"};
+        std::vector<std::string> args = {
+            "send",      "--outbox",    "--host", "127.0.0.1",    "--port", std::to_string(Port),
+            "--helo",    "client.test", "--from", "me@here.test", "--to",   "a@x.test",
+            "--subject", "Kept"};
         args.insert(args.end(), Extra.begin(), Extra.end());
         return args;
     }
@@ -50,8 +49,7 @@ protected:
         EXPECT_EQ(ids.size(), 1u);
         if (ids.size() != 1)
             return {};
-        return QJsonDocument::fromJson(
-                   QByteArray::fromStdString(ReadFileBytes(EntryFile(ids[0]))))
+        return QJsonDocument::fromJson(QByteArray::fromStdString(ReadFileBytes(EntryFile(ids[0]))))
             .object();
     }
     std::string EntryFile(const std::string& Id) const {
@@ -60,9 +58,8 @@ protected:
     std::string State() { return OnlyEntry().value("state").toString().toStdString(); }
     // A message kept without a try, to go through the server at Port.
     std::string KeepFor(uint16_t Port, const std::string& Body = "body\n") {
-        const std::string settings =
-            cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(Port) +
-                         "\r\nemail=me@here.test\r\n");
+        const std::string settings = cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(Port) +
+                                                  "\r\nemail=me@here.test\r\n");
         const std::vector<std::string> before = cli.OutboxEntries();
         const TCliResult kept =
             cli.Run({"sendmail", "-C", settings, "-odq", "a@x.test"}, "Subject: s\n\n" + Body);
@@ -161,9 +158,8 @@ TEST_F(CliOutbox, ARecipientPutOffWaitsWhileTheOthersHaveIt) {
 
 // Down, then up: one try per runner, and the message goes once, the same bytes as kept.
 TEST_F(CliOutbox, AMessageKeptWhileTheServerIsDownGoesOnceWhenItIsUp) {
-    const std::string settings =
-        cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(UnusedPort()) +
-                     "\r\nemail=me@here.test\r\n");
+    const std::string settings = cli.Settings(
+        "smtp=127.0.0.1\r\nport=" + std::to_string(UnusedPort()) + "\r\nemail=me@here.test\r\n");
     const TCliResult kept = cli.Run({"send", "--outbox", "--config", settings, "--to", "a@x.test",
                                      "--subject", "Later", "--helo", "client.test"},
                                     "body\n");
@@ -251,10 +247,9 @@ TEST_F(CliOutbox, ARunnerKilledOnTheWayLeavesItRightlyMarked) {
 TEST_F(CliOutbox, AFullDiskKeepsNothingAndTellsTheCallerToTryLater) {
     const std::string settings = cli.Settings("smtp=127.0.0.1\r\nemail=me@here.test\r\n");
     cli.Program = "/bin/sh";
-    const TCliResult result =
-        cli.Run({"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"", TARVO_CLI, "sendmail",
-                 "-C", settings, "-odq", "a@x.test"},
-                "Subject: big\n\n" + std::string(64 * 1024, 'x') + "\n");
+    const TCliResult result = cli.Run({"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" \"$@\"",
+                                       TARVO_CLI, "sendmail", "-C", settings, "-odq", "a@x.test"},
+                                      "Subject: big\n\n" + std::string(64 * 1024, 'x') + "\n");
     EXPECT_EQ(result.ExitCode, 75) << result.Err;
     EXPECT_TRUE(Contains(result.Err, "cannot be kept in the outbox")) << result.Err;
     EXPECT_TRUE(FilesIn(cli.OutboxFolder()).empty()) << "a half entry was left";
@@ -262,11 +257,12 @@ TEST_F(CliOutbox, AFullDiskKeepsNothingAndTellsTheCallerToTryLater) {
     // No data folder at all: a send that fails as may pass exits as it did before.
     cli.Program = TARVO_CLI;
     cli.Environment["XDG_DATA_HOME"] = settings + "/not-a-folder";
-    const TCliResult down = cli.Run(
-        {"sendmail", "-C", cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(UnusedPort()) +
-                                        "\r\nemail=me@here.test\r\n"),
-         "a@x.test"},
-        "Subject: s\n\nb\n");
+    const TCliResult down =
+        cli.Run({"sendmail", "-C",
+                 cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(UnusedPort()) +
+                              "\r\nemail=me@here.test\r\n"),
+                 "a@x.test"},
+                "Subject: s\n\nb\n");
     EXPECT_EQ(down.ExitCode, 75) << down.Err;
     EXPECT_TRUE(Contains(down.Err, "Connection refused")) << down.Err;
 }
@@ -297,9 +293,8 @@ TEST_F(CliOutbox, ADamagedEntryIsReportedAndKept) {
 // send --at keeps the message until its time; it goes with that time as its Date.
 TEST_F(CliOutbox, AScheduledMessageWaitsAndGoesWithTheDateItGoesAt) {
     TCaptureServer server;
-    const std::string settings = cli.Settings("smtp=127.0.0.1\r\nport=" +
-                                              std::to_string(server.Port()) +
-                                              "\r\nemail=me@here.test\r\n");
+    const std::string settings = cli.Settings(
+        "smtp=127.0.0.1\r\nport=" + std::to_string(server.Port()) + "\r\nemail=me@here.test\r\n");
     const std::string eml = cli.Config().Write(
         "m.eml", "Date: Tue, 1 Jul 2025 09:00:00 +0000\r\nSubject: timed\r\n\r\nbody\r\n");
     const TCliResult later = cli.Run({"send", "--config", settings, "--eml", eml, "--to",
@@ -313,8 +308,8 @@ TEST_F(CliOutbox, AScheduledMessageWaitsAndGoesWithTheDateItGoesAt) {
     EXPECT_TRUE(Contains(list, "\ta@x.test\ttimed\t")) << list;
 
     // A time past is now.
-    const TCliResult now = cli.Run({"send", "--config", settings, "--eml", eml, "--to",
-                                    "a@x.test", "--at", "00:00"});
+    const TCliResult now =
+        cli.Run({"send", "--config", settings, "--eml", eml, "--to", "a@x.test", "--at", "00:00"});
     ASSERT_EQ(now.ExitCode, 0) << now.Err;
     EXPECT_TRUE(Contains(now.Out, "\nsent: ")) << now.Out;
     const auto messages = server.Messages();
