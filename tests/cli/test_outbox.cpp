@@ -140,20 +140,31 @@ TEST_F(CliOutbox, KeepsWhatMayPassAndNothingElse) {
     EXPECT_EQ(OnlyEntry().value("tries").toInt(), 1);
 }
 
-// 452 for one recipient: the other has it, the one put off waits alone.
+// 452 for one recipient: the other has it, the one put off waits alone; one command at a
+// time and pipelined.
 TEST_F(CliOutbox, ARecipientPutOffWaitsWhileTheOthersHaveIt) {
-    ScriptedPeer peer(Greeting +
-                      "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\nS: 250 ok\n"
-                      "C: RCPT TO:<b@x.test>\nS: 452 4.2.2 mailbox full\n" +
-                      Data + Accepted);
-    const TCliResult result = cli.Run(SendTo(peer.Port(), {"--to", "b@x.test"}), "body\n");
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_TRUE(Contains(result.Out, "452 4.2.2 mailbox full")) << result.Out;
-    ASSERT_TRUE(peer.WaitFinished());
-    EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
-    const QJsonObject entry = OnlyEntry();
-    EXPECT_EQ(entry.value("recipients").toVariant().toStringList(), QStringList{"b@x.test"});
-    EXPECT_EQ(entry.value("delivered").toVariant().toStringList(), QStringList{"a@x.test"});
+    const std::string scripts[] = {
+        Greeting +
+            "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\nS: 250 ok\n"
+            "C: RCPT TO:<b@x.test>\nS: 452 4.2.2 mailbox full\n" +
+            Data + Accepted,
+        "S: 220 ready\nC: EHLO client.test\nS: 250-hi\nS: 250 PIPELINING\n"
+        "C: MAIL FROM:<me@here.test>\nC: RCPT TO:<a@x.test>\nC: RCPT TO:<b@x.test>\nC: DATA\n"
+        "S: 250 ok\nS: 250 ok\nS: 452 4.2.2 mailbox full\nS: 354 go\nL: .\n" +
+            Accepted,
+    };
+    for (const std::string& script : scripts) {
+        ScriptedPeer peer(script);
+        const TCliResult result = cli.Run(SendTo(peer.Port(), {"--to", "b@x.test"}), "body\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_TRUE(Contains(result.Out, "452 4.2.2 mailbox full")) << result.Out;
+        ASSERT_TRUE(peer.WaitFinished());
+        EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
+        const QJsonObject entry = OnlyEntry();
+        EXPECT_EQ(entry.value("recipients").toVariant().toStringList(), QStringList{"b@x.test"});
+        EXPECT_EQ(entry.value("delivered").toVariant().toStringList(), QStringList{"a@x.test"});
+        std::filesystem::remove_all(cli.OutboxFolder());
+    }
 }
 
 // Down, then up: one try per runner, and the message goes once, the same bytes as kept.
