@@ -111,15 +111,15 @@ std::string KeptLine(const TOutboxResult& Result) {
     return "queued: " + Result.Id + " (" + Result.Error + ")";
 }
 
-TOutboxResult SendOrQueue(const TOutgoing& Message, bool ShowProgress, bool ShowTranscript) {
+TOutboxResult SendOrQueue(const TOutgoing& Message, bool ShowProgress, bool ShowTranscript,
+                          const std::function<void(const std::string&)>& Note) {
     TSignalAwareSend send(ShowProgress, ShowTranscript);
     TOutboxResult result;
     try {
         result = SendOrKeep(TOutbox(), Message, AimAtEntry, send.Function(),
                             QDateTime::currentDateTimeUtc());
     } catch (const EOutboxUnavailable& e) {
-        WriteError("tarvo-cli: the message cannot be kept in the outbox: " + Printable(e.what()) +
-                   "\n");
+        Note("the message cannot be kept in the outbox: " + std::string(e.what()));
         if (e.SendError())
             std::rethrow_exception(e.SendError());
         throw;

@@ -5,6 +5,7 @@
 #include "app/store/outbox_delivery.h"
 #include "options.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ std::string SubjectOf(std::string_view Text);
 
 // Sends Message now, or keeps it on a failure that may pass (Waiting) or after an unconfirmed
 // end (NeedsChecking). A kill or a hang-up ends in ECanceledBySignal, as a plain send does;
-// when the outbox cannot take the message, the send's own error is raised.
-TOutboxResult SendOrQueue(const TOutgoing& Message, bool ShowProgress, bool ShowTranscript);
+// when the outbox cannot take the message, Note is told why and the send's own error is raised.
+TOutboxResult SendOrQueue(const TOutgoing& Message, bool ShowProgress, bool ShowTranscript,
+                          const std::function<void(const std::string&)>& Note);
 // The line that tells where a kept message is: "queued: ID (why)", "needs-checking: ID: why".
 std::string KeptLine(const TOutboxResult& Result);
 

@@ -212,7 +212,10 @@ void SendThroughOutbox(const TArguments& Args, bool ShowProgress) {
         when = SendingTime(Args.Value("at"));
     for (TOutgoing& message : OutgoingMessages(Args)) {
         if (!when) {
-            const TOutboxResult result = SendOrQueue(message, ShowProgress, Args.Has("verbose"));
+            const TOutboxResult result = SendOrQueue(
+                message, ShowProgress, Args.Has("verbose"), [](const std::string& Text) {
+                    WriteError("tarvo-cli: " + Printable(Text) + "\n");
+                });
             if (result.Outcome != TOutboxOutcome::Sent)
                 WriteStandardOutput(Printable(KeptLine(result)) + "\n");
             if (result.Outcome == TOutboxOutcome::NeedsChecking)

@@ -155,7 +155,8 @@ int DeliverOrKeep(const TSendmailCommand& Command, const TOutgoing& Message) {
             return exTempFail;
         }
     }
-    const TOutboxResult result = SendOrQueue(Message, false, Command.Verbose);
+    const TOutboxResult result = SendOrQueue(Message, false, Command.Verbose,
+                                             [](const std::string& Text) { ReportError(Text); });
     if (result.Outcome != TOutboxOutcome::Sent)
         ReportError(KeptLine(result));
     return exOk;

@@ -275,7 +275,11 @@ TEST_F(CliOutbox, AFullDiskKeepsNothingAndTellsTheCallerToTryLater) {
                  "a@x.test"},
                 "Subject: s\n\nb\n");
     EXPECT_EQ(down.ExitCode, 75) << down.Err;
-    EXPECT_TRUE(Contains(down.Err, "Connection refused")) << down.Err;
+    EXPECT_TRUE(down.Err.starts_with("tarvo-cli sendmail: the message cannot be kept in the "
+                                     "outbox: "))
+        << down.Err;
+    EXPECT_TRUE(Contains(down.Err, "\ntarvo-cli sendmail: Cannot connect to 127.0.0.1 port "))
+        << down.Err;
 }
 
 // A damaged entry is named and kept as it is; the others still go.
