@@ -193,10 +193,6 @@ std::string TOutbox::Add(TOutboxEntry Entry, std::string_view Message) const {
     try {
         WriteDurably(made + QLatin1Char('/') + MessageFile, Message);
         WriteDurably(made + QLatin1Char('/') + EntryFile, EntryText(Entry));
-        QFile lock(made + QLatin1Char('/') + LockFile);
-        if (!lock.open(QIODevice::WriteOnly))
-            throw EFCreateError(lock.fileName().toStdString());
-        lock.close();
         if (::rename(QFile::encodeName(made).constData(),
                      QFile::encodeName(EntryFolder(Entry.Id)).constData()) != 0)
             throw EFCreateError(target.toStdString());
@@ -250,11 +246,13 @@ void TOutbox::SaveMessage(const std::string& Id, std::string_view Message) const
     WriteDurably(EntryFolder(Id) + QLatin1Char('/') + MessageFile, Message);
 }
 
-// The lock file stays with its entry; once the entry is gone a late runner finds nothing.
+// The lock file is made by the first runner and stays with its entry; once the entry is gone
+// (its folder renamed away) a late runner finds nothing.
 std::optional<TOutboxLock> TOutbox::TryLock(const std::string& Id) const {
     const QString folder = EntryFolder(Id);
-    const int descriptor = ::open(
-        QFile::encodeName(folder + QLatin1Char('/') + LockFile).constData(), O_RDWR | O_CLOEXEC);
+    const int descriptor =
+        ::open(QFile::encodeName(folder + QLatin1Char('/') + LockFile).constData(),
+               O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return std::nullopt;
     TOutboxLock lock(descriptor);

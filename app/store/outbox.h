@@ -1,8 +1,9 @@
 // The outbox: messages that could not go at once and wait to go later, each exactly once, in
 // $XDG_DATA_HOME/tarvo/outbox. An entry is a folder named by its id holding the message bytes
-// as they are to be sent ("message.eml"), its envelope and history ("entry", JSON) and the
-// file whose lock says a runner holds it ("lock"). Every file is written whole, synced to the
-// disk; an entry appears and goes in one rename. Qt Core only: the window and tarvo-cli share it.
+// as they are to be sent ("message.eml"), its envelope and history ("entry", JSON) and, once a
+// runner has come, the file whose lock says a runner holds it ("lock"). Every file is written
+// whole, synced to the disk; an entry appears and goes in one rename. Qt Core only: the window and
+// tarvo-cli share it.
 #pragma once
 
 #include "platform/exceptions.h"
