@@ -4,8 +4,9 @@
 Usage: bench/latency_ratio.py [--build build-rel] [--rounds 9] [--delay-ms 50]
 
 A scripted SMTP peer on 127.0.0.1 (in this process) answers the greeting and every command
-after the delay; commands that arrive together (PIPELINING, which it offers beside SIZE and
-8BITMIME) are answered together, after one delay. tarvo-cli, curl and msmtp send the same
+after the delay; commands that arrive together (PIPELINING, which it offers beside SIZE,
+CHUNKING and 8BITMIME) are answered together, after one delay; a BDAT chunk is taken by its
+byte count. tarvo-cli, curl and msmtp send the same
 2 KiB message to it in interleaved rounds (A B C, then B C A, ...), each as a whole process.
 Printed per tool: the median wall time, the median number of round trips (the times the peer
 had answered and then waited for the client), and the median of the per-round ratios to
@@ -61,6 +62,7 @@ class Peer:
         connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         pending = b""
         in_data = False
+        chunk_left = 0  # bytes of a BDAT chunk still to come
         round_trips = 0
         replies = [b"220 bench ready"]
         while True:
@@ -87,7 +89,16 @@ class Peer:
             except BlockingIOError:
                 pass
             connection.setblocking(True)
-            while b"\r\n" in pending:
+            while pending:
+                if chunk_left:
+                    taken = min(chunk_left, len(pending))
+                    pending = pending[taken:]
+                    chunk_left -= taken
+                    if chunk_left == 0:
+                        replies.append(b"250 queued")
+                    continue
+                if b"\r\n" not in pending:
+                    break
                 line, pending = pending.split(b"\r\n", 1)
                 if in_data:
                     if line == b".":
@@ -97,7 +108,12 @@ class Peer:
                 verb = line[:4].upper()
                 if verb == b"EHLO":
                     replies.append(b"250-bench\r\n250-PIPELINING\r\n250-SIZE 10000000\r\n"
-                                   b"250 8BITMIME")
+                                   b"250-CHUNKING\r\n250 8BITMIME")
+                elif verb == b"BDAT":
+                    # One chunk, its bytes counted: "BDAT n [LAST]" (RFC 3030).
+                    chunk_left = int(line.split()[1])
+                    if chunk_left == 0:
+                        replies.append(b"250 queued")
                 elif verb == b"DATA":
                     in_data = True
                     replies.append(b"354 go ahead")

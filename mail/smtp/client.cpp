@@ -101,6 +101,7 @@ void TmsSMTPClient::CheckConnection() {
 void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
     FExtensions.Clear();
     FAccepted = false;
+    FQuitSent = false;
     FWarning.clear();
     SetDeadlineIn(FDeadline);
     Open();
@@ -220,8 +221,13 @@ void TmsSMTPClient::SendMail() {
         PrepareMessage(tempStream);
     TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
     const bool verify = FMessageStream == nullptr && VerifyOnly();
-    const std::string parameters = MailParameters(SurveyText(text));
+    const TmsTextSurvey survey = SurveyText(text);
+    const std::string parameters = MailParameters(survey);
     const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
+    if (!verify && recipients > 0 && Offers("CHUNKING") && survey.Size <= ChunkedMessageLimit) {
+        SendChunked(parameters, text);
+        return;
+    }
     if (!verify && recipients > 0 && Offers("PIPELINING")) {
         SendPipelined(parameters, text);
         return;
@@ -276,7 +282,9 @@ void TmsSMTPClient::SendData(TStream& Text) {
 }
 
 void TmsSMTPClient::Quit() {
-    if (Command("QUIT") != 221)
+    const bool sent = FQuitSent;
+    FQuitSent = false;
+    if ((sent ? ReadReply() : Command("QUIT")) != 221)
         RaiseServerError();
     Disconnect();
 }

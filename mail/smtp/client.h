@@ -47,6 +47,11 @@ private:
     bool FPendingCR = false;
 };
 
+// The largest message sent as a BDAT chunk where the server offers CHUNKING (RFC 3030): a larger
+// one goes after DATA as it is read, never held whole for a chunk; what BDAT saves is a round
+// trip, which only a small message notices.
+inline constexpr int64_t ChunkedMessageLimit = 1 << 20;
+
 // What the client must know of a text before it names the message to the server.
 struct TmsTextSurvey {
     int64_t Size = 0;
@@ -230,14 +235,34 @@ private:
     std::string MailParameters(const TmsTextSurvey& Survey);
     // MAIL, every RCPT and DATA in one write, then their replies in order (RFC 2920).
     void SendPipelined(const std::string& Parameters, TStream& Text);
+    // The replies to MAIL and every RCPT sent in one group: the refusal that ends the send,
+    // or "" (refused recipients that OnAddressRejected lets go are only counted).
+    std::string EnvelopeRefusal();
+    // Whether the end of the data may go with QUIT in one write (RFC 2920 3.1: QUIT may end
+    // a group), so the session ends one round trip sooner.
+    bool QuitWithTheData() const { return Offers("PIPELINING"); }
+
+    // ---- BDAT (chunking.cpp)
+    // The message as one "BDAT n LAST" chunk (RFC 3030): no 354 to wait for. With PIPELINING
+    // and a small message whose refused recipients cannot fail the send, MAIL, every RCPT,
+    // the chunk and QUIT go in one write.
+    void SendChunked(const std::string& Parameters, TStream& Text);
+    // The chunk's bytes: Text with every line end CR LF and a final one, nothing stuffed.
+    static std::string ChunkOf(TStream& Text);
+    // Commands, then the chunk, and QUIT with it when QuitWithTheData, in one write.
+    void SendChunk(const std::vector<std::string>& Commands, const std::string& Chunk);
     // DATA, the text, then the server's verdict.
     void SendText(TStream& Text);
     // Text from its start in chunks, through the transparency filter, with a progress event
-    // after each chunk that reports the positions of the original text; then the end of data.
+    // after each chunk that reports the positions of the original text; then the end of data,
+    // and with it QUIT when QuitWithTheData.
     void SendFiltered(TStream& Text);
     // The reply to the end of data: OnDataSent, then 250 and OnSent. A reply that never comes
     // raises EmsUnconfirmedError.
     void AwaitAcceptance();
+    // Runs Read, which reads replies once the whole message is out: a connection that breaks,
+    // a time-out or Cancel there raise EmsUnconfirmedError.
+    void ReadAfterTheData(const std::function<void()>& Read);
     // Sends Line; the reply's code.
     int Command(const std::string& Line);
     // The last reply as an error shows it: its last line, or all of it where the server gives
@@ -264,6 +289,7 @@ private:
     TmsSmtpStage FStage = ssDone;
     int32_t FDeadline = 0;
     bool FAccepted = false; // the server took the message in this session
+    bool FQuitSent = false; // QUIT went with the end of the data: only its reply is left
     std::string FWarning;
 };
 

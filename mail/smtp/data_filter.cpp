@@ -187,14 +187,7 @@ void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) 
     commands.emplace_back("DATA");
     SendLines(commands);
 
-    std::string failure;
-    if (ReadReply() != 250)
-        failure = ReplyText();
-    for (const std::string& address : recipients) {
-        const int code = ReadReply();
-        if (failure.empty() && code != 250 && code != 251 && !RecipientRefused(address))
-            failure = ReplyText();
-    }
+    std::string failure = EnvelopeRefusal();
     const bool dataOpen = ReadReply() == 354;
     const bool deliver = failure.empty() && FRejectedCount < static_cast<int>(recipients.size());
     if (dataOpen && deliver) {
@@ -210,6 +203,18 @@ void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) 
     }
     if (!failure.empty())
         throw EmsServerError(failure);
+}
+
+std::string TmsSMTPClient::EnvelopeRefusal() {
+    std::string failure;
+    if (ReadReply() != 250)
+        failure = ReplyText();
+    for (const std::string& address : FEnvelope.Recipients) {
+        const int code = ReadReply();
+        if (failure.empty() && code != 250 && code != 251 && !RecipientRefused(address))
+            failure = ReplyText();
+    }
+    return failure;
 }
 
 void TmsSMTPClient::SendText(TStream& Text) {
@@ -237,9 +242,15 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
         }
     } while (count == ChunkSize);
     Fire(OnDataEnding);
-    const std::string_view end = filter.Finish();
+    std::string end(filter.Finish());
+    if (QuitWithTheData())
+        end += "QUIT\r\n";
     SendBuffer(end.data(), static_cast<int>(end.size()));
     LineSent(".");
+    if (QuitWithTheData()) {
+        LineSent("QUIT");
+        FQuitSent = true;
+    }
 }
 
 // From here on the message may have been delivered: a reply that never comes must not read as
@@ -247,18 +258,22 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
 void TmsSMTPClient::AwaitAcceptance() {
     Fire(OnDataSent);
     int code = 0;
+    ReadAfterTheData([&] { code = ReadReply(); });
+    if (code != 250)
+        RaiseServerError();
+    FAccepted = true;
+    Fire(OnSent);
+}
+
+void TmsSMTPClient::ReadAfterTheData(const std::function<void()>& Read) {
     try {
-        code = ReadReply();
+        Read();
     } catch (const std::exception& error) {
         const TmsErrorKind kind = ErrorKind(error);
         if (kind == ekNetwork || kind == ekTimedOut || kind == ekCanceled)
             throw EmsUnconfirmedError();
         throw;
     }
-    if (code != 250)
-        RaiseServerError();
-    FAccepted = true;
-    Fire(OnSent);
 }
 
 } // namespace tarvo

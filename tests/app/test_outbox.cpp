@@ -240,26 +240,37 @@ private slots:
     // The mark is on the disk before the end of the data goes; an answer that never comes
     // leaves the message apart, never tried again by itself.
     void theSendingMarkComesBeforeTheEndOfTheData() {
-        TempDir dir;
-        const TOutbox outbox(QString::fromStdString(dir.Path()));
-        const std::string id = Keep(outbox, Letter(), Start);
-        ScriptedPeer peer("S: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
-                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
-                          "S: 250 ok\nC: DATA\nS: 354 go\nL: .\nX\n");
-        std::string stateAtTheEnd;
-        const TOutboxSend send = [&](TmsSMTPClient& Client) {
-            Client.OnDataSent = [&](TComponent*) {
-                stateAtTheEnd = StateText(outbox.Read(id).State);
-            };
-            Client.Send();
+        const std::string envelope =
+            "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\nS: 250 ok\n";
+        const std::string scripts[] = {
+            "S: 220 ready\nC: EHLO client.test\nS: 250 hi\n" + envelope +
+                "C: DATA\nS: 354 go\nL: .\nX\n",
+            // The chunk is the data and its end at once.
+            "S: 220 ready\nC: EHLO client.test\nS: 250-hi\nS: 250 CHUNKING\n" + envelope +
+                "C: BDAT 47 LAST\nL: body\nX\n",
         };
-        const TOutboxResult result = TryEntry(outbox, id, AimAt(peer.Port()), send, Start);
-        QCOMPARE(int(result.Outcome), int(TOutboxOutcome::NeedsChecking));
-        QCOMPARE(QString::fromStdString(stateAtTheEnd), QStringLiteral("sending"));
-        QCOMPARE(outbox.Read(id).State, TOutboxState::NeedsChecking);
-        QCOMPARE(int(TryEntry(outbox, id, AimAt(UnusedPort()), SendNow, Start.addDays(1)).Outcome),
-                 int(TOutboxOutcome::Skipped));
-        QVERIFY(peer.WaitFinished());
+        for (const std::string& script : scripts) {
+            TempDir dir;
+            const TOutbox outbox(QString::fromStdString(dir.Path()));
+            const std::string id = Keep(outbox, Letter(), Start);
+            ScriptedPeer peer(script);
+            std::string stateAtTheEnd;
+            const TOutboxSend send = [&](TmsSMTPClient& Client) {
+                Client.OnDataSent = [&](TComponent*) {
+                    stateAtTheEnd = StateText(outbox.Read(id).State);
+                };
+                Client.Send();
+            };
+            const TOutboxResult result = TryEntry(outbox, id, AimAt(peer.Port()), send, Start);
+            QCOMPARE(int(result.Outcome), int(TOutboxOutcome::NeedsChecking));
+            QCOMPARE(QString::fromStdString(stateAtTheEnd), QStringLiteral("sending"));
+            QCOMPARE(outbox.Read(id).State, TOutboxState::NeedsChecking);
+            QCOMPARE(
+                int(TryEntry(outbox, id, AimAt(UnusedPort()), SendNow, Start.addDays(1)).Outcome),
+                int(TOutboxOutcome::Skipped));
+            QVERIFY(peer.WaitFinished());
+            QVERIFY2(peer.Failures().empty(), peer.Transcript().c_str());
+        }
     }
 };
 

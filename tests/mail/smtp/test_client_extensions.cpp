@@ -311,3 +311,113 @@ TEST(SmtpExtensions, ComposedTextFitsTheServer) {
               "EMessageError: Header field X-Long cannot be folded within 998 characters");
     EXPECT_EQ(run.Received.find("MAIL"), std::string::npos);
 }
+
+// ---- CHUNKING: the message as one BDAT chunk (RFC 3030), its line ends made CR LF, no dot
+// stuffed; with PIPELINING, QUIT goes with the end of the data. The peer answers a group only
+// once it has read all of it, so a client that waited between would never get a reply.
+
+namespace {
+
+const std::string ChunkText = "Subject: x\r\n\r\n.dot\r\nlone\nlf\rcr\r\nend";
+// ChunkText as it must arrive: 39 bytes.
+const std::string ChunkBytes = "Subject: x\r\n\r\n.dot\r\nlone\r\nlf\r\ncr\r\nend\r\n";
+const std::string ChunkLines = "C: Subject: x\nC: \nC: .dot\nC: lone\nC: lf\nC: cr\nC: end\n";
+const std::string MailAndRcpt = "C: MAIL FROM:<me@here.test>\nC: RCPT TO:<x@list.test>\n";
+
+TRun Chunked(const std::string& Script,
+             std::initializer_list<const char*> Offered = {"PIPELINING", "CHUNKING"}) {
+    return Exchange(Offering(Offered) + Script, [](TSmtpSession& s) { Ready(s, ChunkText); });
+}
+
+} // namespace
+
+TEST(SmtpChunking, TheEnvelopeTheChunkAndQuitGoInOneGroup) {
+    ASSERT_EQ(ChunkBytes.size(), 39u);
+    const TRun run = Chunked(MailAndRcpt + "C: BDAT 39 LAST\n" + ChunkLines +
+                             "C: QUIT\nS: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n");
+    EXPECT_EQ(run.Outcome, "");
+    EXPECT_NE(run.Received.find("BDAT 39 LAST\r\n" + ChunkBytes + "QUIT\r\n"), std::string::npos)
+        << run.Received;
+    EXPECT_EQ(run.Warning, "");
+}
+
+TEST(SmtpChunking, EveryStepOfTheGroupCanFail) {
+    const std::string group = MailAndRcpt + "C: BDAT 39 LAST\n" + ChunkLines + "C: QUIT\n";
+    struct TCase {
+        const char* Name;
+        std::string Replies;
+        std::string Outcome;
+    };
+    const std::vector<TCase> cases = {
+        {"sender refused", "S: 550 no sender\nS: 503 no\nS: 503 no\nS: 221 bye\n",
+         "EmsServerError: 550 no sender"},
+        {"recipient refused", "S: 250 ok\nS: 550 no such user\nS: 554 no recipients\nS: 221 bye\n",
+         "EmsServerError: 550 no such user"},
+        {"chunk refused", "S: 250 ok\nS: 250 ok\nS: 554 content refused\nS: 221 bye\n",
+         "EmsServerError: 554 content refused"},
+        {"closed before the replies", "X\n",
+         "EmsUnconfirmedError: The server did not confirm "
+         "the message; it may have been delivered."},
+        {"closed after the envelope's replies", "S: 250 ok\nS: 250 ok\nX\n",
+         "EmsUnconfirmedError: The server did not confirm the message; it may have been "
+         "delivered."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Chunked(group + c.Replies).Outcome, c.Outcome);
+    }
+}
+
+TEST(SmtpChunking, RecipientsThatMayBeRefusedAreHeardBeforeTheChunkGoes) {
+    // Several recipients and no handler for a refusal: the envelope's replies first.
+    const std::string envelope = "C: MAIL FROM:<me@here.test>\nC: RCPT TO:<a@list.test>\n"
+                                 "C: RCPT TO:<b@list.test>\n";
+    const auto twoRecipients = [](TSmtpSession& s) {
+        Ready(s, ChunkText);
+        s.Client.RecipientList().Clear();
+        s.Client.RecipientList().Add("a@list.test");
+        s.Client.RecipientList().Add("b@list.test");
+    };
+    const TRun refused = Exchange(Offering({"PIPELINING", "CHUNKING"}) + envelope +
+                                      "S: 250 ok\nS: 250 ok\nS: 550 no such user\n" + Quit,
+                                  twoRecipients);
+    EXPECT_EQ(refused.Outcome, "EmsServerError: 550 no such user");
+    EXPECT_EQ(refused.Received.find("BDAT"), std::string::npos);
+
+    const TRun taken = Exchange(Offering({"PIPELINING", "CHUNKING"}) + envelope +
+                                    "S: 250 ok\nS: 250 ok\nS: 250 ok\nC: BDAT 39 LAST\n" +
+                                    ChunkLines + "C: QUIT\nS: 250 queued\nS: 221 bye\n",
+                                twoRecipients);
+    EXPECT_EQ(taken.Outcome, "");
+
+    // Without PIPELINING: one command at a time, then the chunk, then QUIT on its own.
+    const TRun plain = Chunked("C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<x@list.test>\n"
+                               "S: 250 ok\nC: BDAT 39 LAST\n" +
+                                   ChunkLines + "S: 250 queued\n" + Quit,
+                               {"CHUNKING"});
+    EXPECT_EQ(plain.Outcome, "");
+}
+
+TEST(SmtpPipelining, QuitGoesWithTheEndOfTheData) {
+    const TRun run = Exchange(Offering({"PIPELINING"}) + MailAndRcpt +
+                                  "C: DATA\nS: 250 ok\nS: 250 ok\n"
+                                  "S: 354 go\nC: Subject: x\nC: \nC: ..dot\nC: lone\nC: lf\n"
+                                  "C: cr\nC: end\nC: .\nC: QUIT\nS: 250 queued\nS: 221 bye\n",
+                              [](TSmtpSession& s) { Ready(s, ChunkText); });
+    EXPECT_EQ(run.Outcome, "");
+    EXPECT_NE(run.Received.find("end\r\n.\r\nQUIT\r\n"), std::string::npos) << run.Received;
+}
+
+TEST(SmtpChunking, ALargeMessageGoesAfterDataAsItIsRead) {
+    const std::string line(998, 'x');
+    std::string text = "Subject: large\r\n\r\n";
+    while (text.size() <= static_cast<std::size_t>(ChunkedMessageLimit))
+        text += line + "\r\n";
+    const TRun run =
+        Exchange(Offering({"PIPELINING", "CHUNKING"}) + MailAndRcpt +
+                     "C: DATA\nS: 250 ok\nS: 250 ok\nS: 354 go\nL: .\nC: QUIT\nS: 250 queued\n"
+                     "S: 221 bye\n",
+                 [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(run.Outcome, "");
+    EXPECT_EQ(run.Received.find("BDAT"), std::string::npos);
+}
