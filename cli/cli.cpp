@@ -46,7 +46,8 @@ int RunCommand(const TCommand& Command, const std::string& Name,
         ReportError(e.Message());
         return e.Status();
     } catch (const std::exception& e) {
-        ReportError(ErrorKind(e) == ekCanceled ? "Process canceled by user." : e.what());
+        const TmsErrorFacts facts = ErrorFacts(e);
+        ReportError(facts.Kind == ekCanceled ? "Process canceled by user." : ErrorText(facts));
         return ExitStatusFor(e);
     }
 }

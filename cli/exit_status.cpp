@@ -1,7 +1,6 @@
 #include "exit_status.h"
 
 #include "mail/core/errors.h"
-#include "mail/net/socket.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {
@@ -29,23 +28,40 @@ TExitStatus ExitStatusFor(const std::exception& Error) {
 
 namespace {
 
-// A server's reply: 5xx is refused for good (a refused login is a matter of permission); 4xx,
-// or no reply at all because the connection ended, asks to try later.
-TSendmailStatus ReplyStatus(std::string_view Reply) {
-    if (!Reply.starts_with('5'))
-        return exTempFail;
-    for (const std::string_view login : {"530", "534", "535", "538"}) {
-        if (Reply.starts_with(login))
-            return exNoPerm;
+// RFC 4954 6: the login itself was refused, or is needed first.
+bool LoginRefused(const TmsErrorFacts& Facts) {
+    if (Facts.Step == ssAuth)
+        return true;
+    for (const int code : {530, 534, 535, 538}) {
+        if (Facts.ReplyCode == code)
+            return true;
     }
-    return exUnavailable;
+    return false;
 }
 
-// A name the resolver does not know, or that has no address, is no temporary failure.
-bool HostUnknown(const std::exception& Error) {
-    const auto* connect = dynamic_cast<const EmsConnectError*>(&Error);
-    const std::string_view reason = connect ? std::string_view(connect->Reason()) : Error.what();
-    return reason.starts_with("[11001]") || reason.starts_with("[11004]");
+// Sent again, the same message would fail the same way: too large, 8-bit data the server does
+// not take, a byte SMTP cannot carry, an address this server cannot take; or the server says
+// so of the message (RFC 3463: 5.3.4 too big, 5.6.x the content).
+bool MessageCannotGo(const TmsErrorFacts& Facts) {
+    switch (Facts.Cause) {
+    case ecMessageTooLarge:
+    case ecEightBitRefused:
+    case ecNulInMessage:
+    case ecAddressNotASCII:
+        return true;
+    default:
+        break;
+    }
+    return Facts.ReplyCode / 100 == 5 &&
+           (Facts.EnhancedStatus == "5.3.4" || Facts.EnhancedStatus.starts_with("5.6."));
+}
+
+// A server's reply: 5xx is refused for good (a refused login is a matter of permission); 4xx,
+// or no reply at all because the connection ended, asks to try later.
+TSendmailStatus ReplyStatus(const TmsErrorFacts& Facts) {
+    if (Facts.ReplyCode / 100 != 5)
+        return exTempFail;
+    return LoginRefused(Facts) ? exNoPerm : exUnavailable;
 }
 
 } // namespace
@@ -56,13 +72,16 @@ TSendmailStatus SendmailStatusFor(const std::exception& Error) {
     // A kill or a hang-up: nothing was sent, and the caller may try again.
     if (dynamic_cast<const ECanceledBySignal*>(&Error))
         return exTempFail;
-    switch (ErrorKind(Error)) {
+    const TmsErrorFacts facts = ErrorFacts(Error);
+    if (MessageCannotGo(facts))
+        return exDataErr;
+    switch (facts.Kind) {
     case ekNone:
         return exOk;
     case ekRefused:
-        return ReplyStatus(Error.what());
+        return ReplyStatus(facts);
     case ekNetwork:
-        return HostUnknown(Error) ? exNoHost : exTempFail;
+        return facts.Cause == ecHostNotFound ? exNoHost : exTempFail;
     case ekTimedOut:
     case ekCanceled:
     // Sent again, the message may arrive twice; not sent again, it may be lost.

@@ -32,7 +32,10 @@ constexpr std::string_view MessageOptionsText = R"(Message options:
   --bcc ADDR             blind-copy recipients, as --to
   --subject TEXT         subject
   --body-file FILE       body text, '-' for standard input (default: standard
-                         input when it is not a terminal, else an empty body)
+                         input when it is not a terminal, else an empty body);
+                         UTF-8 without a NUL byte, unless --charset says otherwise
+  --charset NAME         charset of the body text, such as windows-1252 (default:
+                         the settings' charset=, else UTF-8)
   --attach FILE          attach a file; repeatable
   --priority LEVEL       low, normal (default) or high
   --encoding KIND        attachments as mime or uu (default: the settings')

@@ -41,27 +41,38 @@ int32_t EncodingOf(const std::string& Name) {
     throw EUsageError("--encoding must be mime or uu, not '" + Name + "'");
 }
 
-// A file's bytes are mapped rather than copied on their way into the lines.
-void ReadBodyFile(const std::string& FileName, TStringList& Lines) {
-    TMemoryStream file;
-    file.LoadFromFile(FileName);
-    Lines.SetText(file.Bytes());
-    if (file.Truncated())
-        throw EReadError::CutShorter(FileName);
+// The body's bytes become lines once checked: lines would end at a NUL, and the charset they
+// are labelled with must be theirs. Returns that charset (empty for UTF-8).
+std::string TakeBody(std::string_view Bytes, const std::string& CharSet, TStringList& Lines) {
+    CheckBodyHasNoNul(Bytes);
+    std::string label = BodyFileCharSet(Bytes, CharSet);
+    Lines.SetText(Bytes);
+    return label;
 }
 
-void ReadBody(const TArguments& Args, TStringList& Lines) {
+// A file's bytes are mapped rather than copied on their way into the lines.
+std::string ReadBodyFile(const std::string& FileName, const std::string& CharSet,
+                         TStringList& Lines) {
+    TMemoryStream file;
+    file.LoadFromFile(FileName);
+    std::string label = TakeBody(file.Bytes(), CharSet, Lines);
+    if (file.Truncated())
+        throw EReadError::CutShorter(FileName);
+    return label;
+}
+
+// The body from --body-file, else standard input when that is no terminal; its charset.
+std::string ReadBody(const TArguments& Args, const std::string& CharSet, TStringList& Lines) {
     const std::string standardInput(StandardStream);
     if (!Args.Has("body-file")) {
-        if (!StandardInputIsTerminal())
-            Lines.SetText(ReadInput(standardInput));
-        return;
+        if (StandardInputIsTerminal())
+            return {};
+        return TakeBody(ReadInput(standardInput), CharSet, Lines);
     }
     const std::string name = Args.Value("body-file");
     if (name == standardInput)
-        Lines.SetText(ReadInput(name));
-    else
-        ReadBodyFile(name, Lines);
+        return TakeBody(ReadInput(name), CharSet, Lines);
+    return ReadBodyFile(name, CharSet, Lines);
 }
 
 void ReadFields(const TArguments& Args, TMessageFields& Fields, TMessageAddresses& Addresses) {
@@ -71,7 +82,6 @@ void ReadFields(const TArguments& Args, TMessageFields& Fields, TMessageAddresse
     Fields.Subject = Args.Value("subject");
     Fields.Attachments = Args.Values("attach");
     Fields.Priority = PriorityOf(Args.Value("priority", "normal"));
-    ReadBody(Args, Fields.Body);
 }
 
 // The flags that need no file, checked before any file is read.
@@ -155,7 +165,10 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     TMessageFields fields;
     TMessageAddresses addresses;
     ReadFields(Args, fields, addresses);
+    const std::string charSet =
+        ReadBody(Args, Args.Value("charset", Settings.CharSet), fields.Body);
     BuildMessage(Message, std::move(fields), addresses, Settings);
+    Message.SetBodyCharSetName(charSet);
     ApplyExtras(Message, Args);
     AddOriginHeaders(Message, QDateTime::currentDateTime());
 }

@@ -12,7 +12,7 @@
 
 namespace tarvo::cli {
 
-inline constexpr std::array<TOption, 15> MessageOptions = {{
+inline constexpr std::array<TOption, 16> MessageOptions = {{
     {"from", 0, true},
     {"from-name", 0, true},
     {"to", 0, true, true},
@@ -20,6 +20,7 @@ inline constexpr std::array<TOption, 15> MessageOptions = {{
     {"bcc", 0, true, true},
     {"subject", 0, true},
     {"body-file", 0, true},
+    {"charset", 0, true},
     {"attach", 0, true, true},
     {"priority", 0, true},
     {"encoding", 0, true},
@@ -43,7 +44,8 @@ TAppSettings ReadSettings(const std::string& ConfigFile,
 TAppSettings SettingsForMessage(const TArguments& Args);
 
 // Builds Message from the options: recipients split as the compose window splits them, the
-// body from --body-file (standard input when that is no terminal, else empty), the
+// body from --body-file (standard input when that is no terminal, else empty) in the charset
+// of --charset or the settings (else UTF-8; EMessageError for other text or a NUL), the
 // attachments read now. EUsageError for a bad --priority, --content-type or --header;
 // EFOpenError for a file that cannot be read.
 void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,

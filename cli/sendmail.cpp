@@ -6,6 +6,7 @@
 #include "delivery.h"
 #include "exit_status.h"
 #include "help.h"
+#include "mail/core/errors.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/message_parts.h"
 #include "message_options.h"
@@ -200,7 +201,7 @@ int RunSendmail(std::span<const std::string> Args) {
         ReportError(e.Message());
         return exUsage;
     } catch (const std::exception& e) {
-        ReportError(e.what());
+        ReportError(ErrorText(ErrorFacts(e)));
         return SendmailStatusFor(e);
     }
 }

@@ -12,9 +12,11 @@ namespace tarvo::cli {
 
 namespace {
 
-// One header field: its name and its lines, the continuations included.
+// One header field: its name, where its value begins on its first line, and its lines, the
+// continuations included.
 struct TField {
     std::string Name;
+    std::size_t ValueAt = 0;
     std::vector<std::string_view> Lines;
 };
 
@@ -35,12 +37,14 @@ std::vector<std::string_view> InputLines(std::string_view Input, bool IgnoreDots
 }
 
 // The name of the field Line begins, or "" when it begins none: printable characters other
-// than ":" and blanks, then a colon.
+// than ":" and blanks, then a colon, with blanks allowed before it (RFC 5322 4.5, "bcc : x").
 std::string_view FieldName(std::string_view Line) {
     const std::size_t colon = Line.find(':');
-    if (colon == 0 || colon == std::string_view::npos)
+    if (colon == std::string_view::npos)
         return {};
-    const std::string_view name = Line.substr(0, colon);
+    std::string_view name = Line.substr(0, colon);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
     const bool printable =
         std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
     return printable ? name : std::string_view();
@@ -52,7 +56,7 @@ bool Continues(std::string_view Line) {
 
 // The field's value on one line.
 std::string Unfolded(const TField& Field) {
-    std::string value(Field.Lines.front().substr(Field.Name.size() + 1));
+    std::string value(Field.Lines.front().substr(Field.ValueAt));
     for (std::size_t i = 1; i < Field.Lines.size(); ++i)
         value += Field.Lines[i];
     return value;
@@ -84,6 +88,21 @@ bool Has(const std::vector<TField>& Fields, std::string_view Name) {
                        [Name](const TField& f) { return SameText(f.Name, Name); });
 }
 
+bool IsBlind(const TField& Field) {
+    return SameText(Field.Name, "Bcc") || SameText(Field.Name, "Resent-Bcc");
+}
+
+// The fields -t sends to: the Resent- ones when the message has been resent (RFC 5322 3.6.6),
+// as sendmail takes them, else To, Cc and Bcc.
+bool NamesRecipients(const TField& Field, bool Resent) {
+    const std::string_view prefix = Resent ? "Resent-" : "";
+    for (const std::string_view name : {"To", "Cc", "Bcc"}) {
+        if (SameText(Field.Name, std::string(prefix) + std::string(name)))
+            return true;
+    }
+    return false;
+}
+
 void AddLine(std::string& Text, std::string_view Line) {
     Text.append(Line);
     Text.append("\r\n");
@@ -105,18 +124,18 @@ TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Opti
         const std::string_view name = FieldName(line);
         if (name.empty())
             break;
-        fields.push_back({std::string(name), {line}});
+        fields.push_back({std::string(name), line.find(':') + 1, {line}});
     }
     // The empty line that ends the header is written anew below.
     const bool separated = body < lines.size() && lines[body].empty();
 
+    const bool resent = std::any_of(fields.begin(), fields.end(),
+                                    [](const TField& f) { return NamesRecipients(f, true); });
     TSubmission submission;
     for (const TField& field : fields) {
-        const bool blind = SameText(field.Name, "Bcc");
-        if (Options.ReadRecipients &&
-            (blind || SameText(field.Name, "To") || SameText(field.Name, "Cc")))
+        if (Options.ReadRecipients && NamesRecipients(field, resent))
             AddRecipients(Unfolded(field), submission.Recipients);
-        if (blind)
+        if (IsBlind(field))
             continue;
         for (const std::string_view line : field.Lines)
             AddLine(submission.Text, line);

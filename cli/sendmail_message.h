@@ -20,7 +20,7 @@ public:
 
 struct TSendmailInput {
     bool IgnoreDots = false;     // -i, -oi: a line "." alone is text, not the end
-    bool ReadRecipients = false; // -t: the recipients of To, Cc and Bcc
+    bool ReadRecipients = false; // -t: the recipients of To, Cc and Bcc (or their Resent- ones)
     std::string FromAddress;     // a mailbox, for a From field the message lacks and its Message-ID
     std::string FromName;
 };
@@ -32,9 +32,11 @@ struct TSubmission {
 
 // Reads Input: lines end at LF (a CR before it is dropped), and unless IgnoreDots a line "."
 // alone ends the message. The header ends at the first empty line, or before the first line
-// that is neither a field nor a field's continuation (that line begins the body). Bcc fields
-// are left out; Date, Message-ID and From are added after the others when missing.
-// EBadMessage for a recipient of To, Cc or Bcc that is no mailbox.
+// that is neither a field (blanks before its colon allowed) nor a field's continuation (that
+// line begins the body). Bcc and Resent-Bcc fields are left out; Date, Message-ID and From
+// are added after the others when missing. With ReadRecipients the recipients are those of
+// Resent-To, Resent-Cc and Resent-Bcc when there is one of them, else of To, Cc and Bcc.
+// EBadMessage for a recipient of those fields that is no mailbox.
 TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Options,
                               const QDateTime& Now);
 

@@ -45,7 +45,7 @@ _tarvo_cli() {
             ;;
     esac
 
-    local message='--from --from-name --to --cc --bcc --subject --body-file --attach
+    local message='--from --from-name --to --cc --bcc --subject --body-file --charset --attach
         --priority --encoding --content-type --header --receipt --config --help'
     local connection='--host --port --timeout --deadline --helo --security --user --cafile
         --allow-plain-auth --quiet --verbose'

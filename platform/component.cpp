@@ -1,6 +1,5 @@
 #include "component.h"
 
-#include "componentstore.h"
 #include "exceptions.h"
 
 #include <algorithm>
@@ -36,18 +35,6 @@ TComponent* TComponent::Components(int Index) const {
     if (Index < 0 || Index >= ComponentCount())
         throw EListError(Index);
     return FComponents[static_cast<std::size_t>(Index)];
-}
-
-void TComponent::SetDesigning(bool Value) {
-    FDesigning = Value;
-    for (TComponent* child : FComponents)
-        child->SetDesigning(Value);
-}
-
-void TComponent::LoadFromStore(const TComponentStore& Store) {
-    FLoading = true;
-    ReadProperties(*this, Store);
-    Loaded();
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {

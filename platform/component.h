@@ -1,12 +1,13 @@
 // Components: objects with an owner that destroys them, a name, a Tag, removal
 // notifications, the Loaded hook and a design-mode flag.
 //
-// Design mode and the component store (componentstore.h: the stored "Items" of the address
-// and attachment lists, LoadFromStore and Loaded) are the components' interface to a form
-// designer; neither Tarvo nor tarvo-cli sets Designing or reads a store. They are kept, here in
-// platform/ beside the objects they serve and tested there and in tests/mail, because the mail
-// components are a reusable kit whose published behaviour includes them (a message in design
-// mode keeps only what is stored and loads no attachment file).
+// Design mode and the component store (surface/componentstore.h: the stored "Items" of the
+// address and attachment lists, LoadFromStore and Loaded) are the components' interface to a
+// form designer; neither Tarvo nor tarvo-cli sets Designing or reads a store. They are kept, in
+// platform/surface/ (design_mode.cpp, componentstore.*) and tested in tests/platform and
+// tests/mail, because the mail components are a reusable kit whose published behaviour
+// includes them (a message in design mode keeps only what is stored and loads no attachment
+// file).
 #pragma once
 
 #include "persistent.h"
@@ -45,17 +46,17 @@ public:
     int32_t Tag() const { return FTag; }
     void SetTag(int32_t Value) { FTag = Value; }
 
+    // Asks to be told (Notification with opRemove) when AComponent is destroyed.
+    void FreeNotification(TComponent* AComponent);
+    void RemoveFreeNotification(TComponent* AComponent);
+
+    // ---- the outer surface (surface/design_mode.cpp): neither program sets these
     // Design mode: the component sits in a form designer (applies to owned components too).
     bool Designing() const { return FDesigning; }
     void SetDesigning(bool Value);
     bool Loading() const { return FLoading; }
-
     // Restores the component's stored properties, then calls Loaded.
     void LoadFromStore(const TComponentStore& Store);
-
-    // Asks to be told (Notification with opRemove) when AComponent is destroyed.
-    void FreeNotification(TComponent* AComponent);
-    void RemoveFreeNotification(TComponent* AComponent);
 
 protected:
     // Called once the component has been restored from a store.

@@ -1,49 +1,83 @@
 #include "app/compose/attachment_list.h"
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QStylePainter>
-#include <QStyledItemDelegate>
+#include <QMimeDatabase>
+#include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 namespace tarvo {
 
 namespace {
 
+constexpr int PathRole = Qt::UserRole;
+constexpr int ShownRows = 3;
+
 QString SizeText(qint64 Bytes) {
     return QLocale::system().formattedDataSize(Bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-// The open list shows each entry with its size; the entries themselves stay bare paths.
-class TSizeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& Value, const QLocale& /*Locale*/) const override {
-        return TAttachmentList::Described(Value.toString());
-    }
-};
+// The desktop theme's icon for the file's type, else the style's plain file.
+QIcon TypeIcon(const QString& Path, const QStyle& Style) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(Path);
+    const QIcon fallback = Style.standardIcon(QStyle::SP_FileIcon);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+}
 
 } // namespace
 
-TAttachmentList::TAttachmentList(QWidget* Parent) : QComboBox(Parent) {
-    setItemDelegate(new TSizeDelegate(this));
-    // A long path must not widen the window's minimum.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(16);
+TAttachmentList::TAttachmentList(QWidget* Parent) : QListWidget(Parent) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideMiddle);
+    // A few rows, then a scroll bar: the body keeps the room.
+    const int rows = fontMetrics().lineSpacing() * ShownRows + 2 * frameWidth() + 4;
+    setMinimumHeight(rows);
+    setMaximumHeight(rows);
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* Item) {
+        if (OnOpen)
+            OnOpen(Item->data(PathRole).toString());
+    });
+}
+
+void TAttachmentList::AddPaths(const QStringList& Paths) {
+    for (const QString& path : Paths) {
+        auto* item = new QListWidgetItem(TypeIcon(path, *style()), Described(path), this);
+        item->setData(PathRole, path);
+        item->setToolTip(path);
+    }
 }
 
 QStringList TAttachmentList::Paths() const {
     QStringList paths;
     for (int i = 0; i < count(); ++i)
-        paths << itemText(i);
+        paths << Path(i);
     return paths;
+}
+
+QString TAttachmentList::Path(int Row) const {
+    return item(Row)->data(PathRole).toString();
+}
+
+void TAttachmentList::RemoveChosen() {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty() && currentRow() >= 0)
+        rows << currentRow();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (const int row : rows)
+        delete takeItem(row);
 }
 
 QString TAttachmentList::Described(const QString& Path) {
     const QFileInfo file(Path);
-    return Path + (file.isFile() ? QStringLiteral(" (%1)").arg(SizeText(file.size()))
-                                 : QStringLiteral(" (missing)"));
+    return file.fileName() +
+           (file.isFile() ? QStringLiteral(" (%1)").arg(SizeText(file.size())) : tr(" (missing)"));
 }
 
 QString TAttachmentList::TotalText() const {
@@ -53,8 +87,8 @@ QString TAttachmentList::TotalText() const {
     for (const QString& path : Paths())
         total += QFileInfo(path).size();
     if (count() == 1)
-        return QStringLiteral("1 file, %1").arg(SizeText(total));
-    return QStringLiteral("%1 files, %2").arg(count()).arg(SizeText(total));
+        return tr("1 file, %1").arg(SizeText(total));
+    return tr("%1 files, %2").arg(count()).arg(SizeText(total));
 }
 
 void TAttachmentList::keyPressEvent(QKeyEvent* Event) {
@@ -62,17 +96,7 @@ void TAttachmentList::keyPressEvent(QKeyEvent* Event) {
         OnDelete();
         return;
     }
-    QComboBox::keyPressEvent(Event);
-}
-
-void TAttachmentList::paintEvent(QPaintEvent* /*Event*/) {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    if (currentIndex() >= 0)
-        option.currentText = Described(currentText());
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    QListWidget::keyPressEvent(Event);
 }
 
 QStringList LocalFiles(const QList<QUrl>& Urls) {

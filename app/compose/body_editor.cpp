@@ -38,6 +38,19 @@ int TMemo::LineFromChar(int Position) const {
     return line;
 }
 
+TMemo::TTypedPlace TMemo::TypedPlace(int Position) const {
+    const QTextBlock target = document()->findBlock(Position);
+    TTypedPlace place;
+    for (QTextBlock block = document()->begin(); block.isValid() && block != target;
+         block = block.next())
+        place.Line += 1 + static_cast<int>(block.text().count(QChar::LineSeparator));
+    // Shift+Enter ends a line inside a paragraph.
+    const QString before = target.text().left(Position - target.position());
+    place.Line += static_cast<int>(before.count(QChar::LineSeparator));
+    place.Column = static_cast<int>(before.size() - before.lastIndexOf(QChar::LineSeparator));
+    return place;
+}
+
 QStringList TMemo::TypedLines() const {
     QStringList lines;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())

@@ -20,6 +20,13 @@ public:
 
     // The number of the displayed line (wrapped lines counted) that holds Position, from 0.
     int LineFromChar(int Position) const;
+    // Where Position stands among the lines as typed (see TypedLines), both counted from 1:
+    // the line, and the character in it.
+    struct TTypedPlace {
+        int Line = 1;
+        int Column = 1;
+    };
+    TTypedPlace TypedPlace(int Position) const;
     // The lines as typed: one per line the user ended with Enter (or Shift+Enter), however
     // the editor wraps them on screen, without line breaks. A last line left empty by a final
     // line break is no line: an editor without a character has none.

@@ -13,6 +13,7 @@
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
 #include "app/store/drafts.h"
+#include "app/store/message_store.h"
 #include "mail/core/errors.h"
 #include "mail/message/address_lists.h"
 #include "platform/strutils.h"
@@ -45,18 +46,18 @@ const QString TarvoHomePage = QStringLiteral("https://brevik.example/tarvo/");
 
 QStringList ChooseFilesToAttach(QWidget* parent) {
     // "*" rather than "*.*": here "*.*" would hide every file without a dot in its name.
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("File(s) to attach"), QString(),
-                                         QStringLiteral("All files (*)"));
+    return QFileDialog::getOpenFileNames(parent, TMainForm::tr("Attach files"), QString(),
+                                         TMainForm::tr("All files (*)"));
 }
 
 QString ChooseDraftToOpen(QWidget* parent, const QString& folder) {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open draft"), folder,
-                                        QStringLiteral("Messages (*.eml);;All files (*)"));
+    return QFileDialog::getOpenFileName(parent, TMainForm::tr("Open a draft"), folder,
+                                        TMainForm::tr("Messages (*.eml);;All files (*)"));
 }
 
 QString ChooseDraftFile(QWidget* parent, const QString& folder) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save draft as"), folder,
-                                        QStringLiteral("Messages (*.eml)"));
+    return QFileDialog::getSaveFileName(parent, TMainForm::tr("Save the draft as"), folder,
+                                        TMainForm::tr("Messages (*.eml)"));
 }
 
 // The desktop's keys for a standard command; a desktop without its own (the generic one has
@@ -162,17 +163,26 @@ void TMainForm::SetUpToolBar() {
                                                          {btnAttach, &TMainForm::btnAttachClick},
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+        connect(button, &QToolButton::clicked, this, Command(handler));
     // Ctrl+Enter sends from anywhere in the window, the body included.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* send = new QShortcut(QKeySequence(Qt::CTRL | enter), this);
-        connect(send, &QShortcut::activated, this, Guarded(this, &TMainForm::btnSendClick));
+        connect(send, &QShortcut::activated, this, Command(&TMainForm::btnSendClick));
     }
 
     // Check marks rather than an exclusive group's radio dots; the handlers keep one checked.
     ppmPriority = new QMenu(this);
     ppmPriority->addActions({mnLow, mnNormal, mnHigh});
     btnPriority->setMenu(ppmPriority);
+}
+
+std::function<void()> TMainForm::Command(THandler Handler) {
+    // A timer or a queued event can reach a handler inside the send's event pump, where a
+    // change would rebuild the message that is going out.
+    return [this, run = Guarded(this, Handler)] {
+        if (!FSending)
+            run();
+    };
 }
 
 void TMainForm::SetUpMenus() {
@@ -196,7 +206,7 @@ void TMainForm::SetUpMenus() {
         {mnNormal, &TMainForm::mnNormalClick},
         {mnHigh, &TMainForm::mnHighClick}};
     for (const auto& [item, handler] : items)
-        connect(item, &QAction::triggered, this, Guarded(this, handler));
+        connect(item, &QAction::triggered, this, Command(handler));
     const std::pair<QAction*, QKeySequence::StandardKey> keys[] = {
         {mnNew, QKeySequence::New},        {mnOpen, QKeySequence::Open},
         {mnSaveDraft, QKeySequence::Save}, {mnSaveAs, QKeySequence::SaveAs},
@@ -204,32 +214,53 @@ void TMainForm::SetUpMenus() {
     for (const auto& [item, key] : keys)
         item->setShortcuts(DesktopKeys(key));
 
+    // The message's commands in the menu bar too, where the keyboard and screen readers reach
+    // the priority (the tool button's menu is out of their way).
+    ppmPriority->setTitle(tr("P&riority"));
+    QMenu* message = new QMenu(tr("Messa&ge"), mmMain);
+    QAction* send = message->addAction(tr("&Send"));
+    connect(send, &QAction::triggered, this, Command(&TMainForm::btnSendClick));
+    message->addAction(mnAddFiles);
+    message->addMenu(ppmPriority);
+    mmMain->insertMenu(mnuTools->menuAction(), message);
+
     ppmAttach = new QMenu(this);
     ppmAttach->addAction(mnAddFiles);
     ppmAttach->addSeparator();
     ppmAttach->addAction(mnDelAllFiles);
     ppmAttach->addAction(mnDelThisFile);
     connect(ppmAttach, &QMenu::aboutToShow, this, Guarded(this, &TMainForm::ppmAttachPopup));
-    cbAttach->setEditable(false);
     cbAttach->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(cbAttach, &QComboBox::customContextMenuRequested, this,
-            [this](const QPoint& at) { ppmAttach->popup(cbAttach->mapToGlobal(at)); });
+    connect(cbAttach, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The row under the pointer is the one the menu acts on.
+        if (QListWidgetItem* row = cbAttach->itemAt(at); row && !row->isSelected())
+            cbAttach->setCurrentItem(row);
+        ppmAttach->popup(cbAttach->viewport()->mapToGlobal(at));
+    });
 }
 
 void TMainForm::SetUpStatusBars() {
-    FLinePanel = AddPanel(*sbStatus, QStringLiteral("Line: 0"));
-    FAttachPanel = new QLabel(sbStatus);
+    FLinePanel = AddPanel(*sbStatus, QString());
+    // The total under the list, where it has the field's whole width.
+    FAttachPanel = new QLabel(pnlCompose);
+    FAttachPanel->setObjectName(QStringLiteral("lblAttachTotal"));
     FAttachPanel->setTextFormat(Qt::PlainText);
-    sbStatus->addPermanentWidget(FAttachPanel);
-    FBottomPanel = AddPanel(*sbMain, QStringLiteral("Tarvo 1.21 - one e-mail, sent over SMTP"));
+    FAttachPanel->setWordWrap(true);
+    FAttachPanel->setVisible(false);
+    ComposeLayout->addWidget(FAttachPanel, 5, 1);
+    FBottomPanel = AddPanel(*sbMain, tr("Tarvo 1.21 \u2013 one e-mail, sent over SMTP"));
 }
 
 void TMainForm::ConnectBody() {
+    mmoMain->setAccessibleName(tr("Message text"));
     mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
     mmoMain->OnClick = [this] { mmoMainClick(); };
     mmoMain->OnKeyUp = [this] { mmoMainKeyUp(); };
     mmoMain->OnMouseDown = [this] { mmoMainMouseDown(); };
+    // However the caret moves (keys, clicks, a new message).
+    connect(mmoMain, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateLine(); });
+    UpdateLine();
 }
 
 QString TMainForm::LineIndicatorText() const {
@@ -268,6 +299,8 @@ void TMainForm::showEvent(QShowEvent* Event) {
     if (FShown)
         return;
     FShown = true;
+    // Where a message begins.
+    eTo->setFocus();
     // Reported here rather than left to the top-level handler: the window must still open.
     ReportErrors([this] { FormShow(); });
 }
@@ -349,8 +382,8 @@ void TMainForm::mnSettingsClick() {
 // ---- Layout
 
 void TMainForm::UpdateLine() {
-    const int line = mmoMain->LineFromChar(mmoMain->textCursor().selectionStart()) + 1;
-    FLinePanel->setText(QStringLiteral("Line: ") + QString::number(line));
+    const TMemo::TTypedPlace place = mmoMain->TypedPlace(mmoMain->textCursor().position());
+    FLinePanel->setText(tr("Line %1, column %2").arg(place.Line).arg(place.Column));
 }
 
 // ---- The send command
@@ -381,20 +414,16 @@ void TMainForm::SetIndicatorForm(TIndicatorForm* Form) {
 }
 
 void TMainForm::btnSendClick() {
-    if (!FieldsReadyToSend())
+    if (FSending)
         return;
-    // An attachment that can no longer be read stops the send here, before anything shows.
     const TAppSettings settings = AppSettings();
     TMessageFields fields;
     GatherMessageFields(fields);
-    try {
-        BuildMessage(msgMain, fields, settings);
-    } catch (const EInvalidAddress& e) {
-        // Shown here rather than by the top-level handler, so the focus lands after the box.
-        ShowApplicationError(e);
-        SelectInvalidAddress(e);
+    // The addresses before the questions, which would otherwise come again after each fix.
+    if (!RecipientsGiven() || !AddressesValid(fields, settings) || !FieldsReadyToSend())
         return;
-    }
+    // An attachment that can no longer be read stops the send here, before anything shows.
+    BuildMessage(msgMain, fields, settings);
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
     ApplySmtpSettings(smtpMain, settings);
     const std::optional<std::string> password = LoginPassword(settings);
@@ -405,25 +434,51 @@ void TMainForm::btnSendClick() {
     RunSend();
 }
 
-bool TMainForm::FieldsReadyToSend() {
-    if (Trim(MessageBytes(eTo->text())).empty()) {
-        ErrorBox(this, QStringLiteral("\"To:\" field cannot empty !!"));
-        eTo->setFocus();
+bool TMainForm::RecipientsGiven() {
+    if (!Trim(MessageBytes(eTo->text())).empty())
+        return true;
+    ErrorBox(this, tr("The To field is empty. Enter the address of at least one recipient."));
+    eTo->setFocus();
+    return false;
+}
+
+bool TMainForm::AddressesValid(const TMessageFields& Fields, const TAppSettings& Current) {
+    try {
+        CheckAddresses(Fields, Current);
+        return true;
+    } catch (const EInvalidAddress& e) {
+        // Shown here rather than by the top-level handler, so the focus lands after the box.
+        ErrorBox(this, InvalidAddressText(e));
+        SelectInvalidAddress(e);
         return false;
     }
+}
+
+QString TMainForm::InvalidAddressText(const EInvalidAddress& Error) {
+    const QString piece = QString::fromStdString(Error.Piece());
+    if (Error.Field == "From")
+        return tr("The sender's e-mail address in the settings is not a valid address: "
+                  "\"%1\".\nCorrect it under Tools > Settings.")
+            .arg(piece);
+    return tr("The %1 field holds something that is not a valid e-mail address: \"%2\".\n"
+              "Correct it and send again.")
+        .arg(QString::fromStdString(Error.Field), piece);
+}
+
+bool TMainForm::FieldsReadyToSend() {
     if (Trim(MessageBytes(eSubject->text())).empty() &&
-        !ConfirmBox(this, QStringLiteral("Are you sure to leave \"Subject:\" field empty ?"))) {
+        !ConfirmBox(this, tr("The Subject field is empty. Send the message without a subject?"))) {
         eSubject->setFocus();
         return false;
     }
     if (mmoMain->document()->isEmpty() &&
-        !ConfirmBox(this, QStringLiteral("Are you sure to leave body message field empty ?"))) {
+        !ConfirmBox(this, tr("The message text is empty. Send the message without text?"))) {
         mmoMain->setFocus();
         return false;
     }
     if (cbAttach->count() == 0 && MentionsAttachment(mmoMain->toPlainText()) &&
-        !ConfirmBox(this, QStringLiteral("The message speaks of an attachment, but none is "
-                                         "attached.\nSend anyway?"))) {
+        !ConfirmBox(this, tr("The message text mentions an attachment, but no file is "
+                             "attached.\nSend the message anyway?"))) {
         btnAttach->setFocus();
         return false;
     }
@@ -453,6 +508,7 @@ void TMainForm::StartProgress() {
     FIndicatorForm->repaint();
     // Disabling the window disables its menu too, so no second send can start inside this one.
     setEnabled(false);
+    FSending = true;
 }
 
 void TMainForm::RunSend() {
@@ -461,15 +517,17 @@ void TMainForm::RunSend() {
     } catch (...) {
         const TmsErrorKind kind = ErrorKind(std::current_exception());
         if (kind == ekCanceled) {
+            ShowStatus(tr("Not sent: the send was canceled."));
             // No parent: this window is disabled, and a box it owned would be too.
             if (!FShuttingDown)
-                InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+                InformationBox(nullptr, tr("The send was canceled. Nothing was sent."));
             EndProgress();
             return;
         }
         // A refused login is asked for again at the next send.
         if (kind == ekRefused && smtpMain.Stage() == ssAuth)
             FPasswords.Forget(PasswordAccount(AppSettings()));
+        ShowStatus(tr("Not sent."));
         // Any other error goes on to the top-level error box, once the window is back.
         EndProgress();
         throw;
@@ -492,6 +550,7 @@ void TMainForm::CancelForShutdown() {
 }
 
 void TMainForm::EndProgress() {
+    FSending = false;
     FIndicatorForm->hide();
     raise();
     activateWindow();
@@ -521,19 +580,19 @@ void TMainForm::ShowAction(const QString& Text) {
 }
 
 void TMainForm::smtpMainConnecting(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Connecting to ") + QString::fromStdString(FSettings.SmtpHost));
+    ShowAction(tr("Connecting to %1\u2026").arg(QString::fromStdString(FSettings.SmtpHost)));
 }
 
 void TMainForm::smtpMainConnected(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Connected to ") + QString::fromStdString(FSettings.SmtpHost));
+    ShowAction(tr("Connected to %1").arg(QString::fromStdString(FSettings.SmtpHost)));
 }
 
 void TMainForm::smtpMainPreparing(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Preparing message(s) to send, this may take several minutes"));
+    ShowAction(tr("Preparing the message; a large one may take a few minutes\u2026"));
 }
 
 void TMainForm::smtpMainSending(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Sending message(s)"));
+    ShowAction(tr("Sending the message\u2026"));
 }
 
 void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64_t /*ByteCount*/,
@@ -543,11 +602,11 @@ void TMainForm::smtpMainTransferProgress(TComponent* /*Sender*/, int Perc, int64
 }
 
 void TMainForm::smtpMainDataSent(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("Waiting for the server to accept the message\u2026"));
+    ShowAction(tr("Waiting for the server to accept the message\u2026"));
 }
 
 void TMainForm::smtpMainSent(TComponent* /*Sender*/) {
-    ShowAction(QStringLiteral("All message(s) sent"));
+    ShowAction(tr("The message was sent."));
 }
 
 // The window is enabled again only once Send has returned.
@@ -565,37 +624,54 @@ void TMainForm::AttachFiles(const QStringList& Files) {
     if (Files.isEmpty())
         return;
     for (const QString& file : Files)
-        cbAttach->addItem(QFileInfo(file).absoluteFilePath());
-    cbAttach->setCurrentIndex(0);
+        cbAttach->AddPaths({QFileInfo(file).absoluteFilePath()});
+    cbAttach->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     AttachmentsChanged();
 }
 
 void TMainForm::SetUpAttachments() {
-    cbAttach->OnDelete = [this] { ReportErrors([this] { mnDelThisFileClick(); }); };
+    cbAttach->OnDelete = Command(&TMainForm::mnDelThisFileClick);
+    cbAttach->OnOpen = [this](const QString& Path) { Open(QUrl::fromLocalFile(Path)); };
     setAcceptDrops(true);
     // The fields and the body would take a dropped file's path as text.
-    for (QWidget* target :
-         std::initializer_list<QWidget*>{eTo, eCc, eBcc, eSubject, cbAttach, mmoMain->viewport()})
+    for (QWidget* target : std::initializer_list<QWidget*>{
+             eTo, eCc, eBcc, eSubject, cbAttach->viewport(), mmoMain->viewport()})
         target->installEventFilter(this);
     installEventFilter(this);
 }
 
-void TMainForm::AttachmentsChanged() {
+void TMainForm::ShowAttachmentTotal() {
     FAttachPanel->setText(cbAttach->TotalText());
+    FAttachPanel->setVisible(cbAttach->count() > 0);
+}
+
+void TMainForm::AttachmentsChanged() {
+    ShowAttachmentTotal();
     MarkModified();
 }
 
 bool TMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     const QEvent::Type type = Event->type();
+    if (type == QEvent::DragLeave)
+        FDraggedFiles.clear();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QMainWindow::eventFilter(Watched, Event);
     auto* drop = static_cast<QDropEvent*>(Event);
-    const QStringList files = LocalFiles(drop->mimeData()->urls());
+    QStringList files = LocalFiles(drop->mimeData()->urls());
+    // Over X, a drop from another Qt program can come without the data its drag showed
+    // (seen with a second Qt process as the source): the files the drag held are taken then.
+    if (type == QEvent::Drop && files.isEmpty())
+        files = std::exchange(FDraggedFiles, {});
+    else if (type != QEvent::Drop)
+        FDraggedFiles = files;
     if (files.isEmpty())
         return QMainWindow::eventFilter(Watched, Event);
     drop->acceptProposedAction();
-    if (type == QEvent::Drop)
-        ReportErrors([this, &files] { AttachFiles(files); });
+    if (type == QEvent::Drop) {
+        FDraggedFiles.clear();
+        if (!FSending)
+            ReportErrors([this, &files] { AttachFiles(files); });
+    }
     return true;
 }
 
@@ -605,8 +681,7 @@ void TMainForm::mnDelAllFilesClick() {
 }
 
 void TMainForm::mnDelThisFileClick() {
-    cbAttach->removeItem(cbAttach->currentIndex());
-    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
+    cbAttach->RemoveChosen();
     AttachmentsChanged();
 }
 
@@ -643,10 +718,11 @@ void TMainForm::SetUpDrafts() {
     connect(mmoMain, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
     FAutosave = new QTimer(this);
     FAutosave->setInterval(30000);
-    connect(FAutosave, &QTimer::timeout, this, Guarded(this, &TMainForm::AutosaveTimer));
-    // A lock left by a process that is gone is taken over.
-    FAutosaveLock = std::make_unique<QLockFile>(AutosaveFile() + QStringLiteral(".lock"));
-    FAutosaveLock->setStaleLockTime(0);
+    connect(FAutosave, &QTimer::timeout, this, Command(&TMainForm::AutosaveTimer));
+    // Every window keeps an autosave draft of its own, under a lock that tells the windows
+    // still running from those that ended without closing.
+    FAutosaveFile = NewAutosaveFile();
+    FAutosaveLock = std::make_unique<QLockFile>(AutosaveLockFile(FAutosaveFile));
     if (FAutosaveLock->tryLock(0))
         FAutosave->start();
     else
@@ -709,17 +785,16 @@ void TMainForm::ShowFields(const TMessageFields& Fields) {
 void TMainForm::SetAttachments(const std::vector<std::string>& Paths) {
     cbAttach->clear();
     for (const std::string& path : Paths)
-        cbAttach->addItem(QString::fromStdString(path));
-    cbAttach->setCurrentIndex(cbAttach->count() > 0 ? 0 : -1);
-    FAttachPanel->setText(cbAttach->TotalText());
+        cbAttach->AddPaths({QString::fromStdString(path)});
+    cbAttach->setCurrentRow(cbAttach->count() > 0 ? 0 : -1, QItemSelectionModel::NoUpdate);
+    ShowAttachmentTotal();
 }
 
 bool TMainForm::KeepOrDiscardChanges() {
     if (!FModified)
         return true;
-    switch (AskToKeepChanges(
-        this, QStringLiteral("The message has changes that were neither sent nor saved.\n"
-                             "Save it as a draft?"))) {
+    switch (AskToKeepChanges(this, tr("The message has changes that were neither sent nor saved.\n"
+                                      "Save it as a draft?"))) {
     case kaSaveDraft:
         mnSaveDraftClick();
         return true;
@@ -737,7 +812,7 @@ void TMainForm::WriteDraft(const QString& Path) {
     FDraftFile = Path;
     FModified = false;
     DropAutosave();
-    ShowStatus(QStringLiteral("Draft saved at %1").arg(TimeOfDay()));
+    ShowStatus(tr("Draft saved at %1.").arg(TimeOfDay()));
 }
 
 void TMainForm::mnSaveDraftClick() {
@@ -756,11 +831,7 @@ void TMainForm::mnSaveAsClick() {
 void TMainForm::mnNewClick() {
     if (!KeepOrDiscardChanges())
         return;
-    ShowFields(TMessageFields());
-    FDraftFile.clear();
-    DropAutosave();
-    sbMain->clearMessage();
-    eTo->setFocus();
+    StartNewMessage();
 }
 
 void TMainForm::mnOpenClick() {
@@ -775,11 +846,13 @@ void TMainForm::mnOpenClick() {
 }
 
 void TMainForm::mnOpenSentClick() {
-    FOpener(QUrl::fromLocalFile(SentFolder()));
+    Open(QUrl::fromLocalFile(SentFolder()));
 }
 
 void TMainForm::AutosaveTimer() {
-    if (FModified && FAutosaveDue)
+    // Held while a send runs: it would read the fields and every attachment again inside the
+    // send; the changes are kept at the next tick.
+    if (FModified && FAutosaveDue && !FSending)
         WriteAutosave();
 }
 
@@ -792,32 +865,48 @@ void TMainForm::WriteAutosave() {
     if (!KeepsAutosave())
         return;
     try {
-        WriteFileAtomically(AutosaveFile(), DraftText());
+        WriteFileAtomically(FAutosaveFile, DraftText());
         FAutosaveDue = false;
     } catch (const std::exception& error) {
-        ShowStatus(QStringLiteral("The draft could not be kept: ") +
-                   QString::fromUtf8(error.what()));
+        ShowStatus(tr("The message could not be saved automatically: %1")
+                       .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void TMainForm::DropAutosave() {
     if (KeepsAutosave())
-        QFile::remove(AutosaveFile());
+        QFile::remove(FAutosaveFile);
     FAutosaveDue = false;
 }
 
 void TMainForm::OfferRecovery() {
-    const QString kept = AutosaveFile();
-    if (!KeepsAutosave() || !QFileInfo::exists(kept))
+    std::vector<std::unique_ptr<QLockFile>> locks;
+    QStringList left = LeftBehindAutosaves(locks);
+    left.removeAll(FAutosaveFile);
+    if (left.isEmpty())
         return;
-    if (ConfirmBox(this, QStringLiteral("Tarvo ended last time before the message you were "
-                                        "writing was sent or saved.\nOpen it again?"))) {
-        OpenDraft(kept);
+    const QString question =
+        left.size() == 1
+            ? tr("Tarvo ended before the message you were writing was sent or saved.\n"
+                 "Open it again?")
+            : tr("Tarvo ended before %1 messages you were writing were sent or saved.\n"
+                 "Open the latest again? The others are kept among the drafts "
+                 "(Program > Open).")
+                  .arg(left.size());
+    if (ConfirmBox(this, question)) {
+        const QString opened = left.takeFirst();
+        OpenDraft(opened);
         MarkModified();
-        return;
+        // From now on it is this window's own autosave draft.
+        WriteAutosave();
+        if (FAutosaveDue)
+            left.prepend(opened);
+        else
+            QFile::remove(opened);
     }
-    // Kept among the drafts rather than lost.
-    QFile::rename(kept, NewMessageFileName(DraftsFolder()));
+    // The rest are kept among the drafts rather than lost.
+    for (const QString& kept : std::as_const(left))
+        QFile::rename(kept, NewMessageFileName(DraftsFolder()));
 }
 
 void TMainForm::SendDone() {
@@ -825,26 +914,34 @@ void TMainForm::SendDone() {
     QString copyError;
     try {
         if (FSettings.KeepSentCopies == 1)
-            SaveSentCopy(msgMain.ComposedText());
+            SaveSentCopy(SentCopyText(msgMain.ComposedText(), msgMain.BCC()));
     } catch (const std::exception& error) {
         copyError = QString::fromUtf8(error.what());
     }
-    ShowStatus(
-        QStringLiteral("Sent to %1 %2 at %3")
-            .arg(recipients)
-            .arg(recipients == 1 ? QStringLiteral("recipient") : QStringLiteral("recipients"))
-            .arg(TimeOfDay()));
-    FModified = false;
-    DropAutosave();
     // The draft it was written as has done its work.
     if (!FDraftFile.isEmpty() &&
-        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath()) {
+        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath())
         QFile::remove(FDraftFile);
-        FDraftFile.clear();
-    }
+    MessageGone(recipients == 1
+                    ? tr("Sent to 1 recipient at %1.").arg(TimeOfDay())
+                    : tr("Sent to %1 recipients at %2.").arg(recipients).arg(TimeOfDay()));
     if (!copyError.isEmpty())
-        ErrorBox(this, QStringLiteral("The message was sent, but its copy could not be kept.\n") +
-                           copyError);
+        ErrorBox(this, tr("The message was sent, but its copy could not be saved in the "
+                          "sent messages folder.\n%1")
+                           .arg(copyError));
+}
+
+void TMainForm::MessageGone(const QString& Outcome) {
+    StartNewMessage();
+    ShowStatus(Outcome);
+}
+
+void TMainForm::StartNewMessage() {
+    ShowFields(TMessageFields());
+    FDraftFile.clear();
+    DropAutosave();
+    sbMain->clearMessage();
+    eTo->setFocus();
 }
 
 void TMainForm::ShowStatus(const QString& Text) {
@@ -869,17 +966,26 @@ void TMainForm::Content1Click() {
                                     [](const QString& path) { return QFileInfo(path).isFile(); });
     // Without a page anywhere, the browser tells that the page beside the program is missing.
     const QString page = found != candidates.end() ? *found : candidates.front();
-    FOpener(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    const QUrl address = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+    if (!FOpener(address))
+        ErrorBox(this, tr("The help page could not be opened: no web browser was found.\n"
+                          "The page is %1.")
+                           .arg(address.toLocalFile()));
+}
+
+void TMainForm::Open(const QUrl& Address) {
+    if (!FOpener(Address))
+        ErrorBox(this, NoProgramText(Address));
 }
 
 void TMainForm::ContactAuthor1Click() {
-    FOpener(QUrl(MakerMail));
+    Open(QUrl(MakerMail));
 }
 void TMainForm::BrevikHomePage1Click() {
-    FOpener(QUrl(MakerHomePage));
+    Open(QUrl(MakerHomePage));
 }
 void TMainForm::TarvoHomePage1Click() {
-    FOpener(QUrl(TarvoHomePage));
+    Open(QUrl(TarvoHomePage));
 }
 
 void TMainForm::About1Click() {

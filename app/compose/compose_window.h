@@ -92,6 +92,10 @@ public:
 
     // Changes since the message was last sent, saved, opened or begun.
     bool Modified() const { return FModified; }
+    // The draft this window keeps by itself while the message is edited.
+    const QString& AutosaveFileName() const { return FAutosaveFile; }
+    // A send is running (the window is disabled, its commands held).
+    bool Sending() const { return FSending; }
     // The draft file the message was last saved to or opened from; empty for none.
     const QString& DraftFile() const { return FDraftFile; }
     // Appends files to the attachment list and selects its first entry.
@@ -198,15 +202,30 @@ private:
     void OfferRecovery();
     // After a send that went through: the copy, the sign, and the draft it came from.
     void SendDone();
+    // The message has left the window (sent, or put aside to go later): a new one begins, and
+    // the status bar says what became of the last.
+    void MessageGone(const QString& Outcome);
+    // Empty fields, no draft file, no autosave draft, the caret in To.
+    void StartNewMessage();
+    // Handler as a command of the window's: its errors reported, and nothing done while a send
+    // runs.
+    std::function<void()> Command(THandler Handler);
     void ShowStatus(const QString& Text);
+    // Opens Address in the desktop's program for it; a box says when there is none.
+    void Open(const QUrl& Address);
 
-    // The send's three checks; false when the send stops there.
+    // The send's checks, in their order; false when the send stops there.
+    bool RecipientsGiven();
+    bool AddressesValid(const TMessageFields& Fields, const TAppSettings& Current);
     bool FieldsReadyToSend();
+    // The error box's text for an address a send refuses, naming its field.
+    static QString InvalidAddressText(const EInvalidAddress& Error);
     // What the send takes from the fields, the body's lines as typed.
     void GatherMessageFields(TMessageFields& Fields) const;
     void SetAttachments(const std::vector<std::string>& Paths);
     // The total shown anew, and the message modified.
     void AttachmentsChanged();
+    void ShowAttachmentTotal();
     void SetUpAttachments();
     void ShowAction(const QString& Text);
     void StartProgress();
@@ -231,7 +250,10 @@ private:
     bool FAutosaveDue = false; // changes since the autosave draft was written
     QString FDraftFile;
     QStringList FReadingFolders; // where opened drafts wrote their attachments
+    QStringList FDraggedFiles;   // the local files of the drag over the window, if any
     QTimer* FAutosave = nullptr;
+    QString FAutosaveFile; // this window's own
+    bool FSending = false; // from the progress window's showing until the send has ended
     // Held while this window keeps the autosave draft: a second window of the program
     // neither writes it nor offers it as left behind.
     std::unique_ptr<QLockFile> FAutosaveLock;

@@ -6,15 +6,15 @@
 namespace tarvo {
 
 bool ConfirmLinkAttachments(QWidget* Parent, const QStringList& Files) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"),
-                    QStringLiteral("A mailto: link asks to attach these files:\n\n") +
-                        Files.join(QLatin1Char('\n')) +
-                        QStringLiteral("\n\nAttach them to the message?"),
+    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"),
+                    QObject::tr("A mailto: link asks to attach these files:\n\n%1\n\n"
+                                "Attach them to the message?")
+                        .arg(Files.join(QLatin1Char('\n'))),
                     QMessageBox::NoButton, Parent);
     // A file name is outside text: never read as markup.
     box.setTextFormat(Qt::PlainText);
-    QPushButton* attach = box.addButton(QStringLiteral("&Attach"), QMessageBox::YesRole);
-    QPushButton* skip = box.addButton(QStringLiteral("&Don't attach"), QMessageBox::NoRole);
+    QPushButton* attach = box.addButton(QObject::tr("&Attach"), QMessageBox::YesRole);
+    QPushButton* skip = box.addButton(QObject::tr("&Don't attach"), QMessageBox::NoRole);
     box.setDefaultButton(skip);
     box.setEscapeButton(skip);
     box.exec();

@@ -1,12 +1,15 @@
 #include "app/compose/message_builder.h"
 
 #include "mail/codec/codings.h"
+#include "mail/core/errors.h"
 #include "mail/crypto/crypto_engine.h"
 #include "mail/crypto/secure_mime.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
+#include "platform/exceptions.h"
 #include "platform/strutils.h"
 
+#include <QStringDecoder>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +27,16 @@ template <class TRead> void ReadField(std::string_view Field, TRead&& Read) {
         e.Field = Field;
         throw;
     }
+}
+
+// The lines before Offset: each CR LF, CR or LF ends one.
+int LineEndsBefore(std::string_view Text, std::size_t Offset) {
+    int ends = 0;
+    for (std::size_t i = 0; i < Offset; ++i) {
+        if (Text[i] == '\n' || (Text[i] == '\r' && (i + 1 >= Text.size() || Text[i + 1] != '\n')))
+            ++ends;
+    }
+    return ends;
 }
 
 } // namespace
@@ -51,6 +64,33 @@ bool HasHeader(const TStringList& Headers, std::string_view Name) {
 }
 
 } // namespace
+
+void CheckBodyHasNoNul(std::string_view Text, int FirstLine) {
+    const std::size_t nul = Text.find('\0');
+    if (nul == std::string_view::npos)
+        return;
+    const int line = FirstLine + LineEndsBefore(Text, nul);
+    throw EMessageError("The body's line " + std::to_string(line) +
+                        " holds a NUL byte: attach the file instead");
+}
+
+std::string BodyFileCharSet(std::string_view Text, const std::string& CharSet) {
+    if (CharSet.empty()) {
+        if (!IsUTF8(Text))
+            throw EMessageError("The body is not UTF-8 text: name its charset with --charset "
+                                "NAME (or charset= in the settings), or attach the file");
+        return {};
+    }
+    QStringDecoder decoder(CharSet.c_str());
+    if (!decoder.isValid())
+        throw EMessageError("Unknown charset '" + CharSet +
+                            "' (of --charset or charset= in the settings)");
+    const QString text =
+        decoder.decode(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
+    if (decoder.hasError())
+        throw EMessageError("The body is not " + CharSet + " text");
+    return LowerCase(decoder.name());
+}
 
 std::string DateHeader(const QDateTime& When) {
     // Names fixed in English: a reader does not parse the user's locale.
@@ -105,6 +145,14 @@ bool IsPlainASCII(const TmsMessage& Message) {
     return true;
 }
 
+void CheckBodyLines(const TStringList& Body) {
+    int number = 1;
+    for (const std::string_view line : Body) {
+        CheckBodyHasNoNul(line, number);
+        number += 1 + LineEndsBefore(line, line.size());
+    }
+}
+
 // The settings' address, which may carry a name; the settings' sender name wins when set.
 void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
     ReadField("From", [&] { TypedMailbox(Settings.Email, Sender); });
@@ -112,15 +160,58 @@ void SetSender(TmsMailAddress& Sender, const TAppSettings& Settings) {
         Sender.SetName(Settings.SenderName);
 }
 
+// What may stand in a draft though a send would refuse it; a send refuses it all.
+struct TLeniency {
+    bool Lenient = false;
+    std::vector<std::string>* Unread = nullptr; // the attachments a draft could not read
+};
+
+// The pieces of Text that are mailboxes; the others are left for the draft's own copy of the
+// field.
+void AddAddressesThatParse(std::string_view Text, TmsAddressList& List) {
+    for (const TmsAddressPiece& piece : SplitAddressList(Text)) {
+        try {
+            AddTypedAddresses(Text.substr(piece.Offset, piece.Length), List);
+        } catch (const EInvalidAddress&) {
+        }
+    }
+}
+
+// Text without its control characters, each a blank.
+std::string Printable(std::string Text) {
+    std::replace_if(
+        Text.begin(), Text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    return Text;
+}
+
+void AddAttachments(const std::vector<std::string>& Paths, TmsAttList& List,
+                    const TLeniency& Rules) {
+    for (const std::string& path : Paths) {
+        if (!Rules.Lenient) {
+            List.Add(path);
+            continue;
+        }
+        try {
+            List.Add(path);
+        } catch (const EFOpenError&) {
+            Rules.Unread->push_back(path);
+        }
+    }
+}
+
 // Fills Message from Fields and Settings; PutAddresses fills the three address lists, PutBody
 // puts the body's lines in place.
 template <class FAddresses, class FBody>
 void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings,
-           FAddresses PutAddresses, FBody PutBody) {
+           const TLeniency& Rules, FAddresses PutAddresses, FBody PutBody) {
     // Raw control characters would reach the header as they stand (an ESC, a line break).
-    CheckPrintable("subject", Fields.Subject);
-    CheckPrintable("sender name", Settings.SenderName);
-    CheckPrintable("organization", Settings.Organization);
+    if (!Rules.Lenient) {
+        CheckPrintable("subject", Fields.Subject);
+        CheckPrintable("sender name", Settings.SenderName);
+        CheckPrintable("organization", Settings.Organization);
+    }
+    // A NUL cannot be kept in a draft either: it would cut what follows.
+    CheckBodyLines(Fields.Body);
     Message.Clear();
     Message.Recipients().Clear();
     Message.CC().Clear();
@@ -129,12 +220,17 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
     Message.Body().Clear();
 
     PutAddresses();
-    SetSender(Message.Sender(), Settings);
-    Message.SetSubject(Fields.Subject);
-    for (const std::string& path : Fields.Attachments)
-        Message.Attachments().Add(path);
+    try {
+        SetSender(Message.Sender(), Settings);
+    } catch (const EInvalidAddress&) {
+        if (!Rules.Lenient)
+            throw;
+    }
+    Message.SetSubject(Rules.Lenient ? Printable(Fields.Subject) : Fields.Subject);
+    AddAttachments(Fields.Attachments, Message.Attachments(), Rules);
     if (!Settings.Organization.empty())
-        Message.Headers().Add("X-Organization: " + Settings.Organization);
+        Message.Headers().Add("X-Organization: " + (Rules.Lenient ? Printable(Settings.Organization)
+                                                                  : Settings.Organization));
     Message.Headers().Add(MailerHeader);
     Message.SetPriority(Fields.Priority);
     PutBody();
@@ -156,12 +252,12 @@ auto ReadAddresses(TmsMessage& Message, const TMessageFields& Fields) {
 } // namespace
 
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, ReadAddresses(Message, Fields),
+    Build(Message, Fields, Settings, {}, ReadAddresses(Message, Fields),
           [&] { Message.SetBody(Fields.Body); });
 }
 
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings) {
-    Build(Message, Fields, Settings, ReadAddresses(Message, Fields),
+    Build(Message, Fields, Settings, {}, ReadAddresses(Message, Fields),
           [&] { Message.Body().Swap(Fields.Body); });
 }
 
@@ -172,7 +268,26 @@ void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAd
         Message.CC().Assign(Addresses.Cc);
         Message.BCC().Assign(Addresses.Bcc);
     };
-    Build(Message, Fields, Settings, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
+    Build(Message, Fields, Settings, {}, putAddresses, [&] { Message.Body().Swap(Fields.Body); });
+}
+
+void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings) {
+    TmsMessage probe;
+    ReadAddresses(probe, Fields)();
+    SetSender(probe.Sender(), Settings);
+}
+
+std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
+                                           const TAppSettings& Settings) {
+    std::vector<std::string> unread;
+    const auto putAddresses = [&] {
+        AddAddressesThatParse(Fields.To, Message.Recipients());
+        AddAddressesThatParse(Fields.Cc, Message.CC());
+        AddAddressesThatParse(Fields.Bcc, Message.BCC());
+    };
+    Build(Message, Fields, Settings, {.Lenient = true, .Unread = &unread}, putAddresses,
+          [&] { Message.SetBody(Fields.Body); });
+    return unread;
 }
 
 void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {

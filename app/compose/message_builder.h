@@ -45,7 +45,8 @@ void AddFieldAddresses(std::string_view Field, std::string_view Text, TmsAddress
 // the settings' sender name wins when set), the organization and program lines, priority,
 // body and encoding (1 is UU, anything else MIME). Every address is checked first; a control
 // character in the subject, the sender's name or the organization raises Exception
-// (CheckPrintable) before anything changes.
+// (CheckPrintable), and a NUL in the body EMessageError (CheckBodyHasNoNul), before anything
+// changes.
 void BuildMessage(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings& Settings);
 // The same, with the body's lines taken over from Fields rather than copied.
 void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TAppSettings& Settings);
@@ -57,6 +58,26 @@ void BuildMessage(TmsMessage& Message, TMessageFields&& Fields, const TMessageAd
 // Message's lines: only for messages that go out, as it loads the crypto engine. EKeyError when
 // the sender has no key.
 void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings);
+// Checks every address BuildMessage would: the fields' and the sender's. EInvalidAddress,
+// with Field set, for the first that is no mailbox.
+void CheckAddresses(const TMessageFields& Fields, const TAppSettings& Settings);
+// The same for a draft, which keeps whatever the fields hold: what a send would refuse is left
+// out of the message instead (address pieces that are no mailbox, a sender address that is
+// none, control characters in the subject and the organization, each a blank now). Returns
+// the attachments that could not be read, left out too.
+std::vector<std::string> BuildDraftMessage(TmsMessage& Message, const TMessageFields& Fields,
+                                           const TAppSettings& Settings);
+
+// Raises EMessageError "The body's line N holds a NUL byte: attach the file instead" for the
+// first NUL of Text, whose first line is line FirstLine (lines end with CR LF, CR or LF). Text
+// is never cut at a NUL: it is refused.
+void CheckBodyHasNoNul(std::string_view Text, int FirstLine = 1);
+
+// The charset a body file's bytes are labelled with: CharSet's name as the converter knows it
+// (CharSet empty: none, for UTF-8 text). EMessageError when CharSet is no charset the converter
+// knows, when Text does not read in it, or, without one, when Text is not UTF-8 (the text
+// names --charset).
+std::string BodyFileCharSet(std::string_view Text, const std::string& CharSet);
 
 // "Date: " and the RFC 5322 date-time of When in its own zone, day and month in English:
 // "Date: Tue, 01 Jul 2025 09:05:03 +0200".

@@ -5,7 +5,7 @@
 namespace tarvo {
 
 TShellOpener DesktopOpener() {
-    return [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+    return [](const QUrl& Url) { return QDesktopServices::openUrl(Url); };
 }
 
 } // namespace tarvo

@@ -7,9 +7,10 @@
 
 namespace tarvo {
 
-using TShellOpener = std::function<void(const QUrl& Url)>;
+// False when no program took the address (no browser, no file manager).
+using TShellOpener = std::function<bool(const QUrl& Url)>;
 
-// The desktop's opener; its result is not looked at.
+// The desktop's opener.
 TShellOpener DesktopOpener();
 
 } // namespace tarvo

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -18,7 +19,7 @@ void RunOkBox(QWidget* parent, const QString& caption, QMessageBox::Icon icon,
               const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    box.setEscapeButton(box.addButton(QObject::tr("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
@@ -49,9 +50,9 @@ std::string ErrorBoxText(std::string_view Message) {
 }
 
 std::string ApplicationErrorText(const std::exception& Error) {
-    // Exception::what() is its Message(); every other error speaks through what() too.
-    std::string text = ErrorBoxText(Error.what());
-    if (ErrorKind(Error) == ekUnconfirmed)
+    const TmsErrorFacts facts = ErrorFacts(Error);
+    std::string text = ErrorBoxText(ErrorText(facts));
+    if (facts.Kind == ekUnconfirmed)
         text += "\n\nBefore you send it again, check whether it arrived: ask a recipient, or "
                 "look for it among the mail your account has sent.";
     return text;
@@ -67,8 +68,16 @@ void ShowApplicationError(const std::exception& Error) {
              QString::fromStdString(ApplicationErrorText(Error)));
 }
 
+QString NoProgramText(const QUrl& Address) {
+    if (Address.scheme() == QLatin1String("mailto"))
+        return QObject::tr("No mail program was found to write to %1.").arg(Address.path());
+    if (Address.isLocalFile())
+        return QObject::tr("No program was found to open %1.").arg(Address.toLocalFile());
+    return QObject::tr("No web browser was found to open %1.").arg(Address.toString());
+}
+
 void ErrorBox(QWidget* Parent, const QString& Text) {
-    RunOkBox(Parent, QStringLiteral("Error"), QMessageBox::Critical, Text);
+    RunOkBox(Parent, QObject::tr("Error"), QMessageBox::Critical, Text);
 }
 
 namespace {
@@ -90,26 +99,26 @@ Ask(QMessageBox& Box, std::initializer_list<std::pair<QString, QMessageBox::Butt
 } // namespace
 
 bool ConfirmBox(QWidget* Parent, const QString& Text) {
-    TConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
+    TConfirmBox box(QMessageBox::Question, QObject::tr("Confirm"), Text, QMessageBox::NoButton,
                     Parent);
-    const auto buttons = Ask(box, {{QStringLiteral("&Yes"), QMessageBox::YesRole},
-                                   {QStringLiteral("&No"), QMessageBox::NoRole}});
+    const auto buttons = Ask(box, {{QObject::tr("&Yes"), QMessageBox::YesRole},
+                                   {QObject::tr("&No"), QMessageBox::NoRole}});
     return box.ClosedByFrame() || box.clickedButton() != buttons[1];
 }
 
 TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), Text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), Text, QMessageBox::NoButton,
                     Parent);
-    const auto buttons = Ask(box, {{QStringLiteral("&Save draft"), QMessageBox::AcceptRole},
-                                   {QStringLiteral("&Discard"), QMessageBox::DestructiveRole},
-                                   {QStringLiteral("&Cancel"), QMessageBox::RejectRole}});
+    const auto buttons = Ask(box, {{QObject::tr("&Save draft"), QMessageBox::AcceptRole},
+                                   {QObject::tr("&Discard"), QMessageBox::DestructiveRole},
+                                   {QObject::tr("&Cancel"), QMessageBox::RejectRole}});
     return box.clickedButton() == buttons[0]   ? kaSaveDraft
            : box.clickedButton() == buttons[1] ? kaDiscard
                                                : kaCancel;
 }
 
 void InformationBox(QWidget* Parent, const QString& Text) {
-    RunOkBox(Parent, QStringLiteral("Information"), QMessageBox::Information, Text);
+    RunOkBox(Parent, QObject::tr("Information"), QMessageBox::Information, Text);
 }
 
 } // namespace tarvo

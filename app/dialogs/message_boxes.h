@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QString;
+class QUrl;
 class QWidget;
 
 namespace tarvo {
@@ -22,6 +23,9 @@ std::string ApplicationErrorText(const std::exception& Error);
 // The top-level error box: the program's title as caption, an error icon and "OK".
 void ShowApplicationError(std::string_view Message);
 void ShowApplicationError(const std::exception& Error);
+
+// The text of the box that says no program took Address: no browser, mail or file manager.
+QString NoProgramText(const QUrl& Address);
 
 // "Error", error icon, "OK".
 void ErrorBox(QWidget* Parent, const QString& Text);

@@ -2,13 +2,17 @@
 
 #include "app/application.h"
 #include "app/desktop_services/screen.h"
+#include "app/dialogs/message_boxes.h"
 #include "platform/strutils.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace tarvo {
 
@@ -28,8 +32,11 @@ TBvURLLabel::TBvURLLabel(QWidget* Parent)
     SetFontColor(palette().color(QPalette::Link));
     SetUnderline(true);
 
+    // Reachable by Tab, not by the mouse alone.
+    setFocusPolicy(Qt::StrongFocus);
+
     FPopup = new QMenu(this);
-    FCopyItem = FPopup->addAction(QStringLiteral("Copy"));
+    FCopyItem = FPopup->addAction(tr("&Copy address"));
     connect(FCopyItem, &QAction::triggered, this, Guarded(this, &TBvURLLabel::CopyClick));
 }
 
@@ -60,7 +67,8 @@ void TBvURLLabel::Click() {
     if (OnClick)
         OnClick(this);
     if (!Trim(FURLTarget.toStdString()).empty())
-        FOpener(QUrl(FURLTarget, QUrl::TolerantMode));
+        if (const QUrl address(FURLTarget, QUrl::TolerantMode); !FOpener(address))
+            ErrorBox(this, NoProgramText(address));
 }
 
 void TBvURLLabel::CopyClick() {
@@ -98,6 +106,27 @@ void TBvURLLabel::leaveEvent(QEvent* Event) {
     if (!FStaticUnderline)
         SetUnderline(false);
     QLabel::leaveEvent(Event);
+}
+
+void TBvURLLabel::keyPressEvent(QKeyEvent* Event) {
+    const int key = Event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        Click();
+        Event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(Event);
+}
+
+void TBvURLLabel::paintEvent(QPaintEvent* Event) {
+    QLabel::paintEvent(Event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.rect = contentsRect();
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
 
 void TBvURLLabel::contextMenuEvent(QContextMenuEvent* Event) {

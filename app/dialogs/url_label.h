@@ -1,5 +1,6 @@
 // A text label that looks like a link: hand cursor, its own colour while pressed, an underline,
-// opens its target when clicked and offers "Copy" on its right-click menu.
+// opens its target when clicked (or, once it has the focus, on Enter or Space) and offers "Copy"
+// on its right-click menu.
 #pragma once
 
 #include "app/desktop_services/desktop_open.h"
@@ -52,6 +53,8 @@ protected:
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     void SetUnderline(bool Value);

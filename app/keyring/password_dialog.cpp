@@ -8,7 +8,12 @@ TPasswordForm::TPasswordForm(QWidget* Parent, const std::string& Account, bool C
     : QDialog(Parent) {
     setupUi(this);
     setFont(WindowFont());
-    lblPrompt->setText(QStringLiteral("&Password for %1:").arg(QString::fromStdString(Account)));
+    // The account is "user@server", and a user name may be an address of its own.
+    const QString account = QString::fromStdString(Account);
+    const qsizetype at = account.lastIndexOf(QLatin1Char('@'));
+    lblPrompt->setText(
+        at < 0 ? tr("&Password for %1:").arg(account)
+               : tr("&Password for %1 on %2:").arg(account.left(at), account.mid(at + 1)));
     cbxRemember->setVisible(CanRemember);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QSysInfo>
 #include <QtGlobal>
+#include <cctype>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -59,6 +60,25 @@ std::string DefaultSenderAddress() {
     return login + "@" + host;
 }
 
+std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login) {
+    // The first of the comma-separated fields is the full name; "&" there stands for the
+    // login, capitalised.
+    std::string name(Gecos.substr(0, Gecos.find(',')));
+    if (const std::size_t amp = name.find('&'); amp != std::string::npos && !Login.empty()) {
+        std::string login(Login);
+        login[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(login[0])));
+        name.replace(amp, 1, login);
+    }
+    return Trim(name);
+}
+
+std::string DefaultSenderName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    if (!user || !user->pw_gecos)
+        return {};
+    return FullNameFromGecos(user->pw_gecos, user->pw_name ? user->pw_name : "");
+}
+
 namespace {
 
 TAppSettings DefaultsWithSender(std::string Email) {
@@ -77,7 +97,8 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Encrypt = 0,
             .SMime = 0,
             .SigningKey = {},
-            .Autocrypt = 0};
+            .Autocrypt = 0,
+            .CharSet = {}};
 }
 
 } // namespace
@@ -114,7 +135,8 @@ void CheckAppSettings(const TAppSettings& Settings) {
     const std::pair<const char*, const std::string*> texts[] = {
         {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
         {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
-        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey}};
+        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey},
+        {"charset", &Settings.CharSet}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -144,6 +166,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.SMime = ini.ReadInteger(Section, "smime", d.SMime);
     s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
+    s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
     return s;
 }
 
@@ -169,6 +192,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "signingkey", Settings.SigningKey, d.SigningKey);
     WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
                   std::to_string(d.Autocrypt));
+    WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
 }
 
 } // namespace tarvo

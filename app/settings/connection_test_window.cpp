@@ -12,12 +12,12 @@ namespace tarvo {
 namespace {
 
 QString ServerLine(const TAppSettings& s) {
-    QString line = QStringLiteral("Testing %1:%2, security %3")
+    QString line = TConnectionForm::tr("Testing %1, port %2, security %3")
                        .arg(QString::fromStdString(s.SmtpHost))
                        .arg(s.SmtpPort)
                        .arg(QString::fromStdString(s.Security));
     if (!s.UserName.empty())
-        line += QStringLiteral(", user %1").arg(QString::fromStdString(s.UserName));
+        line += TConnectionForm::tr(", user %1").arg(QString::fromStdString(s.UserName));
     return line;
 }
 
@@ -60,7 +60,7 @@ void TConnectionForm::showEvent(QShowEvent* Event) {
 
 void TConnectionForm::RunCheck() {
     FRunning = true;
-    lblVerdict->setText(QStringLiteral("Testing..."));
+    lblVerdict->setText(tr("Testing\u2026"));
     FTranscriptTimer->start();
     FOutcome = RunConnectionCheck(FClient);
     FTranscriptTimer->stop();
@@ -85,14 +85,14 @@ void TConnectionForm::ShowConnection() {
     FConnectionShown = true;
     ShowTranscript();
     mmoTranscript->appendPlainText(
-        QStringLiteral("Connected to %1").arg(QString::fromStdString(FClient.ConnectedTo())));
+        tr("Connected to %1").arg(QString::fromStdString(FClient.ConnectedTo())));
 }
 
 void TConnectionForm::ShowVerdict() {
     FVerdict = ConnectionVerdict(FOutcome, FSettings);
     lblVerdict->setText(QString::fromStdString(FVerdict.Summary()));
     lblAdvice->setText(QString::fromStdString(FVerdict.Advice));
-    btnClose->setText(QStringLiteral("&Close"));
+    btnClose->setText(tr("&Close"));
     // The wrapped verdict needs more height than the empty labels had.
     resize(size().expandedTo(sizeHint()));
 }

@@ -1,7 +1,6 @@
 #include "app/settings/connection_verdict.h"
 
 #include "app/settings/smtp_settings.h"
-#include "platform/strutils.h"
 
 namespace tarvo {
 
@@ -57,10 +56,10 @@ std::string OtherPorts(const TTried& t) {
     return "try port 587 with STARTTLS or 465 with TLS";
 }
 
-std::string CertificateAdvice(std::string_view message, const TTried& t) {
-    if (ContainsText(message, "expired"))
+std::string CertificateAdvice(TmsErrorCause cause, const TTried& t) {
+    if (cause == ecCertificateExpired)
         return "The server's certificate has expired: its administrator must renew it.";
-    if (ContainsText(message, "hostname mismatch"))
+    if (cause == ecCertificateNameMismatch)
         return "The certificate is not made out to \"" + t.Host +
                "\": enter the server name exactly as the provider gives it.";
     if (!t.Settings.CAFile.empty())
@@ -106,15 +105,15 @@ std::string ServerRefusalAdvice(TmsSmtpStage stage, const TTried& t) {
 }
 
 std::string ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
-    const bool tlsFailed = StartsText("TLS handshake failed", o.Message);
-    if (ContainsText(o.Message, "does not offer STARTTLS"))
+    const bool tlsFailed = o.Cause == ecTlsHandshake;
+    if (o.Cause == ecNoStartTLS)
         return "This server or port does not offer STARTTLS: choose TLS on port 465, or None "
                "only on a network you trust.";
     if (tlsFailed && o.Stage == ssStartTLS)
         return "The encrypted session after STARTTLS could not be set up: try TLS on port 465.";
     if (tlsFailed)
         return WrongModeAdvice(o.Stage, false, t);
-    if (ContainsText(o.Message, "Host property must be assigned"))
+    if (o.Cause == ecNoHost)
         return "Enter the SMTP server.";
     if (o.Stage == ssAuth && t.Security == secNone)
         return "The password is only sent over an encrypted connection: choose STARTTLS or TLS.";
@@ -129,14 +128,17 @@ std::string Advice(const TCheckOutcome& o, const TTried& t) {
     case ekNone:
         return "Mail can be sent with these settings.";
     case ekSecurity:
-        if (StartsText("Certificate check failed", o.Message))
-            return CertificateAdvice(o.Message, t);
+        if (o.Cause == ecCertificateExpired || o.Cause == ecCertificateNameMismatch ||
+            o.Cause == ecCertificateUntrusted)
+            return CertificateAdvice(o.Cause, t);
         return ClientErrorAdvice(o, t);
     case ekTimedOut:
         if (o.Stage == ssConnect || o.Stage == ssGreeting)
             return WrongModeAdvice(o.Stage, true, t);
         return "The server stopped answering; try again later.";
     case ekNetwork:
+        if (o.Cause == ecHostNotFound)
+            return "No server of that name was found: check the server name.";
         if (o.Stage == ssConnect)
             return "Check the server name and the port; the network may block port " +
                    std::to_string(t.Port) + ": " + OtherPorts(t) + ".";
@@ -155,19 +157,20 @@ std::string Advice(const TCheckOutcome& o, const TTried& t) {
 
 } // namespace
 
+TCheckOutcome CheckOutcome(const std::exception& Error, TmsSmtpStage Stage) {
+    const TmsErrorFacts facts = ErrorFacts(Error);
+    // The verdict's step names the host and port already.
+    return {Stage, facts.Kind, facts.Cause == ecConnect ? facts.Detail : ErrorText(facts),
+            facts.Cause};
+}
+
 TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client) {
-    TCheckOutcome outcome;
     try {
         Client.CheckConnection();
     } catch (const std::exception& error) {
-        outcome.Failure = ErrorKind(error);
-        outcome.Message = error.what();
-        // The verdict's step names the host and port already.
-        if (const auto* connect = dynamic_cast<const EmsConnectError*>(&error))
-            outcome.Message = connect->Reason();
+        return CheckOutcome(error, Client.Stage());
     }
-    outcome.Stage = Client.Stage();
-    return outcome;
+    return {Client.Stage(), ekNone, {}, ecGeneral};
 }
 
 std::string TConnectionVerdict::Summary() const {

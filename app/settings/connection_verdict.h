@@ -15,8 +15,12 @@ namespace tarvo {
 struct TCheckOutcome {
     TmsSmtpStage Stage = ssDone;
     TmsErrorKind Failure = ekNone; // what kind of error ended the session
-    std::string Message;
+    std::string Message;           // what it said, without the host and port
+    TmsErrorCause Cause = ecGeneral;
 };
+
+// The outcome of a session that Error ended at Stage, from the error's facts.
+TCheckOutcome CheckOutcome(const std::exception& Error, TmsSmtpStage Stage);
 
 // Runs Client.CheckConnection; the error it raised, if any, becomes the outcome.
 TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client);

@@ -21,7 +21,9 @@ TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Own
     setupUi(this);
     setFont(WindowFont());
     const TAppSettings& s = Owner.AppSettings();
-    eName->setText(QString::fromStdString(s.SenderName));
+    // Who the account says it is, rather than the program's name the defaults hold.
+    const std::string fullName = DefaultSenderName();
+    eName->setText(QString::fromStdString(fullName.empty() ? s.SenderName : fullName));
     eServer->setText(QString::fromStdString(s.SmtpHost));
     ePort->setText(QString::number(s.SmtpPort));
     cbSecurity->setCurrentIndex(SecurityIndex(SecurityFromText(s.Security)));
@@ -63,7 +65,7 @@ void TFirstStartForm::ShowProposal(const TServerProposal& Proposal) {
     cbSecurity->setCurrentIndex(SecurityIndex(SecurityFromText(Proposal.Security)));
     // The large providers and most others log in with the whole address.
     eUserName->setText(eAddress->text().trimmed());
-    lblProposal->setText(QStringLiteral("Server proposed from %1.").arg(Proposal.Source));
+    lblProposal->setText(tr("Server proposed from %1.").arg(Proposal.Source));
 }
 
 TAppSettings TFirstStartForm::EditedSettings() const {

@@ -60,8 +60,8 @@ namespace {
 
 QString ChooseCAFile(QWidget* parent) {
     return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("CA certificate"), QString(),
-        QStringLiteral("Certificates (*.pem *.crt *.cer);;All files (*)"));
+        parent, TSettingsForm::tr("CA certificate"), QString(),
+        TSettingsForm::tr("Certificates (*.pem *.crt *.cer);;All files (*)"));
 }
 
 } // namespace
@@ -166,9 +166,9 @@ bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Setti
     // (a loopback host is left to the session, which may be set up to allow it).
     if (!Settings.UserName.empty() && SecurityFromText(Settings.Security) == secNone &&
         !IsLoopbackHost(Settings.SmtpHost)) {
-        ErrorBox(Parent, QStringLiteral("Authentication needs an encrypted connection.\nChoose "
-                                        "STARTTLS or TLS under Security, or leave the user name "
-                                        "empty."));
+        ErrorBox(Parent, TSettingsForm::tr("A login needs an encrypted connection.\nChoose "
+                                           "STARTTLS or TLS under Security, or leave the User "
+                                           "name field empty."));
         return false;
     }
     const std::optional<std::string> password = Owner.LoginPassword(Settings);

@@ -1,28 +1,68 @@
 #include "app/store/drafts.h"
 
 #include "app/store/message_store.h"
+#include "mail/codec/codings.h"
+#include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
 #include "platform/streams.h"
+#include "platform/strutils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 
 namespace tarvo {
 
 namespace {
 
-constexpr std::string_view BccField = "X-Tarvo-Bcc";
+// Drafts written before the fields were kept as typed hold the Bcc addresses here.
+constexpr std::string_view OldBccField = "X-Tarvo-Bcc";
+// Each field as typed, whatever it holds, and each attachment that could not be read when the
+// draft was written; these lines are the draft's own and no message sent carries them.
+constexpr std::string_view TypedFieldPrefix = "X-Tarvo-Draft-";
+constexpr std::string_view UnreadAttachmentField = "X-Tarvo-Draft-Attachment";
 
+// Addresses as one would type them again: a name that holds a comma keeps its quotes.
 std::string JoinAddresses(const TmsAddressList& List) {
     std::string text;
     for (int i = 0; i < List.Count(); ++i) {
-        const TmsMailAddress& item = List.Items(i);
         if (!text.empty())
             text += ", ";
-        text += item.Name().empty() ? item.Address() : item.Name() + " <" + item.Address() + ">";
+        text += FormatAddress(List.Items(i));
     }
     return text;
+}
+
+// Any text as one header line of Base64 encoded words: blanks at its ends, line breaks and
+// other control characters come back as they were, and no line break reaches the file.
+std::string EncodedLine(std::string_view Text) {
+    constexpr std::size_t ChunkBytes = 45; // 60 Base64 characters, a word within 75
+    std::string line;
+    while (!Text.empty()) {
+        std::size_t cut = std::min(ChunkBytes, Text.size());
+        // A word ends between two characters, never inside one.
+        while (cut < Text.size() && cut > 1 &&
+               (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80)
+            --cut;
+        if (!line.empty())
+            line += ' ';
+        line += "=?UTF-8?B?" + EncodeBase64(Text.substr(0, cut)) + "?=";
+        Text.remove_prefix(cut);
+    }
+    return line;
+}
+
+void AddTypedField(TmsHeaders& Headers, std::string_view Name, std::string_view Text) {
+    if (!Text.empty())
+        Headers.Add(std::string(TypedFieldPrefix) + std::string(Name) + ": " + EncodedLine(Text));
+}
+
+// The field as typed when the draft kept it, else what the message's own lines give.
+std::string TypedField(const TStringList& Headers, std::string_view Name, std::string Parsed) {
+    const std::vector<std::string> kept =
+        RawHeaderValues(Headers, std::string(TypedFieldPrefix) + std::string(Name));
+    return kept.empty() ? Parsed : DecodeHeaderText(Trim(kept.front()));
 }
 
 // A name from a message is outside input: no folder part, no hidden or empty name.
@@ -48,9 +88,14 @@ QString NewAttachmentFolder(const QString& Parent) {
 
 std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Settings) {
     TmsMessage draft;
-    BuildMessage(draft, Fields, Settings);
-    if (draft.BCC().Count() > 0)
-        draft.Headers().Add(std::string(BccField) + ": " + JoinAddresses(draft.BCC()));
+    const std::vector<std::string> unread = BuildDraftMessage(draft, Fields, Settings);
+    TmsHeaders& headers = draft.Headers();
+    AddTypedField(headers, "To", Fields.To);
+    AddTypedField(headers, "Cc", Fields.Cc);
+    AddTypedField(headers, "Bcc", Fields.Bcc);
+    AddTypedField(headers, "Subject", Fields.Subject);
+    for (const std::string& path : unread)
+        headers.Add(std::string(UnreadAttachmentField) + ": " + EncodedLine(path));
     TMemoryStream text;
     draft.SaveToStream(text);
     return std::string(text.Bytes());
@@ -63,14 +108,18 @@ QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessa
     draft.LoadFromStream(stream);
 
     TMessageFields& fields = Fields;
-    fields.To = JoinAddresses(draft.Recipients());
-    fields.Cc = JoinAddresses(draft.CC());
-    fields.Bcc = GetHeaderValue(draft.Headers(), BccField);
-    fields.Subject = draft.Subject();
+    const TStringList& headers = draft.Headers();
+    fields.To = TypedField(headers, "To", JoinAddresses(draft.Recipients()));
+    fields.Cc = TypedField(headers, "Cc", JoinAddresses(draft.CC()));
+    const std::string oldBcc = GetHeaderValue(headers, OldBccField);
+    fields.Bcc = TypedField(headers, "Bcc", oldBcc.empty() ? JoinAddresses(draft.BCC()) : oldBcc);
+    fields.Subject = TypedField(headers, "Subject", draft.Subject());
     fields.Priority = draft.Priority();
     fields.Body.Assign(draft.Body());
     const TmsAttList& attachments = draft.Attachments();
     fields.Attachments.clear();
+    for (const std::string& path : RawHeaderValues(headers, UnreadAttachmentField))
+        fields.Attachments.push_back(DecodeHeaderText(Trim(path)));
     if (attachments.Count() == 0)
         return {};
     const QString folder = NewAttachmentFolder(AttachmentFolder);
@@ -83,8 +132,31 @@ QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessa
     return folder;
 }
 
-QString AutosaveFile() {
-    return DraftsFolder() + QStringLiteral("/autosave.eml");
+QString NewAutosaveFile() {
+    return DraftsFolder() + QStringLiteral("/autosave-") +
+           QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".eml");
+}
+
+QString AutosaveLockFile(const QString& Autosave) {
+    return Autosave + QStringLiteral(".lock");
+}
+
+QStringList LeftBehindAutosaves(std::vector<std::unique_ptr<QLockFile>>& Locks) {
+    const QDir folder(DraftsFolder());
+    // "autosave.eml" is the one draft of the versions before a window had its own.
+    const QFileInfoList found =
+        folder.entryInfoList({QStringLiteral("autosave*.eml")}, QDir::Files, QDir::Time);
+    QStringList left;
+    for (const QFileInfo& file : found) {
+        auto lock = std::make_unique<QLockFile>(AutosaveLockFile(file.absoluteFilePath()));
+        // A lock left by a process that is gone is taken over.
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
+        left << file.absoluteFilePath();
+        Locks.push_back(std::move(lock));
+    }
+    return left;
 }
 
 } // namespace tarvo

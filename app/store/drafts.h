@@ -5,9 +5,12 @@
 #include "app/compose/message_builder.h"
 #include "app/settings/app_settings.h"
 
+#include <QLockFile>
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -21,8 +24,14 @@ std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Setti
 // to stand there; returns that folder (empty when there were none).
 QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields);
 
-// The draft the program keeps by itself while the message is edited; one that is there at
-// the start was left by a session that ended without closing.
-QString AutosaveFile();
+// The draft a window keeps by itself while its message is edited: a new name in the drafts
+// folder for each window, "autosave-<id>.eml", so two windows never share one.
+QString NewAutosaveFile();
+// The lock a window holds beside its autosave draft while it lives.
+QString AutosaveLockFile(const QString& Autosave);
+// The autosave drafts of windows that ended without closing (no living process holds their
+// lock), newest first. Each is locked for the caller now, through Locks, so another window
+// starting meanwhile does not offer it too.
+QStringList LeftBehindAutosaves(std::vector<std::unique_ptr<QLockFile>>& Locks);
 
 } // namespace tarvo

@@ -60,6 +60,25 @@ QString SaveSentCopy(std::string_view Text) {
     return path;
 }
 
+std::string SentCopyText(std::string_view Sent, const TmsAddressList& Bcc) {
+    if (Bcc.Count() == 0)
+        return std::string(Sent);
+    std::string line = "Bcc:";
+    std::size_t lineStart = 0;
+    for (int i = 0; i < Bcc.Count(); ++i) {
+        const std::string& address = Bcc.Items(i).Address();
+        // Folded between addresses, so each line stays near the usual width.
+        if (i > 0 && line.size() - lineStart + address.size() + 2 > 78) {
+            line += ",\r\n";
+            lineStart = line.size();
+        } else if (i > 0) {
+            line += ',';
+        }
+        line += ' ' + address;
+    }
+    return line + "\r\n" + std::string(Sent);
+}
+
 // The composer writes from the stream's start.
 void TComposedMessage::SaveToStream(TStream& Stream) {
     FComposedText.clear();

@@ -28,6 +28,9 @@ QString NewMessageFileName(const QString& Folder);
 
 // Keeps a sent message's text under a new name in the sent folder; returns its path.
 QString SaveSentCopy(std::string_view Text);
+// The copy of a sent message: its text as sent, after one "Bcc:" line of the blind copies'
+// addresses when there were any (the line is the copy's alone: no recipient saw it).
+std::string SentCopyText(std::string_view Sent, const TmsAddressList& Bcc);
 
 // A message that remembers the text it was last composed into, so what went out can be kept
 // byte for byte.

@@ -329,6 +329,22 @@ std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separat
     return TIso2022JpWords(Separator, budget).Encode(Text);
 }
 
+std::size_t CountEightBit(std::string_view Text) {
+    // An attachment of megabytes is surveyed before it is coded: eight bytes a step.
+    constexpr uint64_t high = 0x8080808080808080;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + sizeof(uint64_t) <= Text.size(); i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, Text.data() + i, sizeof word);
+        // The high bits as ones in each byte, summed into the top byte by the multiplication.
+        count += static_cast<std::size_t>((((word & high) >> 7) * 0x0101010101010101) >> 56);
+    }
+    for (; i < Text.size(); ++i)
+        count += static_cast<unsigned char>(Text[i]) >> 7;
+    return count;
+}
+
 bool IsASCII(std::string_view Text) {
     // A body of megabytes is checked on its way into a message: eight bytes a step, and the
     // high bits looked at once a block.
@@ -351,31 +367,178 @@ bool IsASCII(std::string_view Text) {
     return (bits & high) == 0;
 }
 
-std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
-                            std::size_t FirstRoom) {
-    if (IsASCII(Text))
-        return std::string(Text);
-    // "=?utf-8?B?" and "?=" around the Base64 text, four characters for every three bytes.
-    constexpr std::size_t Frame = 12;
+namespace {
+
+// The digits of "=XX" (Q words) and "%XX" (extended values).
+constexpr char Hex[] = "0123456789ABCDEF";
+
+// RFC 2047 5(3): the characters a Q word in a phrase carries as they are; a blank is "_".
+bool IsPhraseSafe(unsigned char C) {
+    return (C >= '0' && C <= '9') || ((C | 0x20) >= 'a' && (C | 0x20) <= 'z') ||
+           std::string_view("!*+-/").find(static_cast<char>(C)) != std::string_view::npos;
+}
+
+// The bytes Q must escape.
+std::size_t QEscapes(std::string_view Data) {
+    return static_cast<std::size_t>(std::count_if(Data.begin(), Data.end(), [](char c) {
+        return !IsPhraseSafe(static_cast<unsigned char>(c)) && c != ' ';
+    }));
+}
+
+std::size_t QLength(std::string_view Data) {
+    std::size_t length = 0;
+    for (const char c : Data)
+        length += IsPhraseSafe(static_cast<unsigned char>(c)) || c == ' ' ? 1 : 3;
+    return length;
+}
+
+std::size_t Base64Length(std::size_t Bytes) {
+    return (Bytes + 2) / 3 * 4;
+}
+
+std::string QWord(std::string_view Charset, std::string_view Data) {
+    std::string word = "=?";
+    word += Charset;
+    word += "?Q?";
+    for (const char c : Data) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            word += '_';
+        } else if (IsPhraseSafe(byte)) {
+            word += c;
+        } else {
+            word += '=';
+            word += Hex[byte >> 4];
+            word += Hex[byte & 15];
+        }
+    }
+    word += "?=";
+    return word;
+}
+
+} // namespace
+
+std::size_t CharacterBytes(std::string_view Text, bool UTF8) {
+    const auto lead = static_cast<unsigned char>(Text.front());
+    std::size_t length = 1;
+    if (UTF8 && lead >= 0xC0)
+        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (length > Text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(Text[i]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
+namespace {
+
+// The longest run of whole characters at the start of Text whose word takes at most Room
+// characters; always one character at least.
+std::size_t WordCut(std::string_view Text, bool UTF8, bool Q, std::size_t Room) {
+    std::size_t cut = 0;
+    std::size_t length = 0;
+    while (cut < Text.size()) {
+        const std::size_t next = CharacterBytes(Text.substr(cut), UTF8);
+        const std::size_t grown =
+            Q ? length + QLength(Text.substr(cut, next)) : Base64Length(cut + next);
+        if (cut > 0 && grown > Room)
+            break;
+        length = grown;
+        cut += next;
+    }
+    return cut;
+}
+
+} // namespace
+
+std::string EncodeWords(std::string_view Text, std::string_view Charset, std::string_view Separator,
+                        std::size_t FirstRoom, TWordCoding Coding) {
+    const bool utf8 = IsUTF8Name(Charset);
+    // "=?", the charset, "?B?" or "?Q?" and "?=" around the data.
+    const std::size_t frame = Charset.size() + 7;
+    // Q keeps a name readable where most of it is ASCII.
+    const bool q = Coding == TWordCoding::Phrase && QEscapes(Text) * 2 < Text.size();
     std::string words;
     std::size_t room = std::min(FirstRoom, EncodedWordMax);
     while (!Text.empty()) {
-        const std::size_t bytes = room > Frame ? (room - Frame) / 4 * 3 : 0;
-        // No character is split between two words; the cut backs off three bytes at most.
-        std::size_t cut = CutUTF8(Text, bytes).size();
-        if (cut == 0)
-            cut = CutUTF8(Text, 4).size(); // a line too full for a word still gets one
+        // No character is split between two words.
+        const std::size_t cut = WordCut(Text, utf8, q, room > frame ? room - frame : 0);
         if (!words.empty())
             words += Separator;
-        words += Base64Word("utf-8", Text.substr(0, cut));
+        words += q ? QWord(Charset, Text.substr(0, cut)) : Base64Word(Charset, Text.substr(0, cut));
         Text.remove_prefix(cut);
         room = EncodedWordMax;
     }
     return words;
 }
 
+std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
+                            std::size_t FirstRoom) {
+    if (IsASCII(Text))
+        return std::string(Text);
+    return EncodeWords(Text, "utf-8", Separator, FirstRoom, TWordCoding::Base64);
+}
+
+namespace {
+
+bool IsBlank(char C) {
+    return C == ' ' || C == '\t';
+}
+
+// A word a phrase carries as it stands: an atom of ASCII (RFC 5322 3.2.3), no special in it,
+// that no reader takes for an encoded word.
+bool IsPlainAtom(std::string_view Word) {
+    return IsASCII(Word) && Word.find("=?") == std::string_view::npos &&
+           std::all_of(Word.begin(), Word.end(), [](char c) {
+               return static_cast<unsigned char>(c) > ' ' && c != 127 &&
+                      std::string_view("()<>[]:;@\\,.\"").find(c) == std::string_view::npos;
+           });
+}
+
+} // namespace
+
+std::string EncodePhrase(std::string_view Name, std::string_view Charset, std::size_t FirstRoom) {
+    std::string phrase;
+    std::string_view run; // the words to encode, with the blanks between them
+    const auto flush = [&] {
+        if (run.empty())
+            return;
+        if (!phrase.empty())
+            phrase += ' ';
+        phrase += EncodeWords(run, Charset, " ", phrase.empty() ? FirstRoom : EncodedWordMax,
+                              TWordCoding::Phrase);
+        run = {};
+    };
+    std::size_t at = 0;
+    while (at < Name.size()) {
+        if (IsBlank(Name[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < Name.size() && !IsBlank(Name[end]))
+            ++end;
+        const std::string_view word = Name.substr(at, end - at);
+        if (IsPlainAtom(word)) {
+            flush();
+            if (!phrase.empty())
+                phrase += ' ';
+            phrase += word;
+        } else {
+            // Adjacent encoded words are read as one text (RFC 2047 6.2): a run keeps its
+            // blanks inside its words.
+            run = run.empty()
+                      ? word
+                      : Name.substr(run.data() - Name.data(), end - (run.data() - Name.data()));
+        }
+        at = end;
+    }
+    flush();
+    return phrase;
+}
+
 std::string EncodeExtendedValue(std::string_view Text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string value = "utf-8''";
     for (const char c : Text) {
         const auto byte = static_cast<unsigned char>(c);

@@ -92,12 +92,34 @@ std::string EncodeIso2022JpWords(std::string_view Text, std::string_view Separat
 
 // No byte of Text is 128 or more.
 bool IsASCII(std::string_view Text);
+// The bytes of Text that are 128 or more.
+std::size_t CountEightBit(std::string_view Text);
+// The bytes of the character Text (not empty) begins with: a UTF-8 sequence, or one byte of a
+// charset of single bytes (UTF8 false). A broken sequence counts byte by byte.
+std::size_t CharacterBytes(std::string_view Text, bool UTF8 = true);
 
 // UTF-8 Text as Base64 encoded words of at most 75 characters (RFC 2047 §2), each ending
 // between two characters (§5), joined by Separator; ASCII text comes back unchanged. The first
 // word takes at most FirstRoom characters (the rest of its line), but always one character.
 std::string EncodeUTF8Words(std::string_view Text, std::string_view Separator,
                             std::size_t FirstRoom = EncodedWordMax);
+
+// How EncodeWords writes: Base64 words, or for a phrase (a display name) Q words of the phrase
+// set of RFC 2047 5(3), so that "," '"' "<" and the like become "=2C" ..., where fewer than half
+// the bytes need escaping (else Base64).
+enum class TWordCoding { Base64, Phrase };
+
+// Text in Charset as encoded words of at most 75 characters, joined by Separator; a UTF-8
+// character is never split between two words (a charset of single bytes splits anywhere).
+// The first word takes at most FirstRoom characters, but always one character.
+std::string EncodeWords(std::string_view Text, std::string_view Charset, std::string_view Separator,
+                        std::size_t FirstRoom, TWordCoding Coding);
+
+// A display name that is not plain ASCII as a phrase (RFC 2047 5(3)): its plain ASCII atoms as
+// they stand, each run of the other words as encoded words in Charset, never inside quotes.
+// The first word takes at most FirstRoom characters.
+std::string EncodePhrase(std::string_view Name, std::string_view Charset,
+                         std::size_t FirstRoom = EncodedWordMax);
 
 // A parameter value in the extended form "utf-8''" followed by the bytes percent-encoded,
 // all but letters, digits and a few safe marks.
@@ -124,6 +146,13 @@ TDecodedText DecodeHeaderWords(std::string_view Text);
 bool IsUTF8Name(std::string_view CharSet);
 
 // ---- Quoted-printable
+
+// Quoted-printable is the shorter coding for Size bytes of which EightBit are 128 or more: it
+// writes three characters for each of those, Base64 four for every three bytes (RFC 2045 6.7,
+// 6.8), so text that is more than a sixth such bytes goes shorter in Base64.
+inline bool QuotedPrintableIsShorter(std::size_t EightBit, std::size_t Size) {
+    return EightBit * 6 <= Size;
+}
 
 // Converts between a byte stream (the decoded side) and a list of quoted-printable lines.
 // Both are the caller's; the coder only refers to them.

@@ -81,6 +81,10 @@ void AppendLine(std::string_view Piece, bool Plain, bool SoftBreak, std::string&
     // Each byte writes four characters and keeps as many as it needs; then "=" and CR LF.
     char buffer[TQuotedPrintable::LineWidth * 3 + 1 + 3];
     char* out = buffer;
+    // RFC 2045 6.7 (3): a blank before a line end goes in transit, so it is escaped.
+    const bool lastBlank = !SoftBreak && Piece.ends_with(' ');
+    if (lastBlank)
+        Piece.remove_suffix(1);
     if (Plain) {
         std::memcpy(out, Piece.data(), Piece.size());
         out += Piece.size();
@@ -90,6 +94,10 @@ void AppendLine(std::string_view Piece, bool Plain, bool SoftBreak, std::string&
             std::memcpy(out, quoted.Text, sizeof quoted.Text);
             out += quoted.Length;
         }
+    }
+    if (lastBlank) {
+        std::memcpy(out, "=20", 3);
+        out += 3;
     }
     if (SoftBreak)
         *out++ = '=';
@@ -117,7 +125,9 @@ TReach ReachOf(std::string_view Text) {
         if (used < encoded)
             reach = i + 1;
     }
-    return {reach, Text.size() < width && used <= encoded, Text.size() < width && used < encoded};
+    // A last line's final blank is escaped (see AppendLine).
+    const std::size_t last = used + (Text.ends_with(' ') ? 2 : 0);
+    return {reach, Text.size() < width && last <= encoded, Text.size() < width && used < encoded};
 }
 
 } // namespace

@@ -133,6 +133,8 @@ std::string TmsCustomMessage::ContentType() const {
 
 void TmsCustomMessage::SetContentType(std::string_view Value) {
     FContentType = LowerCase(Value);
+    if (FContentType == "text/plain" || FContentType == "text/html" || FContentType == "text/rtf")
+        FBodyType = FContentType;
 }
 
 std::string TmsCustomMessage::Version() const {
@@ -147,6 +149,8 @@ void TmsCustomMessage::Assign(const TPersistent& Source) {
     FSubject = source->FSubject;
     FEncoding = source->FEncoding;
     FCharSet = source->FCharSet;
+    FBodyCharSetName = source->FBodyCharSetName;
+    FBodyType = source->FBodyType;
     FHeaders.Assign(source->FHeaders);
     FBody.Assign(source->FBody);
     FAttachments.Assign(source->FAttachments);
@@ -179,7 +183,9 @@ void TmsCustomMessage::Clear() {
     FSubject.clear();
     FEncoding = meMIME;
     FCharSet = csUSASCII;
+    FBodyCharSetName.clear();
     FContentType.clear();
+    FBodyType = "text/plain";
 }
 
 // ---- TmsMessage

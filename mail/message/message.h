@@ -41,17 +41,21 @@ public:
     // Computed from the encoding, body and attachments; the result is also kept as the stored
     // content type, which a later read of a message with body lines and no attachments gives.
     std::string ContentType() const;
-    // Stores the value lower-cased.
+    // Stores the value lower-cased; "text/plain", "text/html" and "text/rtf" also become the
+    // body's type.
     void SetContentType(std::string_view Value);
+    // The type of the Body's text, which its part carries in every layout: "text/plain", or the
+    // "text/html" or "text/rtf" last given to SetContentType.
+    const std::string& BodyType() const { return FBodyType; }
 
     TmsMsgEncoding Encoding() const { return FEncoding; }
     void SetEncoding(TmsMsgEncoding Value) { FEncoding = Value; }
     TmsCharSet CharSet() const { return FCharSet; }
     void SetCharSet(TmsCharSet Value) { FCharSet = Value; }
-    // The transport takes 8-bit text (the server offers 8BITMIME): a UU-mode text that is not
-    // plain ASCII goes out as 8bit rather than quoted-printable. Set by the sender, not stored.
-    bool EightBitTransport() const { return FEightBitTransport; }
-    void SetEightBitTransport(bool Value) { FEightBitTransport = Value; }
+    // The charset the Body's bytes are in when it is not CharSet's, as a charset parameter
+    // names it ("windows-1252"); empty for CharSet's own. Header text stays in CharSet.
+    const std::string& BodyCharSetName() const { return FBodyCharSetName; }
+    void SetBodyCharSetName(std::string_view Value) { FBodyCharSetName = Value; }
 
     TmsMailAddress& Sender() { return FSender; }
     const TmsMailAddress& Sender() const { return FSender; }
@@ -74,8 +78,8 @@ public:
     std::string Version() const;
     void SetVersion(std::string_view /*Value*/) {} // the version is fixed
 
-    // Copies sender, subject, encoding, character set, headers, body, attachments (with their
-    // content), defects, content type and Tag from any message component.
+    // Copies sender, subject, encoding, character sets, body type, headers, body, attachments (with
+    // their content), defects, content type and Tag from any message component.
     void Assign(const TPersistent& Source) override;
 
     // Raises EMessageError when a field a sender needs is missing.
@@ -86,7 +90,7 @@ public:
     virtual void SaveToStream(TStream& Stream) = 0;
     // Reads Internet message text into this (empty) message.
     virtual void LoadFromStream(TStream& Stream) = 0;
-    // Empties the content and resets encoding, character set and stored content type.
+    // Empties the content and resets encoding, character sets, body type and stored content type.
     virtual void Clear();
     // Takes the message's properties from received header lines.
     virtual void LoadHeaders(const TmsHeaders& Lines) = 0;
@@ -101,12 +105,13 @@ private:
     std::string FSubject;
     TmsMsgEncoding FEncoding = meMIME;
     TmsCharSet FCharSet = csUSASCII;
-    bool FEightBitTransport = false;
+    std::string FBodyCharSetName;
     TmsHeaders FHeaders;
     TStringList FBody;
     TmsAttList FAttachments;
     std::vector<TmsDefect> FDefects;
     mutable std::string FContentType = "text/plain"; // every read of ContentType updates it
+    std::string FBodyType = "text/plain";
 };
 
 // An e-mail message with its recipients.

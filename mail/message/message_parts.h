@@ -1,7 +1,7 @@
 // The message model's parts: mail addresses and address lists, attachments, raw header lines.
 #pragma once
 
-#include "platform/componentstore.h"
+#include "platform/surface/componentstore.h"
 #include "platform/exceptions.h"
 #include "platform/persistent.h"
 #include "platform/streams.h"

@@ -3,12 +3,14 @@
 
 #include "mail/codec/codings.h"
 #include "mail/codec/uucode.h"
+#include "mail/core/errors.h"
 #include "mail/message/parameters.h"
 #include "platform/pump.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace tarvo {
 
@@ -45,6 +47,44 @@ std::string QuotedParameter(std::string_view Param, std::string_view Value) {
     return std::string(Param) + "=" + QuotedString(Value);
 }
 
+// RFC 2231 3: a parameter too long for a folded line goes in numbered sections, each within
+// a line of its own.
+constexpr std::size_t ParameterWidth = HeaderLineWidth - 2; // a leading blank and ";"
+
+std::string PercentEncoded(std::string_view Text) {
+    return EncodeExtendedValue(Text).substr(std::string_view("utf-8''").size());
+}
+
+// Param="Value" (Param*=utf-8''... when Extended), or numbered sections of it where that is
+// longer than a line.
+std::string ParameterText(std::string_view Param, std::string_view Value, bool Extended) {
+    const auto section = [&](std::string_view Piece, std::string_view Name, bool First) {
+        if (!Extended)
+            return std::string(Name) + "=" + QuotedString(Piece);
+        return std::string(Name) + "*=" + (First ? "utf-8''" : "") + PercentEncoded(Piece);
+    };
+    std::string whole = section(Value, Param, true);
+    if (whole.size() <= ParameterWidth)
+        return whole;
+    std::string text;
+    for (int n = 0; !Value.empty(); ++n) {
+        const std::string name = std::string(Param) + "*" + std::to_string(n);
+        std::size_t cut = 0;
+        while (cut < Value.size()) {
+            // No section splits a character.
+            const std::size_t next = cut + CharacterBytes(Value.substr(cut));
+            if (cut > 0 && section(Value.substr(0, next), name, n == 0).size() > ParameterWidth)
+                break;
+            cut = next;
+        }
+        if (!text.empty())
+            text += "; ";
+        text += section(Value.substr(0, cut), name, n == 0);
+        Value.remove_prefix(cut);
+    }
+    return text;
+}
+
 } // namespace
 
 // A new character set is flagged here by the compiler.
@@ -64,16 +104,40 @@ std::string_view CharSetName(TmsCharSet CharSet) {
 
 namespace {
 
-bool AllASCII(const TStringList& Lines) {
-    return std::all_of(Lines.begin(), Lines.end(),
-                       [](std::string_view line) { return IsASCII(line); });
+bool AllLines(const TStringList& Lines, TTextTest Test) {
+    return std::all_of(Lines.begin(), Lines.end(), Test);
 }
 
-// Text of the message a UU-mode composition writes as it stands.
-bool HoldsEightBitText(const TmsCustomMessage& Message) {
-    return !IsASCII(Message.Subject()) || !IsASCII(Message.Sender().Name()) ||
-           !AllASCII(Message.Body()) || !AllASCII(Message.Headers());
+// Test holds for the header text every message writes, apart from the address names of a mail.
+bool HeaderTextPasses(const TmsCustomMessage& Message, TTextTest Test) {
+    const TmsAttList& list = Message.Attachments();
+    for (int i = 0; i < list.Count(); ++i)
+        if (!Test(ExtractFileName(list.Items(i).FileName())))
+            return false;
+    return Test(Message.Subject()) && Test(Message.Sender().Name()) &&
+           AllLines(Message.Headers(), Test);
 }
+
+// The bytes of 128 or more among the body's, and all its bytes with a line end each.
+struct TBodyBytes {
+    std::size_t High = 0;
+    std::size_t Size = 0;
+    bool Nul = false; // which SMTP cannot carry as it stands
+};
+
+TBodyBytes CountBodyBytes(const TStringList& Body) {
+    TBodyBytes count;
+    for (const std::string_view line : Body) {
+        count.Size += line.size() + 2;
+        count.Nul = count.Nul || std::memchr(line.data(), 0, line.size()) != nullptr;
+        if (!IsASCII(line))
+            count.High += CountEightBit(line);
+    }
+    return count;
+}
+
+constexpr std::string_view BoundaryCharacters =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 } // namespace
 
@@ -82,14 +146,42 @@ TmsCustomEncoder::TmsCustomEncoder(TmsCustomMessage& AMessage, TStream& AStream)
     const TStringList& body = FMessage.Body();
     FLongLines = std::any_of(body.begin(), body.end(),
                              [](std::string_view line) { return line.size() > ShortStringMax; });
-    FLabelledUU = FMessage.Encoding() == meUU &&
-                  (FMessage.CharSet() == csUTF8 || FMessage.CharSet() == csISO8859) &&
-                  HoldsEightBitText(FMessage);
     // A block and the lines of one more paragraph: the buffer is not moved as it fills.
     FOutput.reserve(2 * OutputBlock);
 }
 
+void TmsCustomEncoder::SurveyText() {
+    const TStringList& body = FMessage.Body();
+    const bool ownBodyCharSet = !FMessage.BodyCharSetName().empty();
+    const bool headerASCII = HeaderTextPasses(FMessage, IsASCII) && NamesPass(IsASCII);
+    const TBodyBytes bytes = CountBodyBytes(body);
+    FCharSet = FMessage.CharSet();
+    if (FCharSet == csUSASCII && !(headerASCII && (bytes.High == 0 || ownBodyCharSet))) {
+        // Text typed or read as UTF-8 is labelled so; other bytes have no charset to name.
+        const bool bodyUTF8 = ownBodyCharSet || bytes.High == 0 || AllLines(body, IsUTF8);
+        if (!bodyUTF8 || !HeaderTextPasses(FMessage, IsUTF8) || !NamesPass(IsUTF8))
+            throw EMessageError("The message text is not plain ASCII, and no charset is given "
+                                "for it");
+        FCharSet = csUTF8;
+    }
+    const TmsAttList& list = FMessage.Attachments();
+    FCodings.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        FCodings.push_back(AttachmentCoding(list.Items(i)));
+    FLabelledUU =
+        FMessage.Encoding() == meUU && FCharSet != csISO2022jp && (!headerASCII || bytes.High > 0);
+    const bool formatted = FMessage.BodyType() != "text/plain";
+    if (bytes.High > 0)
+        FBodyCoding =
+            QuotedPrintableIsShorter(bytes.High, bytes.Size) ? aeQuotedPrintable : aeBase64;
+    else if (formatted || FLongLines || bytes.Nul || FCharSet == csISO8859)
+        FBodyCoding = aeQuotedPrintable;
+    else
+        FBodyCoding = aeSevenBit;
+}
+
 void TmsCustomEncoder::Execute() {
+    SurveyText();
     CheckHeaderValues();
     FStream.SetPosition(0);
     try {
@@ -104,10 +196,10 @@ void TmsCustomEncoder::Execute() {
 
 std::string TmsCustomEncoder::MakeBoundary() {
     ProcessMessagesGated();
-    std::uniform_int_distribution<int> digit(0, 8);
-    std::string boundary(8, '0');
-    for (char& c : boundary)
-        c = static_cast<char>('0' + digit(FRandom));
+    std::uniform_int_distribution<std::size_t> pick(0, BoundaryCharacters.size() - 1);
+    std::string boundary = "=_";
+    for (int i = 0; i < 26; ++i)
+        boundary += BoundaryCharacters[pick(FRandom)];
     return boundary;
 }
 
@@ -169,90 +261,106 @@ void TmsCustomEncoder::WriteBody() {
     const bool attached = !FMessage.Attachments().Empty();
     if (type == "multipart/mixed")
         WriteMultipart(false);
-    else if (type == "text/plain")
-        attached ? WriteSingleAttachment() : WritePlainText();
-    else if (type == "text/html" || type == "text/rtf")
-        attached ? WriteSingleAttachment() : WriteFormattedBody();
+    else if ((type == "text/plain" || type == "text/html" || type == "text/rtf") && !attached)
+        WriteTextPart();
     else if (type == "multipart/alternative")
         WriteMultipart(true);
     else
         WriteSingleAttachment(); // without attachments the list's index error passes on
 }
 
-bool TmsCustomEncoder::BodyQuoted() const {
-    return FMessage.CharSet() == csISO8859 || FLongLines ||
-           (FMessage.CharSet() == csUTF8 && !AllASCII(FMessage.Body()));
+std::string TmsCustomEncoder::BodyCharSet() const {
+    const std::string& own = FMessage.BodyCharSetName();
+    return own.empty() ? std::string(CharSetName(FCharSet)) : own;
 }
 
 void TmsCustomEncoder::WriteTextPart() {
-    WriteLine("Content-Type: text/plain; " +
-              QuotedParameter("charset", CharSetName(FMessage.CharSet())));
-    const bool quoted = BodyQuoted();
-    WriteLine(quoted ? "Content-Transfer-Encoding: quoted-printable"
-                     : "Content-Transfer-Encoding: 7bit");
+    const std::string& type = FMessage.BodyType();
+    // HTML and RTF name their charset themselves where it is plain ASCII.
+    const bool labelled =
+        type == "text/plain" || FCharSet != csUSASCII || !FMessage.BodyCharSetName().empty();
+    WriteLine("Content-Type: " + type +
+              (labelled ? "; " + QuotedParameter("charset", BodyCharSet()) : std::string()));
+    WriteLine("Content-Transfer-Encoding: " + LowerCase(EncodingNames[FBodyCoding]));
     WriteLine("");
-    // 7bit text goes out as it stands, never re-wrapped.
-    if (quoted)
+    switch (FBodyCoding) {
+    case aeSevenBit:
+        WriteLines(FMessage.Body()); // never re-wrapped
+        break;
+    case aeQuotedPrintable:
         WriteQuotedBody();
-    else
-        WriteLines(FMessage.Body());
+        break;
+    case aeBase64:
+        WriteBase64Body();
+        break;
+    }
 }
 
-bool TmsCustomEncoder::NeedsUTF8Words(std::string_view Text) const {
-    return FMessage.CharSet() == csUTF8 && (FMessage.Encoding() == meMIME || FLabelledUU) &&
-           !IsASCII(Text);
+bool TmsCustomEncoder::NeedsWords(std::string_view Text) const {
+    return FCharSet != csISO2022jp && !IsASCII(Text);
 }
 
-std::string TmsCustomEncoder::NameParameter(std::string_view Param, std::string_view Name) const {
-    // Older readers take an encoded word here, though it stands in a quoted string.
-    return QuotedParameter(Param, NeedsUTF8Words(Name) ? EncodeUTF8Words(Name, " ") : Name);
+std::string TmsCustomEncoder::NameParameter(std::string_view Name) const {
+    // Older readers take encoded words here, though they stand in a quoted string.
+    if (NeedsWords(Name))
+        return QuotedParameter("name", EncodeUTF8Words(Name, " "));
+    return ParameterText("name", Name, false);
 }
 
 std::string TmsCustomEncoder::FileNameParameter(std::string_view Name) const {
-    if (NeedsUTF8Words(Name))
-        return "filename*=" + EncodeExtendedValue(Name);
-    return QuotedParameter("filename", Name);
+    return ParameterText("filename", Name, NeedsWords(Name));
 }
 
-void TmsCustomEncoder::WriteTransferEncoding(const TmsAttItem& Item) {
-    WriteLine("Content-Transfer-Encoding: " + std::string(EncodingNames[Item.Encoding()]));
-}
-
-void TmsCustomEncoder::WritePlainText() {
-    WriteTextPart();
-}
-
-void TmsCustomEncoder::WriteFormattedBody() {
-    std::string type = FMessage.ContentType() == "text/html" ? "Content-Type: text/html"
-                                                             : "Content-Type: text/rtf";
-    if (FMessage.CharSet() == csUTF8)
-        type += "; charset=\"utf-8\"";
-    else if (FMessage.CharSet() != csUSASCII)
-        type += "; charset=\"iso-8859-1\"";
-    WriteLine(type);
-    WriteLine("Content-Transfer-Encoding: quoted-printable");
+void TmsCustomEncoder::WriteAttachmentPart(int Index, bool Named, std::string_view Type) {
+    const TmsAttItem& item = FMessage.Attachments().Items(Index);
+    const TmsAttEncoding coding = FCodings[static_cast<std::size_t>(Index)];
+    const std::string name = ExtractFileName(item.FileName());
+    std::string type = Type.empty() ? AttachmentType(item, coding) : std::string(Type);
+    if (Named)
+        type += "; " + NameParameter(name);
+    WriteLine("Content-Type: " + type);
+    WriteLine("Content-Transfer-Encoding: " + std::string(EncodingNames[coding]));
+    if (Named)
+        WriteLine("Content-Disposition: attachment; " + FileNameParameter(name));
     WriteLine("");
-    WriteQuotedBody();
+    WriteAttachmentData(item, coding);
 }
 
 void TmsCustomEncoder::WriteSingleAttachment() {
     const TmsAttList& list = FMessage.Attachments();
     const TmsAttItem& item = list.Items(0);
-    const std::string name = ExtractFileName(item.FileName());
-    const std::string special = list.Count() == 1 ? LowerCase(name) : std::string();
-    const bool html = special == "_htmbody.htm";
-    const bool rtf = special == "_rtfbody.rtf";
-    if (html)
-        WriteLine("Content-Type: text/html");
-    else if (rtf)
-        WriteLine("Content-Type: text/rtf");
+    const std::string special = list.Count() == 1 ? LowerBareName(item) : std::string();
+    if (special == "_htmbody.htm")
+        WriteAttachmentPart(0, false, "text/html");
+    else if (special == "_rtfbody.rtf")
+        WriteAttachmentPart(0, false, "text/rtf");
     else
-        WriteLine("Content-Type: " + item.ContentType() + "; " + NameParameter("name", name));
-    WriteTransferEncoding(item);
-    if (!html && !rtf)
-        WriteLine("Content-Disposition: attachment; " + FileNameParameter(name));
-    WriteLine("");
-    WriteAttachmentData(item);
+        WriteAttachmentPart(0, !ExtractFileName(item.FileName()).empty());
+}
+
+std::string TmsCustomEncoder::FreshBoundary() {
+    // Base64 and quoted-printable lines never hold "=_"; the parts written as they stand are
+    // searched for the boundary, which is as good as never found there.
+    for (;;) {
+        std::string boundary = MakeBoundary();
+        if (!SevenBitPartsHold(boundary))
+            return boundary;
+    }
+}
+
+bool TmsCustomEncoder::SevenBitPartsHold(std::string_view Boundary) const {
+    if (FBodyCoding == aeSevenBit)
+        for (const std::string_view line : FMessage.Body())
+            if (line.find(Boundary) != std::string_view::npos)
+                return true;
+    const TmsAttList& list = FMessage.Attachments();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TmsAttItem& item = list.Items(i);
+        if (FCodings[static_cast<std::size_t>(i)] == aeSevenBit &&
+            item.Stream().Bytes().find(Boundary) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
 
 void TmsCustomEncoder::WriteMultipart(bool Alternative) {
@@ -263,7 +371,7 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
     bool rtfFirst = !hasBody && first == "_rtfbody.rtf";
     bool nested = IsAlternativeName(first);
 
-    std::string boundary = MakeBoundary();
+    std::string boundary = FreshBoundary();
     WriteLine("Content-Type: " + FMessage.ContentType() + "; " +
               QuotedParameter("boundary", boundary));
     WriteLine("");
@@ -274,7 +382,7 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
     // The text and the leading "_alt." files form an alternative of their own.
     const std::string outer = boundary;
     if (nested && !Alternative) {
-        boundary = MakeBoundary();
+        boundary = FreshBoundary();
         WriteLine("Content-Type:  multipart/alternative; " + QuotedParameter("boundary", boundary));
         WriteLine("Content-Transfer-Encoding: 7bit");
         WriteLine("");
@@ -299,17 +407,8 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
             WriteDelimiter(Delimiter(boundary));
             htmFirst = rtfFirst = false;
         }
-        const std::string name = ExtractFileName(item.FileName());
-        const bool labelled = !(Alternative || nested || htmFirst || rtfFirst) && !name.empty();
-        std::string type = "Content-Type: " + item.ContentType();
-        if (labelled)
-            type += "; " + NameParameter("name", name);
-        WriteLine(type);
-        WriteTransferEncoding(item);
-        if (labelled)
-            WriteLine("Content-Disposition: attachment; " + FileNameParameter(name));
-        WriteLine("");
-        WriteAttachmentData(item);
+        const bool bare = Alternative || nested || htmFirst || rtfFirst;
+        WriteAttachmentPart(i, !bare && !ExtractFileName(item.FileName()).empty());
         WriteLine("");
 
         if (i == list.Count() - 1) {
@@ -322,23 +421,20 @@ void TmsCustomEncoder::WriteMultipart(bool Alternative) {
     }
 }
 
-// A labelled text in quoted-printable carries its UU blocks quoted too: a reader decodes the
-// part and finds them as they were.
+// A labelled text is 8bit: its UU blocks stay as written for the readers UU mode is for, and
+// the send goes only where the server takes 8-bit data.
 void TmsCustomEncoder::WriteUUMessage() {
     if (FLabelledUU) {
-        WriteLine("Content-Type: text/plain; " +
-                  QuotedParameter("charset", CharSetName(FMessage.CharSet())));
-        WriteLine(EightBitUU() ? "Content-Transfer-Encoding: 8bit"
-                               : "Content-Transfer-Encoding: quoted-printable");
+        WriteLine("Content-Type: text/plain; " + QuotedParameter("charset", BodyCharSet()));
+        WriteLine("Content-Transfer-Encoding: 8bit");
     }
     WriteLine("");
-    for (const std::string_view line : FMessage.Body())
-        WriteUULine(line);
+    WriteLines(FMessage.Body());
     const TmsAttList& list = FMessage.Attachments();
     for (int i = 0; i < list.Count(); ++i) {
         const TmsAttItem& item = list.Items(i);
         WriteLine("");
-        WriteUULine("begin 600 " + ExtractFileName(item.FileName()));
+        WriteLine("begin 600 " + ExtractFileName(item.FileName()));
         WriteSixBitLines(item.Stream().Bytes(), UULineBytes, EncodeUULine);
         WriteLine("`");
         WriteLine("end");

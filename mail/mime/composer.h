@@ -14,8 +14,12 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
+
+// A test of a text, such as IsASCII or IsUTF8.
+using TTextTest = bool (*)(std::string_view);
 
 // The charset parameter's value for a character set: "us-ascii", "iso-8859-1", "iso-2022-jp",
 // "utf-8".
@@ -24,6 +28,14 @@ std::string_view CharSetName(TmsCharSet CharSet);
 // Text as an RFC 5322 quoted string (§3.2.4): in double quotes, with backslashes and double
 // quotes escaped.
 std::string QuotedString(std::string_view Text);
+
+// How an attachment goes out so that its bytes arrive as they are: Base64 where quoted-
+// printable would change them (line ends other than CR LF) or cost more (many bytes of 128 or
+// more), for a NUL, and where 7-bit text is not (a byte of 128 or more, a line beyond 998).
+TmsAttEncoding AttachmentCoding(const TmsAttItem& Item);
+// The type it goes out as: the item's own, but application/octet-stream for a message that can
+// only be 7bit (RFC 2046 5.2.1) when Coding is not.
+std::string AttachmentType(const TmsAttItem& Item, TmsAttEncoding Coding);
 
 // Writes one message into a stream, from the stream's start: the header block, then the body
 // in one of five layouts (plain text, HTML or RTF body, a lone attachment, multipart, UU).
@@ -41,11 +53,14 @@ public:
     // Composes the message. Raises EMessageError "Header field contains a line break", before
     // anything is written, when a one-line header value holds a CR or LF, and "Header field
     // <name> cannot be folded within 998 characters" for a header line that has no blank to
-    // fold it at within that length. Errors of the codings and of the stream pass on; what was
-    // composed before them is in the stream.
+    // fold it at within that length. A message declared US-ASCII whose text is not goes out as
+    // UTF-8 when it is that, else EMessageError, before anything is written. Errors of the
+    // codings and of the stream pass on; what was composed before them is in the stream.
     void Execute();
 
-    // A fresh boundary: 8 digits, each 0 to 8.
+    // A fresh boundary (RFC 2046 5.1.1): "=_", which no quoted-printable or Base64 line holds,
+    // and 26 random letters and digits (155 bits), short enough that
+    // the Content-Type line keeps within 78 characters.
     std::string MakeBoundary();
 
     TmsCustomMessage& Message() const { return FMessage; }
@@ -74,51 +89,66 @@ protected:
     // One address a line, the first after Name and its colon padded to ten columns, the others
     // after ten blanks; a comma ends every line but the last. Nothing for an empty list.
     void WriteAddressList(std::string_view Name, const TmsAddressList& List);
+    // Test holds for every display name of the message's own address fields.
+    virtual bool NamesPass(TTextTest /*Test*/) const { return true; }
+
     // Deletes from the message's Headers the first of each field the composer writes itself.
     void RemoveStandardHeaders();
     // RemoveStandardHeaders, then the remaining Headers lines, each as EncodedHeaderLine.
     void WriteExtraHeaders();
-    // Line as written: its value as encoded words when that is not plain ASCII.
+    // Line as written: its value as encoded words when that is not plain ASCII; in an address
+    // field only the display names.
     std::string EncodedHeaderLine(std::string_view Line) const;
     // Field + the subject, when there is one; then "Mime-Version: 1.0" for MIME.
     void WriteSubjectAndVersion(std::string_view Field);
-    // A display name as it goes into an address: quoted when it holds a special character,
-    // then as an encoded word where the character set needs one.
+    // A display name as it goes into an address: quoted when it holds a special character, or
+    // as a phrase of encoded words when it is not plain ASCII (never quoted then).
     // Column is where the name begins on its line.
     std::string PrepareName(std::string_view Name, std::size_t Column) const;
     // Header text in the message's character set (encoded words for ISO-2022-JP in MIME and
-    // for UTF-8), beginning at Column and folded between words, so every line keeps within
-    // the line width however long the text.
+    // for text that is not ASCII), beginning at Column and folded between words, so every line
+    // keeps within the line width however long the text.
     std::string HeaderText(std::string_view Text, std::size_t Column) const;
 
     // ---- The body
     void WriteBody();
-    // The text part's content lines, an empty line and the body: quoted-printable or unchanged.
+    // The text part's content lines (the body's type and charset), an empty line and the body:
+    // as it stands when it is 7-bit text, else quoted-printable or Base64.
     void WriteTextPart();
-    void WriteTransferEncoding(const TmsAttItem& Item);
-    void WriteAttachmentData(const TmsAttItem& Item);
+    // The attachment at Index: its content lines, an empty line and its data, in the coding that
+    // carries its bytes as they are. A bare part has no name and no disposition; Type, when
+    // given, stands for the item's type.
+    void WriteAttachmentPart(int Index, bool Named, std::string_view Type = {});
+    void WriteAttachmentData(const TmsAttItem& Item, TmsAttEncoding Coding);
 
-    void WritePlainText();
-    void WriteFormattedBody();
     void WriteSingleAttachment();
+    // A boundary that no part written as it stands holds.
+    std::string FreshBoundary();
+    bool SevenBitPartsHold(std::string_view Boundary) const;
     void WriteMultipart(bool Alternative);
     void WriteUUMessage();
 
 private:
-    // UTF-8 text with a byte of 128 or more, in a MIME message: it goes out encoded.
-    bool NeedsUTF8Words(std::string_view Text) const;
-    // A UU-mode message whose text is not plain ASCII: labelled as MIME text with its charset,
-    // 8bit where the transport takes it, else quoted-printable.
+    // Settles, before anything is written, the character set the text goes out in, how the
+    // body is coded and whether a UU-mode text is labelled.
+    void SurveyText();
+    // Text with a byte of 128 or more, in a text that may carry encoded words: it goes out
+    // encoded.
+    bool NeedsWords(std::string_view Text) const;
+    // The charset parameter of encoded words and of the body.
+    std::string_view HeaderCharSet() const { return CharSetName(FCharSet); }
+    std::string BodyCharSet() const;
+    // A UU-mode message whose text is not plain ASCII: labelled as MIME text with its charset
+    // and 8bit, so the UU blocks stay as written.
     bool LabelledUU() const { return FLabelledUU; }
-    bool EightBitUU() const { return FLabelledUU && FMessage.EightBitTransport(); }
-    // One line of a UU body, quoted-printable when the labelled text goes so.
-    void WriteUULine(std::string_view Line);
-    // Param="Name" for a Content-Type, the name as encoded words where it needs them.
-    std::string NameParameter(std::string_view Param, std::string_view Name) const;
-    // filename="Name", or filename*=utf-8''... for a name that needs encoding.
+    // name="Name" for a Content-Type, the name as encoded words where it needs them (older
+    // readers look only there).
+    std::string NameParameter(std::string_view Name) const;
+    // filename="Name", or filename*=utf-8''... for a name that needs encoding; RFC 2231
+    // continuations for one too long for a line.
     std::string FileNameParameter(std::string_view Name) const;
-    // The text part is quoted-printable rather than 7bit.
-    bool BodyQuoted() const;
+    // The Base64 lines of the body's text, its lines each ended by CR LF.
+    void WriteBase64Body();
     // Encoded lines of Data, from Piece bytes at a time; a last short piece (empty when the
     // data fills whole pieces) ends it.
     void WriteSixBitLines(std::string_view Data, std::size_t Piece,
@@ -144,6 +174,9 @@ private:
     TmsCustomMessage& FMessage;
     TStream& FStream;
     bool FLongLines = false;
+    TmsCharSet FCharSet = csUSASCII;
+    TmsAttEncoding FBodyCoding = aeSevenBit;
+    std::vector<TmsAttEncoding> FCodings; // of the attachments, in their order
     bool FLabelledUU = false;
     bool FInHeader = true;
     std::string FField; // the name of the header field being written
@@ -161,6 +194,7 @@ public:
 protected:
     void WriteHeaders() override;
     void CheckHeaderValues() const override;
+    bool NamesPass(TTextTest Test) const override;
 
 private:
     TmsMessage& FMail;

@@ -2,6 +2,11 @@
 // straight into the output.
 #include "mail/codec/codings.h"
 #include "mail/mime/composer.h"
+#include "platform/strutils.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tarvo {
 
@@ -18,11 +23,110 @@ std::string_view WithoutFinalLineEnd(std::string_view Data) {
     return Data;
 }
 
+// Sixteen bytes as one value, compared all at once (GCC and Clang vector types); a lane that
+// compares equal is -1.
+using TBlock = signed char __attribute__((vector_size(16)));
+
+TBlock LoadBlock(const char* P) {
+    TBlock block;
+    std::memcpy(&block, P, sizeof block);
+    return block;
+}
+
+// What decides whether quoted-printable keeps a text as it is, and whether it is the shorter.
+struct TTextCounts {
+    std::size_t EightBit = 0, Cr = 0, Lf = 0, Pairs = 0;
+    bool Nul = false;
+
+    // Every CR and every LF is part of a CR LF, and no NUL.
+    bool QuotedExactly() const { return !Nul && Cr == Pairs && Lf == Pairs; }
+};
+
+// Sixteen bytes a step, each lane counting into a byte of its own that is added up before it
+// can overflow: a text of megabytes is surveyed at about the speed of memory.
+TTextCounts CountText(std::string_view Data) {
+    TTextCounts counts;
+    const char* p = Data.data();
+    const char* const end = p + Data.size();
+    const auto add = [](std::size_t& Total, TBlock Lanes) {
+        for (int k = 0; k < 16; ++k)
+            Total += static_cast<unsigned char>(Lanes[k]);
+    };
+    // A pair's LF is read from one byte further on, so a step needs 17 bytes.
+    while (end - p > 16) {
+        TBlock high{}, cr{}, lf{}, pairs{}, nul{};
+        for (int step = 0; step < 255 && end - p > 16; ++step, p += 16) {
+            const TBlock here = LoadBlock(p);
+            const TBlock next = LoadBlock(p + 1);
+            const TBlock isCr = here == '\r';
+            high -= here < 0;
+            cr -= isCr;
+            lf -= here == '\n';
+            pairs -= isCr & (next == '\n');
+            nul |= here == 0;
+        }
+        add(counts.EightBit, high);
+        add(counts.Cr, cr);
+        add(counts.Lf, lf);
+        add(counts.Pairs, pairs);
+        for (int k = 0; k < 16; ++k)
+            counts.Nul = counts.Nul || nul[k] != 0;
+    }
+    for (; p < end; ++p) {
+        counts.EightBit += static_cast<unsigned char>(*p) >> 7;
+        counts.Nul = counts.Nul || *p == '\0';
+        counts.Cr += *p == '\r';
+        counts.Lf += *p == '\n';
+        counts.Pairs += *p == '\r' && p + 1 < end && p[1] == '\n';
+    }
+    return counts;
+}
+
+// Text that 7bit carries: ASCII without NUL, lines within 998 octets (RFC 5322 2.1.1).
+bool SevenBitText(std::string_view Data) {
+    if (!IsASCII(Data) || std::memchr(Data.data(), 0, Data.size()) != nullptr)
+        return false;
+    std::size_t line = 0;
+    for (const char c : Data) {
+        line = c == '\r' || c == '\n' ? 0 : line + 1;
+        if (line > 998)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
+TmsAttEncoding AttachmentCoding(const TmsAttItem& Item) {
     const std::string_view data = Item.Stream().Bytes();
     switch (Item.Encoding()) {
+    case aeBase64:
+        break;
+    case aeQuotedPrintable: {
+        // A NUL goes Base64 too: a text that holds one is data, whatever its name says.
+        const TTextCounts counts = CountText(data);
+        if (counts.QuotedExactly() && QuotedPrintableIsShorter(counts.EightBit, data.size()))
+            return aeQuotedPrintable;
+        break;
+    }
+    case aeSevenBit:
+        if (SevenBitText(data))
+            return aeSevenBit;
+        break;
+    }
+    return aeBase64;
+}
+
+std::string AttachmentType(const TmsAttItem& Item, TmsAttEncoding Coding) {
+    if (Coding != aeSevenBit && Item.Encoding() == aeSevenBit &&
+        LowerCase(Item.ContentType()).starts_with("message/"))
+        return "application/octet-stream";
+    return Item.ContentType();
+}
+
+void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item, TmsAttEncoding Coding) {
+    const std::string_view data = Item.Stream().Bytes();
+    switch (Coding) {
     case aeBase64:
         WriteSixBitLines(data, Base64LineBytes, EncodeBase64);
         break;
@@ -42,27 +146,13 @@ void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item) {
 
 void TmsCustomEncoder::WriteSixBitLines(std::string_view Data, std::size_t Piece,
                                         void (*Encode)(std::string_view, std::string&)) {
-    const bool quoted = LabelledUU() && !EightBitUU();
-    std::string line;
     for (std::size_t pos = 0;; pos += Piece) {
         const std::string_view piece = Data.substr(pos, Piece);
-        if (quoted) {
-            line.clear();
-            Encode(piece, line);
-            WriteUULine(line);
-        } else {
-            Encode(piece, FOutput);
-            EndLine();
-        }
+        Encode(piece, FOutput);
+        EndLine();
         if (piece.size() < Piece)
             return;
     }
-}
-
-void TmsCustomEncoder::WriteUULine(std::string_view Line) {
-    if (!LabelledUU() || EightBitUU())
-        return WriteLine(Line);
-    WriteQuotedPrintable(Line, false);
 }
 
 void TmsCustomEncoder::WriteQuotedPrintable(std::string_view Text, bool Ended, bool MarkUnended) {
@@ -83,6 +173,31 @@ void TmsCustomEncoder::WriteQuotedBody() {
         return WriteQuotedPrintable("", false);
     for (const std::string_view line : body)
         WriteQuotedPrintable(line, true);
+}
+
+void TmsCustomEncoder::WriteBase64Body() {
+    // Whole groups of 57 bytes make whole lines; what is left waits for the next line.
+    std::string pending;
+    const auto drain = [&](bool Last) {
+        const std::size_t whole = pending.size() / Base64LineBytes * Base64LineBytes;
+        const std::string_view data(pending);
+        for (std::size_t pos = 0; pos < whole; pos += Base64LineBytes) {
+            EncodeBase64(data.substr(pos, Base64LineBytes), FOutput);
+            EndLine();
+        }
+        pending.erase(0, whole);
+        if (Last && !pending.empty()) {
+            EncodeBase64(pending, FOutput);
+            EndLine();
+        }
+    };
+    for (const std::string_view line : FMessage.Body()) {
+        pending += line;
+        pending += "\r\n";
+        if (pending.size() >= OutputBlock)
+            drain(false);
+    }
+    drain(true);
 }
 
 } // namespace tarvo

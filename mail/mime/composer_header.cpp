@@ -1,6 +1,7 @@
 // The composer's header block: sender, address lists, the caller's own lines, subject.
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
+#include "mail/message/address_lists.h"
 #include "mail/message/parameters.h"
 #include "mail/mime/composer.h"
 #include "platform/exceptions.h"
@@ -49,6 +50,22 @@ constexpr std::string_view StandardHeaders[] = {"From",
                                                 "Content-Type",
                                                 "X-Encoding",
                                                 "Content-Transfer-Encoding"};
+
+// The caller's own fields that hold addresses: their display names are phrases.
+constexpr std::string_view AddressFields[] = {
+    "Reply-To",    "Mail-Reply-To", "Mail-Followup-To",
+    "Resent-From", "Resent-Sender", "Resent-To",
+    "Resent-Cc",   "Sender",        "Disposition-Notification-To",
+    "Errors-To"};
+
+// An address of the caller's lines: its domain in A-labels where it is a mailbox.
+std::string HeaderAddress(std::string_view Address) {
+    try {
+        return EnvelopeMailbox(Address);
+    } catch (const EInvalidAddress&) {
+        return std::string(Address);
+    }
+}
 
 template <class T> T& MessageAs(TmsCustomMessage& Message) {
     auto* typed = dynamic_cast<T*>(&Message);
@@ -135,19 +152,38 @@ void TmsCustomEncoder::PutFieldLine(std::string_view Line) {
     EndLine();
 }
 
+namespace {
+
+std::size_t RoomAt(std::size_t Column) {
+    return HeaderLineWidth - std::min(Column, HeaderLineWidth);
+}
+
+// The text of a quoted string, its quoted-pairs undone.
+std::string Unquoted(std::string_view Quoted) {
+    std::string text;
+    for (std::size_t i = 1; i + 1 < Quoted.size(); ++i) {
+        if (Quoted[i] == '\\')
+            ++i;
+        text += Quoted[i];
+    }
+    return text;
+}
+
+} // namespace
+
 std::string TmsCustomEncoder::HeaderText(std::string_view Text, std::size_t Column) const {
-    const std::size_t room = HeaderLineWidth - std::min(Column, HeaderLineWidth);
-    if (FMessage.CharSet() == csISO2022jp && FMessage.Encoding() == meMIME)
-        return EncodeIso2022JpWords(Text, "\r\n ", room);
-    if (NeedsUTF8Words(Text))
-        return EncodeUTF8Words(Text, "\r\n ", room);
+    if (FCharSet == csISO2022jp && FMessage.Encoding() == meMIME)
+        return EncodeIso2022JpWords(Text, "\r\n ", RoomAt(Column));
+    if (NeedsWords(Text))
+        return EncodeWords(Text, HeaderCharSet(), "\r\n ", RoomAt(Column), TWordCoding::Base64);
     return std::string(Text);
 }
 
 std::string TmsCustomEncoder::PrepareName(std::string_view Name, std::size_t Column) const {
     // An encoded word carries the specials itself; quotes around it would hide it.
-    if (NeedsUTF8Words(Name))
-        return HeaderText(Name, Column);
+    if (NeedsWords(Name))
+        return EncodePhrase(IsQuotedString(Name) ? Unquoted(Name) : std::string(Name),
+                            HeaderCharSet(), RoomAt(Column));
     // ISO-2022-JP text carries "(" and "$" in its escape sequences: it becomes an encoded word.
     const bool quote =
         !Name.empty() && Name.front() != Esc && HoldsSpecial(Name) && !IsQuotedString(Name);
@@ -202,13 +238,26 @@ void TmsCustomEncoder::WriteExtraHeaders() {
 }
 
 // An extra line whose value is not plain ASCII carries it as encoded words (RFC 2047), so no
-// 8-bit byte goes out undeclared.
+// 8-bit byte goes out undeclared; in an address field only the display names are text.
 std::string TmsCustomEncoder::EncodedHeaderLine(std::string_view Line) const {
     const std::size_t colon = Line.find(':');
-    if (colon == std::string_view::npos || !NeedsUTF8Words(Line.substr(colon + 1)))
+    if (colon == std::string_view::npos || !NeedsWords(Line.substr(colon + 1)))
         return std::string(Line);
+    const std::string_view name = TrimView(Line.substr(0, colon));
     const std::string field = std::string(Line.substr(0, colon + 1)) + " ";
-    return field + HeaderText(TrimView(Line.substr(colon + 1)), field.size());
+    const std::string_view value = TrimView(Line.substr(colon + 1));
+    if (std::none_of(std::begin(AddressFields), std::end(AddressFields),
+                     [&](std::string_view f) { return SameText(f, name); }))
+        return field + HeaderText(value, field.size());
+    std::string line = field;
+    for (const TmsAddressPiece& piece : SplitAddressList(value)) {
+        if (line.size() > field.size())
+            line += ", ";
+        const std::string address = HeaderAddress(piece.Address);
+        line += piece.Name.empty() ? address
+                                   : PrepareName(piece.Name, line.size()) + " <" + address + ">";
+    }
+    return line;
 }
 
 void TmsCustomEncoder::WriteSubjectAndVersion(std::string_view Field) {
@@ -227,6 +276,16 @@ void TmsMessageEncoder::CheckHeaderValues() const {
     TmsCustomEncoder::CheckHeaderValues();
     CheckAddresses(FMail.Recipients());
     CheckAddresses(FMail.CC());
+}
+
+bool TmsMessageEncoder::NamesPass(TTextTest Test) const {
+    const auto passes = [Test](const TmsAddressList& List) {
+        for (int i = 0; i < List.Count(); ++i)
+            if (!Test(List.Items(i).Name()))
+                return false;
+        return true;
+    };
+    return passes(FMail.Recipients()) && passes(FMail.CC());
 }
 
 void TmsMessageEncoder::WriteHeaders() {

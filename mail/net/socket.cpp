@@ -92,19 +92,8 @@ void TmsSocket::WndProc(TMessage& Message) {
     }
     FAsyncError = TmsWinsock::SelectError(Message.LParam);
     if (FAsyncError == 0) {
-        switch (TmsWinsock::SelectEvent(Message.LParam)) {
-        case FdRead:
-            if (OnReadReady)
-                OnReadReady(this);
-            break;
-        case FdWrite:
-            if (OnWriteReady)
-                OnWriteReady(this);
-            break;
-        case FdOob:
-            if (OnOutOfBand)
-                OnOutOfBand(this);
-            break;
+        const uint16_t event = TmsWinsock::SelectEvent(Message.LParam);
+        switch (event) {
         case FdConnect:
             FConnected = true;
             if (OnConnected)
@@ -116,6 +105,7 @@ void TmsSocket::WndProc(TMessage& Message) {
                 OnDisconnected(this);
             break;
         default:
+            NotifyReadiness(event);
             break;
         }
     }

@@ -25,6 +25,8 @@
 
 namespace tarvo {
 
+class TBackgroundTask;
+
 class TStream;
 class TmsTlsSession;
 
@@ -65,18 +67,14 @@ std::string_view HostWithoutBrackets(std::string_view Host);
 std::string AddressText(TmsWinsock& Winsock, const TmsSocketAddress& Address);
 
 // A connection that could not be made. The message names the place, "Cannot connect to
-// <host> port <port>: <reason>"; Reason is the socket layer's own text, for a caller that
-// names the place itself.
+// <host> port <port>: <reason>", or "Host not found: <host>" for a name without an address;
+// Reason is the socket layer's own text, for a caller that names the place itself.
 class EmsConnectError : public EWinsockError {
 public:
-    EmsConnectError(const std::string& Host, uint16_t Port, std::string Reason)
-        : EWinsockError("Cannot connect to " + Host + " port " + std::to_string(Port) + ": " +
-                        Reason),
-          FReason(std::move(Reason)) {}
-    const std::string& Reason() const { return FReason; }
-
-private:
-    std::string FReason;
+    EmsConnectError(const std::string& Host, uint16_t Port, std::string Reason);
+    // The failure of the lookup or of the connect, with its code and errno.
+    EmsConnectError(const std::string& Host, uint16_t Port, const EWinsockError& Failure);
+    const std::string& Reason() const { return Facts().Detail; }
 };
 
 // The Perc of a progress event: 100 * Position / Size, rounded to the nearest integer.
@@ -150,6 +148,7 @@ public:
     TmsProgressEvent OnTransferProgress;
     TmsLineEvent OnSendLine;
     TmsLineEvent OnReceiveLine;
+    // ---- the outer surface (mail/surface/socket_events.cpp): no program listens to these
     TNotifyEvent OnReadReady;
     TNotifyEvent OnWriteReady;
     TNotifyEvent OnOutOfBand;
@@ -212,6 +211,9 @@ protected:
     // (at least one) have passed: the time one reply may take, however its lines trickle in.
     void StartReplyDeadline();
     void EndReplyDeadline() { FReplyDeadlineAt = std::chrono::steady_clock::time_point::max(); }
+    // Waits in the event loop until Work has ended; EmsTimedOutError when the time-out or the
+    // deadline comes first, EmsCanceledError after Cancel. Work is then left to end by itself.
+    void AwaitBackground(const TBackgroundTask& Work);
 
     bool FCanceled = false;
     bool FConnected = false;
@@ -221,6 +223,8 @@ private:
     // What one try of a wait achieved.
     enum TTryResult : uint8_t { trBlocked, trMoved, trDone };
 
+    // OnReadReady, OnWriteReady or OnOutOfBand for a notification of that event.
+    void NotifyReadiness(uint16_t Event);
     template <class TTry> void Wait(TTry&& Try, bool SleepAfterLoop = false);
     TTryResult TryFailed();
     void Pump(TTryResult Result);
@@ -318,7 +322,7 @@ private:
     // Races the addresses; the connected socket, or an error.
     TSocket ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddresses& Addresses);
     // EmsConnectError for Target and Port.
-    [[noreturn]] void RaiseConnectError(const std::string& Reason) const;
+    [[noreturn]] void RaiseConnectError(const EWinsockError& Failure) const;
 
     std::string FHost;
     uint16_t FPort = 0;

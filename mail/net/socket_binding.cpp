@@ -18,78 +18,88 @@ struct TErrorText {
 };
 
 const std::array<TErrorText, 52> ErrorTexts{{
-    {10000, "[0] No Error"},
-    {10004, "[10004] Interrupted function call"},
-    {10009, "[10009] Bad file number"},
-    {10013, "[10013] Permission denied."},
-    {10014, "[10014] Bad address"},
-    {10022, "[10022] Invalid argument"},
-    {10024, "[10024] Too many open files"},
-    {10035, "[10035] Resource temporarily not available"},
-    {10036, "[10036] Operation now in progress"},
-    {10037, "[10037] Operation already in progress"},
-    {10038, "[10038] Socket operation on non-socket"},
-    {10039, "[10039] Destination address required"},
-    {10040, "[10040] Message too long"},
-    {10041, "[10041] Protocol wrong type for socket"},
-    {10042, "[10042] Bad protocol option"},
-    {10043, "[10043] Protocol not supported"},
-    {10044, "[10044] Socket type not supported"},
-    {10045, "[10045] Operation not supported"},
-    {10046, "[10046] Protocol family not supported"},
-    {10047, "[10047] Address family not supported by protocol family"},
-    {10048, "[10048] Address already in use"},
-    {10049, "[10049] Cannot assign requested address"},
-    {10050, "[10050] Network is down"},
-    {10051, "[10051] Network is unreachable"},
-    {10052, "[10052] Network dropped connection or reset"},
-    {10053, "[10053] Software caused connection abort"},
-    {10054, "[10054] Connection reset by peer"},
-    {10055, "[10055] No buffer space available"},
-    {10056, "[10056] Socket is already connected"},
-    {10057, "[10057] Socket is not connected"},
-    {10058, "[10058] Can't send after socket shutdown"},
-    {10059, "[10059] Too many references, can't splice"},
-    {10060, "[10060] Connection timed out"},
-    {10061, "[10061] Connection refused"},
-    {10062, "[10062] Too many levels of symbolic links"},
-    {10063, "[10063] File name too long"},
-    {10064, "[10064] Host is down"},
-    {10065, "[10065] No Route to Host"},
-    {10066, "[10066] Directory not empty"},
-    {10067, "[10067] Too many processes"},
-    {10068, "[10068] Too many users"},
-    {10069, "[10069] Disc Quota Exceeded"},
-    {10070, "[10070] Stale NFS file handle"},
-    {10071, "[10071] Too many levels of remote in path"},
-    {10091, "[10091] Network subsystem is unavailable"},
-    {10092, "[10092] WINSOCK DLL Version out of range"},
-    {10093, "[10093] Successful WSAStartup() not yet performed"},
-    {10094, "[10094] Graceful shutdown in progress"},
-    {11001, "[11001] Host not found"},
-    {11002, "[11002] Non-Authoritative Host not found"},
-    {11003, "[11003] Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
-    {11004, "[11004] Valid name, no data record of requested type"},
+    {10000, "No Error"},
+    {10004, "Interrupted function call"},
+    {10009, "Bad file number"},
+    {10013, "Permission denied."},
+    {10014, "Bad address"},
+    {10022, "Invalid argument"},
+    {10024, "Too many open files"},
+    {10035, "Resource temporarily not available"},
+    {10036, "Operation now in progress"},
+    {10037, "Operation already in progress"},
+    {10038, "Socket operation on non-socket"},
+    {10039, "Destination address required"},
+    {10040, "Message too long"},
+    {10041, "Protocol wrong type for socket"},
+    {10042, "Bad protocol option"},
+    {10043, "Protocol not supported"},
+    {10044, "Socket type not supported"},
+    {10045, "Operation not supported"},
+    {10046, "Protocol family not supported"},
+    {10047, "Address family not supported by protocol family"},
+    {10048, "Address already in use"},
+    {10049, "Cannot assign requested address"},
+    {10050, "Network is down"},
+    {10051, "Network is unreachable"},
+    {10052, "Network dropped connection or reset"},
+    {10053, "Software caused connection abort"},
+    {10054, "Connection reset by peer"},
+    {10055, "No buffer space available"},
+    {10056, "Socket is already connected"},
+    {10057, "Socket is not connected"},
+    {10058, "Can't send after socket shutdown"},
+    {10059, "Too many references, can't splice"},
+    {10060, "Connection timed out"},
+    {10061, "Connection refused"},
+    {10062, "Too many levels of symbolic links"},
+    {10063, "File name too long"},
+    {10064, "Host is down"},
+    {10065, "No Route to Host"},
+    {10066, "Directory not empty"},
+    {10067, "Too many processes"},
+    {10068, "Too many users"},
+    {10069, "Disc Quota Exceeded"},
+    {10070, "Stale NFS file handle"},
+    {10071, "Too many levels of remote in path"},
+    {10091, "Network subsystem is unavailable"},
+    {10092, "WINSOCK DLL Version out of range"},
+    {10093, "Successful WSAStartup() not yet performed"},
+    {10094, "Graceful shutdown in progress"},
+    {11001, "Host not found"},
+    {11002, "Non-Authoritative Host not found"},
+    {11003, "Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
+    {11004, "Valid name, no data record of requested type"},
 }};
-
-constexpr uint32_t AddressNone = 0xFFFFFFFF;
-constexpr uint16_t HostNotFound = 11001;
-constexpr uint16_t InvalidArgument = 10022;
-
-// A text with a zero byte inside would be cut there and name something else.
-bool HasZeroByte(const std::string& Text) {
-    return Text.find('\0') != std::string::npos;
-}
 
 } // namespace
 
 std::string WinsockErrorMessage(uint16_t Code) {
     const auto found = std::find_if(ErrorTexts.begin(), ErrorTexts.end(),
                                     [Code](const TErrorText& item) { return item.Code == Code; });
-    if (found == ErrorTexts.end())
-        return "Winsock error no " + std::to_string(Code);
-    return found->Text;
+    if (found != ErrorTexts.end())
+        return found->Text;
+    const int errnoValue = socketlib::ErrnoFromError(Code);
+    return errnoValue != 0 ? std::strerror(errnoValue) : "Unknown network error";
 }
+
+namespace {
+
+TmsErrorFacts SocketFacts(uint16_t Code) {
+    TmsErrorFacts facts = MakeFacts(ekNetwork, WinsockErrorMessage(Code));
+    facts.SystemError = socketlib::ErrnoFromError(Code);
+    return facts;
+}
+
+} // namespace
+
+EWinsockError::EWinsockError(std::string Message)
+    : EWinsockError(MakeFacts(ekNetwork, std::move(Message)), 0) {}
+
+EWinsockError::EWinsockError(uint16_t Code) : EWinsockError(SocketFacts(Code), Code) {}
+
+EWinsockError::EWinsockError(TmsErrorFacts Facts, uint16_t Code)
+    : Exception(ErrorText(Facts)), TmsErrorRecord(std::move(Facts)), FCode(Code) {}
 
 // ---- life
 
@@ -129,37 +139,7 @@ template <class F> F TmsWinsock::Proc(std::string_view Name) const {
 }
 
 void TmsWinsock::RaiseWinsockError(uint16_t Code) const {
-    throw EWinsockError(WinsockErrorMessage(Code));
-}
-
-std::string TmsWinsock::GetLocalHostName() {
-    std::array<char, 128> buffer{};
-    if (gethostname(buffer.data(), static_cast<int>(buffer.size())) != 0)
-        RaiseWinsockError(static_cast<uint16_t>(WSAGetLastError()));
-    return buffer.data();
-}
-
-// The name is used whole: a cut at a fixed buffer would resolve some other host.
-std::string TmsWinsock::ResolveHost(const std::string& Name) {
-    if (HasZeroByte(Name))
-        RaiseWinsockError(HostNotFound);
-    if (inet_addr(Name.c_str()) != AddressNone)
-        return Name;
-    const THostEnt* host = gethostbyname(Name.c_str());
-    if (host == nullptr)
-        RaiseWinsockError(static_cast<uint16_t>(WSAGetLastError()));
-    TInAddr first{};
-    std::memcpy(&first.S_addr, host->h_addr_list[0], sizeof first.S_addr);
-    return inet_ntoa(first);
-}
-
-uint32_t TmsWinsock::InetAddr(const std::string& Dotted) {
-    if (HasZeroByte(Dotted))
-        RaiseWinsockError(InvalidArgument);
-    const uint32_t address = inet_addr(Dotted.c_str());
-    if (address == AddressNone)
-        RaiseWinsockError(static_cast<uint16_t>(WSAGetLastError()));
-    return address;
+    throw EWinsockError(Code);
 }
 
 // ---- the bound functions

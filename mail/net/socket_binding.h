@@ -1,12 +1,15 @@
 // The socket binding: the socket functions are found by name in the socket library at every
 // call, socket error codes become readable EWinsockError exceptions, and three address helpers
-// serve the socket components. One binding, MsWinsock, serves the whole process.
+// are kept for the kit's callers (mail/surface/). One binding, MsWinsock, serves the process.
 //
 // The library behind it speaks the POSIX socket interface; errno and resolver codes are mapped
 // onto the classic socket error numbers (10035 "would block", 10061 "refused", 11001 "host not
-// found", ...), so every message of the error table keeps its meaning.
+// found", ...), so every message of the error table keeps its meaning. The numbers are this
+// interface's: errors carry them as Code, and the errno they stand for as a fact, but no text
+// shows them.
 #pragma once
 
+#include "mail/core/errors.h"
 #include "platform/exceptions.h"
 
 #include <cstdint>
@@ -134,9 +137,21 @@ private:
 
 // ---- the binding
 
-class EWinsockError : public Exception {
+// A failed socket call. Code is the socket error number, kept for the callers of this
+// interface; the facts hold the errno it stands for, and the text never shows the number.
+class EWinsockError : public Exception, public TmsErrorRecord {
 public:
-    using Exception::Exception;
+    // The binding's own failures ("Winsock not loaded"); Code is 0.
+    explicit EWinsockError(std::string Message);
+    // The table's message for Code.
+    explicit EWinsockError(uint16_t Code);
+    uint16_t Code() const noexcept { return FCode; }
+
+protected:
+    EWinsockError(TmsErrorFacts Facts, uint16_t Code);
+
+private:
+    uint16_t FCode = 0;
 };
 
 // A function of the socket library, to be cast to its real type.
@@ -167,14 +182,8 @@ public:
     // loaded" or "Function <Name> not found".
     TFarProc GetProc(std::string_view Name) const;
 
-    // Raises EWinsockError with the table's message for Code, or "Winsock error no <Code>".
+    // Raises EWinsockError for Code.
     [[noreturn]] void RaiseWinsockError(uint16_t Code) const;
-
-    std::string GetLocalHostName();
-    // The dotted IPv4 address of a host name, or Name itself when it already is one.
-    std::string ResolveHost(const std::string& Name);
-    // The address of a dotted text in network byte order; the all-ones address is refused.
-    uint32_t InetAddr(const std::string& Dotted);
 
     // The parts of a notification's LParam.
     static uint16_t SelectEvent(intptr_t LParam) { return static_cast<uint16_t>(LParam & 0xFFFF); }
@@ -206,13 +215,21 @@ public:
     int WSAStartup(uint16_t wVersionRequired, TWSAData* lpWSAData);
     int WSACleanup();
 
+    // ---- the outer surface (mail/surface/winsock_address_helpers.cpp): no component uses these
+    std::string GetLocalHostName();
+    // The dotted IPv4 address of a host name, or Name itself when it already is one.
+    std::string ResolveHost(const std::string& Name);
+    // The address of a dotted text in network byte order; the all-ones address is refused.
+    uint32_t InetAddr(const std::string& Dotted);
+
 private:
     template <class F> F Proc(std::string_view Name) const;
 
     int FHandle = 0;
 };
 
-// The message of the error table for Code, or "Winsock error no <Code>".
+// The message of the error table for Code; for a number outside it, the system's text of the
+// errno it stands for, else "Unknown network error".
 std::string WinsockErrorMessage(uint16_t Code);
 
 // The process's binding: null until a TmsWinsockScope creates it.

@@ -115,7 +115,22 @@ private:
     uint16_t FError = 0;
 };
 
+TmsErrorFacts ConnectFacts(const std::string& Host, uint16_t Port, TmsErrorFacts Facts,
+                           uint16_t Code) {
+    Facts.Cause = Code == HostNotFound || Code == NoAddressRecord ? ecHostNotFound : ecConnect;
+    Facts.Host = Host;
+    Facts.Port = Port;
+    return Facts;
+}
+
 } // namespace
+
+EmsConnectError::EmsConnectError(const std::string& Host, uint16_t Port, std::string Reason)
+    : EWinsockError(ConnectFacts(Host, Port, MakeFacts(ekNetwork, std::move(Reason)), 0), 0) {}
+
+EmsConnectError::EmsConnectError(const std::string& Host, uint16_t Port,
+                                 const EWinsockError& Failure)
+    : EWinsockError(ConnectFacts(Host, Port, Failure.Facts(), Failure.Code()), Failure.Code()) {}
 
 std::string_view HostWithoutBrackets(std::string_view Host) {
     if (Host.size() >= 2 && Host.front() == '[' && Host.back() == ']')
@@ -129,7 +144,7 @@ TmsResolver SystemResolver(TmsWinsock& Winsock) {
         if (found.Code == 0 && found.Addresses.empty())
             found.Code = NoAddressRecord;
         if (found.Code != 0)
-            throw EWinsockError(WinsockErrorMessage(static_cast<uint16_t>(found.Code)));
+            throw EWinsockError(static_cast<uint16_t>(found.Code));
         return std::move(found.Addresses);
     };
 }
@@ -164,8 +179,18 @@ std::string TmsClientSocket::ConnectedTo() const {
     return Target() + " (" + FPeerAddress + ")" + port;
 }
 
-void TmsClientSocket::RaiseConnectError(const std::string& Reason) const {
-    throw EmsConnectError(Target(), FPort, Reason);
+void TmsClientSocket::RaiseConnectError(const EWinsockError& Failure) const {
+    throw EmsConnectError(Target(), FPort, Failure);
+}
+
+void TmsSocket::AwaitBackground(const TBackgroundTask& Work) {
+    Counter().Start();
+    while (!Work.Done() && !OutOfTime() && !FCanceled)
+        WaitForEvents();
+    if (OutOfTime())
+        throw EmsTimedOutError();
+    if (FCanceled)
+        throw EmsCanceledError();
 }
 
 // The lookup runs on a thread of its own and owns what it reads and writes, so a canceled or
@@ -179,17 +204,11 @@ TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
     TBackgroundTask lookup([found, resolver = FResolver ? FResolver : SystemResolver(Winsock),
                             host = ASCIIHostName(Target()),
                             port] { *found = resolver(host, port); });
-    Counter().Start();
-    while (!lookup.Done() && !OutOfTime() && !FCanceled)
-        WaitForEvents();
-    if (OutOfTime())
-        throw EmsTimedOutError();
-    if (FCanceled)
-        throw EmsCanceledError();
+    AwaitBackground(lookup);
     try {
         lookup.RethrowError();
     } catch (const EWinsockError& error) {
-        RaiseConnectError(error.Message());
+        RaiseConnectError(error);
     }
     return std::move(*found);
 }
@@ -198,7 +217,7 @@ TmsSocketAddresses TmsClientSocket::Resolve(TmsWinsock& Winsock) {
 // started; those still running when one connects are closed with the race.
 TSocket TmsClientSocket::ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddresses& Addresses) {
     if (Addresses.empty())
-        RaiseConnectError(WinsockErrorMessage(NoAddressRecord));
+        RaiseConnectError(EWinsockError(NoAddressRecord));
     std::vector<std::unique_ptr<TConnectAttempt>> running;
     std::size_t next = 0;
     uint16_t lastError = 0;
@@ -237,7 +256,7 @@ TSocket TmsClientSocket::ConnectToAny(TmsWinsock& Winsock, const TmsSocketAddres
         }
         if (running.empty()) {
             FAsyncError = lastError;
-            RaiseConnectError(WinsockErrorMessage(lastError));
+            RaiseConnectError(EWinsockError(lastError));
         }
         WaitForEvents();
     }

@@ -35,6 +35,8 @@ TFarProc Find(int Handle, std::string_view Name);
 
 // The socket error number for an errno value; a value with no socket meaning stays as it is.
 uint16_t ErrorFromErrno(int Errno);
+// The errno a socket error number stands for; 0 for the resolver's and the binding's own.
+int ErrnoFromError(uint16_t Code);
 // The socket error number for a getaddrinfo result.
 uint16_t ErrorFromResolver(int Code, int Errno);
 

@@ -136,8 +136,26 @@ std::string TakeReason(const std::string& Otherwise) {
     return text;
 }
 
+[[noreturn]] void RaiseHandshakeError(const std::string& Reason, int Errno = 0) {
+    TmsErrorFacts facts = MakeFacts(ekSecurity, "TLS handshake failed: " + Reason, ecTlsHandshake);
+    facts.SystemError = Errno;
+    throw EmsError(std::move(facts));
+}
+
 [[noreturn]] void RaiseSetupError() {
-    throw EmsError("TLS handshake failed: " + TakeReason("out of memory"), ekSecurity);
+    RaiseHandshakeError(TakeReason("out of memory"));
+}
+
+TmsErrorCause CertificateCause(long Verified) {
+    switch (Verified) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return ecCertificateExpired;
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return ecCertificateNameMismatch;
+    default:
+        return ecCertificateUntrusted;
+    }
 }
 
 TContext NewContext(const std::string& CAFile) {
@@ -239,11 +257,13 @@ bool TmsTlsSession::Handshake() {
     if (verified != X509_V_OK) {
         ERR_clear_error();
         throw EmsCertificateError(std::string("Certificate check failed: ") +
-                                  X509_verify_cert_error_string(verified));
+                                      X509_verify_cert_error_string(verified),
+                                  CertificateCause(verified));
     }
-    const std::string otherwise = FState->SocketCode != 0 ? WinsockErrorMessage(FState->SocketCode)
-                                                          : "the server closed the connection";
-    throw EmsError("TLS handshake failed: " + TakeReason(otherwise), ekSecurity);
+    if (FState->SocketCode == 0)
+        RaiseHandshakeError(TakeReason("the server closed the connection"));
+    const EWinsockError broken(FState->SocketCode);
+    RaiseHandshakeError(TakeReason(broken.Message()), broken.Facts().SystemError);
 }
 
 int TmsTlsSession::Read(char* Buffer, int Count) {

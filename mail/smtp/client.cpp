@@ -4,9 +4,11 @@
 #include "mail/message/address_lists.h"
 #include "mail/message/message.h"
 #include "mail/net/timer_and_streams.h"
+#include "platform/background.h"
 #include "platform/streams.h"
 
 #include <charconv>
+#include <memory>
 #include <vector>
 
 namespace tarvo {
@@ -53,7 +55,7 @@ int TmsSMTPClient::RecipientCount() const {
 
 void TmsSMTPClient::CheckHost() const {
     if (Host().empty())
-        throw EmsError("Host property must be assigned");
+        throw EmsError("Host property must be assigned", ekInput, ecNoHost);
 }
 
 int TmsSMTPClient::ReplyCode(const std::string& Line) {
@@ -86,16 +88,29 @@ std::string TmsSMTPClient::PeerName() const {
 
 void TmsSMTPClient::Send() {
     FStage = ssConnect;
-    CheckHost();
-    CheckSettings();
-    Session([this] { SendMail(); });
+    WithStage([this] {
+        CheckHost();
+        CheckSettings();
+        Session([this] { SendMail(); });
+    });
 }
 
 void TmsSMTPClient::CheckConnection() {
     FStage = ssConnect;
-    CheckHost();
-    CheckSession();
-    Session([] {});
+    WithStage([this] {
+        CheckHost();
+        CheckSession();
+        Session([] {});
+    });
+}
+
+void TmsSMTPClient::WithStage(const std::function<void()>& Run) {
+    try {
+        Run();
+    } catch (TmsErrorRecord& error) {
+        error.SetStep(FStage);
+        throw;
+    }
 }
 
 void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
@@ -162,7 +177,7 @@ void TmsSMTPClient::CheckSession() {
     const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
     if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
         FStage = ssAuth;
-        throw EmsError("Authentication needs an encrypted connection");
+        throw EmsError("Authentication needs an encrypted connection", ekInput, ecAuthUnencrypted);
     }
 }
 
@@ -201,6 +216,7 @@ void TmsSMTPClient::Open() {
 
 void TmsSMTPClient::Hello() {
     FStage = ssHello;
+    FLocalHostName.reset();
     if (!Ehlo())
         Helo();
 }
@@ -219,31 +235,36 @@ void TmsSMTPClient::SendMail() {
     TmsTempFileStream tempStream; // its file goes with it, whatever happens
     if (FMailMessage != nullptr)
         PrepareMessage(tempStream);
-    TStream& text = FMessageStream != nullptr ? *FMessageStream : tempStream;
+    TStream* text = FMessageStream != nullptr ? FMessageStream : &tempStream;
+    TmsTextSurvey survey = SurveyText(*text);
+    TMemoryStream sevenBit;
+    if (FMessageStream != nullptr && survey.EightBit && !Offers("8BITMIME") &&
+        SevenBitCopy(*text, sevenBit)) {
+        text = &sevenBit;
+        survey = SurveyText(sevenBit);
+    }
     const bool verify = FMessageStream == nullptr && VerifyOnly();
-    const TmsTextSurvey survey = SurveyText(text);
     const std::string parameters = MailParameters(survey);
     const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
     if (!verify && recipients > 0 && Offers("CHUNKING") && survey.Size <= ChunkedMessageLimit) {
-        SendChunked(parameters, text);
+        SendChunked(parameters, *text);
         return;
     }
     if (!verify && recipients > 0 && Offers("PIPELINING")) {
-        SendPipelined(parameters, text);
+        SendPipelined(parameters, *text);
         return;
     }
     SendEnvelope(parameters);
     if (FRejectedCount >= recipients)
         return;
     if (FMessageStream != nullptr)
-        SendText(text);
+        SendText(*text);
     else
-        SendData(text);
+        SendData(*text);
 }
 
 void TmsSMTPClient::PrepareMessage(TStream& Text) {
     Fire(OnPreparing);
-    FMailMessage->SetEightBitTransport(Offers("8BITMIME"));
     FMailMessage->SaveToStream(Text);
 }
 
@@ -293,11 +314,21 @@ void TmsSMTPClient::Quit() {
 
 // Without a name of its own the client gives this host's full name, else the address the
 // server sees it at.
-std::string TmsSMTPClient::HelloName() const {
+std::string TmsSMTPClient::HelloName() {
     if (!FHeloName.empty())
         return FHeloName;
-    const std::string name = FullyQualifiedHostName();
+    const std::string& name = LocalHostName();
     return IsHeloName(name) ? name : LocalAddressLiteral(SocketHandle());
+}
+
+const std::string& TmsSMTPClient::LocalHostName() {
+    if (FLocalHostName)
+        return *FLocalHostName;
+    auto found = std::make_shared<std::string>();
+    TBackgroundTask lookup([found] { *found = FullyQualifiedHostName(); });
+    AwaitBackground(lookup);
+    lookup.RethrowError();
+    return FLocalHostName.emplace(std::move(*found));
 }
 
 int TmsSMTPClient::Command(const std::string& Line) {

@@ -24,6 +24,7 @@
 namespace tarvo {
 
 class TmsMessage;
+class TMemoryStream;
 class TStream;
 
 // SMTP transparency for a message text sent after DATA, fed chunk by chunk. Every line end
@@ -64,18 +65,6 @@ TmsTextSurvey SurveyText(TStream& Text);
 
 // How the session is protected: none, STARTTLS after EHLO, or TLS from the first byte.
 enum TmsSecurity : uint8_t { secNone, secStartTLS, secImplicitTLS };
-
-// The step of a session that was running when Send or CheckConnection ended.
-enum TmsSmtpStage : uint8_t {
-    ssConnect,  // resolving and connecting (the implicit TLS handshake included)
-    ssGreeting, // the server's first reply
-    ssHello,    // EHLO, or HELO after it
-    ssStartTLS, // STARTTLS, its handshake and the EHLO after it
-    ssAuth,     // AUTH
-    ssMail,     // the envelope and the data
-    ssQuit,     // QUIT
-    ssDone      // the session ended well
-};
 
 // A loopback address (127.0.0.0/8, ::1) or "localhost": the only hosts plain-text AUTH may go
 // to, and only when the user allows it.
@@ -190,10 +179,15 @@ private:
     void CheckSettings();
     // The same for the session's own settings (HELO name, user, security).
     void CheckSession();
+    // Runs a session; an error that ends it carries the step that was running as a fact.
+    void WithStage(const std::function<void()>& Run);
     // Open, the introduction, Transaction, QUIT; a server's refusal after the greeting ends
     // the session with QUIT.
     void Session(const std::function<void()>& Transaction);
-    std::string HelloName() const;
+    std::string HelloName();
+    // This host's full name, looked up on a thread of its own while the event loop runs (the
+    // resolver may take long); once a session.
+    const std::string& LocalHostName();
     // QUIT once the message is accepted: its failure is only a Warning.
     void QuitAfterAcceptance();
     // The name the server's certificate must bear: Host as the user gave it, without the
@@ -213,8 +207,9 @@ private:
     bool Offers(std::string_view Keyword, std::string_view Parameter = {}) const;
     // The extension line of this keyword, if offered.
     std::optional<std::string_view> Extension(std::string_view Keyword) const;
-    // QUIT, then EmsError with Message and Kind: the server lacks what the session needs.
-    [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind);
+    // QUIT, then EmsError with Message, Kind and Cause: the server lacks what the session or
+    // the message needs.
+    [[noreturn]] void Refuse(const std::string& Message, TmsErrorKind Kind, TmsErrorCause Cause);
 
     // The envelope of one send: its sender ("" for the null reverse-path) and its recipients in
     // the order they are sent, each checked and in A-labels.
@@ -233,6 +228,11 @@ private:
     // The parameters of MAIL FROM for a text; refuses, before anything of the message is
     // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
     std::string MailParameters(const TmsTextSurvey& Survey);
+    // A ready MIME text with 8-bit bytes, for a server without 8BITMIME, converted to 7 bits
+    // into Into (RFC 6152 3); false when it cannot be, and then it goes as it is.
+    static bool SevenBitCopy(TStream& Text, TMemoryStream& Into);
+    // Why 8-bit text cannot go to a server without 8BITMIME, and what to do.
+    std::string EightBitRefusal() const;
     // MAIL, every RCPT and DATA in one write, then their replies in order (RFC 2920).
     void SendPipelined(const std::string& Parameters, TStream& Text);
     // The replies to MAIL and every RCPT sent in one group: the refusal that ends the send,
@@ -276,6 +276,7 @@ private:
     TStringList FRecipientList;
     TStream* FMessageStream = nullptr;
     std::string FHeloName;
+    std::optional<std::string> FLocalHostName; // looked up in this session
     int FRejectedCount = 0;
     // Read once when the send starts and carried to MAIL FROM and RCPT TO: a list changed under
     // an event handler changes nothing of the send under way.

@@ -1,6 +1,8 @@
 // The text after DATA: what is looked at before the envelope, and the transparency filter.
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
+#include "mail/message/message.h"
+#include "mail/mime/seven_bit.h"
 #include "mail/smtp/client.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
@@ -140,16 +142,36 @@ int64_t SizeLimit(std::string_view Extension) {
 
 } // namespace
 
+// Not MIME, or 8-bit bytes in a header: MailParameters refuses the text as it is.
+bool TmsSMTPClient::SevenBitCopy(TStream& Text, TMemoryStream& Into) {
+    Into.LoadFromStream(Text);
+    std::optional<std::string> converted = SevenBitMessage(Into.Bytes());
+    if (!converted)
+        return false;
+    Into.Adopt(std::move(*converted));
+    return true;
+}
+
+// UU blocks go 8bit so that they stay as written: only MIME mode carries such text in 7 bits.
+std::string TmsSMTPClient::EightBitRefusal() const {
+    std::string text = "The message holds 8-bit bytes, but the server does not take 8-bit data "
+                       "(no 8BITMIME)";
+    if (FMailMessage != nullptr && FMailMessage->Encoding() == meUU)
+        text += ": UU mode sends text that is not plain ASCII as it stands; send it in MIME mode "
+                "instead";
+    return text;
+}
+
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.Nul)
-        Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput);
+        Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);
     std::string parameters;
     if (const std::optional<std::string_view> size = Extension("SIZE")) {
         const int64_t limit = SizeLimit(*size);
         if (limit > 0 && Survey.Size > limit)
             Refuse("The message is " + Megabytes(Survey.Size) + ", larger than the " +
                        Megabytes(limit) + " the server accepts",
-                   ekRefused);
+                   ekRefused, ecMessageTooLarge);
         parameters += " SIZE=" + std::to_string(Survey.Size);
     }
     // An envelope address that is not plain ASCII (RFC 6531 3.4).
@@ -162,13 +184,11 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     const bool utf8 = foreign != nullptr;
     if (utf8 && !Offers("SMTPUTF8"))
         Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
-               ekRefused);
+               ekRefused, ecAddressNotASCII);
     if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";
     else if (Survey.EightBit && !utf8)
-        Refuse("The message holds 8-bit bytes, but the server does not take 8-bit data "
-               "(no 8BITMIME)",
-               ekRefused);
+        Refuse(EightBitRefusal(), ekRefused, ecEightBitRefused);
     if (utf8)
         parameters += " SMTPUTF8";
     return parameters;

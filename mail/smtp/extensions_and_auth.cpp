@@ -67,7 +67,7 @@ bool TmsSMTPClient::Ehlo() {
 // said before the handshake is forgotten, so EHLO asks again (RFC 3207 §4.2).
 void TmsSMTPClient::UpgradeToTLS() {
     if (!Offers("STARTTLS"))
-        Refuse("Server does not offer STARTTLS", ekSecurity);
+        Refuse("Server does not offer STARTTLS", ekSecurity, ecNoStartTLS);
     if (Command("STARTTLS") != 220)
         RaiseServerError();
     StartTLS(PeerName(), FCAFile);
@@ -81,7 +81,8 @@ void TmsSMTPClient::Authenticate() {
     else if (Offers("AUTH", "LOGIN"))
         AuthLogin();
     else
-        Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol);
+        Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol,
+               ecNoAuthMechanism);
 }
 
 // One line with the initial response (RFC 4954 §4): no authorization identity, the user, the
@@ -131,9 +132,9 @@ std::optional<std::string_view> TmsSMTPClient::Extension(std::string_view Keywor
     return std::nullopt;
 }
 
-void TmsSMTPClient::Refuse(const std::string& Message, TmsErrorKind Kind) {
+void TmsSMTPClient::Refuse(const std::string& Message, TmsErrorKind Kind, TmsErrorCause Cause) {
     Quit();
-    throw EmsError(Message, Kind);
+    throw EmsError(Message, Kind, Cause);
 }
 
 } // namespace tarvo

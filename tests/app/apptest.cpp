@@ -91,7 +91,10 @@ TComposeFixture::TComposeFixture(const std::string* Ini) {
     if (Ini)
         Dir.Write("tarvo.ini", *Ini);
     Form = std::make_unique<TMainForm>(ConfigFile());
-    Form->SetShellOpener([this](const QUrl& url) { Opened.push_back(url); });
+    Form->SetShellOpener([this](const QUrl& url) {
+        Opened.push_back(url);
+        return OpenerFinds;
+    });
     Form->odMain = [this](QWidget*) { return Files; };
 }
 

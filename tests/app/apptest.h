@@ -51,6 +51,7 @@ struct TComposeFixture {
 
     TempDir Dir;
     std::vector<QUrl> Opened;
+    bool OpenerFinds = true; // false: no program takes what is opened
     QStringList Files;
     std::unique_ptr<TMainForm> Form;
 };

@@ -88,7 +88,7 @@ private slots:
                                 "RCPT TO:<hidden@example.org>\n"));
         // Each address on a line of its own, the later ones after ten blanks.
         QCOMPARE(Field(sent.Data, "To"),
-                 "To:       =?utf-8?B?SGFucyBNw7xsbGVy?= <hans@xn--bcher-kva.example>," +
+                 "To:       Hans =?utf-8?Q?M=C3=BCller?= <hans@xn--bcher-kva.example>," +
                      QString(10, ' ') + "\"Doe, Jane\" <jane@example.org>");
         QCOMPARE(Field(sent.Data, "CC"),
                  "CC:       Ann Lee <ann@example.org>," + QString(11, ' ') + "<bob@example.net>");
@@ -121,8 +121,11 @@ private slots:
         AnswerNextBox(box);
         form.btnSend->click();
         QVERIFY(box.Shown);
-        QCOMPARE(box.Caption, QStringLiteral("Tarvo"));
-        QCOMPARE(box.Text, QStringLiteral("Invalid address \"not an address\""));
+        // The box names the field the address is in.
+        QCOMPARE(box.Caption, QStringLiteral("Error"));
+        QCOMPARE(box.Text, QStringLiteral("The Cc field holds something that is not a valid "
+                                          "e-mail address: \"not an address\".\n"
+                                          "Correct it and send again."));
         QCOMPARE(form.focusWidget(), form.eCc);
         QCOMPARE(form.eCc->selectedText(), QStringLiteral("not an address"));
         QVERIFY(server.Messages().empty());

@@ -47,9 +47,9 @@ private slots:
         QCOMPARE(form.mmoMain->toPlainText(), QString());
         QVERIFY(form.Modified());
         QCOMPARE(TAttachmentList::Described(QString::fromStdString(b)),
-                 QString::fromStdString(b) + QStringLiteral(" (2.0 kB)"));
+                 QStringLiteral("b.bin (2.0 kB)"));
         QCOMPARE(form.cbAttach->TotalText(), QStringLiteral("2 files, 3.0 kB"));
-        form.cbAttach->removeItem(1);
+        delete form.cbAttach->takeItem(1);
         QCOMPARE(form.cbAttach->TotalText(), QStringLiteral("1 file, 1,000 bytes"));
         form.AttachFiles({QString::fromStdString(b)});
 
@@ -70,13 +70,12 @@ private slots:
         TComposeFixture compose;
         compose.Show();
         TMainForm& form = *compose.Form;
-        form.cbAttach->addItems({"/data/a.txt", "/data/b.txt"});
-        form.cbAttach->setCurrentIndex(1);
+        form.cbAttach->AddPaths({"/data/a.txt", "/data/b.txt"});
+        form.cbAttach->setCurrentRow(1);
         form.cbAttach->setFocus();
         QTest::keyClick(form.cbAttach, Qt::Key_Delete);
         QCOMPARE(form.cbAttach->Paths(), QStringList{"/data/a.txt"});
-        QCOMPARE(TAttachmentList::Described("/data/a.txt"),
-                 QStringLiteral("/data/a.txt (missing)"));
+        QCOMPARE(TAttachmentList::Described("/data/a.txt"), QStringLiteral("a.txt (missing)"));
     }
 
     void mentionsAttachment_data() {

@@ -99,15 +99,15 @@ private slots:
     void boxKinds() {
         TBoxSeen error;
         AnswerNextBox(error);
-        ErrorBox(nullptr, QStringLiteral("\"To:\" field cannot empty !!"));
+        ErrorBox(nullptr, QStringLiteral("The To field is empty."));
         QCOMPARE(error.Caption, QStringLiteral("Error"));
-        QCOMPARE(error.Text, QStringLiteral("\"To:\" field cannot empty !!"));
+        QCOMPARE(error.Text, QStringLiteral("The To field is empty."));
         QCOMPARE(error.Icon, int(QMessageBox::Critical));
         QCOMPARE(error.Buttons, QStringList{QStringLiteral("OK")});
 
         TBoxSeen info;
         AnswerNextBox(info);
-        InformationBox(nullptr, QStringLiteral("Process canceled by user."));
+        InformationBox(nullptr, QStringLiteral("The send was canceled."));
         QCOMPARE(info.Caption, QStringLiteral("Information"));
         QCOMPARE(info.Icon, int(QMessageBox::Information));
         QCOMPARE(info.Buttons, QStringList{QStringLiteral("OK")});
@@ -174,7 +174,7 @@ private slots:
 
     void progressWindow() {
         TIndicatorForm form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Message Progress"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Sending"));
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |

@@ -1,12 +1,15 @@
 // The compose window: layout and resizing, tab order, the line indicator, the attachment list,
 // the priority menu and the Help menu.
 #include "app/dialogs/about_box.h"
+#include "app/dialogs/url_label.h"
 #include "apptest.h"
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -17,13 +20,6 @@ namespace {
 
 QList<QWidget*> Fields(TMainForm& form) {
     return {form.eTo, form.eCc, form.eBcc, form.eSubject, form.cbAttach};
-}
-
-QStringList Entries(const QComboBox& list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.itemText(i);
-    return entries;
 }
 
 QList<bool> Checks(TMainForm& form) {
@@ -65,7 +61,8 @@ private slots:
         QTRY_COMPARE(form.size(), form.minimumSize());
         QVERIFY(!form.minimumSize().isEmpty());
         for (QWidget* f : Fields(form)) {
-            QCOMPARE(f->height(), f->sizeHint().height());
+            // The attachment list keeps its few rows; the fields their one line.
+            QCOMPARE(f->height(), f == form.cbAttach ? f->minimumHeight() : f->sizeHint().height());
             QVERIFY(f->width() >= f->minimumSizeHint().width());
             QVERIFY(inWindow(f).right() < form.width());
         }
@@ -142,26 +139,36 @@ private slots:
             QVERIFY(!button->icon().isNull());
     }
 
-    void bodyWrapsWithoutScrollBars() {
+    // The body wraps at the window's width, and a scroll bar comes once the text is longer
+    // than the body shows.
+    void bodyWrapsAndScrolls() {
         TComposeFixture compose;
+        compose.Show();
         TMainForm& form = *compose.Form;
         QCOMPARE(form.mmoMain->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(form.mmoMain->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(form.mmoMain->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!form.mmoMain->verticalScrollBar()->isVisible());
+        QStringList lines;
+        for (int i = 1; i <= 80; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        form.mmoMain->setPlainText(lines.join(QLatin1Char('\n')));
+        QTRY_VERIFY(form.mmoMain->verticalScrollBar()->isVisible());
+        QVERIFY(form.mmoMain->verticalScrollBar()->maximum() > 0);
     }
 
-    // The caret's displayed line, wrapped lines counted, after typing, clicking and keys.
+    // The caret's place among the lines as typed, however they wrap on screen: the line and
+    // the column, after typing, clicking and keys.
     void lineIndicator() {
         TComposeFixture compose;
         compose.Show();
         TMainForm& form = *compose.Form;
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 0"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 1, column 1"));
 
         form.mmoMain->setFocus();
         QTest::keyClicks(form.mmoMain, QStringLiteral("first"));
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 1"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 1, column 6"));
         QTest::keyClick(form.mmoMain, Qt::Key_Return);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 2"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 2, column 1"));
 
         // A paragraph several times wider than the body, on the second line.
         QStringList words;
@@ -177,18 +184,25 @@ private slots:
             const QPoint at = form.mmoMain->cursorRect(caret).center();
             QTest::mouseClick(form.mmoMain->viewport(), Qt::LeftButton, {}, at);
         };
-        const int secondDisplayed =
-            paragraph.position() + paragraph.layout()->lineAt(1).textStart();
+        const int secondDisplayed = paragraph.layout()->lineAt(1).textStart();
         clickAt(paragraph.position() + 1);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 2"));
-        clickAt(secondDisplayed + 1);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 3"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 2, column 2"));
+        clickAt(paragraph.position() + secondDisplayed + 1);
+        QCOMPARE(form.LineIndicatorText(),
+                 QStringLiteral("Line 2, column %1").arg(secondDisplayed + 2));
+        // Down moves to the next line on screen, the same line as typed.
         QTest::keyClick(form.mmoMain, Qt::Key_Down);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 4"));
+        QVERIFY(form.LineIndicatorText().startsWith(QStringLiteral("Line 2, column ")));
+        QTest::keyClick(form.mmoMain, Qt::Key_End, Qt::ControlModifier);
+        // Shift+Enter ends a line too.
+        QTest::keyClick(form.mmoMain, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(form.mmoMain, QStringLiteral("ab"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 3, column 3"));
+        QCOMPARE(form.mmoMain->TypedLines().size(), 3);
         QTest::keyClick(form.mmoMain, Qt::Key_Home, Qt::ControlModifier);
-        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line: 1"));
+        QCOMPARE(form.LineIndicatorText(), QStringLiteral("Line 1, column 1"));
 
-        // A wider window wraps into fewer lines, and the same place gets a smaller number.
+        // A wider window wraps into fewer lines on screen.
         const int end = form.mmoMain->document()->characterCount() - 1;
         const int narrow = form.mmoMain->LineFromChar(end);
         const int width = form.mmoMain->width();
@@ -197,41 +211,64 @@ private slots:
         QVERIFY(form.mmoMain->LineFromChar(end) < narrow);
     }
 
-    // Three files in one go are appended in order and the whole list's first entry is selected;
-    // a file chosen again is listed again; cancel changes nothing.
+    // Files chosen are appended in order, one row each with its name, size and type icon, the
+    // first row current; a file chosen again is listed again; cancel changes nothing. Remove
+    // takes the chosen rows, Delete too; Enter or a double click opens a file; the total
+    // under the list is shown whole, however narrow the window.
     void attachmentList() {
         TComposeFixture compose;
         compose.Show();
         TMainForm& form = *compose.Form;
-        compose.Files = {"/data/a.txt", "/data/b.pdf", "/data/c.png"};
+        const QString a =
+            QString::fromStdString(compose.Dir.Write("a.txt", std::string(1000, 'a')));
+        const QString b = QString::fromStdString(compose.Dir.Write("b.pdf", "%PDF"));
+        compose.Files = {a, b, "/data/c.png"};
         QTest::mouseClick(form.btnAttach, Qt::LeftButton);
-        QCOMPARE(Entries(*form.cbAttach), compose.Files);
-        QCOMPARE(form.cbAttach->currentIndex(), 0);
+        QCOMPARE(form.cbAttach->Paths(), compose.Files);
+        QCOMPARE(form.cbAttach->currentRow(), 0);
+        QCOMPARE(form.cbAttach->item(0)->text(), QStringLiteral("a.txt (1,000 bytes)"));
+        QCOMPARE(form.cbAttach->item(0)->toolTip(), a);
+        QCOMPARE(form.cbAttach->item(2)->text(), QStringLiteral("c.png (missing)"));
+        QVERIFY(!form.cbAttach->item(1)->icon().isNull());
+        auto* total = form.findChild<QLabel*>(QStringLiteral("lblAttachTotal"));
+        QVERIFY(total && total->isVisible());
+        QCOMPARE(total->text(), QStringLiteral("3 files, 1,004 bytes"));
 
-        form.cbAttach->setCurrentIndex(2);
-        compose.Files = {"/data/d.txt", "/data/a.txt"};
+        compose.Files = {"/data/d.txt", a};
         form.mnAddFiles->trigger();
-        QCOMPARE(Entries(*form.cbAttach), (QStringList{"/data/a.txt", "/data/b.pdf", "/data/c.png",
-                                                       "/data/d.txt", "/data/a.txt"}));
-        QCOMPARE(form.cbAttach->currentIndex(), 0);
-
+        QCOMPARE(form.cbAttach->Paths(), (QStringList{a, b, "/data/c.png", "/data/d.txt", a}));
         compose.Files.clear();
-        form.cbAttach->setCurrentIndex(3);
         form.btnAttachClick();
         QCOMPARE(form.cbAttach->count(), 5);
-        QCOMPARE(form.cbAttach->currentIndex(), 3);
 
-        // Removing the selected entry, wherever it stands, selects the first one.
+        // The chosen rows go, wherever they stand.
+        form.cbAttach->clearSelection();
+        form.cbAttach->item(1)->setSelected(true);
+        form.cbAttach->item(3)->setSelected(true);
         form.mnDelThisFile->trigger();
-        QCOMPARE(Entries(*form.cbAttach),
-                 (QStringList{"/data/a.txt", "/data/b.pdf", "/data/c.png", "/data/a.txt"}));
-        QCOMPARE(form.cbAttach->currentIndex(), 0);
-        form.mnDelThisFile->trigger();
-        QCOMPARE(form.cbAttach->currentText(), QStringLiteral("/data/b.pdf"));
+        QCOMPARE(form.cbAttach->Paths(), (QStringList{a, "/data/c.png", a}));
+        form.cbAttach->setFocus();
+        form.cbAttach->setCurrentRow(1);
+        QTest::keyClick(form.cbAttach, Qt::Key_Delete);
+        QCOMPARE(form.cbAttach->Paths(), (QStringList{a, a}));
+
+        // Opened in the desktop's program for its type.
+        const QRect row = form.cbAttach->visualItemRect(form.cbAttach->item(0));
+        // A double click as the window system delivers it: a click, then the second press.
+        QTest::mouseClick(form.cbAttach->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(form.cbAttach->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(compose.Opened, std::vector<QUrl>{QUrl::fromLocalFile(a)});
+        form.cbAttach->setCurrentRow(1);
+        QTest::keyClick(form.cbAttach, Qt::Key_Return);
+        QCOMPARE(compose.Opened.size(), std::size_t{2});
+
+        form.resize(form.minimumSizeHint());
+        QTRY_VERIFY(total->width() >= total->minimumSizeHint().width());
+        QVERIFY(total->heightForWidth(total->width()) <= total->height());
 
         form.mnDelAllFiles->trigger();
         QCOMPARE(form.cbAttach->count(), 0);
-        QVERIFY(!form.cbAttach->isEditable());
+        QVERIFY(!total->isVisible());
     }
 
     // Right-clicking the list opens its menu; the remove items need an entry.
@@ -241,10 +278,11 @@ private slots:
         TMainForm& form = *compose.Form;
         for (const bool listed : {false, true}) {
             if (listed)
-                form.cbAttach->addItem(QStringLiteral("/data/a.txt"));
-            const QPoint at = form.cbAttach->rect().center();
-            QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.cbAttach->mapToGlobal(at));
-            QCoreApplication::sendEvent(form.cbAttach, &click);
+                form.cbAttach->AddPaths({QStringLiteral("/data/a.txt")});
+            const QPoint at = form.cbAttach->viewport()->rect().topLeft() + QPoint(4, 4);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at,
+                                    form.cbAttach->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(form.cbAttach->viewport(), &click);
             QTRY_VERIFY(form.ppmAttach->isVisible());
             QVERIFY(form.mnAddFiles->isEnabled());
             QCOMPARE(form.mnDelAllFiles->isEnabled(), listed);
@@ -290,6 +328,68 @@ private slots:
         QCOMPARE(compose.Opened[2].scheme(), QStringLiteral("https"));
         QCOMPARE(compose.Opened[3].scheme(), QStringLiteral("https"));
         QVERIFY(compose.Opened[2] != compose.Opened[3]);
+    }
+
+    // With no program to open them, the help page and the addresses say so in a box.
+    void helpWithoutABrowser_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("help") << "Content1"
+                              << "The help page could not be opened";
+        QTest::newRow("mail") << "ContactAuthor1"
+                              << "No mail program was found to write to ";
+        QTest::newRow("web") << "TarvoHomePage1"
+                             << "No web browser was found to open https://";
+    }
+    void helpWithoutABrowser() {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        TComposeFixture compose;
+        compose.Show();
+        compose.OpenerFinds = false;
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        compose.Form->findChild<QAction*>(item)->trigger();
+        QVERIFY(seen.Shown);
+        QCOMPARE(seen.Caption, QStringLiteral("Error"));
+        QVERIFY2(seen.Text.startsWith(text), qPrintable(seen.Text));
+    }
+
+    // What a screen reader and the keyboard need: the caret starts in To, the body has a
+    // name, the priority is in the menu bar, the about box's links take the focus and Enter.
+    void accessibility() {
+        TComposeFixture compose;
+        compose.Show();
+        TMainForm& form = *compose.Form;
+        QTRY_COMPARE(form.focusWidget(), form.eTo);
+        QCOMPARE(form.mmoMain->accessibleName(), QStringLiteral("Message text"));
+        QStringList menus;
+        QMenu* priority = nullptr;
+        for (QAction* top : form.mmMain->actions()) {
+            menus << top->text();
+            if (top->menu())
+                for (QAction* item : top->menu()->actions())
+                    if (item->menu() == form.ppmPriority)
+                        priority = item->menu();
+        }
+        QCOMPARE(menus, (QStringList{"&Program", "Messa&ge", "T&ools", "&Help"}));
+        QVERIFY(priority);
+        QCOMPARE(priority->title(), QStringLiteral("P&riority"));
+
+        TAboutForm box(&form, [&compose](const QUrl& Url) {
+            compose.Opened.push_back(Url);
+            return true;
+        });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QList<TBvURLLabel*> links = box.findChildren<TBvURLLabel*>();
+        QCOMPARE(links.size(), 2);
+        for (TBvURLLabel* link : links) {
+            QCOMPARE(link->focusPolicy(), Qt::StrongFocus);
+            link->setFocus();
+            QTest::keyClick(link, Qt::Key_Return);
+            QCOMPARE(compose.Opened.back(), QUrl(link->URLTarget()));
+        }
     }
 
     // "&About" shows the box modally and destroys it afterwards; its links use the opener.

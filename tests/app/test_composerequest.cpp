@@ -10,11 +10,8 @@ using namespace tarvo::test;
 
 namespace {
 
-QStringList Entries(const QComboBox& list) {
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.itemText(i);
-    return entries;
+QStringList Entries(const TAttachmentList& list) {
+    return list.Paths();
 }
 
 } // namespace

@@ -183,8 +183,7 @@ private slots:
             QVERIFY(dialog.findChildren<TConnectionForm*>().isEmpty());
         });
         QVERIFY(seen.Shown);
-        QVERIFY(seen.Text.startsWith(
-            QStringLiteral("Authentication needs an encrypted connection.\n")));
+        QVERIFY(seen.Text.startsWith(QStringLiteral("A login needs an encrypted connection.\n")));
         QCOMPARE(answer.Asked, 0);
     }
 
@@ -203,7 +202,7 @@ private slots:
         });
         QVERIFY(!seen.Passed);
         QCOMPARE(seen.Summary,
-                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: [10061] Connection refused")
+                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: Connection refused")
                      .arg(port));
     }
 

@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(compose.Form->eSubject->text(), QString::fromUtf8("Caf\u00e9 & more"));
             QVERIFY2(seen.Text.contains(file), qPrintable(seen.Text));
             QCOMPARE(compose.Form->cbAttach->count(), 1);
-            QCOMPARE(compose.Form->cbAttach->itemText(0), QFileInfo(file).canonicalFilePath());
+            QCOMPARE(compose.Form->cbAttach->Path(0), QFileInfo(file).canonicalFilePath());
         }
 
         desktop.Run(QStringLiteral("xdg-open"),

@@ -27,7 +27,7 @@ QString WithoutSendMarks(const std::string& Text) {
     text.replace(QRegularExpression(QStringLiteral("Message-ID: <[^>]*>")),
                  QStringLiteral("Message-ID: <M>"));
     const QRegularExpressionMatch boundary =
-        QRegularExpression(QStringLiteral("boundary=\"?([0-9]+)")).match(text);
+        QRegularExpression(QStringLiteral("boundary=\"?(=_[0-9A-Za-z]+)")).match(text);
     if (boundary.hasMatch())
         text.replace(boundary.captured(1), QStringLiteral("B"));
     return text;
@@ -35,6 +35,19 @@ QString WithoutSendMarks(const std::string& Text) {
 
 QStringList EmlFiles(const QString& Folder) {
     return QDir(Folder).entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+}
+
+// The drafts saved, without the windows' autosave drafts.
+QStringList SavedDrafts(const QString& Folder) {
+    QStringList saved = EmlFiles(Folder);
+    saved.removeIf([](const QString& Name) { return Name.startsWith(QStringLiteral("autosave")); });
+    return saved;
+}
+
+std::unique_ptr<TMessageFields> DraftFields(const QString& Path) {
+    auto fields = std::make_unique<TMessageFields>();
+    ReadDraft(ReadFileBytes(Path.toStdString()), {}, *fields);
+    return fields;
 }
 
 // A compose window with its drafts and sent copies in a folder of its own, aimed at Port.
@@ -74,7 +87,7 @@ void FillMessage(TMainForm& Form, const std::string& Attachment) {
         words << QStringLiteral("word%1").arg(i);
     Form.mmoMain->setPlainText(words.join(QLatin1Char(' ')) +
                                QString::fromUtf8("\n\n\tna\xc3\xafve\n.dot\n\n"));
-    Form.cbAttach->addItem(QString::fromStdString(Attachment));
+    Form.cbAttach->AddPaths({QString::fromStdString(Attachment)});
     Form.mnHigh->trigger();
 }
 
@@ -88,33 +101,37 @@ class TestDrafts : public QObject {
     Q_OBJECT
 
 private slots:
-    // Sent, saved as a draft, cleared with New, opened again and sent: both messages the
-    // server took are the same, and each was kept in the sent folder byte for byte.
+    // Saved as a draft and sent: the window begins a new message and the draft is gone. The
+    // draft opened again sends the same message, never a line of the draft's own, and each
+    // message went into the sent folder byte for byte after one line of its blind copies.
     void draftReopenedSendsTheSameMessage() {
         TDraftFixture data;
         TCaptureServer server;
         TWindow window(server.Port());
         TMainForm& form = window.Form();
         FillMessage(form, data.Dir.Write("plan.pdf", std::string("%PDF-1.4\n\x01\x02\xff", 12)));
-        QVERIFY(form.Modified());
-        form.btnSend->click();
-        QTRY_COMPARE(server.Messages().size(), std::size_t{1});
-        QVERIFY(!form.Modified());
-        QVERIFY(QRegularExpression(QStringLiteral("^Sent to 4 recipients at \\d\\d:\\d\\d$"))
-                    .match(form.sbMain->currentMessage())
-                    .hasMatch());
-
         form.mnSaveDraft->trigger();
         const QString draft = form.DraftFile();
         QCOMPARE(QFileInfo(draft).absolutePath(), DraftsIn(data.Dir));
-        form.mnNew->trigger();
+        const std::string draftText = ReadFileBytes(draft.toStdString());
+        form.btnSend->click();
+        QTRY_COMPARE(server.Messages().size(), std::size_t{1});
+        QVERIFY(QRegularExpression(QStringLiteral("^Sent to 4 recipients at \\d\\d:\\d\\d\\.$"))
+                    .match(form.sbMain->currentMessage())
+                    .hasMatch());
+        // A new message, and the draft that was sent has done its work.
+        QVERIFY(!form.Modified());
         QCOMPARE(form.eTo->text(), QString());
+        QCOMPARE(form.eBcc->text(), QString());
         QCOMPARE(form.mmoMain->toPlainText(), QString());
         QCOMPARE(form.cbAttach->count(), 0);
         QVERIFY(form.mnNormal->isChecked());
+        QCOMPARE(form.DraftFile(), QString());
+        QVERIFY(!QFileInfo::exists(draft));
 
-        form.odDraft = [&](QWidget*, const QString& folder) {
-            return folder + QLatin1Char('/') + QFileInfo(draft).fileName();
+        data.Dir.Write("again.eml", draftText);
+        form.odDraft = [&](QWidget*, const QString&) {
+            return QString::fromStdString(data.Dir.File("again.eml"));
         };
         form.mnOpen->trigger();
         QCOMPARE(form.eBcc->text(), QStringLiteral("hidden@there.test"));
@@ -122,23 +139,118 @@ private slots:
         QVERIFY(!form.Modified());
         form.btnSend->click();
         QTRY_COMPARE(server.Messages().size(), std::size_t{2});
-        // A draft that was sent has done its work.
-        QVERIFY(!QFileInfo::exists(draft));
 
         const auto messages = server.Messages();
         QCOMPARE(WithoutSendMarks(messages[1].Data), WithoutSendMarks(messages[0].Data));
         QCOMPARE(messages[1].Envelope, messages[0].Envelope);
         QVERIFY(messages[0].Envelope.find("hidden@there.test") != std::string::npos);
-        QVERIFY(messages[0].Data.find("hidden@there.test") == std::string::npos);
+        for (const auto& message : messages) {
+            QVERIFY(message.Data.find("hidden@there.test") == std::string::npos);
+            QVERIFY(message.Data.find("X-Tarvo") == std::string::npos);
+        }
 
         const QString sent = QString::fromStdString(data.Dir.Path()) + "/tarvo/sent";
         std::vector<std::string> copies;
         for (const QString& name : EmlFiles(sent))
             copies.push_back(ReadFileBytes((sent + "/" + name).toStdString()));
-        std::vector<std::string> taken = {messages[0].Data, messages[1].Data};
+        std::vector<std::string> taken;
+        for (const auto& message : messages)
+            taken.push_back("Bcc: hidden@there.test\r\n" + message.Data);
         std::sort(copies.begin(), copies.end());
         std::sort(taken.begin(), taken.end());
         QVERIFY(copies == taken);
+    }
+
+    // Whatever the fields hold comes back from a draft as it was typed, in every address form
+    // the address reader knows and in forms no send would take; a line break in a field never
+    // becomes a line of the file.
+    void draftKeepsTheFieldsAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        const char* const rows[][2] = {
+            {"quoted comma", "\"Doe, Jane\" <jane@example.org>"},
+            {"quoted-pairs",
+             "\"Jane \\\"JJ\\\" Doe\" <jane@example.org>, \"back\\\\slash\" <b@x.test>"},
+            {"comments", "jane@example.org (Jane Doe), Jane <jane@example.org> (work)"},
+            {"group", "Team: a@x.test, \"Lee, Ann\" <b@y.test>;, c@z.test"},
+            {"empty group", "Undisclosed recipients:;"},
+            {"semicolons", "a@x.test; b@y.test;"},
+            {"international",
+             "J\xc3\xbcrgen Gro\xc3\x9f <j\xc3\xbcrgen@b\xc3\xbc"
+             "cher.example>, "
+             "\xe7\x94\xa8\xe6\x88\xb7@\xe4\xbe\x8b\xe5\xad\x90.\xe5\xb9\xbf\xe5\x91\x8a"},
+            {"encoded-word look-alike", "=?UTF-8?B?SmFuZQ==?= <jane@example.org>"},
+            {"unfinished name", "carol"},
+            {"unfinished quote", "\"Doe, Jane <jane@"},
+            {"unclosed bracket", "a@x.test, <b@y.test"},
+            {"unclosed comment", "a@x.test (work"},
+            {"trailing comma", "a@x.test,"},
+            {"blanks at the ends", "  a@x.test  "},
+            {"line break", "a@x.test\r\nBcc: evil@x.test"},
+            {"long list", nullptr},
+        };
+        for (const auto& [name, text] : rows) {
+            QString typed = QString::fromUtf8(text ? text : "");
+            if (!text)
+                for (int i = 0; i < 40; ++i)
+                    typed += QStringLiteral("\"Person %1, Team\" <p%1@example.org>, ").arg(i);
+            QTest::newRow(name) << typed;
+        }
+    }
+    void draftKeepsTheFieldsAsTyped() {
+        QFETCH(QString, typed);
+        TDraftFixture data;
+        TWindow window;
+        TMainForm& form = window.Form();
+        const std::string attached = data.Dir.Write("a b \xc3\xa9.txt", "kept\r\n");
+        const std::string vanished = data.Dir.File("vanished.pdf");
+        form.eTo->setText(typed);
+        form.eCc->setText(QStringLiteral("cc: ") + typed);
+        form.eBcc->setText(typed + QStringLiteral(", bcc"));
+        form.eSubject->setText(typed);
+        form.mmoMain->setPlainText(QStringLiteral("Body"));
+        form.AttachFiles({QString::fromStdString(attached)});
+        form.cbAttach->AddPaths({QString::fromStdString(vanished)});
+        form.mnLow->trigger();
+        form.mnSaveDraft->trigger();
+        const QString draft = form.DraftFile();
+        QVERIFY(!draft.isEmpty());
+        form.AutosaveTimer();
+        const std::string text = ReadFileBytes(draft.toStdString());
+        QVERIFY(text.find("\nBcc: evil") == std::string::npos);
+        // However long a field, the file's lines stay within what mail allows.
+        for (const QString& line : QString::fromStdString(text).split(QStringLiteral("\r\n")))
+            QVERIFY2(line.size() <= 998, qPrintable(line.left(40)));
+
+        form.mnNew->trigger();
+        QCOMPARE(form.eTo->text(), QString());
+        form.odDraft = [&](QWidget*, const QString&) { return draft; };
+        form.mnOpen->trigger();
+        QCOMPARE(form.eTo->text(), typed);
+        QCOMPARE(form.eCc->text(), QStringLiteral("cc: ") + typed);
+        QCOMPARE(form.eBcc->text(), typed + QStringLiteral(", bcc"));
+        QCOMPARE(form.eSubject->text(), typed);
+        QCOMPARE(form.mmoMain->toPlainText(), QStringLiteral("Body"));
+        QVERIFY(form.mnLow->isChecked());
+        const QStringList paths = form.cbAttach->Paths();
+        QCOMPARE(paths.size(), 2);
+        QVERIFY(paths.contains(QString::fromStdString(vanished)));
+        const QString copy = paths[0] == QString::fromStdString(vanished) ? paths[1] : paths[0];
+        QCOMPARE(QFileInfo(copy).fileName(), QString::fromUtf8("a b \xc3\xa9.txt"));
+        QCOMPARE(ReadFileBytes(copy.toStdString()), std::string("kept\r\n"));
+        QVERIFY(!form.Modified());
+    }
+
+    // Another program reads a draft's own lines of what parses: a name with a comma keeps its
+    // quotes there too, and a message from elsewhere opens with its names quoted as needed.
+    void foreignMessageOpensWithNamesQuoted() {
+        TDraftFixture data;
+        TMessageFields fields;
+        ReadDraft("To: \"Doe, Jane\" <jane@example.org>, plain@x.test\r\n"
+                  "Cc: =?UTF-8?B?R3Jvw58sIErDvHJnZW4=?= <j@x.test>\r\nSubject: s\r\n\r\nbody\r\n",
+                  {}, fields);
+        QCOMPARE(fields.To, std::string("\"Doe, Jane\" <jane@example.org>, plain@x.test"));
+        QCOMPARE(QString::fromStdString(fields.Cc),
+                 QString::fromUtf8("\"Gro\xc3\x9f, J\xc3\xbcrgen\" <j@x.test>"));
     }
 
     // With the setting off, nothing is kept.
@@ -205,7 +317,7 @@ private slots:
         form.mnOpen->trigger();
         QCOMPARE(folders().size(), 1);
         QCOMPARE(form.cbAttach->count(), 1);
-        QCOMPARE(ReadFileBytes(form.cbAttach->itemText(0).toStdString()), std::string("hi"));
+        QCOMPARE(ReadFileBytes(form.cbAttach->Path(0).toStdString()), std::string("hi"));
 
         form.mnNew->trigger();
         QCOMPARE(folders(), QStringList());
@@ -243,16 +355,12 @@ private slots:
         QCOMPARE(seen.Buttons, (QStringList{"&Cancel", "&Discard", "&Save draft"}));
         QCOMPARE(form.isVisible(), !closes);
         // The autosave draft is gone unless the window is still open with its changes.
-        QCOMPARE(QFileInfo::exists(AutosaveFile()), !closes);
-        QStringList saved = EmlFiles(DraftsIn(data.Dir));
-        saved.removeAll(QStringLiteral("autosave.eml"));
+        QCOMPARE(QFileInfo::exists(form.AutosaveFileName()), !closes);
+        const QStringList saved = SavedDrafts(DraftsIn(data.Dir));
         QCOMPARE(saved.size(), drafts);
-        if (drafts == 1) {
-            TMessageFields fields;
-            ReadDraft(ReadFileBytes((DraftsIn(data.Dir) + "/" + saved[0]).toStdString()), {},
-                      fields);
-            QCOMPARE(fields.To, std::string("to@there.test"));
-        }
+        if (drafts == 1)
+            QCOMPARE(DraftFields(DraftsIn(data.Dir) + "/" + saved[0])->To,
+                     std::string("to@there.test"));
 
         if (!closes) {
             form.mnSaveDraft->trigger();
@@ -285,20 +393,18 @@ private slots:
         TWindow window;
         window.Form().mmoMain->setPlainText(QStringLiteral("Typed before the end"));
         window.Form().CancelForShutdown();
-        TMessageFields fields;
-        ReadDraft(ReadFileBytes(AutosaveFile().toStdString()), {}, fields);
-        QCOMPARE(QString::fromStdString(std::string(fields.Body[0])),
+        const auto fields = DraftFields(window.Form().AutosaveFileName());
+        QCOMPARE(QString::fromStdString(std::string(fields->Body[0])),
                  QStringLiteral("Typed before the end"));
     }
 
-    // A second window of the program, beside a running one, neither offers the first one's
-    // autosave draft as left behind nor writes over it.
-    void secondWindowLeavesTheAutosaveAlone() {
+    // A second window of the program, beside a running one, keeps an autosave draft of its
+    // own, and neither offers the first one's as left behind nor writes over it.
+    void everyWindowKeepsItsOwnAutosave() {
         TDraftFixture data;
         TWindow first;
         first.Form().eTo->setText(QStringLiteral("first@there.test"));
         first.Form().AutosaveTimer();
-        const std::string kept = ReadFileBytes(AutosaveFile().toStdString());
         // A box that came up would be closed here and noted; the watch ends with the test, so
         // it cannot reach the next one however slow the machine.
         bool offered = false;
@@ -313,10 +419,43 @@ private slots:
         TWindow second;
         second.Form().eTo->setText(QStringLiteral("second@there.test"));
         second.Form().AutosaveTimer();
-        QCOMPARE(ReadFileBytes(AutosaveFile().toStdString()), kept);
+        QVERIFY(first.Form().AutosaveFileName() != second.Form().AutosaveFileName());
+        QCOMPARE(DraftFields(first.Form().AutosaveFileName())->To, std::string("first@there.test"));
+        QCOMPARE(DraftFields(second.Form().AutosaveFileName())->To,
+                 std::string("second@there.test"));
         QTest::qWait(500); // time for an offer to come up, were it to
         boxWatch.stop();
         QVERIFY(!offered);
+    }
+
+    // Two windows that both ended without closing: the next start offers the latest in one
+    // box that counts them, and keeps the other among the drafts; nothing is lost.
+    void everyDraftLeftBehindIsOffered() {
+        TDraftFixture data;
+        {
+            TWindow older;
+            older.Form().eSubject->setText(QStringLiteral("Older"));
+            older.Form().AutosaveTimer();
+            QTest::qWait(1100); // a later time on the file, for "latest"
+            TWindow newer;
+            newer.Form().eSubject->setText(QStringLiteral("Newer"));
+            newer.Form().AutosaveTimer();
+        }
+        TBoxSeen seen;
+        AnswerNextBox(seen, QStringLiteral("&Yes"), 10000);
+        TWindow next;
+        QTRY_VERIFY_WITH_TIMEOUT(seen.Shown, 10000);
+        QVERIFY(seen.Text.contains(QStringLiteral("2 messages")));
+        QCOMPARE(next.Form().eSubject->text(), QStringLiteral("Newer"));
+        QVERIFY(next.Form().Modified());
+        const QStringList saved = SavedDrafts(DraftsIn(data.Dir));
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(DraftFields(DraftsIn(data.Dir) + "/" + saved[0])->Subject, std::string("Older"));
+        // The opened one is now the window's own autosave draft, and the only one.
+        QCOMPARE(EmlFiles(DraftsIn(data.Dir)).size(), 2);
+        QCOMPARE(DraftFields(next.Form().AutosaveFileName())->Subject, std::string("Newer"));
+        AnswerNextBox(seen, QStringLiteral("&Discard"));
+        next.Form().mnNewClick();
     }
 
     // The autosave draft of a window that never closed is offered at the next start: Yes
@@ -329,7 +468,7 @@ private slots:
                 crashed.Form().eTo->setText(QStringLiteral("to@there.test"));
                 crashed.Form().mmoMain->setPlainText(QStringLiteral("Half written"));
                 crashed.Form().AutosaveTimer();
-                QVERIFY(QFileInfo::exists(AutosaveFile()));
+                QVERIFY(QFileInfo::exists(crashed.Form().AutosaveFileName()));
                 // Destroyed without a close, as a crash or a kill leaves it.
             }
             TBoxSeen seen;
@@ -345,7 +484,7 @@ private slots:
                 AnswerNextBox(seen, QStringLiteral("&Discard"));
                 next.Form().mnNewClick();
             } else {
-                QVERIFY(!QFileInfo::exists(AutosaveFile()));
+                QCOMPARE(SavedDrafts(DraftsIn(data.Dir)).size(), 1);
                 QCOMPARE(EmlFiles(DraftsIn(data.Dir)).size(), 1);
             }
         }

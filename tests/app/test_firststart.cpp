@@ -60,6 +60,10 @@ private slots:
     // A provider of the table: its server at once, no DNS asked; Save writes everything.
     void providerFromTheTable() {
         TFirstStart start(std::nullopt, [](TFirstStartForm& dialog) {
+            // The name proposed is the account's, not the program's.
+            const std::string account = DefaultSenderName();
+            QCOMPARE(dialog.eName->text(),
+                     QString::fromStdString(account.empty() ? std::string("Tarvo") : account));
             TypeAddress(dialog, QStringLiteral("ann@GMail.com"));
             QTRY_COMPARE(dialog.eServer->text(), QStringLiteral("smtp.gmail.com"));
             QCOMPARE(dialog.ePort->text(), QStringLiteral("587"));

@@ -93,8 +93,11 @@ private slots:
         form.mmoMain->setFocus();
         QTest::keyClick(form.mmoMain, Qt::Key_Return, Qt::ControlModifier);
         QTRY_COMPARE(server.Messages().size(), std::size_t{1});
-        QCOMPARE(form.mmoMain->toPlainText(), QStringLiteral("Sent by key"));
-        // The keypad's Enter too.
+        QVERIFY(server.Messages()[0].Data.find("\r\n\r\nSent by key\r\n") != std::string::npos);
+        // The keypad's Enter too, on the next message.
+        form.eTo->setText(QStringLiteral("to@there.test"));
+        form.eSubject->setText(QStringLiteral("Keys"));
+        form.mmoMain->setPlainText(QStringLiteral("Sent by key"));
         QTRY_VERIFY(form.isActiveWindow());
         QTest::keyClick(form.eSubject, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
         QTRY_COMPARE(server.Messages().size(), std::size_t{2});
@@ -135,7 +138,7 @@ private slots:
                 VerifyAccessKeys(dialog);
             }
         });
-        TAboutForm about(compose.Form.get(), [](const QUrl&) {});
+        TAboutForm about(compose.Form.get(), [](const QUrl&) { return true; });
         VerifyAccessKeys(about);
         TIndicatorForm progress;
         QCOMPARE(AccessKeysOf(progress).Keys, QStringList{"Alt+C"});

@@ -57,17 +57,15 @@ private slots:
             std::function<void()> Raise;
             TOutboxVerdict Verdict;
         } rows[] = {
-            {"refused connection",
-             [] { throw EmsConnectError("h", 25, "[10061] Connection refused"); },
+            {"refused connection", [] { throw EmsConnectError("h", 25, EWinsockError(10061)); },
              TOutboxVerdict::Queue},
-            {"no name server", [] { throw EmsConnectError("h", 25, "[11002] Non-Authoritative"); },
+            {"no name server", [] { throw EmsConnectError("h", 25, EWinsockError(11002)); },
              TOutboxVerdict::Queue},
-            {"unknown host", [] { throw EmsConnectError("h", 25, "[11001] Host not found"); },
+            {"unknown host", [] { throw EmsConnectError("h", 25, EWinsockError(11001)); },
              TOutboxVerdict::Fail},
-            {"no address", [] { throw EmsConnectError("h", 25, "[11004] Valid name, no data"); },
+            {"no address", [] { throw EmsConnectError("h", 25, EWinsockError(11004)); },
              TOutboxVerdict::Fail},
-            {"broken connection", [] { throw EWinsockError("[10054] Connection reset by peer"); },
-             TOutboxVerdict::Queue},
+            {"broken connection", [] { throw EWinsockError(10054); }, TOutboxVerdict::Queue},
             {"time-out", [] { throw EmsTimedOutError(); }, TOutboxVerdict::Queue},
             {"421", [] { throw EmsServerError("421 4.3.2 shutting down"); }, TOutboxVerdict::Queue},
             {"454", [] { throw EmsServerError("454 4.7.0 try later"); }, TOutboxVerdict::Queue},

@@ -54,13 +54,16 @@ struct TLoginSend {
         form.FSettings.UserName = "ann";
         // Loopback only, so the test needs no TLS.
         form.smtpMain.SetAllowPlainTextAuth(true);
+    }
+    // Writes a message (a send that went through leaves a new, empty one) and sends it.
+    void SendTo(const ScriptedPeer& Peer) { SendTo(Peer.Port()); }
+    void SendTo(uint16_t Port) {
+        TMainForm& form = *Compose.Form;
         form.eTo->setText(QStringLiteral("to@there.test"));
         form.eSubject->setText(QStringLiteral("Hello"));
         form.mmoMain->setPlainText(QStringLiteral("Body"));
-    }
-    void SendTo(const ScriptedPeer& Peer) {
-        Compose.Form->FSettings.SmtpPort = Peer.Port();
-        Compose.Form->btnSend->click();
+        form.FSettings.SmtpPort = Port;
+        form.btnSend->click();
     }
     TmsWinsockScope Winsock;
     TComposeFixture Compose;
@@ -138,7 +141,7 @@ private slots:
         VERIFY_PEER_FOLLOWED(first);
         QCOMPARE(answer.Asked, 1);
         QVERIFY(!answer.OfferedRemember);
-        QCOMPARE(answer.Prompt, std::string("&Password for ann@127.0.0.1:"));
+        QCOMPARE(answer.Prompt, std::string("&Password for ann on 127.0.0.1:"));
 
         ScriptedPeer second(LoginAndDelivery("s3cret"));
         send.SendTo(second);
@@ -155,9 +158,7 @@ private slots:
     void declinedPasswordSendsNothing() {
         TLoginSend send;
         TPasswordAnswerer answer(std::nullopt);
-        const uint16_t nobody = UnusedPort();
-        send.Compose.Form->FSettings.SmtpPort = nobody;
-        send.Compose.Form->btnSend->click();
+        send.SendTo(UnusedPort());
         QCOMPARE(answer.Asked, 1);
         QVERIFY(!send.Indicator.isVisible());
         QVERIFY(send.Compose.Form->isEnabled());

@@ -1,11 +1,13 @@
 // The send command: the checks, the message built from the fields, the progress window and its
 // phases, Cancel, and every way a send ends, against a scripted SMTP peer on 127.0.0.1.
 #include "app/dialogs/progress_window.h"
+#include "app/store/message_store.h"
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
 #include "support/scripted_peer.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -133,10 +135,15 @@ public:
         form.FSettings.SenderName = "Me";
         form.FSettings.Organization.clear();
         form.FSettings.AttachEncoding = 0;
+        Write();
+        Record();
+    }
+    // The message of every send here; a send that went through leaves a new, empty one.
+    void Write() {
+        TMainForm& form = Form();
         form.eTo->setText(QStringLiteral("to@there.test"));
         form.eSubject->setText(QStringLiteral("Hello"));
         form.mmoMain->setPlainText(QStringLiteral("Body text"));
-        Record();
     }
 
     TMainForm& Form() { return *Compose.Form; }
@@ -228,7 +235,7 @@ private slots:
         TSendFixture send;
         // About 137 KB once in Base64: five chunks of the transfer.
         const std::string file = send.Compose.Dir.Write("big.bin", std::string(100000, 'x'));
-        send.Form().cbAttach->addItem(QString::fromStdString(file));
+        send.Form().cbAttach->AddPaths({QString::fromStdString(file)});
         ScriptedPeer peer(Delivery({"to@there.test"}));
         send.Aim(peer);
         send.Send();
@@ -241,12 +248,12 @@ private slots:
         for (const QString& phase : send.Phases)
             (phase.startsWith(QStringLiteral("gauge ")) ? gauge : lines) << phase;
         const QStringList expected = {
-            "Connecting to 127.0.0.1",
+            "Connecting to 127.0.0.1\u2026",
             "Connected to 127.0.0.1",
-            "Preparing message(s) to send, this may take several minutes",
-            "Sending message(s)",
+            "Preparing the message; a large one may take a few minutes\u2026",
+            "Sending the message\u2026",
             "Waiting for the server to accept the message\u2026",
-            "All message(s) sent",
+            "The message was sent.",
             "hidden",
         };
         QCOMPARE(lines.join(" / "), expected.join(" / "));
@@ -263,10 +270,13 @@ private slots:
         QVERIFY(send.Form().isEnabled());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&send.Form()));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        // The fields stay as they were.
-        QCOMPARE(send.Form().eTo->text(), QStringLiteral("to@there.test"));
-        QCOMPARE(send.Form().cbAttach->count(), 1);
-        QCOMPARE(send.Form().mmoMain->toPlainText(), QStringLiteral("Body text"));
+        // A new message begins, and the status bar says what became of the last one.
+        QCOMPARE(send.Form().eTo->text(), QString());
+        QCOMPARE(send.Form().cbAttach->count(), 0);
+        QCOMPARE(send.Form().mmoMain->toPlainText(), QString());
+        QVERIFY(!send.Form().Modified());
+        QVERIFY(send.Form().sbMain->currentMessage().startsWith(
+            QStringLiteral("Sent to 1 recipient at ")));
     }
 
     // A refused recipient: QUIT goes out, the server's reply reaches the "Tarvo" box with its
@@ -294,6 +304,13 @@ private slots:
         QFETCH(int, readLimitMs);
         QFETCH(QString, text);
         TSendFixture send;
+        // A send that went through first: its word must not outlive the refusal.
+        ScriptedPeer first(Delivery({"to@there.test"}));
+        send.Aim(first);
+        send.Send();
+        VERIFY_FOLLOWED(first);
+        QVERIFY(send.Form().sbMain->currentMessage().startsWith(QStringLiteral("Sent to ")));
+        send.Write();
         send.Form().eCc->setText(QStringLiteral("nobody@there.test"));
         ScriptedPeer peer(Opening() + dialogue.toStdString(), readLimitMs);
         send.Aim(peer);
@@ -308,6 +325,7 @@ private slots:
         QVERIFY(send.Indicator.isHidden());
         QVERIFY(send.Form().isEnabled());
         QCOMPARE(send.Form().eCc->text(), QStringLiteral("nobody@there.test"));
+        QCOMPARE(send.Form().sbMain->currentMessage(), QStringLiteral("Not sent."));
     }
 
     // After the whole message: a server that closes before its answer may have taken it, and
@@ -364,18 +382,52 @@ private slots:
         QVERIFY(hiddenAtOnce);
         QVERIFY(disabledAfterCancel);
         QCOMPARE(seen.Caption, QStringLiteral("Information"));
-        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QCOMPARE(seen.Text, QStringLiteral("The send was canceled. Nothing was sent."));
         QCOMPARE(seen.Icon, int(QMessageBox::Information));
         QVERIFY(silent.WaitFinished());
         QVERIFY(send.Form().isEnabled());
         QCOMPARE(send.Form().eTo->text(), QStringLiteral("to@there.test"));
         QCOMPARE(send.Form().eSubject->text(), QStringLiteral("Hello"));
         QCOMPARE(send.Form().mmoMain->toPlainText(), QStringLiteral("Body text"));
+        QCOMPARE(send.Form().sbMain->currentMessage(),
+                 QStringLiteral("Not sent: the send was canceled."));
 
         ScriptedPeer peer(Delivery({"to@there.test"}));
         send.Aim(peer);
         send.Send();
         VERIFY_FOLLOWED(peer);
+    }
+
+    // While a send runs, a timer or a queued command reaching the window inside the send's
+    // event loop changes nothing: no autosave draft is written, no field, attachment or
+    // priority changes, no second send starts; the changes made before are kept after it.
+    void commandsWaitForTheSend() {
+        TSendFixture send;
+        TMainForm& form = send.Form();
+        form.AttachFiles({QString::fromStdString(send.Compose.Dir.Write("a.txt", "a\r\n"))});
+        ScriptedPeer slow(Opening() + Rcpt("to@there.test") +
+                          "C: DATA\nS: 354 go\nL: .\n"
+                          "W: 300\nS: 250 ok\nC: QUIT\nS: 221 bye\n");
+        send.Aim(slow);
+        bool held = false;
+        WhenShowing(send.Indicator, QStringLiteral("Waiting for the server"), [&] {
+            QVERIFY(form.Sending());
+            form.AutosaveTimer();
+            for (QAction* command : {form.mnNew, form.mnDelAllFiles, form.mnHigh, form.mnOpen})
+                command->trigger();
+            form.btnSendClick();
+            held = !QFileInfo::exists(form.AutosaveFileName()) && form.cbAttach->count() == 1 &&
+                   form.mnNormal->isChecked() &&
+                   form.eTo->text() == QStringLiteral("to@there.test");
+        });
+        form.odDraft = [](QWidget*, const QString&) -> QString {
+            qWarning("a draft was asked for during the send");
+            return {};
+        };
+        send.Send();
+        VERIFY_FOLLOWED(slow);
+        QVERIFY(held);
+        QVERIFY(!form.Sending());
     }
 
     // Cancel while the server's name is looked up: the event loop runs meanwhile, so the
@@ -388,7 +440,7 @@ private slots:
             [released](const std::string&, uint16_t) -> TmsSocketAddresses {
                 for (int i = 0; i < 1000 && !*released; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                throw EWinsockError("[11002] Non-Authoritative Host not found");
+                throw EWinsockError(11002);
             });
         WhenShowing(send.Indicator, QStringLiteral("Connecting to"),
                     [&] { send.Indicator.btnCancel->click(); });
@@ -396,7 +448,7 @@ private slots:
         AnswerNextBox(seen);
         send.Send();
         *released = true;
-        QCOMPARE(seen.Text, QStringLiteral("Process canceled by user."));
+        QCOMPARE(seen.Text, QStringLiteral("The send was canceled. Nothing was sent."));
         QVERIFY(send.Form().isEnabled());
     }
 
@@ -459,8 +511,8 @@ private slots:
         form.eBcc->setText(QStringLiteral("e@v.test"));
         form.FSettings.Organization = "Acme";
         form.mnHighClick();
-        form.cbAttach->addItem(
-            QString::fromStdString(send.Compose.Dir.Write("first.txt", "first\r\n")));
+        form.cbAttach->AddPaths(
+            {QString::fromStdString(send.Compose.Dir.Write("first.txt", "first\r\n"))});
         ScriptedPeer first(Delivery({"a@x.test", "b@y.test", "c@z.test", "d@w.test", "e@v.test"}));
         send.Aim(first);
         send.Send();
@@ -470,12 +522,15 @@ private slots:
         QVERIFY(HasLine(firstText, "X-Priority: 1"));
         QVERIFY(firstText.find("first.txt") != std::string::npos);
 
+        // The send left a new message: nothing of the first is in it.
+        for (const QLineEdit* field : {form.eTo, form.eCc, form.eBcc, form.eSubject})
+            QCOMPARE(field->text(), QString());
+        QCOMPARE(form.cbAttach->count(), 0);
+        QVERIFY(form.mnNormal->isChecked());
         form.eTo->setText(QStringLiteral("f@u.test"));
-        form.eCc->clear();
-        form.eBcc->clear();
+        form.eSubject->setText(QStringLiteral("Hello"));
+        form.mmoMain->setPlainText(QStringLiteral("Body text"));
         form.FSettings.Organization.clear();
-        form.mnNormalClick();
-        form.cbAttach->clear();
         ScriptedPeer second(Delivery({"f@u.test"}));
         send.Aim(second);
         send.Send();
@@ -508,6 +563,7 @@ private slots:
         VERIFY_FOLLOWED(peer);
         QCOMPARE(send.Form().smtpMain.Port(), peer.Port());
         send.Form().FSettings.SmtpHost.clear();
+        send.Write();
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
@@ -527,8 +583,8 @@ private slots:
         QFETCH(bool, uu);
         TSendFixture send;
         send.Form().FSettings.AttachEncoding = setting;
-        send.Form().cbAttach->addItem(
-            QString::fromStdString(send.Compose.Dir.Write("a.bin", std::string(100, '\1'))));
+        send.Form().cbAttach->AddPaths(
+            {QString::fromStdString(send.Compose.Dir.Write("a.bin", std::string(100, '\1')))});
         ScriptedPeer peer(Delivery({"to@there.test"}));
         send.Aim(peer);
         send.Send();
@@ -548,7 +604,6 @@ private slots:
         VERIFY_FOLLOWED(peer);
         const std::string text = SentText(peer);
         QVERIFY(text.find(std::string(255, 's') + std::string(45, 't')) != std::string::npos);
-        QCOMPARE(send.Form().eSubject->text(), subject);
     }
 
     // A paste that the editor wraps on screen goes out as it was typed, one line per line
@@ -586,8 +641,8 @@ private slots:
         AnswerNextBox(seen, QStringLiteral("&No"));
         send.Send();
         QCOMPARE(seen.Caption, QStringLiteral("Confirm"));
-        QCOMPARE(seen.Text, QStringLiteral("The message speaks of an attachment, but none is "
-                                           "attached.\nSend anyway?"));
+        QCOMPARE(seen.Text, QStringLiteral("The message text mentions an attachment, but no file "
+                                           "is attached.\nSend the message anyway?"));
         QCOMPARE(send.Watch.Shows, 0);
         QCOMPARE(send.Form().focusWidget(), send.Form().btnAttach);
 
@@ -606,11 +661,15 @@ private slots:
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("focus"); // empty: the message is sent
-        const QString noTo = QStringLiteral("Error: \"To:\" field cannot empty !!");
-        const QString noSubject =
-            QStringLiteral("Confirm: Are you sure to leave \"Subject:\" field empty ?");
+        const QString noTo = QStringLiteral(
+            "Error: The To field is empty. Enter the address of at least one recipient.");
+        const QString noSubject = QStringLiteral(
+            "Confirm: The Subject field is empty. Send the message without a subject?");
         const QString noBody =
-            QStringLiteral("Confirm: Are you sure to leave body message field empty ?");
+            QStringLiteral("Confirm: The message text is empty. Send the message without text?");
+        const QString badTo = QStringLiteral(
+            "Error: The To field holds something that is not a valid e-mail address: \"carol\".\n"
+            "Correct it and send again.");
         const auto row = [](const char* name, const QString& to, const QString& subject,
                             const QString& body, const QStringList& presses, const QString& boxes,
                             const QString& focus) {
@@ -626,6 +685,8 @@ private slots:
         row("both, Yes and No", to, "", "", {"&Yes", "&No"}, both, "mmoMain");
         row("both, Yes and Yes", to, "", "", {"&Yes", "&Yes"}, both, "");
         row("one empty line is a body", to, "s", "\n", {}, "", "");
+        // The addresses come first: no question is answered in vain before a wrong one.
+        row("wrong address, blank subject", "carol", "", "b", {"OK"}, badTo, "eTo");
     }
     void checksBeforeSending() {
         QFETCH(QString, to);
@@ -658,11 +719,36 @@ private slots:
         }
     }
 
+    // A NUL pasted into the body stays in the editor with everything after it; the send is
+    // refused with the line that holds it before anything goes out, and so is a draft.
+    void nulInTheBodyIsRefusedWithItsLineAndKept() {
+        TSendFixture send;
+        const QString pasted =
+            QStringLiteral("one\ntwo ") + QChar(0) + QStringLiteral(" three\nfour");
+        send.Form().mmoMain->clear();
+        QGuiApplication::clipboard()->setText(pasted);
+        send.Form().mmoMain->paste();
+        QCOMPARE(send.Form().mmoMain->toPlainText(), pasted);
+        TBoxSeen seen;
+        AnswerNextBox(seen);
+        send.Send();
+        QCOMPARE(seen.Text,
+                 QStringLiteral("The body's line 2 holds a NUL byte: attach the file instead."));
+        QCOMPARE(send.Watch.Shows, 0);
+        QVERIFY(send.Form().isEnabled());
+        QCOMPARE(send.Form().mmoMain->toPlainText(), pasted);
+        TBoxSeen draft;
+        AnswerNextBox(draft);
+        send.Form().mnSaveDraft->trigger();
+        QCOMPARE(draft.Text, seen.Text);
+        QVERIFY(QDir(DraftsFolder()).entryList({QStringLiteral("*.eml")}, QDir::Files).isEmpty());
+    }
+
     // An attachment gone since it was listed stops the send before the progress window shows.
     void attachmentThatCannotBeOpened() {
         TSendFixture send;
         const QString gone = QString::fromStdString(send.Compose.Dir.File("gone.txt"));
-        send.Form().cbAttach->addItem(gone);
+        send.Form().cbAttach->AddPaths({gone});
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();

@@ -74,6 +74,27 @@ private slots:
         QCOMPARE(lookups, 2);
     }
 
+    // The sender's name a first start proposes: the account's full name.
+    void fullNameFromGecos_data() {
+        QTest::addColumn<QString>("gecos");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("name and rooms") << "Jan Kowalski,Room 1,555-1234,"
+                                        << "Jan Kowalski";
+        QTest::newRow("name only") << "  Ann Lee "
+                                   << "Ann Lee";
+        QTest::newRow("ampersand") << "& Smith,,"
+                                   << "Jan Smith";
+        QTest::newRow("empty") << ",,,"
+                               << "";
+        QTest::newRow("international") << QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller,,,")
+                                       << QString::fromUtf8("J\xc3\xb6rg M\xc3\xbcller");
+    }
+    void fullNameFromGecos() {
+        QFETCH(QString, gecos);
+        QFETCH(QString, name);
+        QCOMPARE(QString::fromStdString(FullNameFromGecos(gecos.toStdString(), "jan")), name);
+    }
+
     // The first start writes the default text (comments included) into a new folder.
     void firstStartCreatesTheDefaultFile() {
         TempDir dir;

@@ -24,6 +24,7 @@ struct TLinkFixture {
         Link->SetOpener([this](const QUrl& url) {
             Opened << url;
             Events << QStringLiteral("open");
+            return true;
         });
         Link->OnClick = [this](TBvURLLabel*) { Events << QStringLiteral("OnClick"); };
         Window.show();
@@ -129,7 +130,7 @@ private slots:
         QCoreApplication::sendEvent(link, &menu);
         QTRY_VERIFY(link->Popup()->isVisible());
         QCOMPARE(link->Popup()->actions(), QList<QAction*>{link->CopyItem()});
-        QCOMPARE(link->CopyItem()->text(), QStringLiteral("Copy"));
+        QCOMPARE(link->CopyItem()->text(), QStringLiteral("&Copy address"));
         link->Popup()->close();
 
         QGuiApplication::clipboard()->setText(QStringLiteral("old"));
@@ -162,15 +163,18 @@ private slots:
 
     void aboutBoxContent() {
         QList<QUrl> opened;
-        TAboutForm box(nullptr, [&opened](const QUrl& url) { opened << url; });
+        TAboutForm box(nullptr, [&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         QCOMPARE(box.windowTitle(), QStringLiteral("About Tarvo"));
         QCOMPARE(box.Label1->text(), QStringLiteral("Tarvo"));
         QVERIFY(box.Label1->font().italic());
         QCOMPARE(box.Label1->font().pointSizeF(), 2 * QGuiApplication::font().pointSizeF());
-        QCOMPARE(box.Label2->text(), QStringLiteral("Program that just for sending e-mail."));
+        QCOMPARE(box.Label2->text(), QStringLiteral("Writes one e-mail and sends it over SMTP."));
         QCOMPARE(box.Label7->text(), QStringLiteral("Version: 1.21"));
-        QCOMPARE(box.Label5->text(), QStringLiteral("E-Mail:"));
-        QCOMPARE(box.Label6->text(), QStringLiteral("Web site:"));
+        QCOMPARE(box.Label5->text(), QStringLiteral("E-mail:"));
+        QCOMPARE(box.Label6->text(), QStringLiteral("Website:"));
         QCOMPARE(box.imgIcon->pixmap().size(), QSize(32, 32));
         QCOMPARE(box.minimumSize(), box.maximumSize());
 

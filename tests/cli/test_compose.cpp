@@ -397,3 +397,98 @@ TEST(CliProgram, HelpAndUnknownCommands) {
     EXPECT_EQ(unknown.ExitCode, 2);
     EXPECT_EQ(unknown.Err, "tarvo-cli: unknown command 'post'\nTry 'tarvo-cli --help'.\n");
 }
+
+// A NUL in a body is refused with its line, whichever way the body comes (a file, a pipe named
+// as a file, standard input named or not), for compose and send alike, before anything is
+// written or sent; a file that holds one goes out whole as an attachment.
+TEST_F(CliCompose, ABodyWithANulIsRefusedWithItsLineAndAnAttachmentKeepsIt) {
+    const std::string bytes("one\r\ntwo\nthree\0four\r\nfive\r\n", 27);
+    const std::string body = files.Write("nul.txt", bytes);
+    const std::string out = files.File("out.eml");
+    const std::vector<std::string> send = {"send", "--host", "127.0.0.1", "--port", "9"};
+    const struct {
+        std::vector<std::string> Args;
+        bool Input;
+    } cases[] = {
+        {{"--body-file", body}, false},
+        {{"--body-file", "/dev/stdin"}, true},
+        {{"--body-file", "-"}, true},
+        {{}, true},
+    };
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"compose", "-o", out}, send}) {
+        for (const auto& c : cases) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"--from", "me@x.test", "--to", "to@x.test"});
+            args.insert(args.end(), c.Args.begin(), c.Args.end());
+            const TCliResult result = cli.Run(args, c.Input ? bytes : std::string());
+            SCOPED_TRACE(args[0] + " " + (c.Args.empty() ? "standard input" : c.Args.back()));
+            EXPECT_EQ(result.ExitCode, 2) << result.Err;
+            EXPECT_EQ(result.Err,
+                      "tarvo-cli: The body's line 3 holds a NUL byte: attach the file instead\n");
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
+
+    const TCliResult attached =
+        cli.Run(Args({"compose", "--to", "to@x.test", "--attach", body, "-o", out}), "Body\n");
+    ASSERT_EQ(attached.ExitCode, 0) << attached.Err;
+    const std::string text = ReadFileBytes(out);
+    EXPECT_TRUE(Contains(text, "Content-Type: text/plain; name=\"nul.txt\"\r\n"
+                               "Content-Transfer-Encoding: Base64\r\n"))
+        << text;
+    const auto read = Parsed(text);
+    ASSERT_EQ(read->Attachments().Count(), 1);
+    EXPECT_EQ(read->Attachments().Items(0).Stream().Bytes(), bytes);
+}
+
+// A body that is not UTF-8 is labelled with the charset --charset or the settings name, once
+// it reads in it; without one it is refused with a text that names --charset, never labelled
+// UTF-8.
+TEST_F(CliCompose, ABodyIsLabelledWithItsOwnCharsetOrRefused) {
+    const std::string latin =
+        files.Write("latin.txt", "Gr\xfc\xdf"
+                                 "e aus dem sch\xf6nen Z\xfcrich, bis bald \x80\r\n");
+    const std::string utf8 = files.Write(
+        "utf8.txt", "Gr\u00fc\u00dfe aus Z\u00fcrich, und bis bald in der Stadt am See\r\n");
+    const std::string config = cli.Settings("charset=iso-8859-15\r\n");
+    const std::string out = files.File("out.eml");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Label; // the text part's charset, or empty for a refusal
+        std::string Error;
+    } cases[] = {
+        {{"--body-file", latin}, "", "The body is not UTF-8 text: name its charset with --charset"},
+        {{"--body-file", latin, "--charset", "windows-1252"}, "windows-1252", ""},
+        {{"--body-file", latin, "--charset", "cp1252"}, "windows-1252", ""},
+        {{"--body-file", latin, "--config", config}, "iso-8859-15", ""},
+        {{"--body-file", latin, "--config", config, "--charset", "koi8-r"}, "koi8-r", ""},
+        {{"--body-file", latin, "--charset", "no-such-set"}, "", "Unknown charset 'no-such-set'"},
+        {{"--body-file", latin, "--charset", "utf-8"}, "", "The body is not utf-8 text"},
+        {{"--body-file", utf8}, "utf-8", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"compose", "--to", "to@x.test", "-o", out};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TCliResult result = cli.Run(args);
+        SCOPED_TRACE(c.Args.back());
+        if (c.Label.empty()) {
+            EXPECT_EQ(result.ExitCode, 2);
+            EXPECT_TRUE(Contains(result.Err, c.Error)) << result.Err;
+            EXPECT_FALSE(std::filesystem::exists(out));
+            continue;
+        }
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        const std::string text = ReadFileBytes(out);
+        EXPECT_EQ(LineStarting(text, "Content-Type: "),
+                  "Content-Type: text/plain; charset=\"" + c.Label + "\"");
+        // The bytes as they were, quoted-printable.
+        EXPECT_TRUE(Contains(text, c.Label == "utf-8"
+                                       ? "\r\n\r\nGr=C3=BC=C3=9Fe aus Z=C3=BCrich, und bis "
+                                         "bald in der Stadt am See\r\n"
+                                       : "\r\n\r\nGr=FC=DFe aus dem sch=F6nen Z=FCrich, bis "
+                                         "bald =80\r\n"))
+            << text;
+        std::filesystem::remove(out);
+    }
+}

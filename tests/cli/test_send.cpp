@@ -220,7 +220,7 @@ TEST_F(CliSend, TheWaysASendEnds) {
          {},
          3,
          "tarvo-cli: Connection closed by the server\n",
-         "tarvo-cli: [10054] Connection reset by peer\n"},
+         "tarvo-cli: Connection reset by peer\n"},
         // Closed once the whole message is out: it may have been delivered.
         {greeting + accepting + "X\n",
          {},
@@ -259,7 +259,7 @@ TEST_F(CliSend, TheWaysASendEnds) {
     const TCliResult refused =
         cli.Run(To(unused, {"--from", "me@here.test", "--to", "a@x.test"}), "b\n");
     EXPECT_EQ(refused.ExitCode, 3);
-    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: [10061] "
+    EXPECT_EQ(refused.Err, WithPort("tarvo-cli: Cannot connect to 127.0.0.1 port {port}: "
                                     "Connection refused\n",
                                     unused));
 }
@@ -402,4 +402,53 @@ TEST(CliExitStatus, EveryKindHasItsStatus) {
     EXPECT_EQ(ExitStatusFor(EmsError("Reply line too long", ekProtocol)), esNetworkError);
     EXPECT_EQ(ExitStatusFor(EmsUnconfirmedError()), esUnconfirmed);
     EXPECT_EQ(ExitStatusFor(EmsCanceledError()), esCanceled);
+}
+
+namespace {
+
+// Text with what differs between two runs (the Date and Message-ID lines, the boundaries) put
+// in placeholders.
+std::string WithoutRunMarks(std::string Text) {
+    for (const std::string_view field : {"\r\nDate: ", "\r\nMessage-ID: "}) {
+        const std::size_t at = Text.find(field);
+        if (at != std::string::npos)
+            Text.replace(at, Text.find("\r\n", at + 2) - at, field.substr(0, field.size() - 1));
+    }
+    const std::string param = "boundary=\"";
+    for (std::size_t at = Text.find(param); at != std::string::npos; at = Text.find(param, at)) {
+        at += param.size();
+        const std::string boundary = Text.substr(at, Text.find('"', at) - at);
+        for (std::size_t p = Text.find(boundary); p != std::string::npos; p = Text.find(boundary))
+            Text.replace(p, boundary.size(), "B");
+    }
+    return Text;
+}
+
+} // namespace
+
+// The transfer encodings are chosen when the message is composed, not by the server it goes
+// to: compose -o writes the bytes a send sends, UU text with 8-bit bytes included.
+TEST_F(CliSend, ComposeWritesWhatASendSends) {
+    const std::string body = "Gr\u00fc\u00dfe, the files:\n-- \nAnn\n";
+    const std::string text = files.Write("notes.txt", "one\ntwo\r\n");
+    for (const std::string encoding : {"mime", "uu"}) {
+        SCOPED_TRACE(encoding);
+        const std::initializer_list<std::string> message = {
+            "--from",     "Ren\u00e9e <me@here.test>",
+            "--to",       "\"M\u00fcller, Hans\" <a@x.test>",
+            "--subject",  "Caf\u00e9",
+            "--attach",   text,
+            "--encoding", encoding};
+        std::vector<std::string> compose = {"compose", "-o", files.File("out.eml")};
+        compose.insert(compose.end(), message);
+        const TCliResult composed = cli.Run(compose, body);
+        ASSERT_EQ(composed.ExitCode, 0) << composed.Err;
+        TCaptureServer server; // it offers 8BITMIME
+        const TCliResult sent = cli.Run(To(server.Port(), message), body);
+        ASSERT_EQ(sent.ExitCode, 0) << sent.Err;
+        const auto messages = server.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(WithoutRunMarks(messages[0].Data),
+                  WithoutRunMarks(ReadFileBytes(files.File("out.eml"))));
+    }
 }

@@ -3,6 +3,7 @@
 // against the capture server on 127.0.0.1.
 #include "cli_process.h"
 #include "exit_status.h"
+#include "mail/codec/codings.h"
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
 #include "mail/net/socket_binding.h"
@@ -17,6 +18,7 @@
 #include <QTimeZone>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace tarvo;
 using namespace tarvo::cli;
@@ -120,6 +122,58 @@ TEST(SendmailMessage, TakesRecipientsFromToCcAndBccAndLeavesBccOut) {
               (std::vector<std::string>{"ann@x.test", "bob@x.test", "\"c,d\"@x.test"}));
 }
 
+// A blank before the colon is the obsolete syntax of a field (RFC 5322 4.5), not the body; every
+// Bcc and Resent-Bcc stays out of the text; -t takes the Resent- recipients of a resent message.
+TEST(SendmailMessage, ReadsObsoleteFieldsAndResentRecipients) {
+    const struct {
+        const char* Name;
+        std::string Input;
+        bool ReadRecipients;
+        std::vector<std::string> Recipients;
+        std::string Text; // after the added Date, Message-ID and From
+    } cases[] = {
+        {"bcc with a blank before its colon",
+         "To: a@x.test\nbcc : hidden@x.test\n\nbody\n",
+         true,
+         {"a@x.test", "hidden@x.test"},
+         "To: a@x.test\r\n"},
+        {"a tab before the colon, folded",
+         "Subject\t: s\nCc \t: c@x.test,\n d@x.test\n\nbody\n",
+         true,
+         {"c@x.test", "d@x.test"},
+         "Subject\t: s\r\nCc \t: c@x.test,\r\n d@x.test\r\n"},
+        {"resent: its recipients only",
+         "Resent-To: r@x.test\nResent-Cc : rc@x.test\nResent-Bcc: rb@x.test\nTo: a@x.test\n"
+         "Bcc: b@x.test\n\nbody\n",
+         true,
+         {"r@x.test", "rc@x.test", "rb@x.test"},
+         "Resent-To: r@x.test\r\nResent-Cc : rc@x.test\r\nTo: a@x.test\r\n"},
+        {"resent without a Resent- recipient",
+         "Resent-From: f@x.test\nTo: a@x.test\n\nbody\n",
+         true,
+         {"a@x.test"},
+         "Resent-From: f@x.test\r\nTo: a@x.test\r\n"},
+        {"without -t the blind fields still go",
+         "Resent-Bcc: rb@x.test\nbcc :b@x.test\n\nbody\n",
+         false,
+         {},
+         ""},
+        {"a blank inside a name begins the body",
+         "To: a@x.test\nNot a: field\n",
+         true,
+         {"a@x.test"},
+         "To: a@x.test\r\n"},
+    };
+    for (const auto& c : cases) {
+        const TSubmission s = Prepare(c.Input, false, c.ReadRecipients);
+        EXPECT_EQ(s.Recipients, c.Recipients) << c.Name;
+        EXPECT_TRUE(s.Text.starts_with(c.Text + "Date: ")) << c.Name << "\n" << s.Text;
+        EXPECT_FALSE(Contains(s.Text, "b@x.test")) << c.Name;
+        EXPECT_FALSE(Contains(s.Text, "hidden")) << c.Name;
+    }
+    EXPECT_TRUE(Prepare("To: a@x.test\nNot a: field\n").Text.ends_with("\r\n\r\nNot a: field\r\n"));
+}
+
 // A recipient must not change the RCPT command it goes into.
 TEST(SendmailMessage, RefusesRecipientsThatCannotBeSentTo) {
     for (const char* header : {"To: <a@x.test\n\n", "To: a@x.test\rRSET\n\n",
@@ -141,29 +195,62 @@ TEST(SendmailMessage, ABodyCanFollowTheHeaderWithoutAnEmptyLine) {
         << indented.Text;
 }
 
-TEST(SendmailStatus, FollowsTheKindOfFailure) {
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("451 4.3.0 try later")), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("550 5.1.1 no such user")), exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("535 5.7.8 bad credentials")), exNoPerm);
-    EXPECT_EQ(SendmailStatusFor(EmsServerError("")), exTempFail); // closed before a reply
-    EXPECT_EQ(SendmailStatusFor(EWinsockError("[11001] Host not found")), exNoHost);
-    EXPECT_EQ(SendmailStatusFor(
-                  EmsConnectError("nohost.invalid", 25, "[11004] Valid name, no data record")),
-              exNoHost);
-    EXPECT_EQ(SendmailStatusFor(
-                  EmsConnectError("mail.example", 25, "[11002] Non-Authoritative Host not found")),
-              exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EWinsockError("[10061] Connection refused")), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsTimedOutError()), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsCanceledError()), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsCertificateError("certificate has expired")), exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(Exception("Host property must be assigned")), exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(EmsUnconfirmedError()), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EmsError("500-line reply that never ends", ekProtocol)),
-              exUnavailable);
-    EXPECT_EQ(SendmailStatusFor(ECanceledBySignal("Process canceled by user.", 143)), exTempFail);
-    EXPECT_EQ(SendmailStatusFor(EBadMessage("cannot send to 'a b'")), exDataErr);
-    EXPECT_EQ(SendmailStatusFor(std::bad_alloc()), exSoftware);
+// The status is read from the error's facts: its kind, cause, reply code and enhanced status.
+TEST(SendmailStatus, FollowsTheFactsOfTheFailure) {
+    const auto atAuth = [](std::string Reply) {
+        EmsServerError error(std::move(Reply));
+        error.SetStep(ssAuth);
+        return error;
+    };
+    const struct {
+        std::exception_ptr Error;
+        int Status;
+    } cases[] = {
+        {std::make_exception_ptr(EmsServerError("451 4.3.0 try later")), exTempFail},
+        {std::make_exception_ptr(EmsServerError("550 5.1.1 no such user")), exUnavailable},
+        {std::make_exception_ptr(EmsServerError("554 no service here")), exUnavailable},
+        {std::make_exception_ptr(EmsServerError("535 5.7.8 bad credentials")), exNoPerm},
+        {std::make_exception_ptr(EmsServerError("530 5.7.0 authentication required")), exNoPerm},
+        {std::make_exception_ptr(atAuth("504 5.5.4 mechanism not supported")), exNoPerm},
+        {std::make_exception_ptr(atAuth("454 4.7.0 try later")), exTempFail},
+        {std::make_exception_ptr(EmsServerError("552 5.3.4 message too big")), exDataErr},
+        {std::make_exception_ptr(EmsServerError("554 5.6.0 bad content")), exDataErr},
+        {std::make_exception_ptr(EmsServerError("552 mailbox full")), exUnavailable},
+        {std::make_exception_ptr(EmsServerError("")), exTempFail}, // closed before a reply
+        {std::make_exception_ptr(EmsConnectError("nohost.invalid", 25, EWinsockError(11001))),
+         exNoHost},
+        {std::make_exception_ptr(EmsConnectError("nohost.invalid", 25, EWinsockError(11004))),
+         exNoHost},
+        {std::make_exception_ptr(EmsConnectError("mail.example", 25, EWinsockError(11002))),
+         exTempFail},
+        {std::make_exception_ptr(EmsConnectError("mail.example", 25, EWinsockError(10061))),
+         exTempFail},
+        // A text that names a host that was not found is not the fact.
+        {std::make_exception_ptr(EWinsockError("Host not found")), exTempFail},
+        {std::make_exception_ptr(EmsTimedOutError()), exTempFail},
+        {std::make_exception_ptr(EmsCanceledError()), exTempFail},
+        {std::make_exception_ptr(EmsCertificateError("certificate has expired")), exUnavailable},
+        {std::make_exception_ptr(Exception("Cannot open file /nowhere")), exUnavailable},
+        {std::make_exception_ptr(EmsError("Host property must be assigned", ekInput, ecNoHost)),
+         exUnavailable},
+        {std::make_exception_ptr(EmsUnconfirmedError()), exTempFail},
+        {std::make_exception_ptr(EmsError("Reply line too long", ekProtocol)), exUnavailable},
+        {std::make_exception_ptr(EmsError("too large", ekRefused, ecMessageTooLarge)), exDataErr},
+        {std::make_exception_ptr(EmsError("8-bit", ekRefused, ecEightBitRefused)), exDataErr},
+        {std::make_exception_ptr(EmsError("NUL", ekInput, ecNulInMessage)), exDataErr},
+        {std::make_exception_ptr(EmsError("not ASCII", ekRefused, ecAddressNotASCII)), exDataErr},
+        {std::make_exception_ptr(ECanceledBySignal("Process canceled by user.", 143)), exTempFail},
+        {std::make_exception_ptr(EBadMessage("cannot send to 'a b'")), exDataErr},
+        {std::make_exception_ptr(std::bad_alloc()), exSoftware},
+        {std::make_exception_ptr(std::logic_error("unreachable")), exSoftware},
+    };
+    for (const auto& c : cases) {
+        try {
+            std::rethrow_exception(c.Error);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(SendmailStatusFor(error), c.Status) << error.what();
+        }
+    }
 }
 
 namespace {
@@ -304,36 +391,84 @@ TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
 TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
     // For the command lines and messages that must not reach the server.
     const std::string NoSession;
+    const std::string input = "Subject: s\nBcc: <b@x.test\n\nb\n";
+    const std::string plain = "Subject: s\n\nb\n";
+    const std::string hello = "S: 220 ready\nC: EHLO " + ClientHelloName() + "\n";
+    const std::string mail = "C: MAIL FROM:<robot@here.test>\n";
+    const std::string quit = "C: QUIT\nS: 221 bye\n";
     const struct {
         std::string Script;
         std::vector<std::string> Args;
         int ExitCode;
+        std::string Input;
         std::size_t Kept = 0; // messages in the outbox after it
     } cases[] = {
-        {NoSession, {"-x"}, exUsage},
-        {NoSession, {"-i"}, exUsage}, // no recipient
-        {NoSession, {"-f"}, exUsage},
-        {NoSession, {"-bs", "a@x.test"}, exUsage},
-        {NoSession, {"-f", "not an address", "a@x.test"}, exUsage},
-        {NoSession, {"root"}, exUsage}, // the server needs a mailbox
-        {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage},
-        {NoSession, {"a@x.test\r\nDATA"}, exUsage},
-        {NoSession, {"-t"}, exDataErr}, // Bcc: <b@x.test
+        {NoSession, {"-x"}, exUsage, input},
+        {NoSession, {"-i"}, exUsage, input}, // no recipient
+        {NoSession, {"-f"}, exUsage, input},
+        {NoSession, {"-bs", "a@x.test"}, exUsage, input},
+        {NoSession, {"-f", "not an address", "a@x.test"}, exUsage, input},
+        {NoSession, {"root"}, exUsage, input}, // the server needs a mailbox
+        {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage, input},
+        {NoSession, {"a@x.test\r\nDATA"}, exUsage, input},
+        {NoSession, {"-t"}, exDataErr, input}, // Bcc: <b@x.test
         // A failure that may pass keeps the message in the outbox: the caller is told it was taken.
-        {"S: 421 busy\nX\n", {"a@x.test"}, exOk, 1},
-        {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable},
-        {"X\n", {"a@x.test"}, exOk, 1},
+        {"S: 421 busy\nX\n", {"a@x.test"}, exOk, input, 1},
+        {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable, input},
+        {"X\n", {"a@x.test"}, exOk, input, 1},
+        // The message itself cannot go: over the server's SIZE, 8-bit text that is not MIME
+        // for a server without 8BITMIME, a server that says it is too big.
+        {hello + "S: 250-hi\nS: 250 SIZE 10\n" + quit, {"a@x.test"}, exDataErr, plain},
+        {hello + "S: 250 hi\n" + quit, {"a@x.test"}, exDataErr, "Subject: s\n\ncaf\xc3\xa9\n"},
+        {hello + "S: 250 hi\n" + mail + "S: 552 5.3.4 too big\n" + quit,
+         {"a@x.test"},
+         exDataErr,
+         plain},
+        {hello + "S: 250 hi\n" + mail + "S: 250 ok\nC: RCPT TO:<a@x.test>\nS: 550 5.1.1 nobody\n" +
+             quit,
+         {"a@x.test"},
+         exUnavailable,
+         plain},
     };
     for (const auto& c : cases) {
         auto peer = std::make_unique<ScriptedPeer>(c.Script, 2000);
         WriteSettings(peer->Port());
         std::vector<std::string> args = {"sendmail"};
         args.insert(args.end(), c.Args.begin(), c.Args.end());
-        const TCliResult result = cli.Run(args, "Subject: s\nBcc: <b@x.test\n\nb\n");
+        const TCliResult result = cli.Run(args, c.Input);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tarvo-cli sendmail: ")) << result.Err;
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
         EXPECT_EQ(cli.OutboxEntries().size(), c.Kept) << c.Script;
         std::filesystem::remove_all(cli.OutboxFolder());
+        if (!c.Script.empty()) {
+            EXPECT_TRUE(peer->WaitFinished());
+            EXPECT_EQ(peer->Failures(), std::vector<std::string>()) << c.Script;
+        }
     }
+}
+
+// A MIME message with 8-bit parts goes to a server without 8BITMIME with those parts
+// re-encoded; only 8-bit text that is not MIME is refused (above).
+TEST_F(CliSendmail, ConvertsEightBitMimePartsForA7BitServer) {
+    ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
+                      "\nS: 250 hi\nC: MAIL FROM:<robot@here.test>\nS: 250 ok\n"
+                      "C: RCPT TO:<a@x.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 ok\n"
+                      "C: QUIT\nS: 221 bye\n");
+    WriteSettings(peer.Port());
+    const TCliResult result =
+        cli.Run({"sendmail", "a@x.test"},
+                "MIME-Version: 1.0\nSubject: s\nContent-Type: multipart/mixed; boundary=b\n\n--b\n"
+                "Content-Type: text/plain; charset=utf-8\n\ncaf\xc3\xa9\n--b\nContent-Type: "
+                "application/octet-stream\nContent-Transfer-Encoding: base64\n\nAAEC\n--b--\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_TRUE(peer.WaitFinished());
+    EXPECT_EQ(peer.Failures(), std::vector<std::string>());
+    const std::string received = peer.Received();
+    EXPECT_TRUE(Contains(received, "\r\n--b\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                                   "Content-Transfer-Encoding: quoted-printable\r\n\r\n"
+                                   "caf=C3=A9\r\n--b\r\nContent-Type: application/octet-stream\r\n"
+                                   "Content-Transfer-Encoding: base64\r\n\r\nAAEC\r\n--b--\r\n"))
+        << received;
+    EXPECT_TRUE(IsASCII(received)) << received;
 }

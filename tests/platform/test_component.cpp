@@ -1,5 +1,5 @@
 #include "platform/component.h"
-#include "platform/componentstore.h"
+#include "platform/surface/componentstore.h"
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>

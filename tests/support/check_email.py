@@ -12,10 +12,15 @@ The manifest is a list of cases, each naming a composed message file and what it
     from                 [name, address]; to, cc: lists of them ([] when the field is absent)
     subject, priority    texts, or null when the field is absent; newsgroups likewise
     body_type, body      the type of the text part and its text, or body null
+    body_charset         the charset parameter the text part must carry (optional)
+    reply_to             [name, address] pairs of Reply-To (optional)
     uu                   true for plain text with UU blocks instead of MIME
+    uu_labelled          a UU text that is not ASCII: MIME-Version, text/plain, 8bit (optional)
     attachments          in order: {type, filename (null for a bare part), content (a path), text}
 Texts are bytes carried as Latin-1 strings. Every part must come without defects and with a
-transfer encoding the package knows. Text parts are compared with canonical line ends (a text
+transfer encoding the package knows. A MIME message holds no byte of 128 or more (nothing
+8-bit undeclared: 8bit is for UU mode only), and every header line keeps within 78 characters
+but one that is a single word too long for any line. Text parts are compared with canonical line ends (a text
 whose last line has no line end reads back with one); binary content must come back byte for
 byte.
 
@@ -65,6 +70,16 @@ def check_defects(message, legacy_names):
             expect(str(encoding).lower() in KNOWN_ENCODINGS, f"unknown encoding {encoding!r}")
 
 
+def check_raw_text(data, case):
+    header, _, _ = data.partition(b"\r\n\r\n")
+    for line in header.split(b"\r\n"):
+        expect(len(line) <= 78 or b" " not in line.strip(),
+               f"header line of {len(line)} characters: {line[:80]!r}")
+    if not case["uu"]:
+        high = next((i for i, b in enumerate(data) if b >= 128), None)
+        expect(high is None, f"8-bit byte at offset {high}: {data[max(0, (high or 0) - 40):(high or 0) + 10]!r}")
+
+
 def check_addresses(message, field, expected, charset):
     want = [(raw(name).decode(charset), address) for name, address in expected]
     header = message[field]
@@ -104,6 +119,10 @@ def check_mime(message, case):
         got = body.get_payload(decode=True)
         expect(as_text(got) == as_text(raw(case["body"])), f"body reads {got[:200]!r}")
         leaves.remove(body)
+        if case.get("body_charset"):
+            got_charset = body.get_content_charset()
+            expect(got_charset == case["body_charset"],
+                   f"body charset {got_charset!r}, expected {case['body_charset']!r}")
     expected = case["attachments"]
     expect(len(leaves) == len(expected), f"{len(leaves)} attachments, expected {len(expected)}")
     for part, attachment in zip(leaves, expected):
@@ -135,7 +154,9 @@ def check_uu(message, case):
 
 def check_case(case):
     with open(case["message"], "rb") as f:
-        message = BytesParser(policy=policy.default).parse(f)
+        data = f.read()
+    check_raw_text(data, case)
+    message = BytesParser(policy=policy.default).parsebytes(data)
     check_defects(message, case.get("legacy_names", False))
     charset = case["charset"]
     check_addresses(message, "From", [case["from"]], charset)
@@ -144,7 +165,14 @@ def check_case(case):
     check_field(message, "Subject", case["subject"], charset)
     check_field(message, "X-Priority", case["priority"], charset)
     check_field(message, "Newsgroups", case.get("newsgroups"), charset)
-    if case["uu"]:
+    if "reply_to" in case:
+        check_addresses(message, "Reply-To", case["reply_to"], charset)
+    if case["uu"] and case.get("uu_labelled"):
+        expect(message["Mime-Version"] == "1.0", "no Mime-Version: 1.0 in a labelled UU text")
+        expect(message.get_content_type() == "text/plain", "a labelled UU text is text/plain")
+        expect(str(message["Content-Transfer-Encoding"]) == "8bit", "a labelled UU text is 8bit")
+        check_uu(message, case)
+    elif case["uu"]:
         expect(message["Mime-Version"] is None, "Mime-Version in a UU message")
         check_uu(message, case)
     else:

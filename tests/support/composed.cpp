@@ -21,9 +21,13 @@ std::string WithPlaceholders(std::string Text) {
     int count = 0;
     for (std::size_t at = Text.find(param); at != std::string::npos; at = Text.find(param, at)) {
         at += param.size();
-        const std::string boundary = Text.substr(at, 8);
-        EXPECT_EQ(boundary.find_first_not_of("012345678"), std::string::npos) << boundary;
-        EXPECT_EQ(Text.compare(at + 8, 1, "\""), 0) << "boundary of 8 characters expected";
+        const std::string boundary = Text.substr(at, Text.find('"', at) - at);
+        EXPECT_TRUE(boundary.starts_with("=_")) << boundary;
+        EXPECT_EQ(boundary.size(), 28u) << boundary;
+        EXPECT_EQ(boundary.find_first_not_of("=_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm"
+                                             "nopqrstuvwxyz"),
+                  std::string::npos)
+            << boundary;
         const std::string placeholder = "{B" + std::to_string(++count) + "}";
         for (std::size_t p = Text.find(boundary); p != std::string::npos;
              p = Text.find(boundary, p + placeholder.size()))

@@ -16,8 +16,8 @@ namespace tarvo::test {
 std::string Composed(TmsCustomMessage& Message);
 
 // The lines of composed text. Fails the test unless every line ends with CR LF and no other
-// CR or LF occurs, or unless every boundary="..." parameter holds 8 digits from 0 to 8. Each
-// boundary is replaced, wherever it occurs, by "{B1}", "{B2}", ... in order of appearance.
+// CR or LF occurs, or unless every boundary="..." parameter holds "=_" and 26 letters and digits.
+// Each boundary is replaced, wherever it occurs, by "{B1}", "{B2}", ... in order of appearance.
 std::vector<std::string> ComposedLines(std::string_view Text);
 
 // Reproducible bytes of every value, as binary attachments hold.

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     TmsWinsockScope winsock;
 
     TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
-    form.SetShellOpener([](const QUrl&) {});
+    form.SetShellOpener([](const QUrl&) { return true; });
     TIndicatorForm progress;
     form.SetIndicatorForm(&progress);
     form.eTo->setText(QStringLiteral("ann@example.org, bob@example.org"));
@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
     Shoot(first, QStringLiteral("first-start"));
     first.hide();
 
-    TAboutForm about(&form, [](const QUrl&) {});
+    TAboutForm about(&form, [](const QUrl&) { return true; });
     Shoot(about, QStringLiteral("about"));
     about.hide();
 
-    progress.lblAction->setText(QStringLiteral("Sending message(s)"));
+    progress.lblAction->setText(TMainForm::tr("Sending the message\u2026"));
     progress.SetGauge(42);
     Shoot(progress, QStringLiteral("progress"));
     progress.hide();

@@ -184,3 +184,52 @@ TEST(IsASCII, FindsAnEightBitByteAtEveryOffset) {
         }
     }
 }
+
+// RFC 2047 5(3): a display name's plain atoms stay, each run of the other words becomes Q words
+// of the phrase set (or B words where shorter), never quoted, and adjacent runs are one.
+TEST(EncodePhrase, WritesNamesAsAtomsAndEncodedWords) {
+    const struct {
+        const char* Name;
+        const char* Phrase;
+    } cases[] = {
+        {"Müller, Hans", "=?utf-8?Q?M=C3=BCller=2C?= Hans"},
+        {"Lee, Zoë", "=?utf-8?Q?Lee=2C_Zo=C3=AB?="},
+        {"Hans Müller", "Hans =?utf-8?Q?M=C3=BCller?="},
+        {"Dr. Jürgen Groß", "=?utf-8?Q?Dr=2E_J=C3=BCrgen_Gro=C3=9F?="},
+        {"Ann \"the\" Lée <x>", "Ann =?utf-8?Q?=22the=22_L=C3=A9e_=3Cx=3E?="},
+        {"Zoë (Sales) Lee", "=?utf-8?Q?Zo=C3=AB_=28Sales=29?= Lee"},
+        {"a_b=c?d é", "a_b=c?d =?utf-8?B?w6k=?="},
+        {"=?x?Q?y?= é", "=?utf-8?B?PT94P1E/eT89IMOp?="},
+        {"  Renée   ", "=?utf-8?Q?Ren=C3=A9e?="},
+        {"日本語", "=?utf-8?B?5pel5pys6Kqe?="},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EncodePhrase(c.Name, "utf-8"), c.Phrase) << c.Name;
+    EXPECT_EQ(EncodePhrase("Caf\xe9 Noir", "iso-8859-1"), "=?iso-8859-1?Q?Caf=E9?= Noir");
+}
+
+// Each word at most 75 characters (the first within the room given), whole characters in
+// each, and together the run as written.
+TEST(EncodePhrase, LongRunsSplitBetweenCharacters) {
+    const std::string name =
+        "Ålesund-Ørsta-Æbeltoft-Überlingen-Ñuñoa-Łódź-Žilina-Ærøskøbing-Østfold";
+    const std::string phrase = EncodePhrase(name, "utf-8", 40);
+    std::string joined;
+    std::size_t start = 0;
+    bool first = true;
+    while (start < phrase.size()) {
+        std::size_t end = phrase.find(' ', start);
+        if (end == std::string::npos)
+            end = phrase.size();
+        const std::string word = phrase.substr(start, end - start);
+        EXPECT_LE(word.size(), first ? 40u : 75u) << word;
+        ASSERT_TRUE(word.starts_with("=?utf-8?") && word.ends_with("?=")) << word;
+        const std::string bytes = DecodeHeaderText(word);
+        EXPECT_TRUE(IsUTF8(bytes)) << word;
+        joined += bytes;
+        start = end + 1;
+        first = false;
+    }
+    EXPECT_EQ(joined, name);
+    EXPECT_GT(std::count(phrase.begin(), phrase.end(), ' '), 1);
+}

@@ -93,6 +93,14 @@ TEST(QuotedPrintableEncode, EscapesControlsEqualsAnd8BitBytes) {
         {"Caf\xe9 \x80\xff", {"Caf=E9 =80=FF"}},
         {std::string("\0\x01\x1f"sv), {"=00=01=1F"}},
         {"", {""}},
+        // RFC 2045 6.7 (3): a blank before a line end would go in transit; a tab is escaped
+        // anyway, and a blank before a soft line break stays.
+        {"-- \r\nAnn", {"--=20", "Ann"}},
+        {"two  \r\n", {"two =20"}},
+        {"ends in a blank ", {"ends in a blank=20"}},
+        {"tab\t\r\n", {"tab=09"}},
+        {" ", {"=20"}},
+        {std::string(64, 'x') + " y", {std::string(64, 'x') + "=", " y"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Encoded(c.bytes), c.lines) << c.bytes;
@@ -160,6 +168,12 @@ TEST(QuotedPrintableEncode, EncodedLinesKeepWithin76Characters) {
         {"accented text", accented, {}},
         {"8-bit bytes", std::string(200, '\xff'), {}},
         {"a blank after the reach", std::string(25, '=') + " tail", {}},
+        {"an escaped last blank that does not fit",
+         std::string(25, '=') + " ",
+         {Repeated("=3D", 25) + "=", "=20"}},
+        {"an escaped last blank that fits",
+         std::string(24, '=') + " ",
+         {Repeated("=3D", 24) + "=20"}},
     };
     for (const auto& c : cases) {
         const Lines lines = Encoded(c.Bytes);

@@ -80,7 +80,7 @@ struct TTypedCase {
 const TTypedCase TypedCases[] = {
     {"Hans Müller <hans@example.com>",
      {{"Hans Müller", "hans@example.com"}},
-     {"To:       =?utf-8?B?SGFucyBNw7xsbGVy?= <hans@example.com>"},
+     {"To:       Hans =?utf-8?Q?M=C3=BCller?= <hans@example.com>"},
      {"RCPT TO:<hans@example.com>"}},
     {"\"Doe, Jane\" <jane@example.org>",
      {{"Doe, Jane", "jane@example.org"}},

@@ -1,6 +1,6 @@
 #include "mail/core/errors.h"
 #include "mail/message/message.h"
-#include "platform/componentstore.h"
+#include "platform/surface/componentstore.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
 
@@ -436,4 +436,27 @@ TEST_F(MessageLoaded, AMissingFileFailsWithTheFileOpenError) {
     std::filesystem::remove(dir.File("b.gif"));
     test::ExpectError<EFOpenError>([&] { message.LoadFromStore(TComponentStore()); },
                                    "Cannot open file " + dir.File("b.gif"));
+}
+
+// The body's type outlives the computed content type (a body sent as HTML with attachments),
+// and it and the body's own charset go with Assign and away with Clear.
+TEST(MessageBodyType, SurvivesAttachmentsAndFollowsAssignAndClear) {
+    TmsMessage source;
+    source.SetBody({"<p>Hi</p>"});
+    source.SetContentType("TEXT/HTML");
+    source.SetBodyCharSetName("windows-1252");
+    source.Attachments().AddItem(std::make_unique<TmsAttItem>());
+    source.Attachments().AddItem(std::make_unique<TmsAttItem>());
+    EXPECT_EQ(source.ContentType(), "multipart/mixed");
+    EXPECT_EQ(source.BodyType(), "text/html");
+    source.SetContentType("multipart/mixed"); // no body type: the body's stays
+    EXPECT_EQ(source.BodyType(), "text/html");
+
+    TmsMessage copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.BodyType(), "text/html");
+    EXPECT_EQ(copy.BodyCharSetName(), "windows-1252");
+    copy.Clear();
+    EXPECT_EQ(copy.BodyType(), "text/plain");
+    EXPECT_EQ(copy.BodyCharSetName(), "");
 }

@@ -1,5 +1,5 @@
 #include "mail/message/message_parts.h"
-#include "platform/componentstore.h"
+#include "platform/surface/componentstore.h"
 #include "platform/exceptions.h"
 #include "support/expect.h"
 

@@ -119,7 +119,8 @@ TEST(ComposerData, LongQuotedPrintableTextEncodesAsOneStream) {
     while (mixed.size() < 700 * 1024) {
         mixed.append(random() % 120, static_cast<char>('a' + random() % 26));
         mixed += static_cast<char>(0xe0 + random() % 16);
-        static const char* const ends[] = {"\r\n", "\r", "\n", "\r\n\r\n", " \r\n"};
+        // Text of CR LF line ends only: other line ends make an attachment Base64.
+        static const char* const ends[] = {"\r\n", "\r\n\r\n", " \r\n"};
         mixed += ends[random() % std::size(ends)];
     }
     std::string uniform;
@@ -152,6 +153,19 @@ TLines LinesAfterHeader(TmsMessage& Message) {
     EXPECT_NE(empty, lines.end());
     lines.erase(lines.begin(), empty + 1);
     return lines;
+}
+
+// The bytes of Base64 lines.
+std::string Base64Bytes(const TLines& Lines) {
+    std::string bytes;
+    for (const std::string& line : Lines)
+        bytes += DecodeBase64(line, std::string::npos);
+    return bytes;
+}
+
+std::size_t HighBytes(std::string_view Text) {
+    return static_cast<std::size_t>(std::count_if(
+        Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; }));
 }
 
 // Texts whose lines are cut at an edge: escapes and blanks at the 65th byte and the 76th
@@ -198,14 +212,19 @@ const std::vector<std::string> AwkwardTexts = [] {
 } // namespace
 
 // The composer encodes the body line by line, straight into its output: the same lines as the
-// list coder over the joined text, a line holding CR or LF included.
+// list coder over the joined text, a line holding CR or LF included; text that is more than a
+// sixth bytes of 128 or more goes Base64 instead, its lines each ended by CR LF.
 TEST(ComposerData, QuotedPrintableBodyLinesEncodeAsTheirJoinedText) {
     const auto compose = [](const TStringList& Body) {
         TmsMessage message;
         message.SetCharSet(csISO8859);
         message.SetBody(Body);
+        const std::string text = Body.Text();
         const TLines lines = LinesAfterHeader(message);
-        EXPECT_EQ(lines, ListEncoded(Body.Text()));
+        if (HighBytes(text) * 6 > text.size())
+            EXPECT_EQ(Base64Bytes(lines), text);
+        else
+            EXPECT_EQ(lines, ListEncoded(text));
     };
     TStringList all;
     for (const std::string& text : AwkwardTexts) {
@@ -217,11 +236,12 @@ TEST(ComposerData, QuotedPrintableBodyLinesEncodeAsTheirJoinedText) {
     compose(TStringList{}); // no line at all: one empty line
 }
 
-// Attachment data and the quoted lines of a labelled UU text go through the same coder: their
-// lines are the list coder's of the same bytes, but that data whose last line has no line end
-// ends in a soft line break (on its last line, or on the line before an empty one), so that no
-// line end is read back that was not there.
-TEST(ComposerData, QuotedPrintableDataAndUULinesEncodeAsTheListCoder) {
+// Attachment data goes through the same coder: its lines are the list coder's of the same
+// bytes, but that data whose last line has no line end ends in a soft line break (on its last
+// line, or on the line before an empty one), so that no line end is read back that was not
+// there. Data with another line end than CR LF, a NUL or many bytes of 128 or more goes
+// Base64, which keeps its bytes as they are.
+TEST(ComposerData, QuotedPrintableDataEncodesAsTheListCoder) {
     const auto dataLines = [](const std::string& Text) {
         TLines lines = ListEncoded(Text);
         if (Text.empty() || Text.ends_with('\r') || Text.ends_with('\n'))
@@ -232,17 +252,26 @@ TEST(ComposerData, QuotedPrintableDataAndUULinesEncodeAsTheListCoder) {
             lines.back() += '=';
         return lines;
     };
+    const auto crLfOnly = [](std::string_view Text) {
+        for (std::size_t i = 0; i < Text.size(); ++i)
+            if ((Text[i] == '\r' && Text.substr(i + 1, 1) != "\n") ||
+                (Text[i] == '\n' && (i == 0 || Text[i - 1] != '\r')))
+                return false;
+        return true;
+    };
+    int quoted = 0;
     for (const std::string& text : AwkwardTexts) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(DataLines("notes.txt", text), dataLines(text));
-
-        TmsMessage message;
-        message.SetEncoding(meUU);
-        message.SetCharSet(csUTF8);
-        message.SetSubject("Gr\xc3\xbc\xc3\x9f"); // 8-bit text makes it a labelled UU text
-        message.Body().Add(text);
-        EXPECT_EQ(LinesAfterHeader(message), ListEncoded(text));
+        const TLines lines = DataLines("notes.txt", text);
+        if (crLfOnly(text) && HighBytes(text) * 6 <= text.size() &&
+            text.find('\0') == std::string::npos) {
+            EXPECT_EQ(lines, dataLines(text));
+            ++quoted;
+        } else {
+            EXPECT_EQ(Base64Bytes(lines), text);
+        }
     }
+    EXPECT_GT(quoted, 20); // the rows test the quoted-printable coder, most of them
 }
 
 // Text whose last line has no line end reads back as it was, with lines of at most 76
@@ -287,21 +316,23 @@ TEST(ComposerData, QuotedPrintableBodyLineAtTheParagraphLimit) {
     }
 }
 
-TEST(ComposerData, BoundariesAreEightDigitsFromZeroToEight) {
+// "=_" (which no quoted-printable or Base64 line holds) and 26 letters and digits, every one
+// of them drawn.
+TEST(ComposerData, BoundariesHoldEqualsUnderscoreAndRandomLettersAndDigits) {
     TmsMessage message;
     TMemoryStream stream;
     TmsMessageEncoder encoder(message, stream);
     std::set<std::string> boundaries;
-    std::set<char> digits;
+    std::set<char> drawn;
     for (int i = 0; i < 200; ++i) {
         const std::string boundary = encoder.MakeBoundary();
-        ASSERT_EQ(boundary.size(), 8u);
-        EXPECT_EQ(boundary.find_first_not_of("012345678"), std::string::npos) << boundary;
+        ASSERT_EQ(boundary.size(), 28u);
+        ASSERT_TRUE(boundary.starts_with("=_")) << boundary;
         boundaries.insert(boundary);
-        digits.insert(boundary.begin(), boundary.end());
+        drawn.insert(boundary.begin() + 2, boundary.end());
     }
-    EXPECT_EQ(digits.size(), 9u);
-    EXPECT_GE(boundaries.size(), 199u);
+    EXPECT_EQ(drawn.size(), 62u);
+    EXPECT_EQ(boundaries.size(), 200u);
 }
 
 TEST(ComposerData, ComposersMadeTogetherDrawDifferentBoundaries) {
@@ -362,5 +393,48 @@ TEST(ComposerData, AttachmentFileCutShorterFailsTheComposition) {
         FAIL() << "composed";
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message(), "File " + path + " was cut shorter while it was read");
+    }
+}
+
+// Quoted-printable only where it gives the bytes back: every line end a CR LF, no NUL, few
+// bytes of 128 or more; each mark stands at every offset, so that it falls on every edge of the
+// blocks the survey reads. 7bit only for ASCII lines within 998 octets.
+TEST(AttachmentCoding, QuotedPrintableOnlyWhereItKeepsTheBytes) {
+    const struct {
+        std::string Mark;
+        TmsAttEncoding Coding;
+    } marks[] = {
+        {"\r\n", aeQuotedPrintable}, {"\r\n\r\n", aeQuotedPrintable}, {"\n", aeBase64},
+        {"\r", aeBase64},            {std::string(1, '\0'), aeBase64}, {"\n\r", aeBase64},
+        {"\r\r\n", aeBase64},        {"\r\n\n", aeBase64},             {"\xe9", aeQuotedPrintable},
+    };
+    for (const auto& m : marks) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            TmsAttItem item;
+            item.SetEncoding(aeQuotedPrintable);
+            item.Stream().WriteString(std::string(at, 'x') + m.Mark + std::string(40, 'y'));
+            EXPECT_EQ(AttachmentCoding(item), m.Coding) << testing::PrintToString(m.Mark) << at;
+        }
+    }
+    const struct {
+        TmsAttEncoding Declared;
+        std::string Bytes;
+        TmsAttEncoding Coding;
+    } cases[] = {
+        {aeQuotedPrintable, std::string(100, '\xe9'), aeBase64},
+        {aeQuotedPrintable, std::string(84, 'a') + std::string(16, '\xe9'), aeQuotedPrintable},
+        {aeQuotedPrintable, std::string(82, 'a') + std::string(18, '\xe9'), aeBase64},
+        {aeBase64, "plain\r\n", aeBase64},
+        {aeSevenBit, "Subject: x\n\nbody\n", aeSevenBit},
+        {aeSevenBit, std::string(998, 'a') + "\r\n", aeSevenBit},
+        {aeSevenBit, std::string(999, 'a') + "\r\n", aeBase64},
+        {aeSevenBit, "caf\xe9\r\n", aeBase64},
+        {aeSevenBit, std::string("a\0b", 3), aeBase64},
+    };
+    for (const auto& c : cases) {
+        TmsAttItem item;
+        item.SetEncoding(c.Declared);
+        item.Stream().WriteString(c.Bytes);
+        EXPECT_EQ(AttachmentCoding(item), c.Coding) << c.Bytes.substr(0, 20);
     }
 }

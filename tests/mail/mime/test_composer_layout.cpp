@@ -45,11 +45,13 @@ struct TLayoutCase {
 const std::string Preamble = "This is a multipart message in MIME format";
 
 const TLayoutCase LayoutCases[] = {
-    {"plain 7bit keeps bytes above 127",
+    {"a US-ASCII message with UTF-8 text goes out labelled UTF-8",
      [](TmsMessage& m, const TempDir&) {
-         m.SetBody({"Hello", "", "Gr\xfc\xdf", "  indented"});
+         m.SetBody({"Hello", "", "Gr\u00fc\u00df", "  indented"});
      },
-     Mail({Ascii7bit[0], Ascii7bit[1], "", "Hello", "", "Gr\xfc\xdf", "  indented"})},
+     Mail({"Content-Type: text/plain; charset=\"utf-8\"",
+           "Content-Transfer-Encoding: quoted-printable", "", "Hello", "", "Gr=C3=BC=C3=9F",
+           "  indented"})},
     {"a line over 255 characters switches to quoted-printable",
      [](TmsMessage& m, const TempDir&) {
          m.SetBody({std::string(300, 'a'), "short"});
@@ -80,13 +82,13 @@ const TLayoutCase LayoutCases[] = {
      },
      Mail({"Content-Type: text/html", "Content-Transfer-Encoding: quoted-printable", "",
            "<p class=3D\"x\">Hi</p>"})},
-    {"HTML body names iso-8859-1 for any other character set",
+    {"HTML body names its character set",
      [](TmsMessage& m, const TempDir&) {
          m.SetCharSet(csISO2022jp);
          m.SetContentType("text/html");
          m.SetBody({"<p>Hi</p>"});
      },
-     Mail({"Content-Type: text/html; charset=\"iso-8859-1\"",
+     Mail({"Content-Type: text/html; charset=\"iso-2022-jp\"",
            "Content-Transfer-Encoding: quoted-printable", "", "<p>Hi</p>"})},
     {"RTF body",
      [](TmsMessage& m, const TempDir&) {

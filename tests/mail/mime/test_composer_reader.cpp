@@ -1,6 +1,7 @@
 // Composed messages of every layout read back by an independent reader (Python's email package,
 // through tests/support/check_email.py): no defects, the addresses, subject and priority as
 // given, the body text and every attachment's content as they went in.
+#include "mail/codec/codings.h"
 #include "mail/message/parameters.h"
 #include "mail/mime/composer_parser.h"
 #include "platform/streams.h"
@@ -41,7 +42,10 @@ struct TExpected {
     std::optional<std::string> Subject, Priority, NewsGroups;
     std::string BodyType = "text/plain";
     std::optional<std::string> Body;
+    std::optional<std::string> BodyCharset;
+    std::optional<std::vector<std::vector<std::string>>> ReplyTo;
     bool UU = false;
+    bool UULabelled = false;
     std::vector<TAttachment> Attachments;
 };
 
@@ -69,20 +73,26 @@ QJsonObject ToJson(const TExpected& E) {
                                        {"filename", Bytes(a.FileName)},
                                        {"content", Bytes(a.Content)},
                                        {"text", a.Text}});
-    return {{"name", Bytes(E.Name)},
-            {"message", Bytes(E.Message)},
-            {"charset", Bytes(E.Charset)},
-            {"from", Pair(E.From)},
-            {"to", Pairs(E.To)},
-            {"cc", Pairs(E.CC)},
-            {"subject", Bytes(E.Subject)},
-            {"priority", Bytes(E.Priority)},
-            {"newsgroups", Bytes(E.NewsGroups)},
-            {"body_type", Bytes(E.BodyType)},
-            {"body", Bytes(E.Body)},
-            {"uu", E.UU},
-            {"attachments", attachments},
-            {"legacy_names", E.Charset == "utf-8"}};
+    QJsonObject object = {{"name", Bytes(E.Name)},
+                          {"message", Bytes(E.Message)},
+                          {"charset", Bytes(E.Charset)},
+                          {"from", Pair(E.From)},
+                          {"to", Pairs(E.To)},
+                          {"cc", Pairs(E.CC)},
+                          {"subject", Bytes(E.Subject)},
+                          {"priority", Bytes(E.Priority)},
+                          {"newsgroups", Bytes(E.NewsGroups)},
+                          {"body_type", Bytes(E.BodyType)},
+                          {"body", Bytes(E.Body)},
+                          {"uu", E.UU},
+                          {"attachments", attachments},
+                          {"uu_labelled", E.UULabelled},
+                          {"legacy_names", E.Charset == "utf-8"}};
+    if (E.BodyCharset)
+        object["body_charset"] = Bytes(E.BodyCharset);
+    if (E.ReplyTo)
+        object["reply_to"] = Pairs(*E.ReplyTo);
+    return object;
 }
 
 struct TCheckerRun {
@@ -122,6 +132,8 @@ struct TReaderCase {
     std::string BodyType = "text/plain";
     int Bare = 0;                  // leading attachments written without a file name
     bool AttachmentIsBody = false; // the lone attachment carries the body
+    std::string Charset = {};      // of the names and subject, when not the message's own
+    std::optional<std::vector<std::vector<std::string>>> ReplyTo = {};
 };
 
 std::unique_ptr<TmsMessage> NewMail() {
@@ -159,6 +171,11 @@ TExpected Expect(const TReaderCase& Case, const TmsCustomMessage& M, std::string
         e.Charset = "iso-2022-jp";
     if (M.CharSet() == csUTF8)
         e.Charset = "utf-8";
+    if (!Case.Charset.empty())
+        e.Charset = Case.Charset;
+    e.ReplyTo = Case.ReplyTo;
+    if (!M.BodyCharSetName().empty())
+        e.BodyCharset = M.BodyCharSetName();
     e.From = {M.Sender().Name(), M.Sender().Address()};
     if (!M.Subject().empty())
         e.Subject = M.Subject();
@@ -171,6 +188,7 @@ TExpected Expect(const TReaderCase& Case, const TmsCustomMessage& M, std::string
         e.NewsGroups = static_cast<const TmsArticle&>(M).NewsGroups();
     }
     e.UU = M.Encoding() == meUU;
+    e.UULabelled = e.UU && !(IsASCII(M.Subject()) && IsASCII(M.Body().Text()));
     e.BodyType = Case.BodyType;
     if (!M.Body().Empty())
         e.Body = M.Body().Text();
@@ -184,8 +202,9 @@ TExpected Expect(const TReaderCase& Case, const TmsCustomMessage& M, std::string
         std::optional<std::string> name;
         if (i >= Case.Bare)
             name = ExtractFileName(item.FileName());
+        // Every file arrives byte for byte, but a message (7bit) in its canonical line ends.
         e.Attachments.push_back(
-            {item.ContentType(), name, item.FileName(), item.Encoding() != aeBase64 && !e.UU});
+            {item.ContentType(), name, item.FileName(), item.Encoding() == aeSevenBit && !e.UU});
     }
     return e;
 }
@@ -357,6 +376,103 @@ const TReaderCase ReaderCases[] = {
          Attach(*m, d, "b.bin", RandomBytes(1000, 8));
          return m;
      }},
+    // Names that are not ASCII in a message declared US-ASCII: phrases of encoded words,
+    // specials inside them escaped, in every address field; the message goes out as UTF-8.
+    {"non-ascii-names-in-a-us-ascii-message",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->Sender().SetName("Renée Straße");
+         m->Recipients().Add("h@example.org", "Müller, Hans");
+         m->Recipients().Add("hm@example.org", "Hans Müller");
+         m->Recipients().Add("q@example.org", "Ann \"the\" Lée <x>");
+         m->CC().Add("zoe@example.org", "Zoë (Sales) Lee");
+         m->CC().Add("jp@example.org", "日本 太郎");
+         m->Headers().Add("Reply-To: Jürgen Groß <j@example.org>, plain@example.org");
+         m->SetBody({"Hello"});
+         return m;
+     },
+     "text/plain", 0, false, "utf-8",
+     std::vector<std::vector<std::string>>{{"Jürgen Groß", "j@example.org"},
+                                           {"", "plain@example.org"}}},
+    {"html-body-with-attachments",
+     [](const TempDir& d) {
+         auto m = NewMail();
+         m->SetContentType("text/html");
+         m->SetBody({"<p>Hi <b>there</b></p>"});
+         Attach(*m, d, "data.bin", RandomBytes(300, 9));
+         Attach(*m, d, "notes.txt", "notes\r\n");
+         return m;
+     },
+     "text/html"},
+    {"rtf-body-with-an-attachment",
+     [](const TempDir& d) {
+         auto m = NewMail();
+         m->SetContentType("text/rtf");
+         m->SetBody({"{\\rtf1\\ansi Hi}"});
+         Attach(*m, d, "data.bin", RandomBytes(30, 10));
+         return m;
+     },
+     "text/rtf"},
+    // Bytes of another charset, labelled with it; the names stay UTF-8.
+    {"windows-1252-body-with-its-charset",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->SetCharSet(csUTF8);
+         m->SetSubject("Grüße");
+         m->SetBodyCharSetName("windows-1252");
+         m->SetBody({"Gr\xfc\xdf"
+                     "e, \x80 5 \x96 done"});
+         return m;
+     }},
+    {"cyrillic-body-goes-base64",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->SetCharSet(csUTF8);
+         m->SetBody({"Привет, как дела?", "Всё хорошо."});
+         return m;
+     }},
+    // Text files arrive as they were: LF and CR line ends, a NUL, dot lines, trailing blanks.
+    {"text-attachments-byte-for-byte",
+     [](const TempDir& d) {
+         auto m = NewMail();
+         m->SetBody({"Files."});
+         Attach(*m, d, "lf.txt", "line one\nline two\nend\n");
+         Attach(*m, d, "cr.txt", "mac\rline\rend");
+         Attach(*m, d, "nul.txt", std::string("a\0b\r\nc\r\n", 8));
+         Attach(*m, d, "dots.txt", ".\r\n..\r\n.x\r\n");
+         Attach(*m, d, "blanks.txt", "-- \r\nsig \t\r\nend ");
+         Attach(*m, d, "page.htm", "<p>\n</p>\n");
+         return m;
+     }},
+    // RFC 2231 sections keep every header line within 78 characters.
+    {"long-attachment-names",
+     [](const TempDir& d) {
+         auto m = NewMail();
+         m->SetBody({"Files."});
+         Attach(*m, d, Repeat("a-very-long-file-name-", 7) + "end.pdf", RandomBytes(10, 11));
+         Attach(*m, d, Repeat("Überlänge-", 9) + "ß.txt", "text\r\n");
+         Attach(*m, d, Repeat("name with blanks ", 8) + ".bin", RandomBytes(10, 12));
+         return m;
+     },
+     "text/plain", 0, false, "utf-8"},
+    // The blank of a signature line survives quoted-printable.
+    {"signature-blank-kept",
+     [](const TempDir&) {
+         auto m = NewMail();
+         m->SetCharSet(csUTF8);
+         m->SetBody(
+             {"Grüße aus Zürich, bis bald im Büro und danach am See", "-- ", "Ann Lee ", "tab\t"});
+         return m;
+     }},
+    {"uu-with-a-non-ascii-body",
+     [](const TempDir& d) {
+         auto m = NewMail();
+         m->SetEncoding(meUU);
+         m->SetCharSet(csUTF8);
+         m->SetBody({"Grüße, the file:"});
+         Attach(*m, d, "a.bin", RandomBytes(100, 13));
+         return m;
+     }},
     {"article",
      [](const TempDir&) {
          auto a = std::make_unique<TmsArticle>();
@@ -411,6 +527,11 @@ TEST(ComposerReader, CheckerRejectsFaultyTexts) {
                                      "Content-Transfer-Encoding: 7 bit\r\n\r\nHi\r\n"),
         faulty("other-body", head + "To: \"Lee, Ann\" <lee@example.com>\r\n\r\nHo\r\n"),
     };
+    cases.push_back(faulty("undeclared-8bit", head + "To: \"Lee, Ann\" <lee@example.com>\r\n"
+                                                     "X-Note: caf\xc3\xa9\r\n\r\nHi\r\n"));
+    cases.push_back(
+        faulty("long-header-line", head + "To: \"Lee, Ann\" <lee@example.com>\r\nX-Note: " +
+                                       Repeat("word ", 20) + "\r\n\r\nHi\r\n"));
     cases.push_back(faulty("changed-attachment",
                            "From: Ann Lee <ann@example.com>\r\nSubject: Hello\r\n"
                            "To: \"Lee, Ann\" <lee@example.com>\r\nMime-Version: 1.0\r\n"
@@ -423,7 +544,8 @@ TEST(ComposerReader, CheckerRejectsFaultyTexts) {
     const TCheckerRun run = RunChecker(cases, dir);
     EXPECT_EQ(run.ExitCode, 1) << run.Output;
     EXPECT_NE(run.Output.find("ok sound\n"), std::string::npos) << run.Output;
-    for (const char* name : {"unquoted-name", "spaced-7bit", "other-body", "changed-attachment"})
+    for (const char* name : {"unquoted-name", "spaced-7bit", "other-body", "undeclared-8bit",
+                             "long-header-line", "changed-attachment"})
         EXPECT_NE(run.Output.find(std::string("FAIL ") + name + ":"), std::string::npos)
             << run.Output;
 }

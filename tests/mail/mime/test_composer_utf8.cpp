@@ -1,6 +1,7 @@
 // UTF-8 messages as composed: the text part's label and coding, encoded words that stay short
 // and whole, and the two forms of a non-ASCII file name.
 #include "mail/codec/codings.h"
+#include "mail/codec/uucode.h"
 #include "mail/core/errors.h"
 #include "mail/mime/composer_parser.h"
 #include "support/composed.h"
@@ -8,6 +9,7 @@
 #include "support/parsed.h"
 #include "support/tempdir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -21,12 +23,18 @@ bool Has(const std::vector<std::string>& Lines, const std::string& Line) {
 
 } // namespace
 
-TEST(ComposerUTF8, TextPartIsQuotedOnlyWhenItHoldsEightBitBytes) {
+// 7bit for ASCII; quoted-printable where bytes of 128 or more are few, Base64 where they are
+// more than a sixth of the text (Cyrillic, CJK), which quoted-printable would triple.
+TEST(ComposerUTF8, TextPartIsCodedByItsShareOfEightBitBytes) {
     const struct {
         const char* Body;
         const char* Encoding;
     } cases[] = {{"plain ascii", "Content-Transfer-Encoding: 7bit"},
-                 {"Grüße", "Content-Transfer-Encoding: quoted-printable"}};
+                 {"Viele Grüße aus Zürich, und bis bald in der Stadt am See",
+                  "Content-Transfer-Encoding: quoted-printable"},
+                 {"Grüße", "Content-Transfer-Encoding: base64"},
+                 {"Привет, как дела?", "Content-Transfer-Encoding: base64"},
+                 {"日本語のテキスト", "Content-Transfer-Encoding: base64"}};
     for (const auto& c : cases) {
         TmsMessage m;
         m.SetCharSet(csUTF8);
@@ -34,6 +42,7 @@ TEST(ComposerUTF8, TextPartIsQuotedOnlyWhenItHoldsEightBitBytes) {
         const auto lines = ComposedLines(Composed(m));
         EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"utf-8\""));
         EXPECT_TRUE(Has(lines, c.Encoding)) << c.Body;
+        EXPECT_EQ(Parsed(Composed(m))->Body().Lines(), (std::vector<std::string>{c.Body}));
     }
 }
 
@@ -73,16 +82,16 @@ TEST(ComposerUTF8, HeaderNamesAndFileNames) {
     m.SetBody({"x"});
     Attach(m, dir, "é 1.txt", "data");
     const auto lines = ComposedLines(Composed(m));
-    EXPECT_TRUE(Has(lines, "From:     =?utf-8?B?UmVuw6llLCBCLg==?= <r@x.test>"));
+    EXPECT_TRUE(Has(lines, "From:     =?utf-8?Q?Ren=C3=A9e=2C_B=2E?= <r@x.test>"));
     EXPECT_TRUE(Has(lines, "To:       \"Lee, Ann\" <a@x.test>"));
     EXPECT_TRUE(Has(lines, "Subject: =?utf-8?B?5pel5pys6Kqe?="));
     EXPECT_TRUE(Has(lines, "Content-Type: text/plain; name=\"=?utf-8?B?w6kgMS50eHQ=?=\""));
     EXPECT_TRUE(Has(lines, "Content-Disposition: attachment; filename*=utf-8''%C3%A9%201.txt"));
 }
 
-// The program adds the organization as typed, the caller other lines of Headers; in a UTF-8
-// message a value that is not plain ASCII goes out as encoded words, so no 8-bit byte stands
-// in the header undeclared.
+// The program adds the organization as typed, the caller other lines of Headers; a value that
+// is not plain ASCII goes out as encoded words, so no 8-bit byte stands in the header
+// undeclared (a message declared US-ASCII goes out as UTF-8 then).
 TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
     const struct {
         TmsCharSet charSet;
@@ -91,7 +100,7 @@ TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
     } cases[] = {
         {csUTF8, "X-Organization:  Caf\u00e9 ", "X-Organization: =?utf-8?B?Q2Fmw6k=?="},
         {csUTF8, "x-organization: ACME", "x-organization: ACME"},
-        {csUSASCII, "X-Organization: Caf\u00e9", "X-Organization: Caf\u00e9"},
+        {csUSASCII, "X-Organization: Caf\u00e9", "X-Organization: =?utf-8?B?Q2Fmw6k=?="},
     };
     for (const auto& c : cases) {
         TmsMessage m;
@@ -101,8 +110,7 @@ TEST(ComposerUTF8, ExtraHeaderValuesAreEncodedLikeTheSubject) {
         m.SetBody({"x"});
         const auto lines = ComposedLines(Composed(m));
         EXPECT_TRUE(Has(lines, c.line)) << c.organization;
-        EXPECT_TRUE(Has(lines, c.charSet == csUTF8 ? "X-Other: =?utf-8?B?Q2Fmw6k=?="
-                                                   : "X-Other: Caf\u00e9"));
+        EXPECT_TRUE(Has(lines, "X-Other: =?utf-8?B?Q2Fmw6k=?="));
     }
 }
 
@@ -140,27 +148,27 @@ TEST(ComposerHeaderLines, FoldAt78AndNeverPass998) {
     EXPECT_NO_THROW(longButFoldable.SaveToStream(stream));
 }
 
-// A UU-mode message with text that is not plain ASCII is labelled as MIME text: 8bit where the
-// transport takes it, else quoted-printable with its UU block inside; it reads back the same.
+// A UU-mode message with text that is not plain ASCII is labelled as MIME text and 8bit,
+// whatever server it is for, so its UU blocks stay as written; it reads back the same.
 TEST(ComposerUU, EightBitTextIsLabelled) {
     TempDir dir;
-    for (const bool eightBit : {true, false}) {
+    for (const TmsCharSet charSet : {csUTF8, csUSASCII}) {
         TmsMessage m;
         m.SetEncoding(meUU);
-        m.SetCharSet(csUTF8);
+        m.SetCharSet(charSet);
         m.SetSubject("Caf\u00e9");
         m.Headers().Add("X-Note: \u00e9t\u00e9");
         m.SetBody({"Gr\u00fc\u00dfe =41", "plain"});
         Attach(m, dir, "data.bin", std::string("==\x01\xff=3D", 6));
-        m.SetEightBitTransport(eightBit);
         const std::string text = Composed(m);
         const std::vector<std::string> lines = ComposedLines(text);
         EXPECT_TRUE(Has(lines, "Mime-Version: 1.0"));
         EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"utf-8\""));
-        EXPECT_TRUE(Has(lines, eightBit ? "Content-Transfer-Encoding: 8bit"
-                                        : "Content-Transfer-Encoding: quoted-printable"));
+        EXPECT_TRUE(Has(lines, "Content-Transfer-Encoding: 8bit"));
         EXPECT_TRUE(Has(lines, "Subject: =?utf-8?B?Q2Fmw6k=?="));
-        EXPECT_EQ(IsASCII(text), !eightBit);
+        EXPECT_TRUE(Has(lines, "Gr\u00fc\u00dfe =41"));
+        EXPECT_TRUE(Has(lines, "begin 600 data.bin"));
+        EXPECT_TRUE(Has(lines, EncodeUULine(std::string("==\x01\xff=3D", 6))));
 
         const auto read = test::Parsed(text);
         EXPECT_EQ(read->Encoding(), meUU);
@@ -176,4 +184,34 @@ TEST(ComposerUU, EightBitTextIsLabelled) {
     ascii.SetCharSet(csUTF8);
     ascii.SetBody({"plain"});
     EXPECT_FALSE(Has(ComposedLines(Composed(ascii)), "Mime-Version: 1.0"));
+}
+
+// A message declared US-ASCII goes out as UTF-8 when its text is that; bytes that are no UTF-8
+// have no charset to name, so nothing is written for them.
+TEST(ComposerUTF8, USASCIIMessageWithOtherTextIsRefused) {
+    const struct {
+        const char* Name;
+        std::function<void(TmsMessage&)> SetUp;
+    } cases[] = {
+        {"body", [](TmsMessage& m) { m.SetBody({"Gr\xfc\xdf"}); }},
+        {"subject", [](TmsMessage& m) { m.SetSubject("Caf\xe9"); }},
+        {"recipient name", [](TmsMessage& m) { m.Recipients().Add("a@x.test", "Zo\xeb"); }},
+        {"header line", [](TmsMessage& m) { m.Headers().Add("X-Note: caf\xe9"); }},
+    };
+    for (const auto& c : cases) {
+        TmsMessage m;
+        m.SetBody({"x"});
+        c.SetUp(m);
+        TMemoryStream stream;
+        test::ExpectError<EMessageError>(
+            [&] { m.SaveToStream(stream); },
+            "The message text is not plain ASCII, and no charset is given for it");
+        EXPECT_EQ(stream.Size(), 0) << c.Name;
+    }
+    // With the body's own charset named, its bytes go out labelled so.
+    TmsMessage named;
+    named.SetBodyCharSetName("iso-8859-15");
+    named.SetBody({"Gr\xfc\xdf \xa4"});
+    const auto lines = ComposedLines(Composed(named));
+    EXPECT_TRUE(Has(lines, "Content-Type: text/plain; charset=\"iso-8859-15\""));
 }

@@ -114,8 +114,7 @@ TEST_F(SocketTest, RefusedConnection) {
     client.SetHost("127.0.0.1");
     client.SetPort(port);
     EXPECT_EQ(ConnectError(),
-              test::WithPort("Cannot connect to 127.0.0.1 port {port}: [10061] Connection refused",
-                             port));
+              test::WithPort("Cannot connect to 127.0.0.1 port {port}: Connection refused", port));
     EXPECT_EQ(client.AsyncError(), 10061);
     EXPECT_FALSE(client.Connected());
     EXPECT_EQ(events, std::vector<std::string>{"connecting"});
@@ -124,8 +123,7 @@ TEST_F(SocketTest, RefusedConnection) {
 TEST_F(SocketTest, HostThatDoesNotResolve) {
     client.SetHost("nosuchhost.invalid");
     client.SetPort(25);
-    EXPECT_EQ(ConnectError(),
-              "Cannot connect to nosuchhost.invalid port 25: [11001] Host not found");
+    EXPECT_EQ(ConnectError(), "Host not found: nosuchhost.invalid");
     EXPECT_EQ(events, std::vector<std::string>{"connecting"});
     EXPECT_FALSE(client.Counter().Timer().Enabled()) << "a tick left running";
 }
@@ -560,7 +558,7 @@ TEST_F(SocketTest, ResetByPeer) {
         client.ReadLine();
         ADD_FAILURE() << "no error after the reset";
     } catch (const EWinsockError& error) {
-        EXPECT_EQ(error.Message(), "[10054] Connection reset by peer");
+        EXPECT_EQ(error.Message(), "Connection reset by peer");
     }
 }
 
@@ -581,7 +579,7 @@ TEST_F(SocketTest, WritingToAPeerThatHasGoneRaisesInsteadOfKillingTheProcess) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_EQ(error, "[10054] Connection reset by peer");
+    EXPECT_EQ(error, "Connection reset by peer");
 }
 
 TEST_F(SocketTest, WaitingForASilentPeerSleeps) {

@@ -12,16 +12,6 @@ using namespace tarvo;
 
 namespace {
 
-std::string RaisedMessage(uint16_t code) {
-    TmsWinsock winsock(257);
-    try {
-        winsock.RaiseWinsockError(code);
-    } catch (const EWinsockError& error) {
-        return error.Message();
-    }
-    return "(nothing raised)";
-}
-
 template <class F> std::string WinsockErrorOf(F&& call) {
     try {
         call();
@@ -33,40 +23,54 @@ template <class F> std::string WinsockErrorOf(F&& call) {
 
 } // namespace
 
-TEST(WinsockErrors, TableMessagesBeginWithTheirCode) {
-    int entries = 0;
+// The numbers are the interface's, not the user's: no text shows one.
+TEST(WinsockErrors, NoMessageShowsItsNumber) {
     for (uint32_t code = 0; code <= 0xFFFF; ++code) {
         const std::string message = WinsockErrorMessage(static_cast<uint16_t>(code));
-        if (message.rfind("Winsock error no ", 0) == 0) {
-            EXPECT_EQ(message, "Winsock error no " + std::to_string(code));
-            continue;
+        EXPECT_FALSE(message.empty()) << code;
+        EXPECT_EQ(message.find('['), std::string::npos) << message;
+        if (code >= 10000) {
+            EXPECT_EQ(message.find(std::to_string(code)), std::string::npos) << message;
         }
-        ++entries;
-        const std::string prefix =
-            code == 10000 ? "[0] " : std::string("[").append(std::to_string(code)).append("] ");
-        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
     }
-    EXPECT_EQ(entries, 52);
 }
 
-TEST(WinsockErrors, RaiseGivesTheTableTextOrTheNumber) {
-    const std::pair<uint16_t, const char*> cases[] = {
-        {10061, "[10061] Connection refused"},
-        {10000, "[0] No Error"},
-        {10013, "[10013] Permission denied."},
-        {10035, "[10035] Resource temporarily not available"},
-        {10054, "[10054] Connection reset by peer"},
-        {10092, "[10092] WINSOCK DLL Version out of range"},
-        {11001, "[11001] Host not found"},
-        {11003, "[11003] Non-Recoverable errors: FORMERR, REFUSED, NOTIMP"},
-        {11004, "[11004] Valid name, no data record of requested type"},
-        {0, "Winsock error no 0"},
-        {10001, "Winsock error no 10001"},
-        {10101, "Winsock error no 10101"},
-        {65535, "Winsock error no 65535"},
+// The error keeps the number for the interface's callers, and the errno it stands for.
+TEST(WinsockErrors, RaiseGivesTheTextTheNumberAndTheErrno) {
+    const struct {
+        uint16_t Code;
+        const char* Text;
+        int Errno;
+        const char* Name;
+    } cases[] = {
+        {10061, "Connection refused", ECONNREFUSED, "ECONNREFUSED"},
+        {10000, "No Error", 0, ""},
+        {10013, "Permission denied.", EACCES, "EACCES"},
+        {10035, "Resource temporarily not available", EAGAIN, "EAGAIN"},
+        {10054, "Connection reset by peer", ECONNRESET, "ECONNRESET"},
+        {10060, "Connection timed out", ETIMEDOUT, "ETIMEDOUT"},
+        {10092, "WINSOCK DLL Version out of range", 0, ""},
+        {11001, "Host not found", 0, ""},
+        {11003, "Non-Recoverable errors: FORMERR, REFUSED, NOTIMP", 0, ""},
+        {11004, "Valid name, no data record of requested type", 0, ""},
+        {EIO, "Input/output error", EIO, "EIO"}, // an errno the table has no number for
+        {0, "Unknown network error", 0, ""},
+        {10001, "Unknown network error", 0, ""},
+        {65535, "Unknown network error", 0, ""},
     };
-    for (const auto& [code, text] : cases)
-        EXPECT_EQ(RaisedMessage(code), text) << code;
+    TmsWinsock winsock(257);
+    for (const auto& c : cases) {
+        try {
+            winsock.RaiseWinsockError(c.Code);
+            ADD_FAILURE() << "nothing raised for " << c.Code;
+        } catch (const EWinsockError& error) {
+            EXPECT_EQ(error.Message(), c.Text) << c.Code;
+            EXPECT_EQ(error.Code(), c.Code);
+            EXPECT_EQ(error.Facts().Kind, ekNetwork);
+            EXPECT_EQ(error.Facts().SystemError, c.Errno) << c.Code;
+            EXPECT_EQ(SystemErrorName(error.Facts().SystemError), c.Name) << c.Code;
+        }
+    }
 }
 
 TEST(WinsockErrors, SystemCodesMapOntoSocketNumbers) {
@@ -87,13 +91,20 @@ TEST(WinsockErrors, SystemCodesMapOntoSocketNumbers) {
     for (const auto& [eai, code] : resolver)
         EXPECT_EQ(socketlib::ErrorFromResolver(eai, 0), code) << eai;
     EXPECT_EQ(socketlib::ErrorFromResolver(EAI_SYSTEM, ECONNREFUSED), 10061);
+
+    // Back again: a number shared by several errno values stands for the first.
+    const std::pair<uint16_t, int> back[] = {
+        {10061, ECONNREFUSED}, {10054, ECONNRESET}, {10035, EAGAIN},
+        {10013, EACCES},       {11001, 0},          {ENOENT, ENOENT}};
+    for (const auto& [code, errnoValue] : back)
+        EXPECT_EQ(socketlib::ErrnoFromError(code), errnoValue) << code;
 }
 
 TEST(WinsockErrors, EveryMappedSystemCodeHasAMessage) {
     for (int errnoValue = 1; errnoValue < 200; ++errnoValue) {
         const uint16_t code = socketlib::ErrorFromErrno(errnoValue);
         if (code != errnoValue) {
-            EXPECT_EQ(WinsockErrorMessage(code).rfind("Winsock error no", 0), std::string::npos)
+            EXPECT_NE(WinsockErrorMessage(code), "Unknown network error")
                 << errnoValue << " -> " << code;
         }
     }
@@ -156,8 +167,7 @@ TEST(WinsockHelpers, ResolveHostLooksUpNames) {
     for (const std::string& name :
          {std::string("nosuchhost.invalid"), std::string("mail.example.INVALID."),
           std::string("invalid"), std::string("localhost\0.example", 18)})
-        EXPECT_EQ(WinsockErrorOf([&] { winsock.ResolveHost(name); }), "[11001] Host not found")
-            << name;
+        EXPECT_EQ(WinsockErrorOf([&] { winsock.ResolveHost(name); }), "Host not found") << name;
 }
 
 TEST(WinsockHelpers, InetAddrRefusesTheAllOnesAddress) {
@@ -165,8 +175,7 @@ TEST(WinsockHelpers, InetAddrRefusesTheAllOnesAddress) {
     EXPECT_EQ(winsock.InetAddr("127.0.0.1"), htonl(0x7F000001));
     EXPECT_EQ(winsock.InetAddr("10.1.2.3"), htonl(0x0A010203));
     for (const char* bad : {"255.255.255.255", "mail.example.com", "1.2.3.4.5", ""})
-        EXPECT_EQ(WinsockErrorOf([&] { winsock.InetAddr(bad); }), "[10022] Invalid argument")
-            << bad;
+        EXPECT_EQ(WinsockErrorOf([&] { winsock.InetAddr(bad); }), "Invalid argument") << bad;
 }
 
 TEST(WinsockHelpers, LocalHostNameIsTheSystemOne) {

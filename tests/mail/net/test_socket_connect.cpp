@@ -238,22 +238,19 @@ TEST_F(ConnectTest, WhenEveryAddressFailsTheErrorSaysWhere) {
     Resolves({Loopback(test::UnusedPort()), Loopback(port)});
     client.SetHost("smtp.example.org");
     client.SetPort(587);
-    EXPECT_EQ(ConnectError(),
-              "Cannot connect to smtp.example.org port 587: [10061] Connection refused");
+    EXPECT_EQ(ConnectError(), "Cannot connect to smtp.example.org port 587: Connection refused");
     EXPECT_EQ(client.AsyncError(), 10061);
     try {
         client.Connect();
     } catch (const EmsConnectError& error) {
-        EXPECT_EQ(error.Reason(), "[10061] Connection refused");
+        EXPECT_EQ(error.Reason(), "Connection refused");
     }
     Resolves({});
-    EXPECT_EQ(ConnectError(), "Cannot connect to smtp.example.org port 587: [11004] Valid name, "
-                              "no data record of requested type");
+    EXPECT_EQ(ConnectError(), "Host not found: smtp.example.org");
     EXPECT_EQ(client.ConnectedTo(), "") << "no connection was made";
     client.SetResolver({});
     client.SetHost("nosuchhost.invalid");
-    EXPECT_EQ(ConnectError(),
-              "Cannot connect to nosuchhost.invalid port 587: [11001] Host not found");
+    EXPECT_EQ(ConnectError(), "Host not found: nosuchhost.invalid");
 }
 
 // ---- a lookup that never answers

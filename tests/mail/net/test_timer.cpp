@@ -34,7 +34,7 @@ void TickTimes(TmsTimeCounter& counter, int times) {
 TEST(TimerErrors, FixedMessagesAndNoCommonBase) {
     EXPECT_EQ(EmsTimedOutError().Message(), "Operation timed out");
     EXPECT_EQ(EmsCanceledError().Message(), "Operation has been canceled");
-    EXPECT_EQ(EWinsockError("[10061] Connection refused").Message(), "[10061] Connection refused");
+    EXPECT_EQ(EWinsockError("Winsock not loaded").Message(), "Winsock not loaded");
     // A handler for EmsError must not catch the others.
     static_assert(!std::is_base_of_v<EmsError, EmsServerError>);
     static_assert(!std::is_base_of_v<EmsError, EmsTimedOutError>);

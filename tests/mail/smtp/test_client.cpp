@@ -321,7 +321,7 @@ const TEarlyRefusal EarlyRefusals[] = {
      },
      "EmsError: MessageStream must be assigned when there is no MailMessage"},
     {"ConnectionRefused", nullptr,
-     "EmsConnectError: Cannot connect to 127.0.0.1 port {port}: [10061] Connection refused",
+     "EmsConnectError: Cannot connect to 127.0.0.1 port {port}: Connection refused",
      "connecting"},
 };
 

@@ -107,6 +107,25 @@ TEST(SmtpExtensions, EightBitTextNeedsEightBitMime) {
     EXPECT_EQ(refused.Received.find("MAIL"), std::string::npos);
 }
 
+// Without 8BITMIME a MIME text goes with its 8-bit parts re-encoded, as a relay would send it.
+TEST(SmtpExtensions, EightBitMimeTextGoesConvertedWithout8BitMime) {
+    const std::string text =
+        "MIME-Version: 1.0\r\nSubject: s\r\nContent-Type: text/plain; "
+        "charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\ncaf\xc3\xa9\r\n";
+    const TRun sent = Exchange(Plain +
+                                   "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
+                                   "C: RCPT TO:<x@list.test>\nS: 250 ok\nC: DATA\nS: 354 go\n"
+                                   "L: .\nS: 250 queued\n" +
+                                   Quit,
+                               [&](TSmtpSession& s) { Ready(s, text); });
+    EXPECT_EQ(sent.Outcome, "");
+    EXPECT_NE(sent.Received.find("DATA\r\nMIME-Version: 1.0\r\nSubject: s\r\nContent-Type: "
+                                 "text/plain; charset=utf-8\r\nContent-Transfer-Encoding: "
+                                 "quoted-printable\r\n\r\ncaf=C3=A9\r\n.\r\n"),
+              std::string::npos)
+        << sent.Received;
+}
+
 TEST(SmtpExtensions, NonAsciiAddressesNeedSmtpUtf8) {
     const auto toJosé = [](TSmtpSession& s) {
         Ready(s, "Subject: x\r\n\r\nbody\r\n");
@@ -212,8 +231,7 @@ TEST(SmtpOutcome, TheWaysASendEndsAfterItsText) {
         {"4xx after the whole body", sent + "S: 451 4.3.0 try later\n" + Quit,
          "EmsServerError: 451 4.3.0 try later"},
         {"closed after the greeting", "S: 220 peer ready\nX\n",
-         "EmsError: Connection closed by the server",
-         "EWinsockError: [10054] Connection reset by peer"},
+         "EmsError: Connection closed by the server", "EWinsockError: Connection reset by peer"},
         {"changed code inside a reply", Greeting + "S: 250-peer\nS: 251 other\nW: 2500\n",
          "EmsError: Invalid reply from the server"},
     };
@@ -273,8 +291,8 @@ TEST(SmtpOutcome, DeadlineBoundsTheWholeSend) {
 }
 
 // A composed UU-mode message with accented text goes 8bit to a server that offers 8BITMIME,
-// quoted-printable to one that does not; a header line that cannot be folded ends the send
-// before MAIL.
+// its UU text as written; one that does not gets nothing, and the refusal says why and points
+// to MIME mode. A header line that cannot be folded ends the send before MAIL.
 TEST(SmtpExtensions, ComposedTextFitsTheServer) {
     const std::string envelope = "C: RCPT TO:<x@y.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\n"
                                  "S: 250 queued\n" +
@@ -286,19 +304,22 @@ TEST(SmtpExtensions, ComposedTextFitsTheServer) {
         message.SetEncoding(meUU);
         message.SetCharSet(csUTF8);
         message.SetBody({"Gr\u00fc\u00dfe"});
-        const std::string script =
-            (offered ? Offering({"8BITMIME"}) + "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n"
-                     : Plain + "C: MAIL FROM:<me@here.test>\n") +
-            "S: 250 ok\n" + envelope;
+        const std::string script = offered ? Offering({"8BITMIME"}) +
+                                                 "C: MAIL FROM:<me@here.test> BODY=8BITMIME\n" +
+                                                 "S: 250 ok\n" + envelope
+                                           : Plain + Quit;
         const TRun run =
             Exchange(script, [&](TSmtpSession& s) { s.Client.SetMailMessage(&message); });
-        EXPECT_EQ(run.Outcome, "") << offered;
-        EXPECT_NE(run.Received.find(offered ? "Content-Transfer-Encoding: 8bit\r\n"
-                                            : "Content-Transfer-Encoding: quoted-printable\r\n"),
-                  std::string::npos)
+        if (!offered) {
+            EXPECT_EQ(run.Outcome, "EmsError: The message holds 8-bit bytes, but the server does "
+                                   "not take 8-bit data (no 8BITMIME): UU mode sends text that is "
+                                   "not plain ASCII as it stands; send it in MIME mode instead");
+            continue;
+        }
+        EXPECT_EQ(run.Outcome, "");
+        EXPECT_NE(run.Received.find("Content-Transfer-Encoding: 8bit\r\n"), std::string::npos)
             << run.Received;
-        EXPECT_NE(run.Received.find(offered ? "Gr\u00fc\u00dfe\r\n" : "Gr=C3=BC=C3=9Fe\r\n"),
-                  std::string::npos);
+        EXPECT_NE(run.Received.find("\r\nGr\u00fc\u00dfe\r\n"), std::string::npos);
     }
 
     TmsMessage unfoldable;

@@ -243,7 +243,7 @@ const TCheck Checks[] = {
      {},
      "",
      {},
-     "EmsConnectError: Cannot connect to localhost port {port}: [10061] Connection refused",
+     "EmsConnectError: Cannot connect to localhost port {port}: Connection refused",
      ssConnect},
     {"GreetingRefused",
      pkScript,

@@ -1,7 +1,7 @@
-#include "componentstore.h"
+#include "platform/surface/componentstore.h"
 
-#include "exceptions.h"
-#include "persistent.h"
+#include "platform/exceptions.h"
+#include "platform/persistent.h"
 
 namespace tarvo {
 
