@@ -124,7 +124,8 @@ or a header line it could not take) is listed as defects.
 )";
 
 const std::string_view SendmailUsage =
-    R"(Usage: tarvo-cli sendmail [-t] [-i|-oi] [-f ADDR] [-F NAME] [-C FILE] [-v] [--] [RCPT...]
+    R"(Usage: tarvo-cli sendmail [-t] [-i|-oi] [-odq] [-f ADDR] [-F NAME] [-C FILE] [-v]
+                          [--] [RCPT...]
 
 Sends the message on standard input to the recipients RCPT, as /usr/sbin/sendmail
 does for git send-email, mutt, cron and PHP's mail(); a link to tarvo-cli named
