@@ -79,16 +79,16 @@ namespace {
 
 // The text of --eml: a file is read as it is sent, never held whole; standard input and a pipe
 // are, since the text is read twice (its survey, then the send).
-std::unique_ptr<TStream> OpenReadyText(const std::string& FileName) {
+std::unique_ptr<TStream> OpenReadyText(const std::string& FileName, int64_t Limit) {
     auto text = std::make_unique<TMemoryStream>();
     if (FileName == StandardStream) {
-        text->Adopt(ReadInput(FileName));
+        text->Adopt(ReadInput(FileName, Limit));
         return text;
     }
     auto file = std::make_unique<TFileStream>(FileName, fmOpenRead);
     if (file->Regular())
         return file;
-    text->Adopt(ReadToEnd(file->Handle()));
+    text->Adopt(ReadToEnd(file->Handle(), FileName, Limit));
     return text;
 }
 
@@ -99,9 +99,11 @@ struct TReadyEnvelope {
 };
 
 TReadyEnvelope ReadyEnvelope(const TArguments& Args) {
-    const std::string stray = Args.FirstOutside(
-        {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
-         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose", "outbox", "at"});
+    const std::string stray =
+        Args.FirstOutside({"eml",    "from",     "to",          "cc",      "bcc",
+                           "config", "host",     "port",        "timeout", "deadline",
+                           "helo",   "security", "user",        "cafile",  "allow-plain-auth",
+                           "quiet",  "verbose",  "max-message", "outbox",  "at"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;
@@ -121,7 +123,7 @@ TReadyEnvelope ReadyEnvelope(const TArguments& Args) {
 void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
                          const TArguments& Args) {
     const TReadyEnvelope ready = ReadyEnvelope(Args);
-    Text = OpenReadyText(Args.Value("eml"));
+    Text = OpenReadyText(Args.Value("eml"), ready.Settings.MaxMessage);
     Client.SetMailFrom(ready.Settings.Email);
     for (const std::string& recipient : ready.Recipients)
         Client.RecipientList().Add(recipient);
@@ -178,7 +180,7 @@ std::vector<std::string> EnvelopeOf(const TmsMessage& Message) {
 std::vector<TOutgoing> OutgoingMessages(const TArguments& Args) {
     if (Args.Has("eml")) {
         TReadyEnvelope ready = ReadyEnvelope(Args);
-        std::string text = ReadInput(Args.Value("eml"));
+        std::string text = ReadInput(Args.Value("eml"), ready.Settings.MaxMessage);
         TOutboxEntry entry =
             EntryFor(Args, ready.Settings.Email, std::move(ready.Recipients), SubjectOf(text));
         return {{std::move(text), std::move(entry)}};

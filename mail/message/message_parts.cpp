@@ -98,10 +98,10 @@ void TmsAttItem::Assign(const TPersistent& Source) {
 
 // ---- TmsAttList
 
-void TmsAttList::Add(const std::string& FileName) {
+void TmsAttList::Add(const std::string& FileName, int64_t Limit) {
     auto item = std::make_unique<TmsAttItem>();
     item->SetFileName(FileName);
-    item->Stream().LoadFromFile(FileName);
+    item->Stream().LoadFromFile(FileName, Limit);
     Append(std::move(item));
 }
 

@@ -33,10 +33,6 @@ bool IsUUFrame(std::string_view Line) {
     return Line == Grave || Line == "end" || IsUUBeginLine(Line);
 }
 
-// Quoted-printable lines are decoded in runs of this many, each cut after a line that ends a
-// paragraph, so a long part never waits whole in a line list.
-constexpr int QuotedRunLines = 4096;
-
 // Decoded bytes on their way to an attachment's stream, handed over in batches rather than
 // line by line.
 class TBatchedBytes {
@@ -67,28 +63,30 @@ bool IsSoftBreak(std::string_view Line) {
     return !Line.empty() && Line.back() == '=';
 }
 
-// Quoted-printable lines decoded a run at a time as they are read, so that a long text is
-// never held encoded and whole: a run is decoded once it is long and ends a paragraph.
+// Quoted-printable lines decoded as they are read, so that a long text is never held encoded
+// and whole, and a line of any length never waits whole: the bytes reach Decoded a batch at a
+// time, and Passed (when given) runs after each batch.
 class TQuotedRun {
 public:
-    explicit TQuotedRun(TStream& Decoded) : FCoder(Decoded, FLines) {}
-    // True when the run was decoded with Line.
-    bool Add(std::string_view Line) {
-        FLines.Add(Line);
-        if (FLines.Count() < QuotedRunLines || IsSoftBreak(Line))
-            return false;
-        Finish();
-        return true;
+    explicit TQuotedRun(TStream& Decoded, std::function<void()> Passed = {})
+        : FBytes(Decoded), FPassed(std::move(Passed)) {}
+    void Add(std::string_view Line) {
+        AppendDecodedQuotedLine(Line, FBytes.Bytes(), [this] { Flush(); });
+        if (FBytes.Full())
+            Flush();
     }
-    // Decodes the lines added since the last run.
-    void Finish() {
-        FCoder.Decode();
-        FLines.Clear();
-    }
+    // Hands over the bytes decoded since the last batch.
+    void Finish() { Flush(); }
 
 private:
-    TStringList FLines;
-    TQuotedPrintable FCoder;
+    void Flush() {
+        FBytes.Flush();
+        if (FPassed)
+            FPassed();
+    }
+
+    TBatchedBytes FBytes;
+    std::function<void()> FPassed;
 };
 
 // Moves the bytes of Run to Stream but its last Keep, which stay in Run.
@@ -132,8 +130,8 @@ void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
         if (FLine == TLineStream::EndMarker)
             Fail("malformed-header", "Unable to retrieve headers");
         if (FLine.size() > MaxHeaderLine) {
-            AddDefect("header-line-too-long",
-                      std::to_string(FLine.size()) + " bytes, left out: " + FLine.substr(0, 40));
+            AddDefect("header-line-too-long", std::to_string(FLine.size()) + " bytes, left out: " +
+                                                  std::string(FLine.substr(0, 40)));
             continue;
         }
         Headers.Add(FLine);
@@ -356,20 +354,12 @@ void TmsCustomDecoder::ReadQuotedPrintableText() {
     // is decoded, other text grows the room once.
     decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
     bool uu = false;
-    try {
-        TQuotedRun run(decoded);
-        while (NextLine()) {
-            run.Add(FLine);
-            uu = uu || IsUUBeginLine(FLine);
-        }
-        run.Finish();
-    } catch (const Exception&) {
-        // The body is the text as it came, as when it was decoded only once read whole.
-        RewindToBody();
-        while (NextLine())
-            FMessage->Body().Add(FLine);
-        throw;
+    TQuotedRun run(decoded);
+    while (NextLine()) {
+        run.Add(FLine);
+        uu = uu || IsUUBeginLine(FLine);
     }
+    run.Finish();
     if (!uu)
         return SetBodyText(decoded.TakeBytes());
     // UU text labelled as quoted-printable: read on as a plain message once decoded.
@@ -518,12 +508,11 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         // Each run is decoded into a small buffer that keeps back its last line end: the
         // part's very last one may be the delimiter's.
         TMemoryStream run;
-        TQuotedRun quoted(run);
+        TQuotedRun quoted(run, [&] { PassDecoded(run, stream, 2); });
         bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
             softBreak = IsSoftBreak(FLine);
-            if (quoted.Add(FLine))
-                PassDecoded(run, stream, 2);
+            quoted.Add(FLine);
         }
         quoted.Finish();
         if (delimited() && !softBreak && run.Size() >= 2)
@@ -570,7 +559,7 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
                 return; // the part ends within the lines at hand
         }
     }
-    const std::string& delimiter = delimited ? FFrames.back().Delimiter : FLine;
+    const std::string_view delimiter = delimited ? FFrames.back().Delimiter : FLine;
     // The part ends at the next line that begins with the delimiter, or with the text.
     const std::string_view text = FLineStream.Bytes();
     const auto from = static_cast<std::size_t>(
@@ -599,11 +588,29 @@ void TmsCustomDecoder::SetBodyText(std::string Bytes) {
     FMessage->Body().AdoptText(std::move(Bytes));
 }
 
-void TmsCustomDecoder::DecodeQuotedPrintableBody() {
+void TmsCustomDecoder::ReadQuotedPrintableBodyLeaf(const std::function<bool()>& AtEnd) {
     TMemoryStream decoded;
-    // Decoding never lengthens the text: room for it at once, not twice over while it grows.
-    decoded.Reserve(static_cast<int64_t>(FMessage->Body().TextSize()));
-    TQuotedPrintable(decoded, FMessage->Body()).Decode();
+    // Room for the rest of the text, of which only what is written takes memory.
+    decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
+    TQuotedRun run(decoded);
+    // As with the raw lines: an empty last line before the delimiter is the delimiter's line
+    // end, and a part without lines is one empty line. An empty line waits for the next.
+    bool heldEmpty = false;
+    bool any = false;
+    const auto add = [&](std::string_view Line) {
+        run.Add(Line);
+        any = true;
+    };
+    while (!AtEnd()) {
+        if (heldEmpty)
+            add("");
+        heldEmpty = FLine.empty();
+        if (!heldEmpty)
+            add(FLine);
+    }
+    if ((heldEmpty && FLineStream.Eof()) || !any)
+        add("");
+    run.Finish();
     SetBodyText(decoded.TakeBytes());
 }
 

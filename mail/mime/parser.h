@@ -150,8 +150,8 @@ private:
     void ReserveRest(TMemoryStream& Stream, TDataEnd End);
     // Replaces the body by the text lines of Bytes, which it keeps.
     void SetBodyText(std::string Bytes);
-    // The body's lines, quoted-printable, decoded.
-    void DecodeQuotedPrintableBody();
+    // A quoted-printable body part, decoded as it is read up to where AtEnd says.
+    void ReadQuotedPrintableBodyLeaf(const std::function<bool()>& AtEnd);
 
     // ---- Multipart messages (parser_multipart.cpp)
     // One multipart being read: its delimiter line ("--" and the boundary) and its subtype.
@@ -206,7 +206,7 @@ private:
         }
     };
 
-    std::string FLine;      // the line read last
+    std::string_view FLine; // the line read last, a view the line stream keeps (see ReadLine)
     bool FHeldLine = false; // FLine is to be read again
     std::vector<TFrame> FFrames;
     // Each open delimiter and the innermost frame it belongs to, so a line is matched against
@@ -215,6 +215,10 @@ private:
     int FAlternatives = 0;  // open multipart/alternative frames
     TDelimiterMatch FMatch; // the delimiter that ended the part read last
     int FLeaves = 0;        // leaf parts read
+    int64_t FParts = 0;     // parts met, leaves and multiparts
+    // Parts past this many are counted, not read: a text of millions of tiny parts must not
+    // cost memory out of all proportion to its size.
+    static constexpr int64_t MaxParts = 100000;
     bool FBodyTaken = false;
     TPendingBody FPendingHtml;
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot

@@ -136,6 +136,9 @@ void TmsCustomDecoder::ParseMultipart() {
         Fail("boundary-not-found", "Cannot find boundary");
     if (AtDelimiter(first))
         ReadParts();
+    if (FParts > MaxParts)
+        AddDefect("too-many-parts", std::to_string(FParts - MaxParts) + " parts after the first " +
+                                        std::to_string(MaxParts) + " left out");
     FinishBody();
 }
 
@@ -143,6 +146,14 @@ void TmsCustomDecoder::ReadParts() {
     // Each turn reads the part after a delimiter line.
     for (;;) {
         ProcessMessagesGated();
+        if (++FParts > MaxParts) {
+            // Past the limit a part is only counted: its lines, a multipart's own delimiters
+            // among them, are read past up to the next delimiter of one that is open.
+            FMatch = SkipToDelimiter();
+            if (!AtDelimiter(FMatch))
+                return;
+            continue;
+        }
         ReadPartHeaders();
         std::string type = GetHeaderValue(FPartHeaders, "Content-Type");
         if (type.empty() && FFrames.back().Subtype == "digest")
@@ -173,7 +184,7 @@ void TmsCustomDecoder::ReadPartHeaders() {
     while (NextLine() && !FLine.empty()) {
         const bool continuation = FLine[0] == ' ' || FLine[0] == '\t';
         if (MatchDelimiter(FLine).Frame >= 0 || (!continuation && !IsFieldLine(FLine))) {
-            AddDefect("missing-header-end", FLine.substr(0, 80));
+            AddDefect("missing-header-end", std::string(FLine.substr(0, 80)));
             FHeldLine = true;
             return;
         }
@@ -227,6 +238,8 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
             decoder.Decode(FLine, bytes);
         decoder.Finish(bytes);
         SetBodyText(std::move(bytes));
+    } else if (Transfer == "quoted-printable") {
+        ReadQuotedPrintableBodyLeaf(atEnd);
     } else {
         while (!atEnd())
             body.Add(FLine);
@@ -236,8 +249,6 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
             body.Delete(body.Count() - 1);
         if (body.Empty())
             body.Add("");
-        if (Transfer == "quoted-printable")
-            DecodeQuotedPrintableBody();
     }
     // The text ends inside the first part: no delimiter was ever found after it.
     if (FLineStream.Eof() && FLeaves == 0)

@@ -234,3 +234,25 @@ TEST(Multipart, AHugeHeaderLineCostsOnlyItself) {
     EXPECT_EQ(message->Defects()[0].Kind, "header-line-too-long");
     EXPECT_EQ(message->Headers().Count(), 3);
 }
+
+// Past the first 100,000 parts the rest are counted, not kept: leaves and whole nested
+// multiparts alike, and a text part among them is no body.
+TEST(Multipart, PartsPastTheLimitAreCountedNotKept) {
+    constexpr int Past = 3;
+    std::string text = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n";
+    text.reserve(100 * 8 + 6 * 100000);
+    for (int i = 0; i < 100000 - 1; ++i)
+        text += "--b\n\n";
+    text += "--b\nContent-Type: application/pdf; name=last.pdf\n\nPDF\n";
+    text += "--b\nContent-Type: text/plain\n\nnot the body\n";
+    text += "--b\nContent-Type: multipart/mixed; boundary=i\n\n--i\n\ninner\n--i--\n";
+    text += "--b\n\n--b--\n";
+    const auto message = test::Parsed(text);
+    ASSERT_EQ(message->Attachments().Count(), 100000 - 1); // the first is the (empty) body
+    EXPECT_EQ(message->Attachments().Items(100000 - 2).FileName(), "last.pdf");
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(message->Defects(),
+              (std::vector<TmsDefect>{{"too-many-parts", std::to_string(Past) +
+                                                             " parts after the first 100000 "
+                                                             "left out"}}));
+}
