@@ -126,16 +126,20 @@ std::string EncodePhrase(std::string_view Name, std::string_view Charset,
 // all but letters, digits and a few safe marks.
 std::string EncodeExtendedValue(std::string_view Text);
 
-// A received header value with every encoded word replaced by its bytes. White space between
-// two adjacent words that decode goes; all other text stays as written, and so does a word
-// that does not decode (an unknown coding, B data that is not Base64). Nothing is cut. Time
-// and memory grow linearly with Text.
+// A received header value as UTF-8 text: every encoded word replaced by its text, converted
+// from its charset (adjacent words of one charset as one run), and raw 8-bit text read as text
+// that declares no charset is (received_charsets.h). White space between two adjacent words
+// that decode goes; a word that does not decode (an unknown coding, B data that is not Base64)
+// stays as written, and a word in a charset no converter knows gives its bytes. Nothing is
+// cut. Time and memory grow linearly with Text.
 std::string DecodeHeaderText(std::string_view Text);
 
-// The decoded text and how many of its encoded words stayed as written.
+// The decoded text, how many of its encoded words stayed as written and how many runs of words
+// kept their bytes for an unknown charset.
 struct TDecodedText {
     std::string Text;
     int Undecodable = 0;
+    int UnknownCharSet = 0;
 };
 TDecodedText DecodeHeaderWords(std::string_view Text);
 

@@ -623,6 +623,28 @@ std::vector<std::string> AutocryptHeader(std::string_view Address, TCryptoEngine
     return lines;
 }
 
+namespace {
+std::vector<std::string> AddressesOf(const TmsAddressList& List) {
+    std::vector<std::string> out;
+    for (int i = 0; i < List.Count(); ++i)
+        out.push_back(List.Items(i).Address());
+    return out;
+}
+} // namespace
+
+TSecureRequest SecureRequestFor(const TmsMessage& Message) {
+    TSecureRequest request;
+    request.Sender = Message.Sender().Address();
+    request.Recipients = AddressesOf(Message.Recipients());
+    for (std::string& address : AddressesOf(Message.CC()))
+        request.Recipients.push_back(std::move(address));
+    return request;
+}
+
+std::vector<std::string> BlindRecipients(const TmsMessage& Message) {
+    return AddressesOf(Message.BCC());
+}
+
 std::vector<TSecureCopy> SecureCopies(std::string_view Composed, const TSecureRequest& Request,
                                       const std::vector<std::string>& Blind,
                                       TCryptoEngine& Engine) {

@@ -468,6 +468,35 @@ std::string FormatAddress(const TmsMailAddress& Address) {
     return (plain ? std::string(name) : QuotedString(name)) + " <" + Address.Address() + ">";
 }
 
+namespace {
+
+// A comment that stands alone (after a group, say) names no one.
+bool IsOnlyComment(const TmsAddressPiece& Piece, std::string_view Value) {
+    return Piece.Address.empty() && Value.substr(Piece.Offset).starts_with('(');
+}
+
+// An obsolete domain may hold blanks around its dots (RFC 5322 4.4): "example . org".
+std::string WithoutObsoleteBlanks(std::string_view Address) {
+    const std::size_t at = Address.rfind('@');
+    if (at == std::string_view::npos ||
+        Address.find_first_of(" \t", at) == std::string_view::npos ||
+        Address.find_first_of("\"[", at) != std::string_view::npos)
+        return std::string(Address);
+    std::string address(Address.substr(0, at + 1));
+    const std::string_view domain = Address.substr(at + 1);
+    for (std::size_t i = 0; i < domain.size(); ++i) {
+        const bool blank = domain[i] == ' ' || domain[i] == '\t';
+        const std::size_t next = domain.find_first_not_of(" \t", i);
+        if (blank && (address.back() == '.' || address.back() == '@' || next == domain.npos ||
+                      domain[next] == '.'))
+            continue;
+        address += domain[i];
+    }
+    return address;
+}
+
+} // namespace
+
 std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List,
                                               std::size_t* LeftOut) {
     std::vector<std::string> malformed;
@@ -479,13 +508,15 @@ std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddress
     for (const TmsAddressPiece& piece : pieces) {
         if (!piece.WellFormed)
             malformed.emplace_back(Value.substr(piece.Offset, piece.Length));
+        if (IsOnlyComment(piece, Value))
+            continue;
         std::string name = piece.Name;
         try {
             name = DecodeHeaderText(name);
         } catch (const EInOutError&) {
             // A name is a label: one whose B word is not Base64 stays as it came.
         }
-        List.Add(piece.Address, name);
+        List.Add(WithoutObsoleteBlanks(piece.Address), name);
     }
     return malformed;
 }

@@ -156,6 +156,7 @@ void TmsCustomMessage::Assign(const TPersistent& Source) {
     FSubject = source->FSubject;
     FEncoding = source->FEncoding;
     FCharSet = source->FCharSet;
+    FDeclaredCharSet = source->FDeclaredCharSet;
     FBodyCharSetName = source->FBodyCharSetName;
     FBodyType = source->FBodyType;
     FHeaders.Assign(source->FHeaders);
@@ -190,6 +191,7 @@ void TmsCustomMessage::Clear() {
     FSubject.clear();
     FEncoding = meMIME;
     FCharSet = csUSASCII;
+    FDeclaredCharSet.clear();
     FBodyCharSetName.clear();
     FContentType.clear();
     FBodyType = "text/plain";

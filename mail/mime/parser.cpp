@@ -3,6 +3,7 @@
 #include "mail/mime/parser.h"
 
 #include "mail/codec/codings.h"
+#include "mail/codec/received_charsets.h"
 #include "mail/codec/uucode.h"
 #include "mail/core/errors.h"
 #include "mail/message/parameters.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,16 @@ constexpr std::size_t MaxHeaderLine = std::size_t{1} << 20;
 
 bool Contains(std::string_view Text, std::string_view Word) {
     return Text.find(Word) != std::string_view::npos;
+}
+
+// Blanks and tabs alone, where a writer meant the empty line that ends a header block.
+bool IsBlankLine(std::string_view Line) {
+    return !Line.empty() && Line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A text part's Content-Disposition keeps it in the text: "inline".
+bool IsInline(std::string_view Disposition) {
+    return SameText(FirstToken(Disposition), "inline");
 }
 
 // The lines of a UU block that carry no data.
@@ -123,9 +135,18 @@ void TmsCustomDecoder::SkipToEnd() {
     }
 }
 
+bool TmsCustomDecoder::EndsHeaderBlock() {
+    if (FLine.empty())
+        return true;
+    if (!IsBlankLine(FLine))
+        return false;
+    AddDefect("header-end-with-blanks", "a line of blanks ends the header block");
+    return true;
+}
+
 void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
     Headers.Clear();
-    while (NextLine() && !FLine.empty()) {
+    while (NextLine() && !EndsHeaderBlock()) {
         // The end marker inside the text: the block cannot be told from the end.
         if (FLine == TLineStream::EndMarker)
             Fail("malformed-header", "Unable to retrieve headers");
@@ -180,6 +201,8 @@ void TmsCustomDecoder::NoteUndecodableWords() {
             const TDecodedText decoded = DecodeHeaderWords(line.substr(line.find(':') + 1));
             if (decoded.Undecodable > 0)
                 AddDefect("undecodable-word", std::string(line));
+            if (decoded.UnknownCharSet > 0)
+                AddDefect("unknown-charset", std::string(line));
         }
     }
 }
@@ -187,19 +210,72 @@ void TmsCustomDecoder::NoteUndecodableWords() {
 // ---- The whole message
 
 void TmsCustomDecoder::Parse() {
+    std::optional<std::string> failure;
+    bool mime = false;
     try {
         ReadMessageHeaders();
         NoteUndecodableWords();
-        if (Contains(MessageField("MIME-VERSION"), "1.0")) {
+        mime = IsMime();
+        if (mime) {
             ParseMime();
-            TakeCharSetOfNames();
         } else {
+            // Older writers declare the charset without MIME-Version; the text is read in it.
+            TakeBodyCharSet(MessageField("Content-Type"));
             ParsePlain();
         }
     } catch (const EMessageParserError& e) {
-        StoreOriginal(e.Message());
+        failure = e.Message();
     }
+    // The text read so far is the body's before the explanation joins it.
+    ReadBodyAsUTF8();
+    if (failure)
+        StoreOriginal(*failure);
+    else if (mime)
+        TakeCharSetOfNames();
     RemoveFinalDot();
+}
+
+bool TmsCustomDecoder::IsMime() {
+    const std::string version = MessageField("MIME-VERSION");
+    if (Contains(version, "1.0"))
+        return true;
+    // Writers that leave the version out still mean MIME by a multipart type.
+    const std::string type = MessageField("Content-Type");
+    if (!version.empty() || !StartsText("multipart/", FirstToken(type)) ||
+        GetParameter("boundary", type).empty())
+        return false;
+    AddDefect("missing-mime-version", FirstToken(type));
+    return true;
+}
+
+void TmsCustomDecoder::ReadBodyAsUTF8() {
+    TStringList& body = FMessage->Body();
+    const TReceivedCharSet charset(FBodyCharSet);
+    bool ascii = IsASCII(body.JoinedBytes());
+    // A decoded body was read as it was set; lines read one by one are read here.
+    if (!FBodyDecoded && !(ascii ? charset.ReadsASCIIAsItself(body.JoinedBytes())
+                                 : charset.ReadsAsItself(body.JoinedBytes()))) {
+        std::string text = body.Text();
+        if (!ToUTF8(text))
+            return;
+        body.SetRawText(text);
+        ascii = IsASCII(body.JoinedBytes());
+    }
+    FMessage->SetCharSet(IsUTF8Name(FBodyCharSet) || !ascii ? csUTF8 : csUSASCII);
+}
+
+bool TmsCustomDecoder::ToUTF8(std::string& Text) {
+    const TReceivedCharSet charset(FBodyCharSet);
+    if (charset.ReadsAsItself(Text))
+        return true;
+    std::optional<std::string> text = charset.ToUTF8(Text);
+    if (!text) {
+        // The bytes stay as they came: no converter knows the charset.
+        AddDefect("unknown-charset", FBodyCharSet);
+        return false;
+    }
+    Text = std::move(*text);
+    return true;
 }
 
 void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
@@ -256,9 +332,11 @@ TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
         return mlMultipart;
     if (!type.empty() && !ContainsText(type, "text/"))
         return mlSinglePart;
-    // A named text is a file, not the body.
-    const std::string name = GetParameter("name", type);
-    return !name.empty() && name != "cc:Mail" ? mlSinglePart : mlText;
+    // A named text is a file, not the body, unless it is plain text meant to be shown.
+    const std::string disposition = MessageField("Content-Disposition");
+    const std::string name = GetAttachmentName(type, disposition);
+    const bool shown = IsInline(disposition) && SameText(FirstToken(type), "text/plain");
+    return !name.empty() && name != "cc:Mail" && !shown ? mlSinglePart : mlText;
 }
 
 void TmsCustomDecoder::ParsePlain() {
@@ -282,7 +360,8 @@ bool TmsCustomDecoder::ExtractUUFile() {
     bool pending = false;
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        const std::string name = GetUUFileName(FLine);
+        // The name of a UU block declares no charset.
+        const std::string name = UndeclaredTextToUTF8(GetUUFileName(FLine));
         item->SetFileName(name.empty() ? InventedName(false) : name);
         TAttachmentData data(FTarget, *item);
         TBatchedBytes bytes(data.Stream());
@@ -322,7 +401,7 @@ void TmsCustomDecoder::ParseText() {
     body.Clear();
     const bool quoted = transfer == "quoted-printable" ||
                         Contains(MessageField("X-MIME-Autoconverted"), "quoted-printable");
-    TakeBodyCharSet(type, quoted ? "quoted-printable" : transfer);
+    TakeBodyCharSet(type);
 
     if (transfer == "base64") {
         std::string bytes;
@@ -381,7 +460,7 @@ void TmsCustomDecoder::ParseSinglePart() {
         const std::string type = MessageField("Content-type");
         if (type.empty())
             Fail("malformed-header", "Missing required field: Content-Type");
-        const std::string token = FirstToken(type);
+        const std::string token = LowerCase(FirstToken(type));
         // The declared type wins over the one the name gives.
         item->SetFileName(GetAttachmentName(type, MessageField("Content-Disposition")));
         item->SetContentType(token);
@@ -396,14 +475,9 @@ void TmsCustomDecoder::ParseSinglePart() {
     });
 }
 
-void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer) {
-    const std::string charset = LowerCase(GetParameter("charset", ContentType));
-    if (charset == "iso-2022-jp")
-        FMessage->SetCharSet(csISO2022jp);
-    if (SameText(Transfer, "quoted-printable"))
-        FMessage->SetCharSet(csISO8859);
-    if (IsUTF8Name(charset))
-        FMessage->SetCharSet(csUTF8); // quoted-printable UTF-8 is still UTF-8
+void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType) {
+    FBodyCharSet = LowerCase(Trim(GetParameter("charset", ContentType)));
+    FMessage->SetDeclaredCharSet(FBodyCharSet);
 }
 
 void TmsCustomDecoder::RemoveFinalDot() {
@@ -446,6 +520,9 @@ void TmsCustomDecoder::TAttachmentData::Keep() {
 }
 
 void TmsCustomDecoder::AddAttachment(TAttachmentData& Data, std::unique_ptr<TmsAttItem> Item) {
+    // Names are read as UTF-8: bytes that are not were kept for a charset no converter knows.
+    if (!IsUTF8(Item->FileName()))
+        AddDefect("unknown-charset", "file name: " + Item->FileName());
     Data.Keep();
     FMessage->Attachments().AddItem(std::move(Item));
 }
@@ -585,6 +662,10 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
 }
 
 void TmsCustomDecoder::SetBodyText(std::string Bytes) {
+    // Read before the text is cut into lines: a wide charset (UTF-16) has line ends and zero
+    // bytes of its own.
+    ToUTF8(Bytes);
+    FBodyDecoded = true;
     FMessage->Body().AdoptText(std::move(Bytes));
 }
 

@@ -71,6 +71,8 @@ private:
     // Reads the next line into FLine; false at the end of the text. A held line comes first.
     bool NextLine();
     void SkipToEnd();
+    // FLine ends a header block: it is empty, or blanks alone (a defect).
+    bool EndsHeaderBlock();
     // Reads a header block up to its empty line (or the end of the text) into Headers.
     void ReadHeaders(TmsHeaders& Headers);
     // Reads the message's header block into its own list and lets it take its properties from
@@ -92,7 +94,15 @@ private:
     enum TMimeLayout : uint8_t { mlMultipart, mlSinglePart, mlText };
 
     void StoreOriginal(const std::string& Message);
+    // The message is MIME: MIME-Version 1.0, or none with a multipart type (a defect).
+    bool IsMime();
     void ParseMime();
+    // The body, read in the charset its part declared (FBodyCharSet), as UTF-8; a charset no
+    // converter knows leaves its bytes and a defect. CharSet then says what the body holds.
+    void ReadBodyAsUTF8();
+    // Text of the body in FBodyCharSet as UTF-8; false, with the text as it was and a defect,
+    // when no converter knows the charset.
+    bool ToUTF8(std::string& Text);
     // A message whose text parts name no charset (one that is only a file, say) is UTF-8
     // when its subject, sender name and file names are UTF-8 text that is not plain ASCII.
     void TakeCharSetOfNames();
@@ -108,8 +118,9 @@ private:
     void RewindToBody();
     void ParseSinglePart();
     void RemoveFinalDot();
-    // The charset a text body's Content-Type and transfer encoding give the message.
-    void TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer);
+    // The charset a text body's Content-Type declares: the one it is read in, and the one the
+    // message reports.
+    void TakeBodyCharSet(std::string_view ContentType);
 
     // ---- Attachments
     // Where the decoded bytes of one item go: its own stream, or the target, which is told at
@@ -148,7 +159,7 @@ private:
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
     // its end stands in the text.
     void ReserveRest(TMemoryStream& Stream, TDataEnd End);
-    // Replaces the body by the text lines of Bytes, which it keeps.
+    // Replaces the body by the text lines of Bytes (in FBodyCharSet), read as UTF-8.
     void SetBodyText(std::string Bytes);
     // A quoted-printable body part, decoded as it is read up to where AtEnd says.
     void ReadQuotedPrintableBodyLeaf(const std::function<bool()>& AtEnd);
@@ -170,7 +181,6 @@ private:
     struct TPendingBody {
         std::unique_ptr<TmsAttItem> Item;
         std::string ContentType;
-        std::string Transfer;
         bool Alternative = false;
     };
 
@@ -182,6 +192,9 @@ private:
     // Reads the leaf part whose header block is FPartHeaders, up to the next delimiter.
     void ReadLeaf(const std::string& ContentType);
     void ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer);
+    // The part whose header block was read last has no text: its next line is a delimiter (or
+    // there is none). The line is held.
+    bool PartIsEmpty();
     void ReadAttachmentLeaf(const std::string& ContentType);
     // The name a part without one gets.
     std::string NameOfUnnamedPart(std::string_view Type) const;
@@ -221,6 +234,8 @@ private:
     static constexpr int64_t MaxParts = 100000;
     bool FBodyTaken = false;
     TPendingBody FPendingHtml;
+    std::string FBodyCharSet;  // as the body's part declares it, lower-case
+    bool FBodyDecoded = false; // the body was read as UTF-8 when it was set whole
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot
     // claim more than the text itself.
     std::size_t FReserveBudget = 0;

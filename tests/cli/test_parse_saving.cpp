@@ -231,3 +231,24 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml}), limit);
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml, "--json"}), limit);
 }
+
+// Text read as UTF-8 is the body's; a text attachment in any charset, a known one or not, is
+// saved with the bytes it came with.
+TEST_F(CliParseSaving, TextAttachmentsKeepTheirCharsetsBytes) {
+    const std::string text =
+        "From: me@here.test\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\n\xf0\xd2\r\n"
+        "--b\r\nContent-Type: text/plain; charset=koi8-r\r\n"
+        "Content-Disposition: attachment; filename=k.txt\r\n\r\n\xf0\xd2\r\n"
+        "--b\r\nContent-Type: text/plain; charset=x-unknown\r\n"
+        "Content-Disposition: attachment; filename=u.txt\r\nContent-Transfer-Encoding: base64\r\n"
+        "\r\n5A==\r\n--b--\r\n";
+    const std::string dir = files.File("out");
+    const TCliResult result = cli.Run({"parse", "-", "--json", "--save-attachments", dir}, text);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_NE(result.Out.find("\"body\":[\"\u041f\u0440\"]"), std::string::npos) << result.Out;
+    EXPECT_EQ(FileNamesIn(dir), (std::vector<std::string>{"k.txt", "u.txt"}));
+    EXPECT_EQ(ReadFileBytes(dir + "/k.txt"), "\xf0\xd2");
+    EXPECT_EQ(ReadFileBytes(dir + "/u.txt"), "\xe4");
+}

@@ -252,8 +252,21 @@ TEST(ReceivedAddresses, NamesDecodedUnquotedAndGroupsListed) {
         const char* Value;
         TPairs Pairs;
     } cases[] = {
-        // ISO-2022-JP text keeps its ESC, and its ";" and "(" are no syntax.
-        {"\x1b$B;3ED\x1b(B <taro@example.jp>", {{"\x1b$B;3ED\x1b(B", "taro@example.jp"}}},
+        // ISO-2022-JP text: its ";" and "(" are no syntax, and the name reads as UTF-8.
+        {"\x1b$B;3ED\x1b(B <taro@example.jp>", {{"\u5c71\u7530", "taro@example.jp"}}},
+        {"=?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <taro@example.jp>",
+         {{"\u5c71\u7530", "taro@example.jp"}}},
+        // Names in other charsets, encoded or raw, read as UTF-8 too.
+        {"=?koi8-r?B?8NLJ18XU?= <p@example.ru>",
+         {{"\u041f\u0440\u0438\u0432\u0435\u0442", "p@example.ru"}}},
+        {"\"M\xfcller, J\xf6rg\" <j@example.de>", {{"M\u00fcller, J\u00f6rg", "j@example.de"}}},
+        // A comment after a group names no one.
+        {"Team: a@x.org; (the team)", {{"", "a@x.org"}}},
+        {"Team: a@x.org;(one) (two), b@y.org", {{"", "a@x.org"}, {"", "b@y.org"}}},
+        // Blanks around the dots of an obsolete domain go; a domain literal keeps its own.
+        {"ann@example . org", {{"", "ann@example.org"}}},
+        {"Ann <ann@ mail .example\t. org >", {{"Ann", "ann@mail.example.org"}}},
+        {"<a@[192.0.2.1]>", {{"", "a@[192.0.2.1]"}}},
         {" \t\"a \\\"quoted\\\" name\"\t <q@x.org>", {{"a \"quoted\" name", "q@x.org"}}},
         {"Undisclosed recipients:;", {}},
         {"Team: a@x.org, b@y.org;, c@z.org", {{"", "a@x.org"}, {"", "b@y.org"}, {"", "c@z.org"}}},

@@ -313,7 +313,11 @@ TEST(ComposerData, QuotedPrintableLinesOfAnyLengthComposeAndReadBack) {
     for (const std::string& encoded : test::ComposedLines(composed))
         ASSERT_LE(encoded.size(), TQuotedPrintable::EncodedWidth) << encoded.substr(0, 80);
     const auto read = test::Parsed(composed);
-    EXPECT_EQ(read->Body().Lines(), (TLines{line, escaped}));
+    // The body reads back as UTF-8; the attachments keep their bytes.
+    std::string readBack;
+    for (std::size_t i = 0; i < escaped.size(); ++i)
+        readBack += "\u00e9";
+    EXPECT_EQ(read->Body().Lines(), (TLines{line, readBack}));
     ASSERT_EQ(read->Attachments().Count(), 2);
     EXPECT_EQ(test::Content(read->Attachments().Items(0)), line + "\r\n" + escaped);
     EXPECT_EQ(test::Content(read->Attachments().Items(1)), escaped);
@@ -407,9 +411,15 @@ TEST(AttachmentCoding, QuotedPrintableOnlyWhereItKeepsTheBytes) {
         std::string Mark;
         TmsAttEncoding Coding;
     } marks[] = {
-        {"\r\n", aeQuotedPrintable}, {"\r\n\r\n", aeQuotedPrintable}, {"\n", aeBase64},
-        {"\r", aeBase64},            {std::string(1, '\0'), aeBase64}, {"\n\r", aeBase64},
-        {"\r\r\n", aeBase64},        {"\r\n\n", aeBase64},             {"\xe9", aeQuotedPrintable},
+        {"\r\n", aeQuotedPrintable},
+        {"\r\n\r\n", aeQuotedPrintable},
+        {"\n", aeBase64},
+        {"\r", aeBase64},
+        {std::string(1, '\0'), aeBase64},
+        {"\n\r", aeBase64},
+        {"\r\r\n", aeBase64},
+        {"\r\n\n", aeBase64},
+        {"\xe9", aeQuotedPrintable},
     };
     for (const auto& m : marks) {
         for (std::size_t at = 0; at < 40; ++at) {
