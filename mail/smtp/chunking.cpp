@@ -55,9 +55,10 @@ void TmsSMTPClient::SendChunked(const std::string& Parameters, TStream& Text) {
     for (const std::string& address : recipients)
         commands.push_back("RCPT TO:<" + address + ">");
     // Sent before a refusal is known, the chunk reaches the recipients the server took even
-    // where a refusal fails the send: so in one group only when no refusal can do that. It is
-    // small (ChunkedMessageLimit): were the envelope refused, little was sent for nothing.
-    const bool oneGroup = everyone == 1 || OnAddressRejected;
+    // where a refusal fails the send: so in one group only when no refusal can do that (an
+    // OnAddressRejected handler may still say not to go on). It is small (ChunkedMessageLimit):
+    // were the envelope refused, little was sent for nothing.
+    const bool oneGroup = everyone == 1;
     if (!oneGroup) {
         SendLines(commands);
         const std::string failure = EnvelopeRefusal();
@@ -84,6 +85,7 @@ void TmsSMTPClient::SendChunked(const std::string& Parameters, TStream& Text) {
 }
 
 void TmsSMTPClient::SendChunk(const std::vector<std::string>& Commands, const std::string& Chunk) {
+    Fire(OnDataEnding); // the chunk is the data and its end at once
     std::string bytes;
     for (const std::string& command : Commands)
         bytes += command + "\r\n";

@@ -128,6 +128,9 @@ public:
 
     TNotifyEvent OnPreparing;
     TNotifyEvent OnSending;
+    // The whole text is out and the end of the data goes next: from then on the message may
+    // be delivered, so a caller that must not send it twice marks it here.
+    TNotifyEvent OnDataEnding;
     // The whole text and the end of the data are out: the server's reply is awaited.
     TNotifyEvent OnDataSent;
     TNotifyEvent OnSent;

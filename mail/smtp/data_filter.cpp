@@ -261,6 +261,7 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
             OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);
         }
     } while (count == ChunkSize);
+    Fire(OnDataEnding);
     std::string end(filter.Finish());
     if (QuitWithTheData())
         end += "QUIT\r\n";
