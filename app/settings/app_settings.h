@@ -31,7 +31,8 @@ struct TAppSettings {
     int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
     std::string SigningKey;
     int32_t Autocrypt = 0;
-    std::string CharSet; // of tarvo-cli's body files; empty: UTF-8
+    std::string CharSet;  // of tarvo-cli's body files; empty: UTF-8
+    std::string Language; // of the windows ("de", "pt_BR"); empty: the desktop's
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
@@ -63,8 +64,8 @@ TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
 // Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile,
-// keepsent and charset only when they differ from their defaults or are in the file already); every
-// other line of the file stays. EIniFileException "Unable to write to %s".
+// keepsent, charset and language only when they differ from their defaults or are in the file
+// already); every other line of the file stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo
