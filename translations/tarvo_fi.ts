@@ -5,308 +5,308 @@
     <name>AboutForm</name>
     <message>
         <source>About Tarvo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tietoja Tarvosta</translation>
     </message>
     <message>
         <source>Tarvo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvo</translation>
     </message>
     <message>
         <source>Writes one e-mail and sends it over SMTP.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjoittaa yhden sähköpostiviestin ja lähettää sen SMTP:llä.</translation>
     </message>
     <message>
         <source>Version: 1.21</source>
-        <translation type="unfinished"></translation>
+        <translation>Versio: 1.21</translation>
     </message>
     <message>
         <source>E-mail:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sähköposti:</translation>
     </message>
     <message>
         <source>tarvo@brevik.example</source>
-        <translation type="unfinished"></translation>
+        <translation>tarvo@brevik.example</translation>
     </message>
     <message>
         <source>mailto:tarvo@brevik.example</source>
-        <translation type="unfinished"></translation>
+        <translation>mailto:tarvo@brevik.example</translation>
     </message>
     <message>
         <source>Website:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkkosivusto:</translation>
     </message>
     <message>
         <source>https://brevik.example/</source>
-        <translation type="unfinished"></translation>
+        <translation>https://brevik.example/</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
     <name>ConnectionForm</name>
     <message>
         <source>Test connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Testaa yhteys</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>
     <name>FirstStartForm</name>
     <message>
         <source>Welcome to Tarvo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tervetuloa Tarvoon</translation>
     </message>
     <message>
         <source>Who sends, and through which server? Tarvo proposes a server for the e-mail address; Test connection tries it without sending anything.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kuka lähettää, ja minkä palvelimen kautta? Tarvo ehdottaa palvelinta sähköpostiosoitteen perusteella; ”Testaa yhteys” kokeilee sitä lähettämättä mitään.</translation>
     </message>
     <message>
         <source>&amp;Name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nimi</translation>
     </message>
     <message>
         <source>E-&amp;mail address</source>
-        <translation type="unfinished"></translation>
+        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
     <message>
         <source>you@example.org</source>
-        <translation type="unfinished"></translation>
+        <translation>sinä@example.org</translation>
     </message>
     <message>
         <source>&amp;Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Pa&amp;lvelin</translation>
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;ortti</translation>
     </message>
     <message>
         <source>S&amp;ecurity</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suojaus</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei mitään</translation>
     </message>
     <message>
         <source>STARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>STARTTLS</translation>
     </message>
     <message>
         <source>TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS</translation>
     </message>
     <message>
         <source>&amp;User name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Käyttäjätunnus</translation>
     </message>
     <message>
         <source>leave empty for no login</source>
-        <translation type="unfinished"></translation>
+        <translation>jätä tyhjäksi, jos kirjautumista ei tarvita</translation>
     </message>
     <message>
         <source>&amp;Test connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Testaa yhteys</translation>
     </message>
     <message>
         <source>Sa&amp;ve</source>
-        <translation type="unfinished"></translation>
+        <translation>Tall&amp;enna</translation>
     </message>
     <message>
         <source>S&amp;kip</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohit&amp;a</translation>
     </message>
 </context>
 <context>
     <name>IndicatorForm</name>
     <message>
         <source>Sending</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähetetään</translation>
     </message>
     <message>
         <source>%p%</source>
-        <translation type="unfinished"></translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>
     <name>MailAddressDlg</name>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Osoite</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nimi</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Peruuta</translation>
     </message>
 </context>
 <context>
     <name>MainForm</name>
     <message>
         <source>Tarvo</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvo</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lähetä</translation>
     </message>
     <message>
         <source>&amp;Attach</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;iitä</translation>
     </message>
     <message>
         <source>S&amp;ettings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Asetukset</translation>
     </message>
     <message>
         <source>P&amp;riority</source>
-        <translation type="unfinished"></translation>
+        <translation>T&amp;ärkeys</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished"></translation>
+        <translation>Va&amp;staanottaja:</translation>
     </message>
     <message>
         <source>&amp;Cc:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopio:</translation>
     </message>
     <message>
         <source>&amp;Bcc:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Piilokopio:</translation>
     </message>
     <message>
         <source>S&amp;ubject:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ai&amp;he:</translation>
     </message>
     <message>
         <source>Attach&amp;ments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lii&amp;tteet:</translation>
     </message>
     <message>
         <source>&amp;Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohj&amp;elma</translation>
     </message>
     <message>
         <source>T&amp;ools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Työkalut</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ohje</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uusi</translation>
     </message>
     <message>
         <source>&amp;Open…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avaa…</translation>
     </message>
     <message>
         <source>&amp;Save draft</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tallenna luonnos</translation>
     </message>
     <message>
         <source>Save &amp;as…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallenna &amp;nimellä…</translation>
     </message>
     <message>
         <source>Open the s&amp;ent messages folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Avaa lähetettyjen viestien &amp;kansio</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lopeta</translation>
     </message>
     <message>
         <source>&amp;Settings…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Asetukset…</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sisältö</translation>
     </message>
     <message>
         <source>&amp;Write to the author</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kirjoita tekijälle</translation>
     </message>
     <message>
         <source>&amp;Brevik website</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Brevikin verkkosivusto</translation>
     </message>
     <message>
         <source>&amp;Tarvo website</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tarvon verkkosivusto</translation>
     </message>
     <message>
         <source>&amp;About Tarvo</source>
-        <translation type="unfinished"></translation>
+        <translation>T&amp;ietoja Tarvosta</translation>
     </message>
     <message>
         <source>&amp;Add files…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisää &amp;tiedostoja…</translation>
     </message>
     <message>
         <source>Remove &amp;all attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Poista &amp;kaikki liitteet</translation>
     </message>
     <message>
         <source>&amp;Remove this attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Poista tämä liite</translation>
     </message>
     <message>
         <source>&amp;Low</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Matala</translation>
     </message>
     <message>
         <source>&amp;Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Normaali</translation>
     </message>
     <message>
         <source>&amp;High</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Korkea</translation>
     </message>
 </context>
 <context>
     <name>PasswordForm</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Salasana</translation>
     </message>
     <message>
         <source>&amp;Remember in keyring</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Muista avainnipussa</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Vahvista</translation>
     </message>
     <message>
         <source>A mailto: link asks to attach these files:
@@ -314,408 +314,443 @@
 %1
 
 Attach them to the message?</source>
-        <translation type="unfinished"></translation>
+        <translation>mailto:-linkki pyytää liittämään nämä tiedostot:
+
+%1
+
+Liitetäänkö ne viestiin?</translation>
     </message>
     <message>
         <source>&amp;Attach</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Liitä</translation>
     </message>
     <message>
         <source>&amp;Don&apos;t attach</source>
-        <translation type="unfinished"></translation>
+        <translation>Ä&amp;lä liitä</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>No mail program was found to write to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sähköpostiohjelmaa ei löytynyt viestin kirjoittamiseen osoitteeseen %1.</translation>
     </message>
     <message>
         <source>No program was found to open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohjelmaa kohteen %1 avaamiseen ei löytynyt.</translation>
     </message>
     <message>
         <source>No web browser was found to open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkkoselainta kohteen %1 avaamiseen ei löytynyt.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Virhe</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kyllä</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ei</translation>
     </message>
     <message>
         <source>&amp;Save draft</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tallenna luonnos</translation>
     </message>
     <message>
         <source>&amp;Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hylkää</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peruuta</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiedote</translation>
     </message>
 </context>
 <context>
     <name>SettingsForm</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Asetukset</translation>
     </message>
     <message>
         <source>Mail ser&amp;ver</source>
-        <translation type="unfinished"></translation>
+        <translation>Postipa&amp;lvelin</translation>
     </message>
     <message>
         <source>&amp;SMTP server</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;SMTP-palvelin</translation>
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Po&amp;rtti</translation>
     </message>
     <message>
         <source>25</source>
-        <translation type="unfinished"></translation>
+        <translation>25</translation>
     </message>
     <message>
         <source>S&amp;ecurity</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;uojaus</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei mitään</translation>
     </message>
     <message>
         <source>STARTTLS</source>
-        <translation type="unfinished"></translation>
+        <translation>STARTTLS</translation>
     </message>
     <message>
         <source>TLS</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS</translation>
     </message>
     <message>
         <source>&amp;User name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Käyttäjätunnus</translation>
     </message>
     <message>
         <source>leave empty for no login</source>
-        <translation type="unfinished"></translation>
+        <translation>jätä tyhjäksi, jos kirjautumista ei tarvita</translation>
     </message>
     <message>
         <source>CA &amp;file</source>
-        <translation type="unfinished"></translation>
+        <translation>CA-tie&amp;dosto</translation>
     </message>
     <message>
         <source>self-hosted servers only</source>
-        <translation type="unfinished"></translation>
+        <translation>vain omille palvelimille</translation>
     </message>
     <message>
         <source>&amp;Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sel&amp;aa…</translation>
     </message>
     <message>
         <source>&amp;Test connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Testaa yhteys</translation>
     </message>
     <message>
         <source>Sen&amp;der</source>
-        <translation type="unfinished"></translation>
+        <translation>Läh&amp;ettäjä</translation>
     </message>
     <message>
         <source>&amp;Name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nimi</translation>
     </message>
     <message>
         <source>Organi&amp;zation</source>
-        <translation type="unfinished"></translation>
+        <translation>Or&amp;ganisaatio</translation>
     </message>
     <message>
         <source>E-mail &amp;address</source>
-        <translation type="unfinished"></translation>
+        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
     <message>
         <source>Attac&amp;hments</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;iitteet</translation>
     </message>
     <message>
         <source>Encoding of attachments</source>
-        <translation type="unfinished"></translation>
+        <translation>Liitteiden koodaus</translation>
     </message>
     <message>
         <source>&amp;MIME</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;MIME</translation>
     </message>
     <message>
         <source>&amp;UUencode</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;UUencode</translation>
     </message>
     <message>
         <source>&amp;General</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Yleiset</translation>
     </message>
     <message>
         <source>The &amp;Tab key types a tab in the message text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sarkain lisää viestin tekstiin sarkainmerkin</translation>
     </message>
     <message>
         <source>&amp;Keep a copy of every message sent</source>
-        <translation type="unfinished"></translation>
+        <translation>Säilytä &amp;kopio jokaisesta lähetetystä viestistä</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>
-    <name>TAttachmentList</name>
+    <name>TKeychainStore</name>
+    <message>
+        <source>the keyring did not answer in time</source>
+        <translation>avainnippu ei vastannut ajoissa</translation>
+    </message>
+</context>
+<context>
+    <name>TServerProposal</name>
+    <message>
+        <source>the settings of %1</source>
+        <translation>palveluntarjoajan %1 asetukset</translation>
+    </message>
+    <message>
+        <source>a guess</source>
+        <translation>arvaus</translation>
+    </message>
+    <message>
+        <source>the domain&apos;s DNS record</source>
+        <translation>verkkotunnuksen DNS-tietue</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
-        <translation type="unfinished"></translation>
+        <translation> (puuttuu)</translation>
     </message>
     <message>
         <source>1 file, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>1 tiedosto, %1</translation>
     </message>
     <message>
         <source>%1 files, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tiedostoa, %2</translation>
     </message>
 </context>
 <context>
-    <name>TBvURLLabel</name>
+    <name>tarvo::TBvURLLabel</name>
     <message>
         <source>&amp;Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopioi osoite</translation>
     </message>
 </context>
 <context>
-    <name>TConnectionForm</name>
+    <name>tarvo::TConnectionForm</name>
     <message>
         <source>Testing %1, port %2, security %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Testataan %1, portti %2, suojaus %3</translation>
     </message>
     <message>
         <source>, user %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, käyttäjä %1</translation>
     </message>
     <message>
         <source>Testing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Testataan…</translation>
     </message>
     <message>
         <source>Connected to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetty palvelimeen %1</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sulje</translation>
     </message>
 </context>
 <context>
-    <name>TFirstStartForm</name>
+    <name>tarvo::TFirstStartForm</name>
     <message>
         <source>Server proposed from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palvelin ehdotettu lähteestä: %1.</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>tarvo::TMainForm</name>
     <message>
         <source>Attach files</source>
-        <translation type="unfinished"></translation>
+        <translation>Liitä tiedostoja</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kaikki tiedostot (*)</translation>
     </message>
     <message>
         <source>Open a draft</source>
-        <translation type="unfinished"></translation>
+        <translation>Avaa luonnos</translation>
     </message>
     <message>
         <source>Messages (*.eml);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestit (*.eml);;Kaikki tiedostot (*)</translation>
     </message>
     <message>
         <source>Save the draft as</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallenna luonnos nimellä</translation>
     </message>
     <message>
         <source>Messages (*.eml)</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestit (*.eml)</translation>
     </message>
     <message>
         <source>P&amp;riority</source>
-        <translation type="unfinished"></translation>
+        <translation>T&amp;ärkeys</translation>
     </message>
     <message>
         <source>Messa&amp;ge</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Viesti</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lähetä</translation>
     </message>
     <message>
         <source>Tarvo 1.21 – one e-mail, sent over SMTP</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvo 1.21 – yksi sähköposti, lähetetty SMTP:llä</translation>
     </message>
     <message>
         <source>Message text</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestin teksti</translation>
     </message>
     <message>
         <source>Line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Rivi %1, sarake %2</translation>
     </message>
     <message>
         <source>The To field is empty. Enter the address of at least one recipient.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vastaanottaja-kenttä on tyhjä. Kirjoita vähintään yhden vastaanottajan osoite.</translation>
     </message>
     <message>
         <source>The sender&apos;s e-mail address in the settings is not a valid address: &quot;%1&quot;.
 Correct it under Tools &gt; Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asetuksissa oleva lähettäjän osoite ei ole kelvollinen: ”%1”.
+Korjaa se kohdassa Työkalut &gt; Asetukset.</translation>
     </message>
     <message>
         <source>The %1 field holds something that is not a valid e-mail address: &quot;%2&quot;.
 Correct it and send again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kentässä %1 on jotain, mikä ei ole kelvollinen sähköpostiosoite: ”%2”.
+Korjaa se ja lähetä uudelleen.</translation>
     </message>
     <message>
         <source>The Subject field is empty. Send the message without a subject?</source>
-        <translation type="unfinished"></translation>
+        <translation>Aihe-kenttä on tyhjä. Lähetetäänkö viesti ilman aihetta?</translation>
     </message>
     <message>
         <source>The message text is empty. Send the message without text?</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestin teksti on tyhjä. Lähetetäänkö viesti ilman tekstiä?</translation>
     </message>
     <message>
         <source>The message text mentions an attachment, but no file is attached.
 Send the message anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestin tekstissä mainitaan liite, mutta yhtään tiedostoa ei ole liitetty.
+Lähetetäänkö viesti silti?</translation>
     </message>
     <message>
         <source>Not sent: the send was canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei lähetetty: lähetys peruttiin.</translation>
     </message>
     <message>
         <source>The send was canceled. Nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähetys peruttiin. Mitään ei lähetetty.</translation>
     </message>
     <message>
         <source>Not sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ei lähetetty.</translation>
     </message>
     <message>
         <source>Connecting to %1…</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetään palvelimeen %1…</translation>
     </message>
     <message>
         <source>Connected to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Yhdistetty palvelimeen %1</translation>
     </message>
     <message>
         <source>Preparing the message; a large one may take a few minutes…</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestiä valmistellaan; suuressa viestissä voi kestää muutama minuutti…</translation>
     </message>
     <message>
         <source>Sending the message…</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestiä lähetetään…</translation>
     </message>
     <message>
         <source>Waiting for the server to accept the message…</source>
-        <translation type="unfinished"></translation>
+        <translation>Odotetaan, että palvelin hyväksyy viestin…</translation>
     </message>
     <message>
         <source>The message was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viesti lähetettiin.</translation>
     </message>
     <message>
         <source>The message has changes that were neither sent nor saved.
 Save it as a draft?</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestissä on muutoksia, joita ei ole lähetetty eikä tallennettu.
+Tallennetaanko se luonnokseksi?</translation>
     </message>
     <message>
         <source>Draft saved at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Luonnos tallennettu klo %1.</translation>
     </message>
     <message>
         <source>The message could not be saved automatically: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Viestiä ei voitu tallentaa automaattisesti: %1</translation>
     </message>
     <message>
         <source>Tarvo ended before the message you were writing was sent or saved.
 Open it again?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvo sulkeutui ennen kuin kirjoittamasi viesti lähetettiin tai tallennettiin.
+Avataanko se uudelleen?</translation>
     </message>
     <message>
         <source>Tarvo ended before %1 messages you were writing were sent or saved.
 Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvo sulkeutui ennen kuin %1 kirjoittamaasi viestiä lähetettiin tai tallennettiin.
+Avataanko uusin uudelleen? Muut säilyvät luonnoksissa (Ohjelma &gt; Avaa).</translation>
     </message>
     <message>
         <source>Sent to 1 recipient at %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähetetty 1 vastaanottajalle klo %1.</translation>
     </message>
     <message>
         <source>Sent to %1 recipients at %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lähetetty %1 vastaanottajalle klo %2.</translation>
     </message>
     <message>
         <source>The message was sent, but its copy could not be saved in the sent messages folder.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Viesti lähetettiin, mutta sen kopiota ei voitu tallentaa lähetettyjen viestien kansioon.
+%1</translation>
     </message>
     <message>
         <source>The help page could not be opened: no web browser was found.
 The page is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohjesivua ei voitu avata: verkkoselainta ei löytynyt.
+Sivu on %1.</translation>
     </message>
 </context>
 <context>
-    <name>TPasswordForm</name>
+    <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salasana tilille %1:</translation>
     </message>
     <message>
         <source>&amp;Password for %1 on %2:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salasana tilille %1 palvelimella %2:</translation>
     </message>
 </context>
 <context>
-    <name>TSettingsForm</name>
+    <name>tarvo::TSettingsForm</name>
     <message>
         <source>CA certificate</source>
-        <translation type="unfinished"></translation>
+        <translation>CA-varmenne</translation>
     </message>
     <message>
         <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Varmenteet (*.pem *.crt *.cer);;Kaikki tiedostot (*)</translation>
     </message>
     <message>
         <source>A login needs an encrypted connection.
 Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kirjautuminen vaatii salatun yhteyden.
+Valitse Suojaus-kohdasta STARTTLS tai TLS, tai jätä Käyttäjätunnus-kenttä tyhjäksi.</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,7 @@
 must leave no entry unfinished or vanished, and every translation must carry the placeholders
 (%1, %n) of its source text.
 
-Usage: check_translations.py LUPDATE SOURCE_DIR TS_FILE...
+Usage: check_translations.py LUPDATE SOURCE_ROOT TS_FILE...   (the sources are SOURCE_ROOT/app)
 """
 import re
 import shutil
@@ -43,14 +43,15 @@ def faults(ts_file):
 
 
 def main():
-    lupdate, source_dir, ts_files = sys.argv[1], sys.argv[2], sys.argv[3:]
+    lupdate, root, ts_files = sys.argv[1], sys.argv[2], sys.argv[3:]
     failed = False
     with tempfile.TemporaryDirectory() as scratch:
         for ts_file in ts_files:
             # A copy, so the check sees what the sources ask for without touching the file.
             copy = shutil.copy(ts_file, scratch)
-            subprocess.run([lupdate, "-silent", "-locations", "none", source_dir, "-ts", copy],
-                           check=True)
+            # The include path lets lupdate see the classes' namespace, as tr() does at run time.
+            subprocess.run([lupdate, "-silent", "-locations", "none", "-I", root, f"{root}/app",
+                            "-ts", copy], check=True)
             for fault in faults(copy):
                 print(f"{ts_file}: {fault}")
                 failed = True
