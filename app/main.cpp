@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     const std::string configFile =
         options.isSet(config) ? options.value(config).toStdString() : DefaultConfigFileName();
 
-    InstallTranslations(UiLocale(QString::fromStdString(ConfiguredLanguage(configFile))));
+    const TTranslations translations =
+        InstallTranslations(UiLocale(QString::fromStdString(ConfiguredLanguage(configFile))));
 
     // Errors that leave a socket notification or a tick have no handler to unwind into.
     SetExceptionReporter([](const std::exception& error) { ShowApplicationError(error); });

@@ -2,26 +2,32 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QTranslator>
 
 namespace tarvo {
+
+namespace {
+
+// load(QLocale) walks the locale's uiLanguages(), so "de_AT" finds NAME_de.
+std::unique_ptr<QTranslator> Installed(const QLocale& Locale, const QString& Name,
+                                       const QString& Folder) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(Locale, Name, QStringLiteral("_"), Folder) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+} // namespace
 
 QLocale UiLocale(const QString& Language) {
     return Language.isEmpty() ? QLocale::system() : QLocale(Language);
 }
 
-bool InstallTranslations(const QLocale& Locale) {
+TTranslations InstallTranslations(const QLocale& Locale) {
     QLocale::setDefault(Locale);
-    // Owned by the application object, so they live as long as the windows they translate.
-    auto* qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(Locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    auto* own = new QTranslator(QCoreApplication::instance());
-    // load(QLocale) walks the locale's uiLanguages(), so "de_AT" finds tarvo_de.
-    if (!own->load(Locale, QStringLiteral("tarvo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        return false;
-    return QCoreApplication::installTranslator(own);
+    return {Installed(Locale, QStringLiteral("qtbase"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+            Installed(Locale, QStringLiteral("tarvo"), QStringLiteral(":/i18n"))};
 }
 
 } // namespace tarvo

@@ -4,15 +4,23 @@
 
 #include <QLocale>
 #include <QString>
+#include <QTranslator>
+#include <memory>
 
 namespace tarvo {
 
 // The locale the windows speak: Language ("de", "pt_BR") when it names one, else the desktop's.
 QLocale UiLocale(const QString& Language);
 
+// The installed translations; they are taken out again when this goes.
+struct TTranslations {
+    std::unique_ptr<QTranslator> QtOwn;   // the dialog buttons and context menus
+    std::unique_ptr<QTranslator> Program; // null: no translation, the windows stay English
+};
+
 // Installs the program's translation for Locale (from the embedded :/i18n) and Qt's own
 // (qtbase, from Qt's translations folder), and makes Locale the default for dates, sizes and
-// numbers. Returns false when the program has no translation for it: the windows stay English.
-bool InstallTranslations(const QLocale& Locale);
+// numbers.
+TTranslations InstallTranslations(const QLocale& Locale);
 
 } // namespace tarvo
