@@ -425,7 +425,7 @@ Sollen sie an die Nachricht angehängt werden?</translation>
     </message>
     <message>
         <source>self-hosted servers only</source>
-        <translation>nur für selbst betriebene Server</translation>
+        <translation>nur für eigene Server</translation>
     </message>
     <message>
         <source>&amp;Browse…</source>

@@ -425,7 +425,7 @@ Attach them to the message?</source>
     </message>
     <message>
         <source>self-hosted servers only</source>
-        <translation>solo para servidores propios</translation>
+        <translation>solo servidores propios</translation>
     </message>
     <message>
         <source>&amp;Browse…</source>

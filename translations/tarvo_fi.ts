@@ -425,7 +425,7 @@ Liitetäänkö ne viestiin?</translation>
     </message>
     <message>
         <source>self-hosted servers only</source>
-        <translation>vain omille palvelimille</translation>
+        <translation>vain omat palvelimet</translation>
     </message>
     <message>
         <source>&amp;Browse…</source>

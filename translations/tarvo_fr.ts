@@ -425,7 +425,7 @@ Les joindre au message ?</translation>
     </message>
     <message>
         <source>self-hosted servers only</source>
-        <translation>seulement pour les serveurs auto-hébergés</translation>
+        <translation>pour serveur personnel</translation>
     </message>
     <message>
         <source>&amp;Browse…</source>
