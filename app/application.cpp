@@ -2,6 +2,7 @@
 
 #include "app/dialogs/address_dialog.h"
 #include "app/dialogs/message_boxes.h"
+#include "app/program_version.h"
 
 #include <exception>
 
@@ -10,7 +11,7 @@ namespace tarvo {
 TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // No display name: Qt would append it to every window's caption.
     setApplicationName(QStringLiteral("tarvo"));
-    setApplicationVersion(QStringLiteral("1.21"));
+    setApplicationVersion(QLatin1String(ProgramVersion));
     // Where the desktop finds the program's entry and icon (on Wayland, for its windows).
     setDesktopFileName(QStringLiteral(TARVO_APP_ID));
     TmsMailAddress::SetEditor(EditInAddressDialog);

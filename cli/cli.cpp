@@ -1,4 +1,5 @@
 // The program: picks the subcommand, and turns an error into its message and exit status.
+#include "app/program_version.h"
 #include "commands.h"
 #include "console.h"
 #include "exit_status.h"
@@ -8,6 +9,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <string_view>
 
 namespace tarvo::cli {
 
@@ -49,6 +52,15 @@ int RunCommand(const TCommand& Command, const std::string& Name,
     }
 }
 
+// What the program itself answers, without a command: its usage, its version.
+std::optional<std::string> ProgramAnswer(std::string_view Word) {
+    if (Word == "--help" || Word == "-h" || Word == "help")
+        return std::string(ProgramUsage);
+    if (Word == "--version")
+        return std::string("tarvo-cli ") + ProgramVersion + "\n";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<TArguments> CommandLine(std::span<const std::string> Args,
@@ -70,10 +82,13 @@ int RunCli(std::span<const std::string> Args) {
         return esInputError;
     }
     const std::string& name = Args.front();
-    if (name == "--help" || name == "-h" || name == "help") {
-        WriteStandardOutput(ProgramUsage);
-        return esDone;
-    }
+    if (const std::optional<std::string> answer = ProgramAnswer(name))
+        return RunCommand(
+            [&answer](std::span<const std::string>) {
+                WriteStandardOutput(*answer);
+                return esDone;
+            },
+            name, {});
     const auto command = Commands().find(name);
     if (command == Commands().end()) {
         ReportError("unknown command '" + name + "'");

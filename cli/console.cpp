@@ -5,6 +5,7 @@
 #include "platform/strutils.h"
 
 #include <cerrno>
+#include <system_error>
 #include <unistd.h>
 
 namespace tarvo::cli {
@@ -17,10 +18,10 @@ class TStandardOutputStream : public TStream {
 public:
     int64_t Read(void*, int64_t) override { return 0; }
     int64_t Write(const void* Buffer, int64_t Count) override {
-        if (Count <= 0 ||
-            !WriteDescriptor(STDOUT_FILENO, std::string_view(static_cast<const char*>(Buffer),
-                                                             static_cast<std::size_t>(Count))))
+        if (Count <= 0)
             return 0;
+        WriteStandardOutput(
+            std::string_view(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count)));
         FWritten += Count;
         return Count;
     }
@@ -77,9 +78,16 @@ void WriteError(std::string_view Text) {
     WriteDescriptor(STDERR_FILENO, Text); // nowhere left to report a failure
 }
 
+EStandardOutputError::EStandardOutputError(int SystemError)
+    : EWriteError(
+          "Cannot write to standard output" +
+          (SystemError != 0 ? ": " + std::system_category().message(SystemError) : std::string())),
+      FSystemError(SystemError) {}
+
 void WriteStandardOutput(std::string_view Text) {
+    errno = 0;
     if (!WriteDescriptor(STDOUT_FILENO, Text))
-        throw EWriteError();
+        throw EStandardOutputError(errno);
 }
 
 } // namespace tarvo::cli

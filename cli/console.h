@@ -2,6 +2,7 @@
 // standard input or output.
 #pragma once
 
+#include "platform/exceptions.h"
 #include "platform/streams.h"
 
 #include <functional>
@@ -11,6 +12,17 @@
 namespace tarvo::cli {
 
 inline constexpr std::string_view StandardStream = "-";
+
+// Standard output that took not all the bytes: a full disk, a closed pipe or descriptor.
+// SystemError is the errno of the failed write (0 when the write took nothing without one).
+class EStandardOutputError : public EWriteError {
+public:
+    explicit EStandardOutputError(int SystemError);
+    int SystemError() const { return FSystemError; }
+
+private:
+    int FSystemError;
+};
 
 bool StandardInputIsTerminal();
 bool StandardErrorIsTerminal();
@@ -31,6 +43,7 @@ bool WriteDescriptor(int Descriptor, std::string_view Bytes);
 
 // Unbuffered, so the progress line and the transcript keep their order with any other output.
 void WriteError(std::string_view Text);
+// EStandardOutputError when standard output does not take it all.
 void WriteStandardOutput(std::string_view Text);
 
 } // namespace tarvo::cli

@@ -1,11 +1,14 @@
 #include "exit_status.h"
 
+#include "console.h"
 #include "mail/core/errors.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {
 
 TExitStatus ExitStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return esOutputError;
     switch (ErrorKind(Error)) {
     case ekNone:
         return esDone;
@@ -67,6 +70,8 @@ TSendmailStatus ReplyStatus(const TmsErrorFacts& Facts) {
 } // namespace
 
 TSendmailStatus SendmailStatusFor(const std::exception& Error) {
+    if (dynamic_cast<const EStandardOutputError*>(&Error))
+        return exIoErr;
     if (dynamic_cast<const EBadMessage*>(&Error))
         return exDataErr;
     // A kill or a hang-up: nothing was sent, and the caller may try again.

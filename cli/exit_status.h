@@ -14,6 +14,7 @@ enum TExitStatus : int {
     esNetworkError = 3, // the connection failed, broke or timed out
     esUnconfirmed = 4,  // the message went out but the server never confirmed it
     esDefects = 4,      // parse --strict: the message was read, but with defects
+    esOutputError = 74, // standard output took not all of it (EX_IOERR, as sendmail's)
     esCanceled = 130,   // interrupted (128 + SIGINT), as shells report it
 };
 
@@ -40,6 +41,7 @@ enum TSendmailStatus : int {
     exNoHost = 68,      // EX_NOHOST: the server's name is not known
     exUnavailable = 69, // EX_UNAVAILABLE: refused for good, or the settings are wrong
     exSoftware = 70,    // EX_SOFTWARE: an error of the program itself
+    exIoErr = 74,       // EX_IOERR: standard output took not all of it
     exTempFail = 75,    // EX_TEMPFAIL: a 4xx reply, the network, a time-out, a cancel
     exNoPerm = 77,      // EX_NOPERM: the server refused the login
 };

@@ -13,11 +13,12 @@ Commands:
   parse     read a message and show what it holds
   sendmail  send the message on standard input, as /usr/sbin/sendmail does
 
-Run 'tarvo-cli COMMAND --help' for the options of a command.
+Run 'tarvo-cli COMMAND --help' for the options of a command, and
+'tarvo-cli --version' for the version.
 Exit status: 0 done, 1 refused by the server, 2 usage or input error,
 3 network error or time-out, 4 sent but not confirmed by the server (it may
 have been delivered: check before sending again) or, for parse --strict,
-defects found, 130 canceled.
+defects found, 74 standard output could not be written, 130 canceled.
 )";
 
 namespace {

@@ -113,7 +113,7 @@ TAppSettings ReadSettings(const TArguments& Args) {
 TAppSettings ReadSettings(const std::string& ConfigFile,
                           const std::function<std::string()>& DefaultSender) {
     if (ConfigFile.empty())
-        return ReadAppSettings(DefaultConfigFileName(), DefaultSender);
+        return ReadAppSettings(ConfigFileToRead(), DefaultSender);
     TFileStream{ConfigFile, fmOpenRead}; // a file named on purpose must be there
     return ReadAppSettings(ConfigFile, DefaultSender);
 }

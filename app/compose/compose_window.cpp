@@ -10,6 +10,7 @@
 #include "app/dialogs/progress_window.h"
 #include "app/keyring/keychain_store.h"
 #include "app/keyring/password_dialog.h"
+#include "app/program_version.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
 #include "app/store/drafts.h"
@@ -116,7 +117,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     setupUi(this);
     setWindowIcon(ProgramIcon());
     acMain.SetName("acMain");
-    acMain.SetDefaultConfig(DefaultConfigText());
+    ReadInitialConfigText(acMain.DefaultConfig());
     SetUpFonts();
     SetUpToolBar();
     SetUpMenus();
@@ -252,7 +253,9 @@ void TMainForm::SetUpStatusBars() {
     FAttachPanel->setWordWrap(true);
     FAttachPanel->setVisible(false);
     ComposeLayout->addWidget(FAttachPanel, 5, 1);
-    FBottomPanel = AddPanel(*sbMain, tr("Tarvo 1.21 \u2013 one e-mail, sent over SMTP"));
+    FBottomPanel = AddPanel(
+        *sbMain,
+        tr("Tarvo %1 \u2013 one e-mail, sent over SMTP").arg(QLatin1String(ProgramVersion)));
 }
 
 void TMainForm::ConnectBody() {

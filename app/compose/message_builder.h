@@ -2,6 +2,7 @@
 // send command that the compose window and tarvo-cli share (Qt Core only).
 #pragma once
 
+#include "app/program_version.h"
 #include "app/settings/app_settings.h"
 #include "mail/message/message.h"
 
@@ -12,8 +13,8 @@
 
 namespace tarvo {
 
-// The program's name in every message it sends.
-inline constexpr const char* MailerHeader = "X-Mailer: Tarvo 1.21.win32";
+// The program's name and version in every message it sends.
+inline const std::string MailerHeader = std::string("X-Mailer: Tarvo ") + ProgramVersion;
 
 // What one send takes from the user: the address fields as typed, the subject as it stands,
 // the attachments' full paths, the priority and the body's lines.

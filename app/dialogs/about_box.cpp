@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/desktop_services/screen.h"
+#include "app/program_version.h"
 
 #include <QGuiApplication>
 
@@ -12,6 +13,7 @@ TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Own
     setFont(WindowFont());
     setFixedSize(size());
     imgIcon->setPixmap(ProgramIcon().pixmap(32, 32));
+    Label7->setText(QStringLiteral("Version: %1").arg(QLatin1String(ProgramVersion)));
 
     QFont title(QStringLiteral("Times New Roman"));
     title.setStyleHint(QFont::Serif);

@@ -1,10 +1,12 @@
 #include "app/settings/app_settings.h"
 
+#include "app/settings/settings_file.h"
 #include "mail/net/socket_binding.h"
 #include "platform/exceptions.h"
 #include "platform/inifile.h"
 #include "platform/strutils.h"
 
+#include <QFile>
 #include <QString>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -123,6 +125,14 @@ TStringList DefaultConfigText() {
             "email=" + d.Email,
             "wtabs=" + std::to_string(d.AllowTabs),
             "encoding=" + std::to_string(d.AttachEncoding)};
+}
+
+void ReadInitialConfigText(TStringList& Lines) {
+    QFile system(QString::fromStdString(SystemConfigFileName()));
+    if (!system.fileName().isEmpty() && system.open(QIODevice::ReadOnly))
+        Lines.SetText(system.readAll().toStdString());
+    else
+        Lines.Assign(DefaultConfigText());
 }
 
 void CheckPrintable(std::string_view Field, std::string_view Text) {

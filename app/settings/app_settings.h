@@ -47,6 +47,10 @@ std::string FullNameFromGecos(std::string_view Gecos, std::string_view Login);
 // The defaults of a missing key, and the text a missing settings file is created with.
 TAppSettings DefaultAppSettings();
 TStringList DefaultConfigText();
+// Fills Lines with the text a user's missing settings file is created with: the system-wide
+// file's, so the user starts from what the administrator set, else DefaultConfigText. A
+// system-wide file that cannot be read counts as none.
+void ReadInitialConfigText(TStringList& Lines);
 
 // Raises Exception "The <field> cannot hold control characters" when Text holds one (the tab
 // aside): typed text that goes into a header line as it stands.

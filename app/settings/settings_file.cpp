@@ -34,4 +34,24 @@ std::string DefaultConfigFileName() {
     return (folder + QStringLiteral("/tarvo/tarvo.ini")).toStdString();
 }
 
+std::string SystemConfigFileName() {
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        const QString name = folder + QStringLiteral("/tarvo/tarvo.ini");
+        if (folder != own && QFileInfo(name).isFile())
+            return name.toStdString();
+    }
+    return {};
+}
+
+std::string ConfigFileToRead() {
+    std::string own = DefaultConfigFileName();
+    // A file of one's own that cannot be read is reported, never passed over for another.
+    if (QFileInfo::exists(QString::fromStdString(own)))
+        return own;
+    std::string system = SystemConfigFileName();
+    return system.empty() ? own : system;
+}
+
 } // namespace tarvo

@@ -34,5 +34,11 @@ private:
 
 // "$XDG_CONFIG_HOME/tarvo/tarvo.ini", or "~/.config/tarvo/tarvo.ini" without that variable.
 std::string DefaultConfigFileName();
+// The system-wide settings: the first "tarvo/tarvo.ini" of $XDG_CONFIG_DIRS (/etc/xdg when it
+// is unset) that is there, or "" when none is.
+std::string SystemConfigFileName();
+// Where the settings are read from: the user's own file when it is there, else the
+// system-wide one when that is, else the user's (a missing file reads as the defaults).
+std::string ConfigFileToRead();
 
 } // namespace tarvo

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     // the user's own.
     const QTemporaryDir data;
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    // Nor does the machine's system-wide settings file seed the windows' settings.
+    qputenv("XDG_CONFIG_DIRS", (data.path() + QStringLiteral("/system-config")).toUtf8());
     tarvo::TTarvoApplication app(argc, argv);
     int failed = 0;
     for (const auto& factory : tarvo::test::AppTests()) {

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(message.Sender().Address(), std::string("me@here.test"));
         QCOMPARE(message.Sender().Name(), std::string("Me Myself"));
         QCOMPARE(Lines(message.Headers()),
-                 (QStringList{"X-Organization: Acme", "X-Mailer: Tarvo 1.21.win32"}));
+                 (QStringList{"X-Organization: Acme", "X-Mailer: Tarvo " TARVO_PROJECT_VERSION}));
         QCOMPARE(Lines(message.Body()), (QStringList{"line one\tand a tab", ""}));
         QCOMPARE(message.Priority(), ptHigh);
         QCOMPARE(message.Encoding(), meMIME);
@@ -167,7 +167,7 @@ private slots:
         QTest::addColumn<int>("encoding");
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<bool>("uu");
-        const QString mailer = QStringLiteral("X-Mailer: Tarvo 1.21.win32");
+        const QString mailer = QStringLiteral("X-Mailer: Tarvo " TARVO_PROJECT_VERSION);
         QTest::newRow("no organization, MIME") << "" << 0 << QStringList{mailer} << false;
         QTest::newRow("organization, UU")
             << "Acme Ltd" << 1 << QStringList{"X-Organization: Acme Ltd", mailer} << true;

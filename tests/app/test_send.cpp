@@ -540,7 +540,7 @@ private slots:
         QVERIFY(text.find("X-Priority") == std::string::npos);
         QVERIFY(text.find("first.txt") == std::string::npos);
         QVERIFY(text.find("c@z.test") == std::string::npos);
-        QVERIFY(HasLine(text, "X-Mailer: Tarvo 1.21.win32"));
+        QVERIFY(HasLine(text, "X-Mailer: Tarvo " TARVO_PROJECT_VERSION));
         QCOMPARE(BodyLines(text), QStringList{QStringLiteral("Body text")});
 
         // Each send dates itself and gets an id of its own in the sender's domain.

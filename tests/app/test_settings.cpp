@@ -1,6 +1,7 @@
 // The settings: the file read when the compose window first shows and written when it closes,
 // and the settings dialog.
 #include "app/settings/settings_dialog.h"
+#include "app/settings/settings_file.h"
 #include "apptest.h"
 #include "mail/message/address_lists.h"
 #include "mail/net/socket_binding.h"
@@ -116,6 +117,50 @@ private slots:
         QCOMPARE(form.FSettings.AllowTabs, 1);
         QCOMPARE(form.FSettings.AttachEncoding, 0);
         QVERIFY(!form.mmoMain->tabChangesFocus());
+    }
+
+    // The user's own file when it is there (readable or not), else the first system folder
+    // that holds one, else the user's (missing: the defaults).
+    void settingsFileToRead_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("own over the system's") << QStringList{"home", "sys2"} << "home";
+        QTest::newRow("no own: the system's") << QStringList{"sys2"} << "sys2";
+        QTest::newRow("the first system folder") << QStringList{"sys1", "sys2"} << "sys1";
+        QTest::newRow("none: the own, missing") << QStringList{} << "home";
+    }
+    void settingsFileToRead() {
+        QFETCH(QStringList, present);
+        QFETCH(QString, read);
+        TempDir dir;
+        for (const QString& folder : present) {
+            QDir().mkpath(QString::fromStdString(dir.File(folder.toStdString() + "/tarvo")));
+            dir.Write(folder.toStdString() + "/tarvo/tarvo.ini", Ini("smtp=x\r\n"));
+        }
+        const ScopedEnv home("XDG_CONFIG_HOME", dir.File("home").c_str());
+        const ScopedEnv system("XDG_CONFIG_DIRS",
+                               (dir.File("sys1") + ":" + dir.File("sys2")).c_str());
+        QCOMPARE(ConfigFileToRead(), dir.File(read.toStdString() + "/tarvo/tarvo.ini"));
+        QCOMPARE(DefaultConfigFileName(), dir.File("home/tarvo/tarvo.ini"));
+    }
+
+    // A user without settings starts from the administrator's: the first start copies the
+    // system-wide file, which itself stays as it was.
+    void firstStartCopiesTheSystemWideFile() {
+        TempDir dir;
+        QDir().mkpath(QString::fromStdString(dir.File("sys/tarvo")));
+        const std::string systemText =
+            "; set by the administrator\r\n" + Ini("smtp=mail.corp.test\r\nport=587\r\n");
+        const std::string system = dir.Write("sys/tarvo/tarvo.ini", systemText);
+        const ScopedEnv folders("XDG_CONFIG_DIRS", dir.File("sys").c_str());
+        const std::string path = dir.File("home/tarvo/tarvo.ini");
+        TMainForm form(path);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(ReadFileBytes(path), systemText);
+        QCOMPARE(ReadFileBytes(system), systemText);
+        QCOMPARE(form.FSettings.SmtpHost, std::string("mail.corp.test"));
+        QCOMPARE(form.FSettings.SmtpPort, 587);
     }
 
     // A file that cannot be created is reported; the window still opens with empty fields.

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(box.Label1->font().italic());
         QCOMPARE(box.Label1->font().pointSizeF(), 2 * QGuiApplication::font().pointSizeF());
         QCOMPARE(box.Label2->text(), QStringLiteral("Writes one e-mail and sends it over SMTP."));
-        QCOMPARE(box.Label7->text(), QStringLiteral("Version: 1.21"));
+        QCOMPARE(box.Label7->text(), QStringLiteral("Version: " TARVO_PROJECT_VERSION));
         QCOMPARE(box.Label5->text(), QStringLiteral("E-mail:"));
         QCOMPARE(box.Label6->text(), QStringLiteral("Website:"));
         QCOMPARE(box.imgIcon->pixmap().size(), QSize(32, 32));

@@ -24,6 +24,8 @@ void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args,
                     const std::string& Terminal) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(FConfig.Path()));
+    // Nor the machine's system-wide settings.
+    environment.insert("XDG_CONFIG_DIRS", QString::fromStdString(FConfig.Path() + "/system"));
     environment.insert("TMPDIR", QString::fromStdString(FTemp.Path()));
     environment.remove("TARVO_PASSWORD");
     for (const auto& [name, value] : Environment)
@@ -61,6 +63,8 @@ int TCliRun::Finish(QProcess& Process, const std::function<void(QProcess&)>& Whi
 TCliResult TCliRun::Run(const std::vector<std::string>& Args, const std::string& Input,
                         const std::function<void(QProcess&)>& WhileRunning) {
     QProcess process;
+    if (!StandardOutputFile.empty())
+        process.setStandardOutputFile(QString::fromStdString(StandardOutputFile));
     Start(process, Args);
     process.write(Input.data(), static_cast<qint64>(Input.size()));
     process.closeWriteChannel();

@@ -31,6 +31,8 @@ public:
 
     // Variables set for the child. TARVO_PASSWORD reaches it only from here.
     std::map<std::string, std::string> Environment;
+    // A file the child's standard output goes to instead of Out (/dev/full, say).
+    std::string StandardOutputFile;
     // The program run: the built tarvo-cli, or a link to it.
     std::string Program = TARVO_CLI;
 

@@ -71,7 +71,7 @@ TEST_F(CliSend, DeliversTheBuiltMessageToEveryRecipient) {
                                     "RCPT TO:<b@x.test>\nRCPT TO:<c@x.test>\nRCPT TO:<d@x.test>\n");
     EXPECT_TRUE(Contains(messages[0].Data, "Subject: Sent\r\n")) << messages[0].Data;
     EXPECT_TRUE(Contains(messages[0].Data, "\r\n\r\nHello\r\n.leading dot\r\n"));
-    EXPECT_TRUE(Contains(messages[0].Data, "X-Mailer: Tarvo 1.21.win32\r\n"));
+    EXPECT_TRUE(Contains(messages[0].Data, "X-Mailer: Tarvo " TARVO_PROJECT_VERSION "\r\n"));
     EXPECT_TRUE(Contains(messages[0].Data, "\r\nDate: "));
     const std::size_t id = messages[0].Data.find("\r\nMessage-ID: <");
     ASSERT_NE(id, std::string::npos);

@@ -331,6 +331,29 @@ TEST_F(CliSendmail, AsCronCallsItAlsoThroughALinkNamedSendmail) {
     }
 }
 
+// A daemon or root's cron has no settings of its own: the system-wide file of
+// $XDG_CONFIG_DIRS serves; once the user has a file, that file wins.
+TEST_F(CliSendmail, WithoutSettingsOfItsOwnUsesTheSystemWideFile) {
+    TCaptureServer system, own;
+    std::filesystem::create_directories(files.File("etc/xdg/tarvo"));
+    files.Write("etc/xdg/tarvo/tarvo.ini",
+                "[settings]\r\nsmtp=127.0.0.1\r\nport=" + std::to_string(system.Port()) +
+                    "\r\nemail=daemon@here.test\r\n");
+    cli.Environment["XDG_CONFIG_DIRS"] = files.File("none") + ":" + files.File("etc/xdg");
+    const std::string input = "To: root@here.test\nSubject: Backup\n\ndone.\n";
+    const TCliResult first = cli.Run({"sendmail", "-t"}, input);
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    ASSERT_EQ(system.Messages().size(), 1u);
+    EXPECT_EQ(system.Messages()[0].Envelope,
+              "MAIL FROM:<daemon@here.test>\nRCPT TO:<root@here.test>\n");
+
+    WriteSettings(own.Port());
+    const TCliResult second = cli.Run({"sendmail", "-t"}, input);
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_EQ(own.Messages().size(), 1u);
+    EXPECT_EQ(system.Messages().size(), 1u);
+}
+
 // git send-email --sendmail-cmd: it passes -i and the recipients, the From its own.
 TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
     const QString git = QStandardPaths::findExecutable(QStringLiteral("git"));

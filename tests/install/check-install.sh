@@ -17,15 +17,15 @@ fail() { echo "FAIL: $*"; failed=1; }
 share=$prefix/share
 for file in bin/tarvo bin/tarvo-cli "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
             "share/icons/hicolor/scalable/apps/$id.svg" share/man/man1/tarvo.1 \
-            share/man/man1/tarvo-cli.1 share/doc/tarvo/tarvo-help.html \
+            share/man/man1/tarvo-cli.1 share/tarvo/tarvo-help.html \
             share/bash-completion/completions/tarvo-cli; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 for program in tarvo tarvo-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
-# The installed programs start (the window's without a display).
-QT_QPA_PLATFORM=offscreen "$prefix/bin/tarvo" --help 2>/dev/null | grep -q 'mailto:' ||
+# The installed programs start; the window's answers --help with no display at all.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tarvo" --help | grep -q 'mailto:' ||
   fail "bin/tarvo --help does not tell of mailto: links"
 "$prefix/bin/tarvo-cli" sendmail --help | grep -q '^Usage: tarvo-cli sendmail' ||
   fail "bin/tarvo-cli has no sendmail command"
