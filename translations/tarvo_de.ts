@@ -16,10 +16,6 @@
         <translation>Schreibt eine E-Mail und sendet sie über SMTP.</translation>
     </message>
     <message>
-        <source>Version: 1.21</source>
-        <translation>Version: 1.21</translation>
-    </message>
-    <message>
         <source>E-mail:</source>
         <translation>E-Mail:</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
     </message>
 </context>
 <context>
@@ -601,10 +601,6 @@ Sollen sie an die Nachricht angehängt werden?</translation>
         <translation>&amp;Senden</translation>
     </message>
     <message>
-        <source>Tarvo 1.21 – one e-mail, sent over SMTP</source>
-        <translation>Tarvo 1.21 – eine E-Mail, über SMTP gesendet</translation>
-    </message>
-    <message>
         <source>Message text</source>
         <translation>Nachrichtentext</translation>
     </message>
@@ -723,6 +719,10 @@ Die neueste wieder öffnen? Die anderen bleiben bei den Entwürfen (Programm &gt
 The page is %1.</source>
         <translation>Die Hilfeseite konnte nicht geöffnet werden: Es wurde kein Webbrowser gefunden.
 Die Seite ist %1.</translation>
+    </message>
+    <message>
+        <source>Tarvo %1 – one e-mail, sent over SMTP</source>
+        <translation>Tarvo %1 – eine E-Mail, über SMTP gesendet</translation>
     </message>
 </context>
 <context>

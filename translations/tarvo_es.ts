@@ -16,10 +16,6 @@
         <translation>Redacta un correo electrónico y lo envía por SMTP.</translation>
     </message>
     <message>
-        <source>Version: 1.21</source>
-        <translation>Versión: 1.21</translation>
-    </message>
-    <message>
         <source>E-mail:</source>
         <translation>Correo electrónico:</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versión:</translation>
     </message>
 </context>
 <context>
@@ -601,10 +601,6 @@ Attach them to the message?</source>
         <translation>&amp;Enviar</translation>
     </message>
     <message>
-        <source>Tarvo 1.21 – one e-mail, sent over SMTP</source>
-        <translation>Tarvo 1.21 – un correo, enviado por SMTP</translation>
-    </message>
-    <message>
         <source>Message text</source>
         <translation>Texto del mensaje</translation>
     </message>
@@ -723,6 +719,10 @@ Open the latest again? The others are kept among the drafts (Program &gt; Open).
 The page is %1.</source>
         <translation>No se pudo abrir la página de ayuda: no se ha encontrado ningún navegador web.
 La página es %1.</translation>
+    </message>
+    <message>
+        <source>Tarvo %1 – one e-mail, sent over SMTP</source>
+        <translation>Tarvo %1 – un correo, enviado por SMTP</translation>
     </message>
 </context>
 <context>

@@ -16,10 +16,6 @@
         <translation>Kirjoittaa yhden sähköpostiviestin ja lähettää sen SMTP:llä.</translation>
     </message>
     <message>
-        <source>Version: 1.21</source>
-        <translation>Versio: 1.21</translation>
-    </message>
-    <message>
         <source>E-mail:</source>
         <translation>Sähköposti:</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Versio:</translation>
     </message>
 </context>
 <context>
@@ -601,10 +601,6 @@ Liitetäänkö ne viestiin?</translation>
         <translation>&amp;Lähetä</translation>
     </message>
     <message>
-        <source>Tarvo 1.21 – one e-mail, sent over SMTP</source>
-        <translation>Tarvo 1.21 – yksi sähköposti, lähetetty SMTP:llä</translation>
-    </message>
-    <message>
         <source>Message text</source>
         <translation>Viestin teksti</translation>
     </message>
@@ -723,6 +719,10 @@ Avataanko uusin uudelleen? Muut säilyvät luonnoksissa (Ohjelma &gt; Avaa).</tr
 The page is %1.</source>
         <translation>Ohjesivua ei voitu avata: verkkoselainta ei löytynyt.
 Sivu on %1.</translation>
+    </message>
+    <message>
+        <source>Tarvo %1 – one e-mail, sent over SMTP</source>
+        <translation>Tarvo %1 – yksi sähköposti, lähetetty SMTP:llä</translation>
     </message>
 </context>
 <context>

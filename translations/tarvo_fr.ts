@@ -16,10 +16,6 @@
         <translation>Rédige un courriel et l’envoie par SMTP.</translation>
     </message>
     <message>
-        <source>Version: 1.21</source>
-        <translation>Version : 1.21</translation>
-    </message>
-    <message>
         <source>E-mail:</source>
         <translation>Courriel :</translation>
     </message>
@@ -42,6 +38,10 @@
     <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
     </message>
 </context>
 <context>
@@ -601,10 +601,6 @@ Les joindre au message ?</translation>
         <translation>&amp;Envoyer</translation>
     </message>
     <message>
-        <source>Tarvo 1.21 – one e-mail, sent over SMTP</source>
-        <translation>Tarvo 1.21 – un courriel, envoyé par SMTP</translation>
-    </message>
-    <message>
         <source>Message text</source>
         <translation>Texte du message</translation>
     </message>
@@ -723,6 +719,10 @@ Rouvrir le plus récent ? Les autres restent parmi les brouillons (Programme &gt
 The page is %1.</source>
         <translation>La page d’aide n’a pas pu être ouverte : aucun navigateur web n’a été trouvé.
 La page se trouve ici : %1.</translation>
+    </message>
+    <message>
+        <source>Tarvo %1 – one e-mail, sent over SMTP</source>
+        <translation>Tarvo %1 – un courriel, envoyé par SMTP</translation>
     </message>
 </context>
 <context>
