@@ -487,6 +487,10 @@ Sollen sie an die Nachricht angehängt werden?</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message>
+        <source>&amp;Language (from the next start)</source>
+        <translation>&amp;Sprache (ab dem nächsten Start)</translation>
+    </message>
 </context>
 <context>
     <name>TKeychainStore</name>
@@ -751,6 +755,10 @@ Die Seite ist %1.</translation>
 Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
         <translation>Eine Anmeldung braucht eine verschlüsselte Verbindung.
 Wählen Sie unter „Sicherheit“ STARTTLS oder TLS, oder lassen Sie das Feld „Benutzername“ leer.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Sprache der Arbeitsumgebung</translation>
     </message>
 </context>
 </TS>

@@ -487,6 +487,10 @@ Attach them to the message?</source>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancelar</translation>
     </message>
+    <message>
+        <source>&amp;Language (from the next start)</source>
+        <translation>&amp;Idioma (desde el próximo inicio)</translation>
+    </message>
 </context>
 <context>
     <name>TKeychainStore</name>
@@ -751,6 +755,10 @@ La página es %1.</translation>
 Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
         <translation>Iniciar sesión requiere una conexión cifrada.
 Elija STARTTLS o TLS en «Seguridad», o deje vacío el campo «Nombre de usuario».</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Idioma del escritorio</translation>
     </message>
 </context>
 </TS>

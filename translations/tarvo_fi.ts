@@ -487,6 +487,10 @@ Liitetäänkö ne viestiin?</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Peruuta</translation>
     </message>
+    <message>
+        <source>&amp;Language (from the next start)</source>
+        <translation>Kieli (&amp;muuttuu seuraavalla käynnistyskerralla)</translation>
+    </message>
 </context>
 <context>
     <name>TKeychainStore</name>
@@ -751,6 +755,10 @@ Sivu on %1.</translation>
 Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
         <translation>Kirjautuminen vaatii salatun yhteyden.
 Valitse Suojaus-kohdasta STARTTLS tai TLS, tai jätä Käyttäjätunnus-kenttä tyhjäksi.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Työpöydän kieli</translation>
     </message>
 </context>
 </TS>

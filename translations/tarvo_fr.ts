@@ -487,6 +487,10 @@ Les joindre au message ?</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
     </message>
+    <message>
+        <source>&amp;Language (from the next start)</source>
+        <translation>&amp;Langue (au prochain démarrage)</translation>
+    </message>
 </context>
 <context>
     <name>TKeychainStore</name>
@@ -751,6 +755,10 @@ La page se trouve ici : %1.</translation>
 Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
         <translation>Une connexion avec identifiant exige une liaison chiffrée.
 Choisissez STARTTLS ou TLS sous « Sécurité », ou laissez le champ « Nom d’utilisateur » vide.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Langue du bureau</translation>
     </message>
 </context>
 </TS>

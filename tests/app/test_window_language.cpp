@@ -1,6 +1,7 @@
 // The windows in the desktop's language or the settings' one: the program's texts (the forms'
 // and those of tr() in the classes), Qt's own buttons, and the locale of numbers.
 #include "app/desktop_services/window_language.h"
+#include "app/settings/settings_dialog.h"
 #include "apptest.h"
 
 #include <QDialogButtonBox>
@@ -90,6 +91,32 @@ private slots:
         TComposeFixture compose;
         QCOMPARE(compose.Form->btnSend->text(), QStringLiteral("&Send"));
         QVERIFY(MenuTitles(*compose.Form).contains(QStringLiteral("Messa&ge")));
+    }
+
+    // The settings dialog offers the languages carried, in their own names; the choice goes
+    // into the file, the desktop's as an empty one, and a code written by hand stays.
+    void settingsChooseTheLanguage() {
+        TComposeFixture compose;
+        compose.Show(); // reads the settings file, which OK then writes
+        compose.Form->FSettings.Language = "pt_BR";
+        TSettingsForm dialog(*compose.Form);
+        dialog.FormShow();
+        QStringList names;
+        for (int i = 0; i < dialog.cbLanguage->count(); ++i)
+            names << dialog.cbLanguage->itemText(i);
+        // The desktop's, English, the four translations and the hand-written code.
+        QCOMPARE(names.size(), 7);
+        for (const char* name : {"The desktop's language", "Deutsch", "Français", "Suomi", "pt_BR"})
+            QVERIFY2(names.contains(QString::fromUtf8(name)), qPrintable(names.join(u'|')));
+        QCOMPARE(dialog.cbLanguage->currentData().toString(), QStringLiteral("pt_BR"));
+
+        dialog.cbLanguage->setCurrentIndex(dialog.cbLanguage->findText(QStringLiteral("Deutsch")));
+        dialog.btnOKClick();
+        QCOMPARE(ReadAppSettings(compose.ConfigFile()).Language, "de");
+        dialog.FormShow();
+        dialog.cbLanguage->setCurrentIndex(0);
+        dialog.btnOKClick();
+        QCOMPARE(ReadAppSettings(compose.ConfigFile()).Language, "");
     }
 };
 
