@@ -1,7 +1,8 @@
 // Throughput of the parser: a multipart/mixed message with a short text body and one 64 MiB
 // Base64 attachment, laid out as the composer writes it, read into a message component (the
 // rate counts the attachment's decoded bytes); and deep nesting and many parts, at two sizes
-// each, to show the cost grows linearly. Runs with an application object, so the event
+// each, to show the cost grows linearly; and an 8 MiB text body in three charsets, read as
+// UTF-8 (ASCII, UTF-8 and windows-1251 text). Runs with an application object, so the event
 // pump inside the parse does real work.
 #include "bench/bench_main.h"
 #include "mail/codec/codings.h"
@@ -107,6 +108,48 @@ void ParseEach(benchmark::State& State, const std::string& Text, int Attachments
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
 }
 
+// Charsets of the text body benchmark, by its argument.
+struct TBodyCharset {
+    const char* Label;
+    std::string_view Word; // a word of the text in that charset
+};
+constexpr TBodyCharset BodyCharsets[] = {
+    {"us-ascii", "Hello "},
+    {"utf-8", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "},
+    {"windows-1251", "\xcf\xf0\xe8\xe2\xe5\xf2 "},
+};
+
+// A single-part 8-bit text of 8 MiB in 72-byte lines.
+std::string TextBodyMessage(const TBodyCharset& Charset) {
+    std::string text = "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=\"" +
+                       std::string(Charset.Label) + "\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
+    std::string line;
+    while (line.size() + Charset.Word.size() <= 72)
+        line += Charset.Word;
+    line += "\r\n";
+    while (text.size() < (std::size_t{8} << 20))
+        text += line;
+    return text;
+}
+
+void BM_ParseTextBody(benchmark::State& state) {
+    const TBodyCharset& charset = BodyCharsets[state.range(0)];
+    state.SetLabel(charset.Label);
+    const std::string text = TextBodyMessage(charset);
+    TMemoryStream stream;
+    stream.WriteString(text);
+    for (auto _ : state) {
+        TmsMessage message;
+        message.LoadFromStream(stream);
+        if (message.Body().Count() < 1000) {
+            state.SkipWithError("the body did not come back");
+            break;
+        }
+        benchmark::DoNotOptimize(message.Body()[0].data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 void BM_ParseNested(benchmark::State& state) {
     ParseEach(state, NestedMessage(static_cast<int>(state.range(0))), 0);
 }
@@ -121,6 +164,7 @@ void BM_ParseEmptyParts(benchmark::State& state) {
 BENCHMARK(BM_ParseBase64Attachment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseNested)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseEmptyParts)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseTextBody)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return tarvo::bench::RunBenchmarks(argc, argv);

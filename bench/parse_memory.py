@@ -84,6 +84,11 @@ def empty_parts(size):
                   b"--\n", size)
 
 
+def one_line(head):
+    """head, then one line of letters as long as fits in size."""
+    return lambda size: head + b"x" * max(0, size - len(head) - 2) + b"\r\n"
+
+
 def uu_lines(line):
     return lambda size: repeat(b"From: a@b.c\r\n\r\nbegin 644 a.bin\r\n", line,
                                b"`\r\nend\r\n", size)
@@ -103,6 +108,11 @@ INPUTS = [
     ("folded-to", "one address per folded To line", folded_header(b"To: a@b.c,\r\n", b" a@b.c,\r\n")),
     ("empty-parts", "multipart of empty parts, LF", empty_parts),
     ("uu-m-lines", "UU lines of a bare M (45 bytes each)", uu_lines(b"M\r\n")),
+    ("header-line", "one header line, left out", one_line(b"From: a@b.c\r\nX-Long: ")),
+    ("body-line", "a body of one line", one_line(b"From: a@b.c\r\n\r\n")),
+    ("qp-line", "a quoted-printable body of one line",
+     one_line(MIME + b"Content-Type: text/plain\r\nContent-Transfer-Encoding: "
+              b"quoted-printable\r\n\r\n")),
 ]
 
 

@@ -46,11 +46,11 @@ bool StandardErrorIsTerminal() {
     return ::isatty(STDERR_FILENO) == 1;
 }
 
-std::string ReadInput(const std::string& FileName) {
+std::string ReadInput(const std::string& FileName, int64_t Limit) {
     if (FileName == StandardStream)
-        return ReadToEnd(STDIN_FILENO);
+        return ReadToEnd(STDIN_FILENO, "Standard input", Limit);
     const TFileStream file(FileName, fmOpenRead);
-    return ReadToEnd(file.Handle());
+    return ReadToEnd(file.Handle(), FileName, Limit);
 }
 
 void WriteOutput(const std::string& FileName, const std::function<void(TStream&)>& Write) {

@@ -27,8 +27,9 @@ private:
 bool StandardInputIsTerminal();
 bool StandardErrorIsTerminal();
 
-// All bytes of the file, or of standard input for "-". EFOpenError "Cannot open file %s".
-std::string ReadInput(const std::string& FileName);
+// All bytes of the file, or of standard input for "-". EFOpenError "Cannot open file %s";
+// EInputTooLarge once it gives more than Limit bytes, when Limit is not negative.
+std::string ReadInput(const std::string& FileName, int64_t Limit = -1);
 // Lets Write fill the file, which is replaced whole or, after an error, not at all; for "-"
 // Write writes onto standard output as it goes. EFCreateError "Cannot create file %s",
 // EWriteError when the bytes cannot all be written; Write's own errors pass on.

@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "mail/core/errors.h"
+#include "platform/exceptions.h"
 #include "sendmail_message.h"
 
 namespace tarvo::cli {
@@ -73,6 +74,9 @@ TSendmailStatus SendmailStatusFor(const std::exception& Error) {
     if (dynamic_cast<const EStandardOutputError*>(&Error))
         return exIoErr;
     if (dynamic_cast<const EBadMessage*>(&Error))
+        return exDataErr;
+    // More than the message may hold: the same text will never go.
+    if (dynamic_cast<const EInputTooLarge*>(&Error))
         return exDataErr;
     // A kill or a hang-up: nothing was sent, and the caller may try again.
     if (dynamic_cast<const ECanceledBySignal*>(&Error))

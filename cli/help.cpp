@@ -43,6 +43,8 @@ constexpr std::string_view MessageOptionsText = R"(Message options:
   --header "Name: value" add a header line; repeatable
   --receipt              ask for a return receipt
   --config FILE          settings file (default: the program's settings file)
+  --max-message SIZE     read the body and the files up to SIZE bytes in all, K, M
+                         or G may follow (default: the settings' maxmessage, 1G)
 )";
 
 } // namespace

@@ -81,7 +81,7 @@ std::string JsonString(std::string_view Text) {
             out.append(Text.substr(i, length));
             i += length;
         } else {
-            AppendEscapedByte(out, byte);
+            out += "\xEF\xBF\xBD"; // U+FFFD: a byte no UTF-8 reader can read
             ++i;
         }
     }

@@ -1,5 +1,5 @@
-// A small JSON writer that keeps every byte: text that is valid UTF-8 is written as it is,
-// each other byte as \u00XX (its Latin-1 reading), so a reader can tell what was received.
+// A small JSON writer whose output is always UTF-8: text that is valid UTF-8 is written as it
+// is, each other byte (text in a charset no converter knows) as U+FFFD.
 #pragma once
 
 #include <cstdint>

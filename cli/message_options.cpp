@@ -41,6 +41,13 @@ int32_t EncodingOf(const std::string& Name) {
     throw EUsageError("--encoding must be mime or uu, not '" + Name + "'");
 }
 
+int64_t MaxMessageOf(const std::string& Text) {
+    if (const std::optional<int64_t> size = ParseByteSize(Text))
+        return *size;
+    throw EUsageError("--max-message must be a size in bytes (K, M or G may follow), not '" +
+                      EscapeControlCharacters(Text) + "'");
+}
+
 // The body's bytes become lines once checked: lines would end at a NUL, and the charset they
 // are labelled with must be theirs. Returns that charset (empty for UTF-8).
 std::string TakeBody(std::string_view Bytes, const std::string& CharSet, TStringList& Lines) {
@@ -52,27 +59,29 @@ std::string TakeBody(std::string_view Bytes, const std::string& CharSet, TString
 
 // A file's bytes are mapped rather than copied on their way into the lines.
 std::string ReadBodyFile(const std::string& FileName, const std::string& CharSet,
-                         TStringList& Lines) {
+                         TStringList& Lines, int64_t Limit) {
     TMemoryStream file;
-    file.LoadFromFile(FileName);
+    file.LoadFromFile(FileName, Limit);
     std::string label = TakeBody(file.Bytes(), CharSet, Lines);
     if (file.Truncated())
         throw EReadError::CutShorter(FileName);
     return label;
 }
 
-// The body from --body-file, else standard input when that is no terminal; its charset.
-std::string ReadBody(const TArguments& Args, const std::string& CharSet, TStringList& Lines) {
+// The body from --body-file, else standard input when that is no terminal, read up to Limit
+// bytes; its charset.
+std::string ReadBody(const TArguments& Args, const std::string& CharSet, TStringList& Lines,
+                     int64_t Limit) {
     const std::string standardInput(StandardStream);
     if (!Args.Has("body-file")) {
         if (StandardInputIsTerminal())
             return {};
-        return TakeBody(ReadInput(standardInput), CharSet, Lines);
+        return TakeBody(ReadInput(standardInput, Limit), CharSet, Lines);
     }
     const std::string name = Args.Value("body-file");
     if (name == standardInput)
-        return TakeBody(ReadInput(name), CharSet, Lines);
-    return ReadBodyFile(name, CharSet, Lines);
+        return TakeBody(ReadInput(name, Limit), CharSet, Lines);
+    return ReadBodyFile(name, CharSet, Lines, Limit);
 }
 
 void ReadFields(const TArguments& Args, TMessageFields& Fields, TMessageAddresses& Addresses) {
@@ -135,6 +144,8 @@ TAppSettings SettingsForMessage(const TArguments& Args) {
         settings.SenderName = Args.Value("from-name");
     if (Args.Has("encoding"))
         settings.AttachEncoding = EncodingOf(Args.Value("encoding"));
+    if (Args.Has("max-message"))
+        settings.MaxMessage = MaxMessageOf(Args.Value("max-message"));
     return settings;
 }
 
@@ -145,9 +156,13 @@ void CheckHeaderLine(const std::string& Line) {
         colon != std::string::npos && !name.empty() &&
         std::all_of(name.begin(), name.end(), [](unsigned char c) { return c > 32 && c < 127; });
     if (!nameOk)
-        throw EUsageError("--header must be \"Name: value\", not '" + Line + "'");
+        throw EUsageError("--header must be \"Name: value\", not '" +
+                          EscapeControlCharacters(Line) + "'");
     if (Line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
         throw EUsageError("--header must be one line");
+    if (HasControlCharacter(Line))
+        throw EUsageError("--header cannot hold control characters: '" +
+                          EscapeControlCharacters(Line) + "'");
     // A second From or Content-Type would contradict the composer's own; the options set them.
     static constexpr std::string_view Composed[] = {
         "From",         "Sender",       "To",
@@ -166,7 +181,7 @@ void BuildMessageFromArguments(TmsMessage& Message, const TArguments& Args,
     TMessageAddresses addresses;
     ReadFields(Args, fields, addresses);
     const std::string charSet =
-        ReadBody(Args, Args.Value("charset", Settings.CharSet), fields.Body);
+        ReadBody(Args, Args.Value("charset", Settings.CharSet), fields.Body, Settings.MaxMessage);
     BuildMessage(Message, std::move(fields), addresses, Settings);
     Message.SetBodyCharSetName(charSet);
     ApplyExtras(Message, Args);

@@ -12,7 +12,7 @@
 
 namespace tarvo::cli {
 
-inline constexpr std::array<TOption, 16> MessageOptions = {{
+inline constexpr std::array<TOption, 17> MessageOptions = {{
     {"from", 0, true},
     {"from-name", 0, true},
     {"to", 0, true, true},
@@ -28,6 +28,7 @@ inline constexpr std::array<TOption, 16> MessageOptions = {{
     {"header", 0, true, true},
     {"receipt"},
     {"config", 0, true},
+    {"max-message", 0, true},
     {"help", 'h'},
 }};
 

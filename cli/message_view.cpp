@@ -2,7 +2,6 @@
 
 #include "console.h"
 #include "json.h"
-#include "mail/mime/composer.h"
 #include "sha256.h"
 
 namespace tarvo::cli {
@@ -138,7 +137,9 @@ std::string MessageJson(const TmsMessage& Message, std::span<const TAttachmentFi
     json.Key("return_receipt");
     json.Bool(Message.ReturnReceipt());
     json.Member("content_type", Message.ContentType());
-    json.Member("charset", CharSetName(Message.CharSet()));
+    // What the message declared; a MIME text that names no charset is US-ASCII (RFC 2045 5.2).
+    json.Member("charset",
+                Message.DeclaredCharSet().empty() ? "us-ascii" : Message.DeclaredCharSet());
     json.Member("encoding", Message.Encoding() == meUU ? "uu" : "mime");
     json.StringArray("headers", Message.Headers().Lines());
     json.StringArray("body", Message.Body().Lines());

@@ -5,15 +5,6 @@
 
 namespace tarvo::cli {
 
-namespace {
-std::vector<std::string> Addresses(const TmsAddressList& List) {
-    std::vector<std::string> out;
-    for (int i = 0; i < List.Count(); ++i)
-        out.push_back(List.Items(i).Address());
-    return out;
-}
-} // namespace
-
 std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const TmsMessage& Message,
                                                const TAppSettings& Settings) {
     if (!Args.Has("sign") && !Args.Has("encrypt")) {
@@ -22,15 +13,11 @@ std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const Tms
                 throw EUsageError(std::string("--") + alone + " needs --sign or --encrypt");
         return std::nullopt;
     }
-    TSecureRequest request;
+    TSecureRequest request = SecureRequestFor(Message);
     request.Protocol = Args.Has("smime") ? TCryptoProtocol::SMime : TCryptoProtocol::OpenPGP;
     request.Sign = Args.Has("sign");
     request.Encrypt = Args.Has("encrypt");
-    request.Sender = Message.Sender().Address();
     request.SigningKey = Settings.SigningKey;
-    request.Recipients = Addresses(Message.Recipients());
-    const std::vector<std::string> cc = Addresses(Message.CC());
-    request.Recipients.insert(request.Recipients.end(), cc.begin(), cc.end());
     request.TrustUnknownKeys = Args.Has("trust-unknown-keys");
     return request;
 }
@@ -39,7 +26,7 @@ std::vector<TSecureCopy> SecuredCopies(TmsMessage& Message, const TSecureRequest
     TMemoryStream composed;
     Message.SaveToStream(composed);
     try {
-        return SecureCopies(composed.Bytes(), Request, Addresses(Message.BCC()), CryptoEngine());
+        return SecureCopies(composed.Bytes(), Request, BlindRecipients(Message), CryptoEngine());
     } catch (const EUnknownKeyError& e) {
         throw EUsageError(e.Message() + " Give --trust-unknown-keys to use it all the same.");
     }

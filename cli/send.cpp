@@ -80,16 +80,16 @@ namespace {
 
 // The text of --eml: a file is read as it is sent, never held whole; standard input and a pipe
 // are, since the text is read twice (its survey, then the send).
-std::unique_ptr<TStream> OpenReadyText(const std::string& FileName) {
+std::unique_ptr<TStream> OpenReadyText(const std::string& FileName, int64_t Limit) {
     auto text = std::make_unique<TMemoryStream>();
     if (FileName == StandardStream) {
-        text->Adopt(ReadInput(FileName));
+        text->Adopt(ReadInput(FileName, Limit));
         return text;
     }
     auto file = std::make_unique<TFileStream>(FileName, fmOpenRead);
     if (file->Regular())
         return file;
-    text->Adopt(ReadToEnd(file->Handle()));
+    text->Adopt(ReadToEnd(file->Handle(), FileName, Limit));
     return text;
 }
 
@@ -98,7 +98,7 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
                          const TArguments& Args) {
     const std::string stray = Args.FirstOutside(
         {"eml", "from", "to", "cc", "bcc", "config", "host", "port", "timeout", "deadline", "helo",
-         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose"});
+         "security", "user", "cafile", "allow-plain-auth", "quiet", "verbose", "max-message"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;
@@ -109,7 +109,7 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
     if (envelope.Empty())
         throw EUsageError("send --eml needs --to");
     const TAppSettings settings = SettingsForMessage(Args);
-    Text = OpenReadyText(Args.Value("eml"));
+    Text = OpenReadyText(Args.Value("eml"), settings.MaxMessage);
     Client.SetMailFrom(settings.Email);
     for (int i = 0; i < envelope.Count(); ++i)
         Client.RecipientList().Add(envelope.Items(i).Address());

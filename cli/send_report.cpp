@@ -1,6 +1,7 @@
 #include "send_report.h"
 
 #include "console.h"
+#include "platform/strutils.h"
 
 #include <algorithm>
 
@@ -81,7 +82,8 @@ void TSendReport::Progress(int Perc) {
 
 void TSendReport::Transcript(const char* Prefix, const std::string& Line) {
     Finish();
-    WriteError(Prefix + Line + "\n");
+    // A server's escape sequences would act on the terminal.
+    WriteError(Prefix + EscapeControlCharacters(Line) + "\n");
 }
 
 } // namespace tarvo::cli

@@ -141,8 +141,9 @@ int Send(const TSendmailCommand& Command) {
             throw EUsageError("cannot send to \"" + recipient + "\"");
     }
 
-    const TSubmission submission = PrepareSubmission(ReadInput(std::string(StandardStream)), input,
-                                                     QDateTime::currentDateTime());
+    const TSubmission submission =
+        PrepareSubmission(ReadInput(std::string(StandardStream), settings.MaxMessage), input,
+                          QDateTime::currentDateTime());
     std::vector<std::string> recipients = submission.Recipients;
     recipients.insert(recipients.end(), Command.Recipients.begin(), Command.Recipients.end());
     if (recipients.empty())

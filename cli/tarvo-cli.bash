@@ -40,13 +40,13 @@ _tarvo_cli() {
             return
             ;;
         --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
-            --timeout | --deadline | --helo | --user | --max-files | -f | -F)
+            --timeout | --deadline | --helo | --user | --max-files | --max-message | -f | -F)
             return
             ;;
     esac
 
     local message='--from --from-name --to --cc --bcc --subject --body-file --charset --attach
-        --priority --encoding --content-type --header --receipt --config --help'
+        --priority --encoding --content-type --header --receipt --config --max-message --help'
     local connection='--host --port --timeout --deadline --helo --security --user --cafile
         --allow-plain-auth --quiet --verbose'
     case $command in

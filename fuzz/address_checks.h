@@ -10,6 +10,7 @@
 #include "mail/message/message_parts.h"
 #include "platform/strutils.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -84,7 +85,11 @@ inline TFinding CheckAddressInput(std::string_view Input) {
     TARVO_CHECK_STEP(CheckTyped(Input));
     TmsAddressList received;
     AddReceivedAddresses(Input, received);
-    TARVO_CHECK(received.Count() == static_cast<int>(pieces.size()));
+    // Every piece with an address is received; a comment standing alone names no one.
+    const auto addressed = std::count_if(
+        pieces.begin(), pieces.end(), [](const TmsAddressPiece& p) { return !p.Address.empty(); });
+    TARVO_CHECK(received.Count() >= addressed &&
+                received.Count() <= static_cast<int>(pieces.size()));
     return {};
 }
 

@@ -35,9 +35,10 @@ void Base64(std::string_view input) {
 }
 
 void HeaderText(std::string_view input) {
-    // Decoding never fails and never lengthens the text.
+    // Decoding never fails; read as UTF-8 the text grows at most threefold (a byte becomes at
+    // most one character of three bytes: U+FFFD, a windows-1252 mark).
     const TDecodedText decoded = DecodeHeaderWords(input);
-    Check(decoded.Text.size() <= input.size());
+    Check(decoded.Text.size() <= 3 * input.size());
     // Base64 of a body part: characters outside the alphabet change nothing.
     std::string lenient;
     TBase64Decoder body;

@@ -22,6 +22,10 @@
 
 namespace tarvo::fuzzcheck {
 
+// Text read as UTF-8 grows at most threefold: a byte becomes at most one character of three
+// bytes (U+FFFD, a windows-1252 mark).
+constexpr std::size_t UTF8Growth = 3;
+
 // The body and attachments a parse gave, or nothing when it ended in an expected error.
 struct TParsed {
     std::vector<std::string> Body;
@@ -48,7 +52,8 @@ template <class TMessage> std::optional<TParsed> Parse(std::string_view Input) {
 }
 
 // Both kinds of message read the same text into the same body and attachments (they differ
-// only in the header fields they take), and no name or type is longer than the text.
+// only in the header fields they take), and no name or type is longer than the text read as
+// UTF-8.
 inline TFinding ParseBothKinds(std::string_view Input) {
     const std::optional<TParsed> mail = Parse<TmsMessage>(Input);
     const std::optional<TParsed> article = Parse<TmsArticle>(Input);
@@ -61,7 +66,7 @@ inline TFinding ParseBothKinds(std::string_view Input) {
             continue;
         for (const std::string& item : parsed->Attachments) {
             const std::size_t name = item.find('\0');
-            TARVO_CHECK(name <= Input.size() + 16); // an invented name may be longer
+            TARVO_CHECK(name <= UTF8Growth * Input.size() + 16); // an invented name may be longer
             TARVO_CHECK(item.find('\0', name + 1) - name - 1 <= Input.size() + 128);
         }
     }
@@ -69,26 +74,27 @@ inline TFinding ParseBothKinds(std::string_view Input) {
 }
 
 // The header readers on the input as header lines, and on the input as one value: nothing
-// they give is longer than the text, and none of them fails.
+// they give is longer than the text read as UTF-8, and none of them fails.
 inline TFinding ReadHeaders(std::string_view Input) {
     TStringList lines;
     lines.SetText(Input);
     const std::string name(lines.Empty() ? std::string_view() : lines[0].substr(0, 12));
+    const std::size_t most = UTF8Growth * Input.size();
     for (const char* field : {"Subject", "To", "X-Priority", "Content-Type", "X-UIDL"})
-        TARVO_CHECK(GetHeaderValue(lines, field).size() <= Input.size());
+        TARVO_CHECK(GetHeaderValue(lines, field).size() <= most);
     GetHeaderValue(lines, name);
     TStringList items;
     GetHeaderList(lines, name, items);
     GetHeaderList(lines, "TO", items);
     for (const std::string_view item : items)
-        TARVO_CHECK(item.size() <= Input.size());
-    TARVO_CHECK(DecodeHeaderText(Input).size() <= Input.size());
+        TARVO_CHECK(item.size() <= most);
+    TARVO_CHECK(DecodeHeaderText(Input).size() <= most);
     TARVO_CHECK(GetParameter("boundary", Input).size() <= Input.size());
     TARVO_CHECK(GetParamValue(name, Input).size() <= Input.size());
     TARVO_CHECK(GetParamValue("boundary", Input).size() <= Input.size());
     const std::optional<std::string> extended = GetExtendedParamValue("filename", Input);
     TARVO_CHECK(!extended || extended->size() <= Input.size());
-    TARVO_CHECK(GetAttachmentName(Input, Input).size() <= Input.size());
+    TARVO_CHECK(GetAttachmentName(Input, Input).size() <= most);
     TARVO_CHECK(FirstToken(Input).size() <= Input.size());
     // The input as an address list: every piece lies within it, and a typed list takes all of
     // its addresses or none.

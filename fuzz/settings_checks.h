@@ -65,6 +65,12 @@ inline bool PortTaken(const std::string& FileName) {
     return text.empty() || (port && *port >= 1 && *port <= 65535);
 }
 
+// The maxmessage key is missing or empty, or a size (K, M or G may follow).
+inline bool MaxMessageTaken(const std::string& FileName) {
+    const std::string text = TIniFile(FileName).ReadString(Section, "maxmessage", "");
+    return text.empty() || ParseByteSize(text).has_value();
+}
+
 // The texts read fit one line of the file and read back the same once written.
 inline TFinding CheckRead(const TAppSettings& Settings, bool WellFormedFile) {
     for (const std::string* text :
@@ -145,11 +151,11 @@ inline TFinding CheckSettingsInput(const std::string& FileName, std::string_view
     try {
         read = ReadAppSettings(FileName);
     } catch (const Exception&) {
-        // A file that is there reads, unless its port is no port.
-        TARVO_CHECK(!PortTaken(FileName));
+        // A file that is there reads, unless its port is no port or its maxmessage no size.
+        TARVO_CHECK(!PortTaken(FileName) || !MaxMessageTaken(FileName));
         return {};
     }
-    TARVO_CHECK(PortTaken(FileName));
+    TARVO_CHECK(PortTaken(FileName) && MaxMessageTaken(FileName));
     TARVO_CHECK_STEP(CheckRead(read, !file || IsUTF8(*file)));
     TARVO_CHECK_STEP(CheckWritten(FileName, key, value));
     PutFile(FileName, file);

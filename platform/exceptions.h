@@ -1,6 +1,7 @@
 // The platform's exception classes and their fixed message texts.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -73,8 +74,22 @@ public:
         return EReadError("File " + fileName + " was cut shorter while it was read");
     }
 
-private:
+protected:
     using Exception::Exception;
+};
+
+// An input that would make a message larger than the limit its reader was given, read no
+// further than that: a pipe or a device that never ends (/dev/zero) is not held until memory
+// runs out.
+class EInputTooLarge : public EReadError {
+public:
+    EInputTooLarge(const std::string& Name, int64_t ALimit);
+    const std::string& Name() const { return FName; }
+    int64_t Limit() const { return FLimit; }
+
+private:
+    std::string FName;
+    int64_t FLimit;
 };
 
 class EWriteError : public Exception {

@@ -2,6 +2,7 @@
 
 #include "exceptions.h"
 #include "filemapping.h"
+#include "strutils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,11 +15,26 @@
 
 namespace tarvo {
 
+EInputTooLarge::EInputTooLarge(const std::string& Name, int64_t ALimit)
+    : EReadError(Name + " makes the message larger than " + ByteSizeText(ALimit) +
+                 ", the most it may take in (the setting maxmessage)"),
+      FName(Name), FLimit(ALimit) {}
+
 std::string ReadToEnd(int Descriptor) {
+    return ReadToEnd(Descriptor, std::string(), -1);
+}
+
+std::string ReadToEnd(int Descriptor, const std::string& Name, int64_t Limit) {
     std::string bytes;
+    const auto check = [&](int64_t Size) {
+        if (Limit >= 0 && Size > Limit)
+            throw EInputTooLarge(Name, Limit);
+    };
     struct stat info {};
-    if (::fstat(Descriptor, &info) == 0 && S_ISREG(info.st_mode))
+    if (::fstat(Descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
+        check(info.st_size);
         bytes.reserve(static_cast<std::size_t>(info.st_size));
+    }
     char block[65536];
     for (;;) {
         const ssize_t count = ::read(Descriptor, block, sizeof block);
@@ -28,6 +44,8 @@ std::string ReadToEnd(int Descriptor) {
             throw EReadError();
         if (count == 0)
             return bytes;
+        // Checked before the bytes go in: the buffer never grows past the limit.
+        check(static_cast<int64_t>(bytes.size()) + count);
         bytes.append(block, static_cast<std::size_t>(count));
     }
 }
@@ -208,11 +226,13 @@ void TMemoryStream::LoadFromStream(TStream& Stream) {
         Stream.ReadBuffer(FData.data(), size);
 }
 
-void TMemoryStream::LoadFromFile(const std::string& FileName) {
+void TMemoryStream::LoadFromFile(const std::string& FileName, int64_t Limit) {
     TFileStream file(FileName, fmOpenRead);
     if (!file.Regular())
-        return Adopt(ReadToEnd(file.Handle()));
+        return Adopt(ReadToEnd(file.Handle(), FileName, Limit));
     const int64_t size = file.Size();
+    if (Limit >= 0 && size > Limit)
+        throw EInputTooLarge(FileName, Limit);
     if (size >= MapThreshold) {
         if (auto mapped = TFileMapping::Map(file.Handle(), static_cast<std::size_t>(size))) {
             Clear();

@@ -17,6 +17,9 @@ std::size_t WriteToDescriptor(int Descriptor, const char* Bytes, std::size_t Cou
 // Every byte the descriptor gives until its end, whatever it is (a file, a pipe, a terminal);
 // EReadError when a read fails.
 std::string ReadToEnd(int Descriptor);
+// The same, but EInputTooLarge naming Name once the descriptor gives more than Limit bytes,
+// which are all it reads.
+std::string ReadToEnd(int Descriptor, const std::string& Name, int64_t Limit);
 inline constexpr std::size_t WritePiece = 1024 * 1024;
 
 class TFileMapping;
@@ -78,9 +81,10 @@ public:
     // that load from this one share the bytes instead of copying them.
     void Adopt(std::string Bytes);
     // Replaces the content by all of Stream (from its beginning) or by a file's bytes. A large
-    // file is mapped rather than read, and shared like adopted bytes.
+    // file is mapped rather than read, and shared like adopted bytes. A file, pipe or device of
+    // more than Limit bytes (when Limit is not negative) raises EInputTooLarge, read no further.
     void LoadFromStream(TStream& Stream);
-    void LoadFromFile(const std::string& FileName);
+    void LoadFromFile(const std::string& FileName, int64_t Limit = -1);
     void SaveToFile(const std::string& FileName);
 
     // The file mapped by LoadFromFile was cut shorter while mapped: the bytes it lost read as

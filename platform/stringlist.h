@@ -66,6 +66,8 @@ public:
     std::string Text() const;
     // The size of Text().
     std::size_t TextSize() const { return FBytes.size() + 2 * LineCount(); }
+    // The lines' bytes end to end, without their line ends: a large text looked at in one go.
+    std::string_view JoinedBytes() const { return FBytes; }
 
     // SetText of the stream's bytes from its current position to its end.
     void LoadFromStream(TStream& Stream);

@@ -3,7 +3,9 @@
 #include "exceptions.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <utility>
 
 namespace tarvo {
 
@@ -148,6 +150,57 @@ bool HasLineBreak(std::string_view text) {
 bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](unsigned char c) { return IsControlCharacter(c) && c != '\t'; });
+}
+
+std::string EscapeControlCharacters(std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (!IsControlCharacter(code) || c == '\t') {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += Hex[code >> 4];
+        shown += Hex[code & 15];
+    }
+    return shown;
+}
+
+namespace {
+
+constexpr std::pair<char, int> SizeUnits[] = {{'G', 30}, {'M', 20}, {'K', 10}};
+
+} // namespace
+
+std::string ByteSizeText(int64_t Bytes) {
+    for (const auto& [unit, shift] : SizeUnits) {
+        const int64_t one = int64_t{1} << shift;
+        if (Bytes >= one && Bytes % one == 0)
+            return std::to_string(Bytes / one) + ' ' + unit + "iB";
+    }
+    return std::to_string(Bytes) + (Bytes == 1 ? " byte" : " bytes");
+}
+
+std::optional<int64_t> ParseByteSize(std::string_view Text) {
+    int shift = 0;
+    if (!Text.empty()) {
+        for (const auto& [unit, unitShift] : SizeUnits) {
+            if (UpCase(Text.back()) == unit) {
+                shift = unitShift;
+                Text.remove_suffix(1);
+                break;
+            }
+        }
+    }
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+    if (Text.empty() || error != std::errc() || end != Text.data() + Text.size() || value < 0 ||
+        value > (std::numeric_limits<int64_t>::max() >> shift))
+        return std::nullopt;
+    return value << shift;
 }
 
 // ---- UTF-8

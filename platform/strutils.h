@@ -43,6 +43,15 @@ constexpr bool IsControlCharacter(unsigned char c) {
 }
 // A control character other than the tab, which a header line may hold.
 bool HasControlCharacter(std::string_view text);
+// Text with each such control character written as "\x" and two hexadecimal digits ("\x1b"),
+// so that it shows on a terminal instead of acting on it.
+std::string EscapeControlCharacters(std::string_view text);
+
+// A size as people read it: whole KiB, MiB or GiB where it is one ("1 GiB"), else bytes.
+std::string ByteSizeText(int64_t Bytes);
+// The inverse for a setting or an option: decimal digits, optionally followed by K, M or G
+// (binary, either case); nothing for anything else, for a negative size or one beyond int64.
+std::optional<int64_t> ParseByteSize(std::string_view Text);
 
 // Reads an optional sign and decimal digits, or "$" and hexadecimal digits, with optional
 // leading blanks; the whole text must be used and the value must fit 32 bits.

@@ -227,6 +227,17 @@ void TMainForm::SetUpMenus() {
     connect(send, &QAction::triggered, this, Command(&TMainForm::btnSendClick));
     message->addAction(mnAddFiles);
     message->addMenu(ppmPriority);
+    message->addSeparator();
+    mnSign = message->addAction(tr("S&ign"));
+    mnEncrypt = message->addAction(tr("&Encrypt"));
+    for (QAction* choice : {mnSign, mnEncrypt}) {
+        choice->setCheckable(true);
+        connect(choice, &QAction::toggled, this, [this] {
+            FSettings.Sign = mnSign->isChecked() ? 1 : 0;
+            FSettings.Encrypt = mnEncrypt->isChecked() ? 1 : 0;
+            FSubjectNote->setVisible(mnEncrypt->isChecked());
+        });
+    }
     mmMain->insertMenu(mnuTools->menuAction(), message);
 
     ppmAttach = new QMenu(this);
@@ -246,6 +257,10 @@ void TMainForm::SetUpMenus() {
 
 void TMainForm::SetUpStatusBars() {
     FLinePanel = AddPanel(*sbStatus, QString());
+    // Encrypted mail still shows its subject to everyone on the way.
+    FSubjectNote = AddPanel(*sbStatus, tr("Encrypt is on: the subject is not encrypted."));
+    FSubjectNote->setObjectName(QStringLiteral("lblSubjectNote"));
+    FSubjectNote->setVisible(false);
     // The total under the list, where it has the field's whole width.
     FAttachPanel = new QLabel(pnlCompose);
     FAttachPanel->setObjectName(QStringLiteral("lblAttachTotal"));
@@ -326,6 +341,7 @@ void TMainForm::FormShow() {
     FSettings = ReadAppSettings(FConfigFileName);
     FSettingsReadable = true;
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
+    ShowSecurityChoices();
     if (const std::optional<QRect> place = ReadWindowPlace(FConfigFileName))
         RestoreWindowPlace(*this, *place);
     // The questions wait for the event loop: a stop signal must be able to end it.
@@ -432,6 +448,9 @@ void TMainForm::btnSendClick() {
     // An attachment that can no longer be read stops the send here, before anything shows.
     BuildMessage(msgMain, fields, settings);
     AddOriginHeaders(msgMain, QDateTime::currentDateTime());
+    AddAutocryptHeader(msgMain, settings);
+    if (!MakeSecureCopies(settings))
+        return;
     ApplySmtpSettings(smtpMain, settings);
     const std::optional<std::string> password = LoginPassword(settings);
     if (!password)
@@ -506,6 +525,8 @@ void TMainForm::GatherMessageFields(TMessageFields& Fields) const {
                                               : msgMain.Priority();
     for (const QString& line : mmoMain->TypedLines())
         Fields.Body.Add(MessageBytes(line));
+    Fields.Sign = mnSign->isChecked();
+    Fields.Encrypt = mnEncrypt->isChecked();
 }
 
 void TMainForm::StartProgress() {
@@ -518,9 +539,72 @@ void TMainForm::StartProgress() {
     FSending = true;
 }
 
+bool TMainForm::MakeSecureCopies(const TAppSettings& Current) {
+    FSecureCopies.clear();
+    if (!mnSign->isChecked() && !mnEncrypt->isChecked())
+        return true;
+    // No command runs while the keys are looked at and the copies made.
+    FSending = true;
+    struct TDone {
+        bool& Sending;
+        ~TDone() { Sending = false; }
+    } done{FSending};
+    for (;;) {
+        const TSecureRequest request = WindowSecureRequest(msgMain, Current, mnSign->isChecked(),
+                                                           mnEncrypt->isChecked(), FAgreedKeys);
+        try {
+            FSecureCopies = SecureCopiesOffTheInterface(msgMain, request);
+            return true;
+        } catch (const EUnknownKeyError& e) {
+            const QString question =
+                tr("Nobody has confirmed that this key belongs to %1:\n\n%2\n\nCompare the "
+                   "fingerprint with the one %1 gives you. Encrypt to this key?")
+                    .arg(QString::fromStdString(e.Address()),
+                         QString::fromStdString(e.Fingerprint()));
+            if (!ConfirmBox(this, question))
+                return false;
+            FAgreedKeys.push_back(e.Fingerprint());
+        }
+    }
+}
+
+void TMainForm::SendMessageOrCopies() {
+    if (FSecureCopies.empty()) {
+        smtpMain.Send();
+        return;
+    }
+    // Back to the message as built, however the copies end.
+    struct TRestore {
+        TMainForm& Form;
+        ~TRestore() {
+            Form.smtpMain.SetMessageStream(nullptr);
+            Form.smtpMain.SetMailFrom({});
+            Form.smtpMain.RecipientList().Clear();
+            Form.smtpMain.SetMailMessage(&Form.msgMain);
+        }
+    } restore{*this};
+    for (const TSecureCopy& copy : FSecureCopies) {
+        TMemoryStream text;
+        text.Adopt(copy.Text);
+        smtpMain.SetMailMessage(nullptr);
+        smtpMain.SetMailFrom(msgMain.Sender().Address());
+        smtpMain.RecipientList().Clear();
+        for (const std::string& address : copy.Envelope)
+            smtpMain.RecipientList().Add(address);
+        smtpMain.SetMessageStream(&text);
+        smtpMain.Send();
+    }
+}
+
+void TMainForm::ShowSecurityChoices() {
+    mnSign->setChecked(FSettings.Sign == 1);
+    mnEncrypt->setChecked(FSettings.Encrypt == 1);
+    FSubjectNote->setVisible(mnEncrypt->isChecked());
+}
+
 void TMainForm::RunSend() {
     try {
-        smtpMain.Send();
+        SendMessageOrCopies();
     } catch (...) {
         const TmsErrorKind kind = ErrorKind(std::current_exception());
         if (kind == ekCanceled) {
@@ -744,12 +828,18 @@ void TMainForm::MarkModified() {
 std::string TMainForm::DraftText() const {
     TMessageFields fields;
     GatherMessageFields(fields);
-    return ComposeDraft(fields, AppSettings());
+    const std::string draft = ComposeDraft(fields, AppSettings());
+    if (!fields.Encrypt)
+        return draft;
+    TmsMailAddress sender;
+    sender.SetAddress(AppSettings().Email);
+    return EncryptedDraft(draft, sender.Address());
 }
 
 void TMainForm::OpenDraft(const QString& Path) {
     TMessageFields fields;
-    const QString folder = ReadDraft(ReadWholeFile(Path), OpenedAttachmentsFolder(), fields);
+    const QString folder =
+        ReadDraft(OpenedDraft(ReadWholeFile(Path)), OpenedAttachmentsFolder(), fields);
     if (!folder.isEmpty())
         FReadingFolders << folder;
     ShowFields(fields);
@@ -785,6 +875,8 @@ void TMainForm::ShowFields(const TMessageFields& Fields) {
     mmoMain->setPlainText(lines.join(QLatin1Char('\n')));
     SetAttachments(Fields.Attachments);
     CheckPriority(Fields.Priority == ptLow ? mnLow : Fields.Priority == ptHigh ? mnHigh : mnNormal);
+    mnSign->setChecked(Fields.Sign);
+    mnEncrypt->setChecked(Fields.Encrypt);
     FModified = false;
     FAutosaveDue = false;
 }
@@ -921,7 +1013,9 @@ void TMainForm::SendDone() {
     QString copyError;
     try {
         if (FSettings.KeepSentCopies == 1)
-            SaveSentCopy(SentCopyText(msgMain.ComposedText(), msgMain.BCC()));
+            SaveSentCopy(SentCopyText(FSecureCopies.empty() ? msgMain.ComposedText()
+                                                            : FSecureCopies.front().Text,
+                                      msgMain.BCC()));
     } catch (const std::exception& error) {
         copyError = QString::fromUtf8(error.what());
     }
@@ -944,7 +1038,10 @@ void TMainForm::MessageGone(const QString& Outcome) {
 }
 
 void TMainForm::StartNewMessage() {
-    ShowFields(TMessageFields());
+    TMessageFields fresh;
+    fresh.Sign = FSettings.Sign == 1;
+    fresh.Encrypt = FSettings.Encrypt == 1;
+    ShowFields(fresh);
     FDraftFile.clear();
     DropAutosave();
     sbMain->clearMessage();

@@ -5,6 +5,7 @@
 #include "app/compose/address_completion.h"
 #include "app/compose/compose_request.h"
 #include "app/compose/message_builder.h"
+#include "app/compose/secure_send.h"
 #include "app/desktop_services/desktop_open.h"
 #include "app/keyring/password_store.h"
 #include "app/settings/app_settings.h"
@@ -58,6 +59,10 @@ public:
     TComposedMessage msgMain;
     TmsSMTPClient smtpMain;
     QMenu* ppmAttach = nullptr;
+    // The Message menu's Sign and Encrypt, remembered in the settings and kept by drafts.
+    QAction* mnSign = nullptr;
+    QAction* mnEncrypt = nullptr;
+    QLabel* FSubjectNote = nullptr; // says the subject is not encrypted, while Encrypt is on
     QMenu* ppmPriority = nullptr;
 
     // The open-file dialog: returns the chosen files' full paths, none when canceled.
@@ -230,6 +235,13 @@ private:
     void ShowAction(const QString& Text);
     void StartProgress();
     void RunSend();
+    // The message as built, or its signed or encrypted copies one session each.
+    void SendMessageOrCopies();
+    // Signed or encrypted copies of the built message, each key checked first; a key nobody
+    // checked is used once the user agrees to its fingerprint. False when the send stops.
+    bool MakeSecureCopies(const TAppSettings& Current);
+    // Sign and Encrypt as the settings last left them; the subject's note with Encrypt.
+    void ShowSecurityChoices();
     void EndProgress();
     // The address field an invalid address came from gets the focus, the piece selected.
     void SelectInvalidAddress(const EInvalidAddress& Error);
@@ -258,6 +270,8 @@ private:
     // neither writes it nor offers it as left behind.
     std::unique_ptr<QLockFile> FAutosaveLock;
     bool FShuttingDown = false;
+    std::vector<std::string> FAgreedKeys; // fingerprints the user agreed to in this run
+    std::vector<TSecureCopy> FSecureCopies; // the send's, when signed or encrypted
 };
 
 } // namespace tarvo

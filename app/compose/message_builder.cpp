@@ -184,18 +184,23 @@ std::string Printable(std::string Text) {
     return Text;
 }
 
-void AddAttachments(const std::vector<std::string>& Paths, TmsAttList& List,
+// The files read in turn, together with the body no more than Limit bytes: an endless pipe or
+// a device is read only so far. A draft goes on past a file it cannot open.
+void AddAttachments(const TMessageFields& Fields, TmsAttList& List, int64_t Limit,
                     const TLeniency& Rules) {
-    for (const std::string& path : Paths) {
-        if (!Rules.Lenient) {
-            List.Add(path);
+    int64_t room = Limit - static_cast<int64_t>(Fields.Body.TextSize());
+    for (const std::string& path : Fields.Attachments) {
+        try {
+            List.Add(path, std::max<int64_t>(room, 0));
+        } catch (const EInputTooLarge&) {
+            throw EInputTooLarge(path, Limit); // the limit of the whole, not of what was left
+        } catch (const EFOpenError&) {
+            if (!Rules.Lenient)
+                throw;
+            Rules.Unread->push_back(path);
             continue;
         }
-        try {
-            List.Add(path);
-        } catch (const EFOpenError&) {
-            Rules.Unread->push_back(path);
-        }
+        room -= List.Items(List.Count() - 1).Stream().Size();
     }
 }
 
@@ -209,6 +214,10 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
         CheckPrintable("subject", Fields.Subject);
         CheckPrintable("sender name", Settings.SenderName);
         CheckPrintable("organization", Settings.Organization);
+        for (const std::string& path : Fields.Attachments) {
+            const std::string name = ExtractFileName(path);
+            CheckPrintable("attachment name \"" + EscapeControlCharacters(name) + "\"", name);
+        }
     }
     // A NUL cannot be kept in a draft either: it would cut what follows.
     CheckBodyLines(Fields.Body);
@@ -227,7 +236,7 @@ void Build(TmsMessage& Message, const TMessageFields& Fields, const TAppSettings
             throw;
     }
     Message.SetSubject(Rules.Lenient ? Printable(Fields.Subject) : Fields.Subject);
-    AddAttachments(Fields.Attachments, Message.Attachments(), Rules);
+    AddAttachments(Fields, Message.Attachments(), Settings.MaxMessage, Rules);
     if (!Settings.Organization.empty())
         Message.Headers().Add("X-Organization: " + (Rules.Lenient ? Printable(Settings.Organization)
                                                                   : Settings.Organization));

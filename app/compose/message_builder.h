@@ -26,6 +26,9 @@ struct TMessageFields {
     std::vector<std::string> Attachments;
     TmsPriority Priority = ptNormal;
     TStringList Body;
+    // The window's Sign and Encrypt choices, which a draft keeps.
+    bool Sign = false;
+    bool Encrypt = false;
 };
 
 // The addresses of To, Cc and Bcc as read already (AddFieldAddresses), for a caller that reads

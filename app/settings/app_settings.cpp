@@ -30,6 +30,18 @@ void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value
         ini.WriteString(Section, key, value);
 }
 
+// A size in bytes, K, M or G after it; missing or empty, the default. Any other text is an
+// error naming the key and the file, as for the ranged keys.
+int64_t ReadMaxMessage(const TIniFile& ini, const std::string& fileName) {
+    const std::string text = ini.ReadString(Section, "maxmessage", "");
+    if (text.empty())
+        return TAppSettings::DefaultMaxMessage;
+    if (const std::optional<int64_t> size = ParseByteSize(text))
+        return *size;
+    throw Exception("maxmessage in " + fileName +
+                    " must be a size in bytes (K, M or G may follow), not '" + text + "'");
+}
+
 // A key with a range of its own: its default when missing or empty; any other text that is no
 // number in the range is an error naming the key and the file, never a number wrapped into it.
 int32_t ReadRanged(const TIniFile& ini, const std::string& fileName, std::string_view key,
@@ -179,6 +191,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
     s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
     s.Language = ini.ReadString(Section, "language", d.Language);
+    s.MaxMessage = ReadMaxMessage(ini, FileName);
     return s;
 }
 
@@ -206,6 +219,8 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
                   std::to_string(d.Autocrypt));
     WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
     WriteOptional(ini, "language", Settings.Language, d.Language);
+    WriteOptional(ini, "maxmessage", std::to_string(Settings.MaxMessage),
+                  std::to_string(d.MaxMessage));
 }
 
 } // namespace tarvo

@@ -22,6 +22,8 @@ constexpr std::string_view OldBccField = "X-Tarvo-Bcc";
 // draft was written; these lines are the draft's own and no message sent carries them.
 constexpr std::string_view TypedFieldPrefix = "X-Tarvo-Draft-";
 constexpr std::string_view UnreadAttachmentField = "X-Tarvo-Draft-Attachment";
+// The window's Sign and Encrypt choices: "sign", "encrypt" or both.
+constexpr std::string_view SecurityField = "X-Tarvo-Draft-Security";
 
 // Addresses as one would type them again: a name that holds a comma keeps its quotes.
 std::string JoinAddresses(const TmsAddressList& List) {
@@ -96,6 +98,10 @@ std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Setti
     AddTypedField(headers, "Subject", Fields.Subject);
     for (const std::string& path : unread)
         headers.Add(std::string(UnreadAttachmentField) + ": " + EncodedLine(path));
+    if (Fields.Sign || Fields.Encrypt)
+        headers.Add(std::string(SecurityField) + ": " + (Fields.Sign ? "sign" : "") +
+                    (Fields.Sign && Fields.Encrypt ? ", " : "") +
+                    (Fields.Encrypt ? "encrypt" : ""));
     TMemoryStream text;
     draft.SaveToStream(text);
     return std::string(text.Bytes());
@@ -115,6 +121,9 @@ QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessa
     fields.Bcc = TypedField(headers, "Bcc", oldBcc.empty() ? JoinAddresses(draft.BCC()) : oldBcc);
     fields.Subject = TypedField(headers, "Subject", draft.Subject());
     fields.Priority = draft.Priority();
+    const std::string security = GetHeaderValue(headers, SecurityField);
+    fields.Sign = security.find("sign") != std::string::npos;
+    fields.Encrypt = security.find("encrypt") != std::string::npos;
     fields.Body.Assign(draft.Body());
     const TmsAttList& attachments = draft.Attachments();
     fields.Attachments.clear();

@@ -1,4 +1,5 @@
 #include "mail/codec/codings.h"
+#include "mail/codec/received_charsets.h"
 #include "mail/codec/sixbit.h"
 #include "platform/exceptions.h"
 #include "platform/pump.h"
@@ -183,6 +184,7 @@ bool IsIso2022Jp(std::string_view Text) {
 // blank anywhere and no "?" in the data.
 struct TWordForm {
     std::size_t End = 0; // after its "?="
+    std::string_view CharSet;
     char Letter = 0;
     std::string_view Data;
 };
@@ -206,7 +208,8 @@ std::optional<TWordForm> ReadWordForm(std::string_view Text, std::size_t Start) 
         ++at;
     if (at + 1 >= Text.size() || Text[at] != '?' || Text[at + 1] != '=')
         return std::nullopt;
-    return TWordForm{at + 2, letter, Text.substr(data, at - data)};
+    return TWordForm{at + 2, Text.substr(charset, data - 3 - charset), letter,
+                     Text.substr(data, at - data)};
 }
 
 // The bytes of a word, or nothing when it does not decode.
@@ -555,34 +558,77 @@ std::string EncodeExtendedValue(std::string_view Text) {
     return value;
 }
 
+namespace {
+
+// Decoded text as it is put together: adjacent words of one charset are converted as one run,
+// since writers split a character, or an ISO-2022-JP shift, across two words.
+class TDecodedWords {
+public:
+    explicit TDecodedWords(TDecodedText& Decoded) : FDecoded(Decoded) {}
+
+    // Text outside the words: raw 8-bit text declares no charset.
+    void AddRaw(std::string_view Text) {
+        Flush();
+        if (IsASCII(Text) && Text.find(Esc) == std::string_view::npos)
+            FDecoded.Text += Text;
+        else
+            FDecoded.Text += UndeclaredTextToUTF8(Text);
+    }
+    void AddWord(std::string_view CharSet, std::string_view Bytes) {
+        if (!SameText(CharSet, FCharSet))
+            Flush();
+        FCharSet = CharSet;
+        FBytes += Bytes;
+    }
+    void Flush() {
+        if (FBytes.empty())
+            return;
+        if (std::optional<std::string> text = ReceivedTextToUTF8(FBytes, FCharSet)) {
+            FDecoded.Text += *text;
+        } else {
+            FDecoded.Text += FBytes; // the bytes stay, for the reader to note
+            ++FDecoded.UnknownCharSet;
+        }
+        FBytes.clear();
+    }
+
+private:
+    TDecodedText& FDecoded;
+    std::string_view FCharSet;
+    std::string FBytes;
+};
+
+} // namespace
+
 TDecodedText DecodeHeaderWords(std::string_view Text) {
     TDecodedText decoded;
-    std::string& out = decoded.Text;
-    out.reserve(Text.size());
+    decoded.Text.reserve(Text.size());
+    TDecodedWords out(decoded);
     std::size_t pos = 0;
     bool afterWord = false; // the last thing copied was a decoded word
     for (std::size_t start; (start = Text.find("=?", pos)) != std::string_view::npos;) {
         const std::string_view gap = Text.substr(pos, start - pos);
         const std::optional<TWordForm> form = ReadWordForm(Text, start);
         if (!form) {
-            out += Text.substr(pos, start + 1 - pos);
+            out.AddRaw(Text.substr(pos, start + 1 - pos));
             pos = start + 1;
             afterWord = false;
             continue;
         }
         const std::optional<std::string> bytes = DecodeWordData(form->Letter, form->Data);
         if (!(bytes && afterWord && IsLinearWhite(gap)))
-            out += gap;
+            out.AddRaw(gap);
         if (bytes) {
-            out += *bytes;
+            out.AddWord(form->CharSet, *bytes);
         } else {
-            out += Text.substr(start, form->End - start);
+            out.AddRaw(Text.substr(start, form->End - start));
             ++decoded.Undecodable;
         }
         afterWord = bytes.has_value();
         pos = form->End;
     }
-    out += Text.substr(pos);
+    out.AddRaw(Text.substr(pos));
+    out.Flush();
     return decoded;
 }
 

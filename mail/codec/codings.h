@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -125,16 +126,20 @@ std::string EncodePhrase(std::string_view Name, std::string_view Charset,
 // all but letters, digits and a few safe marks.
 std::string EncodeExtendedValue(std::string_view Text);
 
-// A received header value with every encoded word replaced by its bytes. White space between
-// two adjacent words that decode goes; all other text stays as written, and so does a word
-// that does not decode (an unknown coding, B data that is not Base64). Nothing is cut. Time
-// and memory grow linearly with Text.
+// A received header value as UTF-8 text: every encoded word replaced by its text, converted
+// from its charset (adjacent words of one charset as one run), and raw 8-bit text read as text
+// that declares no charset is (received_charsets.h). White space between two adjacent words
+// that decode goes; a word that does not decode (an unknown coding, B data that is not Base64)
+// stays as written, and a word in a charset no converter knows gives its bytes. Nothing is
+// cut. Time and memory grow linearly with Text.
 std::string DecodeHeaderText(std::string_view Text);
 
-// The decoded text and how many of its encoded words stayed as written.
+// The decoded text, how many of its encoded words stayed as written and how many runs of words
+// kept their bytes for an unknown charset.
 struct TDecodedText {
     std::string Text;
     int Undecodable = 0;
+    int UnknownCharSet = 0;
 };
 TDecodedText DecodeHeaderWords(std::string_view Text);
 
@@ -161,16 +166,13 @@ public:
     TQuotedPrintable(TStream& AStream, TStringList& ALines) : FStream(AStream), FLines(ALines) {}
 
     // Reads the stream from its start to its end and appends the encoded lines to the list.
-    // A line end is CR LF, CR or LF. Raises "Paragraph is too large" for a line of more than
-    // ParagraphSize bytes; the lines appended before stay.
+    // A line end is CR LF, CR or LF; a line of any length is broken by soft line breaks.
     void Encode();
     // Decodes every line of the list and writes the bytes at the stream's position: a line
     // that ends with "=" continues on the next, any other ends with CR LF (none after a
-    // Ctrl-Z). Raises "Paragraph is too large" when a decoded line would reach
-    // ParagraphSize - 1 bytes; the bytes written before stay.
+    // Ctrl-Z). A paragraph of any length is taken; it is written a piece at a time.
     void Decode();
 
-    static constexpr std::size_t ParagraphSize = 0x6000;
     // Source bytes per encoded line.
     static constexpr std::size_t LineWidth = 65;
     // The longest encoded line written, its soft line break included (RFC 2045 6.7).
@@ -204,12 +206,19 @@ private:
 
 // Appends the quoted-printable lines of one paragraph to Out, each followed by CR LF: at most
 // TQuotedPrintable::LineWidth bytes a line within EncodedWidth characters, the soft line break
-// included, cut before the last blank within reach; an escape is never cut. Raises "Paragraph is
-// too large" for more than ParagraphSize bytes, or for ParagraphSize bytes when a line end
-// follows them (Ended), before anything is appended. With MarkUnended a last paragraph that no
-// line end follows ends in a soft line break, so a reader adds none either.
+// included, cut before the last blank within reach; an escape is never cut. A paragraph of any
+// length is taken: Drain, when given, runs whenever Out holds 64 KiB or more after a line, so
+// the caller can pass the text on and clear Out. With MarkUnended a last paragraph that no line
+// end follows ends in a soft line break, so a reader adds none either.
 void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out,
-                           bool MarkUnended = false);
+                           bool MarkUnended = false, const std::function<void()>& Drain = {});
+
+// Appends the bytes of one quoted-printable line to Out and, unless it ends in a soft line
+// break (whose "=" is left out) or its last byte is a Ctrl-Z, CR LF; true for a soft break. A
+// long line is decoded a piece at a time: Drain, when given, runs between pieces whenever Out
+// holds 64 KiB or more, so the caller can pass the bytes on and clear Out.
+bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out,
+                             const std::function<void()>& Drain = {});
 
 // The quoted-printable text Source decoded as one line, up to its first CR, LF or zero byte
 // (decoded escapes included), cut at MaxLen.

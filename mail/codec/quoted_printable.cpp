@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace tarvo {
 
@@ -17,9 +18,11 @@ namespace {
 
 constexpr char CtrlZ = 26;
 
-Exception ParagraphTooLarge() {
-    return Exception("Paragraph is too large");
-}
+// Decoded bytes go to the stream in pieces of about this size: a paragraph of any length is
+// never held whole.
+constexpr std::size_t DecodedPiece = 64 * 1024;
+// What the encoder lets Out hold before it asks the caller to drain it.
+constexpr std::size_t DrainSize = 64 * 1024;
 
 // ---- Encoding
 
@@ -161,13 +164,16 @@ bool TParagraphs::Next(std::string_view& Paragraph, bool& Ended) {
 // within its reach (the blank starts the next piece). Runs that need no escape are copied as
 // they stand.
 void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& Out,
-                           bool MarkUnended) {
+                           bool MarkUnended, const std::function<void()>& Drain) {
+    // A long paragraph leaves Out a piece at a time.
+    const auto append = [&](std::string_view Piece, bool Plain, bool SoftBreak) {
+        AppendLine(Piece, Plain, SoftBreak, Out);
+        if (Drain && Out.size() >= DrainSize)
+            Drain();
+    };
     // A soft line break at the very end says that no line end follows.
     const bool marked = MarkUnended && !Ended && !Paragraph.empty();
     constexpr std::size_t width = TQuotedPrintable::LineWidth;
-    if (Paragraph.size() > TQuotedPrintable::ParagraphSize ||
-        (Ended && Paragraph.size() == TQuotedPrintable::ParagraphSize))
-        throw ParagraphTooLarge();
     const char* const end = Paragraph.data() + Paragraph.size();
     const char* escape = FindEscape(Paragraph.data(), end);
     std::string_view rest = Paragraph;
@@ -179,7 +185,7 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
         const TReach reach =
             plain ? TReach{width, rest.size() < width, rest.size() < width} : ReachOf(rest);
         if (marked ? reach.LastMarked : reach.Last)
-            return AppendLine(rest, plain, marked, Out);
+            return append(rest, plain, marked);
         // The last blank at offsets 1 to the reach, as far as the paragraph goes, starts the
         // next piece.
         const std::size_t window = std::min(reach.Bytes, rest.size() - 1);
@@ -188,7 +194,7 @@ void AppendQuotedParagraph(std::string_view Paragraph, bool Ended, std::string& 
             blank == nullptr
                 ? reach.Bytes
                 : static_cast<std::size_t>(static_cast<const char*>(blank) - rest.data());
-        AppendLine(rest.substr(0, cut), plain, true, Out);
+        append(rest.substr(0, cut), plain, true);
         rest.remove_prefix(cut);
         if (marked && rest.empty())
             return; // the soft line break just written marks the end
@@ -218,19 +224,23 @@ int Hex(const char* C) {
     return HexValue[static_cast<unsigned char>(*C)];
 }
 
-// Appends Line with its escapes decoded: "=" and the next two characters (one if the line ends
-// after it) become the byte they spell. The last byte of the line never starts an escape, so a
-// soft line break survives; a malformed escape passes through as it stands.
-void UnquoteText(std::string_view Line, std::string& Out) {
+// Appends the bytes of Line from From up to Stop with their escapes decoded: "=" and the next
+// two characters (one if the line ends after it) become the byte they spell, an escape that
+// begins before Stop whole. The last byte of the line never starts an escape, so a soft line
+// break survives; a malformed escape passes through as it stands. Returns where it stopped.
+std::size_t UnquoteRun(std::string_view Line, std::size_t From, std::size_t Stop,
+                       std::string& Out) {
     if (Line.empty())
-        return;
+        return 0;
     const std::size_t start = Out.size();
-    Out.resize(start + Line.size());
+    // An escape takes three characters for one byte: at most two read past Stop.
+    Out.resize(start + (Stop - From) + 2);
     char* out = Out.data() + start;
-    const char* p = Line.data();
-    const char* const end = p + Line.size();
+    const char* p = Line.data() + From;
+    const char* const end = Line.data() + Line.size();
     const char* const last = end - 1;
-    while (p < last) {
+    const char* const stop = Line.data() + Stop;
+    while (p < stop && p < last) {
         if (*p != '=') {
             *out++ = *p++;
             continue;
@@ -250,22 +260,37 @@ void UnquoteText(std::string_view Line, std::string& Out) {
         }
         *out++ = *p++;
     }
-    if (p < end)
-        *out++ = *p;
+    if (p == last && stop == end)
+        *out++ = *p++;
     Out.resize(static_cast<std::size_t>(out - Out.data()));
+    return static_cast<std::size_t>(p - Line.data());
 }
 
-// Appends the bytes of one encoded line, however long, and tells whether it ended in a soft
+// Appends the bytes of one encoded line, however long, a piece at a time (Drain, when given,
+// runs between pieces once Out holds DrainSize bytes), and tells whether it ended in a soft
 // line break, whose "=" is not appended.
-bool DecodeLine(std::string_view Line, std::string& Out) {
+bool DecodeLine(std::string_view Line, std::string& Out, const std::function<void()>& Drain = {}) {
     const bool soft = !Line.empty() && Line.back() == '=';
-    UnquoteText(Line, Out);
+    for (std::size_t at = 0; at < Line.size();) {
+        at = UnquoteRun(Line, at, std::min(Line.size(), at + DecodedPiece), Out);
+        if (Drain && at < Line.size() && Out.size() >= DrainSize)
+            Drain();
+    }
     if (soft)
         Out.pop_back();
     return soft;
 }
 
 } // namespace
+
+bool AppendDecodedQuotedLine(std::string_view Line, std::string& Out,
+                             const std::function<void()>& Drain) {
+    const bool soft = DecodeLine(Line, Out, Drain);
+    // A line that is not soft-broken gave at least its last byte, which Out still holds.
+    if (!soft && (Line.empty() || Out.back() != CtrlZ))
+        Out += "\r\n";
+    return soft;
+}
 
 void TQuotedPrintable::Encode() {
     FStream.SetPosition(0);
@@ -298,26 +323,18 @@ void TQuotedPrintable::Encode() {
 }
 
 void TQuotedPrintable::Decode() {
-    std::string paragraph;
-    paragraph.reserve(ParagraphSize);
-    std::string line;
+    std::string decoded;
     const auto flush = [&] {
-        FStream.WriteString(paragraph);
-        paragraph.clear();
+        FStream.WriteString(decoded);
+        decoded.clear();
         ProcessMessagesGated();
     };
     for (const std::string_view encoded : FLines) {
-        line.clear();
-        const bool soft = DecodeLine(encoded, line);
-        if (!soft && (line.empty() || line.back() != CtrlZ))
-            line += "\r\n";
-        if (paragraph.size() + line.size() >= ParagraphSize - 1)
-            throw ParagraphTooLarge();
-        paragraph += line;
-        if (!soft)
+        AppendDecodedQuotedLine(encoded, decoded, flush);
+        if (decoded.size() >= DecodedPiece)
             flush();
     }
-    if (!paragraph.empty())
+    if (!decoded.empty())
         flush();
 }
 

@@ -551,14 +551,38 @@ std::string SecureMessage(std::string_view Composed, const TSecureRequest& Reque
 
 namespace tarvo {
 
+namespace {
+
+// The Content-Type fields of a header block with their continuation lines, CR LF after each:
+// all the look at the type needs, so a huge line of another field is never copied.
+std::string ContentTypeLines(std::string_view Header) {
+    std::string lines;
+    bool inField = false;
+    while (!Header.empty()) {
+        const std::size_t feed = std::min(Header.find('\n'), Header.size());
+        std::string_view line = Header.substr(0, feed);
+        Header.remove_prefix(std::min(feed + 1, Header.size()));
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        const bool continuation = line.starts_with(' ') || line.starts_with('\t');
+        inField = continuation ? inField
+                               : line.size() >= 13 && Lower(line.substr(0, 13)) == "content-type:";
+        if (inField)
+            lines.append(line).append(CrLf);
+    }
+    return lines;
+}
+
+} // namespace
+
 bool IsSecureMessage(std::string_view Message) {
-    // Only the header block is looked at (and copied): the message may be large.
+    // Only the header block's Content-Type is looked at (and copied): the message may be large.
     const std::size_t crlf = Message.find("\r\n\r\n");
     const std::size_t lf = Message.find("\n\n");
     const std::size_t end = std::min(crlf, lf);
-    const std::string header =
-        WithCrLf(Message.substr(0, end == std::string_view::npos ? Message.size() : end));
-    const TEntityType type = TypeOf(header + "\r\n");
+    const TEntityType type = TypeOf(
+        ContentTypeLines(Message.substr(0, end == std::string_view::npos ? Message.size() : end)) +
+        "\r\n");
     const std::string_view body =
         end == std::string_view::npos ? std::string_view() : Message.substr(end);
     return type.Type == "multipart/signed" || type.Type == "multipart/encrypted" ||
@@ -597,6 +621,28 @@ std::vector<std::string> AutocryptHeader(std::string_view Address, TCryptoEngine
     for (std::size_t pos = 0; pos < data.size(); pos += 76)
         lines.push_back(" " + data.substr(pos, 76));
     return lines;
+}
+
+namespace {
+std::vector<std::string> AddressesOf(const TmsAddressList& List) {
+    std::vector<std::string> out;
+    for (int i = 0; i < List.Count(); ++i)
+        out.push_back(List.Items(i).Address());
+    return out;
+}
+} // namespace
+
+TSecureRequest SecureRequestFor(const TmsMessage& Message) {
+    TSecureRequest request;
+    request.Sender = Message.Sender().Address();
+    request.Recipients = AddressesOf(Message.Recipients());
+    for (std::string& address : AddressesOf(Message.CC()))
+        request.Recipients.push_back(std::move(address));
+    return request;
+}
+
+std::vector<std::string> BlindRecipients(const TmsMessage& Message) {
+    return AddressesOf(Message.BCC());
 }
 
 std::vector<TSecureCopy> SecureCopies(std::string_view Composed, const TSecureRequest& Request,

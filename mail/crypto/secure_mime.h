@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mail/crypto/crypto_engine.h"
+#include "mail/message/message.h"
 
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ TSecureKeys FindSecureKeys(const TSecureRequest& Request, TCryptoEngine& Engine)
 // signed and/or encrypted as Request says, with the keys Keys.
 std::string SecureMessage(std::string_view Composed, const TSecureRequest& Request,
                           const TSecureKeys& Keys, TCryptoEngine& Engine);
+
+// A request for Message, nothing signed or encrypted yet: its sender, and its visible
+// recipients (To, then Cc), to whom the content is encrypted.
+TSecureRequest SecureRequestFor(const TmsMessage& Message);
+// The addresses of Message's blind copies, each sent a copy of its own.
+std::vector<std::string> BlindRecipients(const TmsMessage& Message);
 
 // One message to send: the envelope's recipients and the text. Encrypted mail goes as one
 // copy to the visible recipients and one per blind copy, each encrypted to its own recipients

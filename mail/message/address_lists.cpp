@@ -38,7 +38,8 @@ std::string_view TrimBlanks(std::string_view Text) {
 // (the display name, when it has).
 class TListReader {
 public:
-    explicit TListReader(std::string_view AText) : FText(AText) {}
+    // Pieces past the first Max are only counted.
+    TListReader(std::string_view AText, std::size_t AMax) : FText(AText), FMax(AMax) {}
 
     std::vector<TmsAddressPiece> Read() {
         while (FAt < FText.size())
@@ -46,6 +47,7 @@ public:
         EndPiece();
         return std::move(FPieces);
     }
+    std::size_t LeftOut() const { return FLeftOut; }
 
 private:
     void Step() {
@@ -56,11 +58,15 @@ private:
             ++FAt;
             return EndPiece();
         }
-        if (c == ':' && !FAngled) {
+        if (c == ':' && !FAngled && !FAtSign) {
             // A group's name: its members follow.
             ++FAt;
             return StartPiece();
         }
+        if (c == ':')
+            FWellFormed = false; // a group's name is a phrase, which holds no "@" (RFC 5322 3.4)
+        if (c == '@')
+            FAtSign = true;
         MarkText();
         if (c == '"')
             return TakeQuoted();
@@ -218,7 +224,9 @@ private:
                 piece.Address = TrimBlanks(FRaw);
                 piece.Name = FComment.value_or(std::string());
             }
-            if (!piece.Address.empty() || !piece.Name.empty())
+            if ((!piece.Address.empty() || !piece.Name.empty()) && FPieces.size() >= FMax)
+                ++FLeftOut;
+            else if (!piece.Address.empty() || !piece.Name.empty())
                 FPieces.push_back(std::move(piece));
         }
         StartPiece();
@@ -229,11 +237,13 @@ private:
         FPhrase.clear();
         FAngle.clear();
         FComment.reset();
-        FAngled = FInAngle = FStarted = false;
+        FAngled = FInAngle = FStarted = FAtSign = false;
         FWellFormed = true;
     }
 
     std::string_view FText;
+    std::size_t FMax;
+    std::size_t FLeftOut = 0;
     std::size_t FAt = 0;
     std::vector<TmsAddressPiece> FPieces;
     std::string FRaw;
@@ -243,6 +253,7 @@ private:
     bool FAngled = false;
     bool FInAngle = false;
     bool FStarted = false;
+    bool FAtSign = false; // an "@" outside quotes, comments and brackets: no group's name
     bool FWellFormed = true;
     std::size_t FStart = 0;
     std::size_t FEnd = 0;
@@ -385,7 +396,7 @@ bool IsContinuation(std::string_view Line) {
 } // namespace
 
 std::vector<TmsAddressPiece> SplitAddressList(std::string_view Text) {
-    return TListReader(Text).Read();
+    return TListReader(Text, std::string_view::npos).Read();
 }
 
 std::string ASCIIHostName(std::string_view Host) {
@@ -409,7 +420,25 @@ std::string EnvelopeMailbox(std::string_view Address) {
     return std::move(*mailbox);
 }
 
+namespace {
+
+// A line break typed inside an address list may only follow a separator ("," or ";", blanks
+// between): anywhere else it would join two lines into one address, or make the first line a
+// group's name.
+void CheckTypedLineBreaks(std::string_view Text) {
+    const std::string_view trimmed = TrimBlanks(Text);
+    for (std::size_t i = trimmed.find_first_of("\r\n"); i != std::string_view::npos;
+         i = trimmed.find_first_of("\r\n", i + 1)) {
+        const std::size_t before = trimmed.find_last_not_of(" \t\r\n", i);
+        if (before == std::string_view::npos || (trimmed[before] != ',' && trimmed[before] != ';'))
+            throw EInvalidAddress(trimmed, static_cast<std::size_t>(trimmed.data() - Text.data()));
+    }
+}
+
+} // namespace
+
 void AddTypedAddresses(std::string_view Text, TmsAddressList& List) {
+    CheckTypedLineBreaks(Text);
     TmsAddressList checked;
     for (const TmsAddressPiece& piece : SplitAddressList(Text)) {
         const std::optional<std::string> mailbox =
@@ -439,18 +468,55 @@ std::string FormatAddress(const TmsMailAddress& Address) {
     return (plain ? std::string(name) : QuotedString(name)) + " <" + Address.Address() + ">";
 }
 
-std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List) {
+namespace {
+
+// A comment that stands alone (after a group, say) names no one.
+bool IsOnlyComment(const TmsAddressPiece& Piece, std::string_view Value) {
+    return Piece.Address.empty() && Value.substr(Piece.Offset).starts_with('(');
+}
+
+// An obsolete domain may hold blanks around its dots (RFC 5322 4.4): "example . org".
+std::string WithoutObsoleteBlanks(std::string_view Address) {
+    const std::size_t at = Address.rfind('@');
+    if (at == std::string_view::npos ||
+        Address.find_first_of(" \t", at) == std::string_view::npos ||
+        Address.find_first_of("\"[", at) != std::string_view::npos)
+        return std::string(Address);
+    std::string address(Address.substr(0, at + 1));
+    const std::string_view domain = Address.substr(at + 1);
+    for (std::size_t i = 0; i < domain.size(); ++i) {
+        const bool blank = domain[i] == ' ' || domain[i] == '\t';
+        const std::size_t next = domain.find_first_not_of(" \t", i);
+        if (blank && (address.back() == '.' || address.back() == '@' || next == domain.npos ||
+                      domain[next] == '.'))
+            continue;
+        address += domain[i];
+    }
+    return address;
+}
+
+} // namespace
+
+std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List,
+                                              std::size_t* LeftOut) {
     std::vector<std::string> malformed;
-    for (const TmsAddressPiece& piece : SplitAddressList(Value)) {
+    const auto held = static_cast<std::size_t>(List.Count());
+    TListReader reader(Value, MaxReceivedAddresses - std::min(held, MaxReceivedAddresses));
+    const std::vector<TmsAddressPiece> pieces = reader.Read();
+    if (LeftOut != nullptr)
+        *LeftOut += reader.LeftOut();
+    for (const TmsAddressPiece& piece : pieces) {
         if (!piece.WellFormed)
             malformed.emplace_back(Value.substr(piece.Offset, piece.Length));
+        if (IsOnlyComment(piece, Value))
+            continue;
         std::string name = piece.Name;
         try {
             name = DecodeHeaderText(name);
         } catch (const EInOutError&) {
             // A name is a label: one whose B word is not Base64 stays as it came.
         }
-        List.Add(piece.Address, name);
+        List.Add(WithoutObsoleteBlanks(piece.Address), name);
     }
     return malformed;
 }

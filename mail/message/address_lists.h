@@ -43,7 +43,8 @@ struct TmsAddressPiece {
 
 // The addresses of an RFC 5322 address list: "Name <addr>", "\"Quoted, Name\" <addr>", a bare
 // address, "addr (Name)", groups ("Team: a@x.org, b@y.org;" gives the members, an empty
-// group none). "," and ";" separate, but not inside quotes, angle brackets, comments or a
+// group none; a group's name is a phrase, so "a@x.org:b@y.org" is one piece, not well formed).
+// "," and ";" separate, but not inside quotes, angle brackets, comments or a
 // domain literal; empty pieces are left out. ISO-2022-JP text is taken as it stands.
 std::vector<TmsAddressPiece> SplitAddressList(std::string_view Text);
 
@@ -65,7 +66,8 @@ std::string EnvelopeMailbox(std::string_view Address);
 // ---- Typed and received text
 
 // Appends the addresses of a typed field to List, each checked and its domain in A-labels;
-// EInvalidAddress, naming the first piece that is no mailbox, and nothing appended.
+// EInvalidAddress, naming the first piece that is no mailbox (or the text, for a line break
+// anywhere but after a separator), and nothing appended.
 void AddTypedAddresses(std::string_view Text, TmsAddressList& List);
 // Target := the one address of a typed sender field ("Name <addr>" or a bare address);
 // EInvalidAddress for anything else, Target unchanged.
@@ -77,8 +79,12 @@ std::string FormatAddress(const TmsMailAddress& Address);
 
 // Appends the addresses of a received field value to List, names decoded. Never fails: a piece
 // that is not well formed (an unclosed bracket, quote or comment) is taken as it reads, and
-// returned among the pieces it gives back, for the reader to note.
-std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List);
+// returned among the pieces it gives back, for the reader to note. List holds at most
+// MaxReceivedAddresses: the pieces past them are added to *LeftOut (when given), not kept, so a
+// header of millions of tiny addresses costs memory in proportion to its size.
+inline constexpr std::size_t MaxReceivedAddresses = 100000;
+std::vector<std::string> AddReceivedAddresses(std::string_view Value, TmsAddressList& List,
+                                              std::size_t* LeftOut = nullptr);
 // The raw values of every field called Name (any case, without its colon), each unfolded.
 std::vector<std::string> RawHeaderValues(const TStringList& Lines, std::string_view Name);
 

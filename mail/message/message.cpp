@@ -46,16 +46,23 @@ void LoadSubject(const TmsHeaders& Lines, TmsCustomMessage& Message) {
 // Reads Value's addresses into List; each piece that is not well formed is a defect of the
 // field called Name.
 void ReadAddresses(std::string_view Name, std::string_view Value, TmsAddressList& List,
-                   std::vector<TmsDefect>& Defects) {
-    for (std::string& piece : AddReceivedAddresses(Value, List))
+                   std::vector<TmsDefect>& Defects, std::size_t* LeftOut = nullptr) {
+    for (std::string& piece : AddReceivedAddresses(Value, List, LeftOut))
         Defects.push_back({"malformed-header", std::string(Name) + ": " + std::move(piece)});
 }
 
-// Appends the addresses of every field called Name.
+// Appends the addresses of every field called Name; those past the list's limit are counted in
+// one defect.
 void AddAddresses(const TmsHeaders& Lines, std::string_view Name, TmsAddressList& List,
                   std::vector<TmsDefect>& Defects) {
+    std::size_t leftOut = 0;
     for (const std::string& value : RawHeaderValues(Lines, Name))
-        ReadAddresses(Name, value, List, Defects);
+        ReadAddresses(Name, value, List, Defects, &leftOut);
+    if (leftOut > 0)
+        Defects.push_back(
+            {"too-many-addresses", std::string(Name) + ": " + std::to_string(leftOut) +
+                                       " addresses after the first " +
+                                       std::to_string(MaxReceivedAddresses) + " left out"});
 }
 
 // The first address of the first From field; without one the sender is empty.
@@ -149,6 +156,7 @@ void TmsCustomMessage::Assign(const TPersistent& Source) {
     FSubject = source->FSubject;
     FEncoding = source->FEncoding;
     FCharSet = source->FCharSet;
+    FDeclaredCharSet = source->FDeclaredCharSet;
     FBodyCharSetName = source->FBodyCharSetName;
     FBodyType = source->FBodyType;
     FHeaders.Assign(source->FHeaders);
@@ -183,6 +191,7 @@ void TmsCustomMessage::Clear() {
     FSubject.clear();
     FEncoding = meMIME;
     FCharSet = csUSASCII;
+    FDeclaredCharSet.clear();
     FBodyCharSetName.clear();
     FContentType.clear();
     FBodyType = "text/plain";

@@ -56,6 +56,11 @@ public:
     // names it ("windows-1252"); empty for CharSet's own. Header text stays in CharSet.
     const std::string& BodyCharSetName() const { return FBodyCharSetName; }
     void SetBodyCharSetName(std::string_view Value) { FBodyCharSetName = Value; }
+    // The charset the received text part declared, lower-case as its charset parameter names
+    // it; empty when it named none (or nothing was received). Set by the parser, whose body is
+    // UTF-8 whatever this says; not stored.
+    const std::string& DeclaredCharSet() const { return FDeclaredCharSet; }
+    void SetDeclaredCharSet(std::string_view Value) { FDeclaredCharSet = Value; }
 
     TmsMailAddress& Sender() { return FSender; }
     const TmsMailAddress& Sender() const { return FSender; }
@@ -78,8 +83,9 @@ public:
     std::string Version() const;
     void SetVersion(std::string_view /*Value*/) {} // the version is fixed
 
-    // Copies sender, subject, encoding, character sets, body type, headers, body, attachments (with
-    // their content), defects, content type and Tag from any message component.
+    // Copies sender, subject, encoding, character sets (the declared one too), body type,
+    // headers, body, attachments (with their content), defects, content type and Tag from any
+    // message component.
     void Assign(const TPersistent& Source) override;
 
     // Raises EMessageError when a field a sender needs is missing.
@@ -106,6 +112,7 @@ private:
     TmsMsgEncoding FEncoding = meMIME;
     TmsCharSet FCharSet = csUSASCII;
     std::string FBodyCharSetName;
+    std::string FDeclaredCharSet;
     TmsHeaders FHeaders;
     TStringList FBody;
     TmsAttList FAttachments;

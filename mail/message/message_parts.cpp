@@ -98,10 +98,10 @@ void TmsAttItem::Assign(const TPersistent& Source) {
 
 // ---- TmsAttList
 
-void TmsAttList::Add(const std::string& FileName) {
+void TmsAttList::Add(const std::string& FileName, int64_t Limit) {
     auto item = std::make_unique<TmsAttItem>();
     item->SetFileName(FileName);
-    item->Stream().LoadFromFile(FileName);
+    item->Stream().LoadFromFile(FileName, Limit);
     Append(std::move(item));
 }
 
@@ -159,6 +159,20 @@ void RemoveHeader(TmsHeaders& Headers, std::string_view Name) {
 
 // ---- Reading received header lines
 
+namespace {
+
+// Trims what TrimView does but ESC, with which raw ISO-2022-JP text begins.
+std::string_view TrimBlanks(std::string_view Text) {
+    const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' ' && C != '\x1b'; };
+    while (!Text.empty() && blank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && blank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+} // namespace
+
 std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     if (Lines.Empty())
         return {};
@@ -181,10 +195,10 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
         value.reserve(size);
     }
     const std::string_view head = *first;
-    value = TrimView(head.substr(head.find(':') + 1));
+    value = TrimBlanks(head.substr(head.find(':') + 1));
     for (auto next = std::next(first); next != last; ++next) {
         value += ' ';
-        value += TrimView(*next);
+        value += TrimBlanks(*next);
     }
     if (whole)
         return value;

@@ -187,8 +187,9 @@ private:
 // from the files once loading is complete.
 class TmsAttList : public TmsItemList<TmsAttItem> {
 public:
-    // Appends the file's bytes as a new item; EFOpenError, and no item, when it cannot be read.
-    void Add(const std::string& FileName);
+    // Appends the file's bytes as a new item; EFOpenError, and no item, when it cannot be read,
+    // and EInputTooLarge when it holds more than Limit bytes (when Limit is not negative).
+    void Add(const std::string& FileName, int64_t Limit = -1);
     // Appends an existing item (not null), taking ownership; returns its index.
     int AddItem(std::unique_ptr<TmsAttItem> Item) { return Append(std::move(Item)); }
 

@@ -1,6 +1,7 @@
 #include "mail/message/parameters.h"
 
 #include "mail/codec/codings.h"
+#include "mail/codec/received_charsets.h"
 #include "mail/message/address_lists.h"
 #include "mail/message/message_parts.h"
 #include "platform/exceptions.h"
@@ -153,8 +154,24 @@ std::string PercentDecode(std::string_view Text) {
     return bytes;
 }
 
-std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::string_view Data) {
-    std::optional<std::string> whole;
+namespace {
+
+// An extended value: its bytes and the charset its first section names.
+struct TExtendedValue {
+    std::string Bytes;
+    std::string CharSet;
+};
+
+// The charset of an extended value's charset'language' part; empty without one.
+std::string CharSetOf(std::string_view Value) {
+    const std::size_t quote = Value.find('\'');
+    return quote == std::string_view::npos || WithoutCharset(Value).size() == Value.size()
+               ? std::string()
+               : std::string(Value.substr(0, quote));
+}
+
+std::optional<TExtendedValue> ExtendedParameter(std::string_view Name, std::string_view Data) {
+    std::optional<TExtendedValue> whole;
     std::map<int, TSection> sections;
     const std::string prefix = std::string(Name) + '*';
     ForEachParam(Data, [&](std::string_view Attribute, std::string Value) {
@@ -163,7 +180,8 @@ std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::str
         const std::string_view suffix = Attribute.substr(prefix.size());
         if (suffix.empty()) {
             whole.emplace();
-            AppendPercentDecoded(WithoutCharset(Value), *whole);
+            whole->CharSet = CharSetOf(Value);
+            AppendPercentDecoded(WithoutCharset(Value), whole->Bytes);
             return;
         }
         bool encoded = false;
@@ -173,23 +191,25 @@ std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::str
     });
     if (whole || sections.empty() || sections.begin()->first != 0)
         return whole;
-    std::string value;
+    TExtendedValue value;
     int expected = 0;
     for (const auto& [number, section] : sections) {
         if (number != expected++)
             break; // a missing section ends the value
-        if (!section.Encoded)
-            value += section.Value;
-        else
-            AppendPercentDecoded(number == 0 ? WithoutCharset(section.Value) : section.Value,
-                                 value);
+        if (!section.Encoded) {
+            value.Bytes += section.Value;
+        } else if (number == 0) {
+            value.CharSet = CharSetOf(section.Value);
+            AppendPercentDecoded(WithoutCharset(section.Value), value.Bytes);
+        } else {
+            AppendPercentDecoded(section.Value, value.Bytes);
+        }
     }
     return value;
 }
 
-std::string GetParameter(std::string_view Name, std::string_view Data) {
-    if (std::optional<std::string> extended = GetExtendedParamValue(Name, Data))
-        return std::move(*extended);
+// The parameter called exactly Name, its quoted-pairs undone, else what GetParamValue finds.
+std::string PlainParameter(std::string_view Name, std::string_view Data) {
     std::optional<std::string> plain;
     ForEachParam(Data, [&](std::string_view Attribute, std::string Value) {
         if (!plain && SameText(Attribute, Name))
@@ -198,17 +218,39 @@ std::string GetParameter(std::string_view Name, std::string_view Data) {
     return plain ? std::move(*plain) : GetParamValue(Name, Data);
 }
 
-std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition) {
-    std::optional<std::string> name = GetExtendedParamValue("name", ContentType);
-    if (!name)
-        name = GetExtendedParamValue("filename", Disposition);
-    if (!name) {
-        std::string plain = GetParamValue("name", ContentType);
-        if (plain.empty())
-            plain = GetParamValue("filename", Disposition);
-        return DecodeHeaderText(plain);
+// A file name parameter as UTF-8 text: an extended one converted from its charset (its bytes
+// kept when the charset is unknown), a plain one with its encoded words decoded.
+std::optional<std::string> FileNameParameter(std::string_view Name, std::string_view Data) {
+    if (std::optional<TExtendedValue> extended = ExtendedParameter(Name, Data)) {
+        std::optional<std::string> text = ReceivedTextToUTF8(extended->Bytes, extended->CharSet);
+        return text ? std::move(*text) : std::move(extended->Bytes);
     }
-    return *name;
+    std::string plain = PlainParameter(Name, Data);
+    if (plain.empty())
+        return std::nullopt;
+    return DecodeHeaderText(plain);
+}
+
+} // namespace
+
+std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::string_view Data) {
+    std::optional<TExtendedValue> value = ExtendedParameter(Name, Data);
+    if (!value)
+        return std::nullopt;
+    return std::move(value->Bytes);
+}
+
+std::string GetParameter(std::string_view Name, std::string_view Data) {
+    if (std::optional<std::string> extended = GetExtendedParamValue(Name, Data))
+        return std::move(*extended);
+    return PlainParameter(Name, Data);
+}
+
+std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition) {
+    // The disposition's file name is the one meant for saving; Content-Type's name is older.
+    if (std::optional<std::string> name = FileNameParameter("filename", Disposition))
+        return std::move(*name);
+    return FileNameParameter("name", ContentType).value_or(std::string());
 }
 
 std::string FirstToken(std::string_view Text) {

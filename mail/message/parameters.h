@@ -44,9 +44,11 @@ std::optional<std::string> GetExtendedParamValue(std::string_view Name, std::str
 // else what GetParamValue finds.
 std::string GetParameter(std::string_view Name, std::string_view Data);
 
-// The file name an attachment's Content-Type and Content-Disposition values give: an extended
-// name* or filename* when either is there, else the name or the filename parameter with its
-// encoded words decoded (a word that does not decode stays as written). Whole, however long.
+// The file name an attachment's Content-Type and Content-Disposition values give, as UTF-8:
+// Content-Disposition's filename when it has one, else Content-Type's name; in each an extended
+// value (filename*, name*) converted from its charset wins over the plain one, whose quoted-pairs
+// are undone and encoded words decoded (a word that does not decode stays as written). Whole,
+// however long.
 std::string GetAttachmentName(std::string_view ContentType, std::string_view Disposition);
 
 // The text up to the first blank or ";", trimmed: the bare MIME type of a Content-Type value.

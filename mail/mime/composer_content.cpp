@@ -55,7 +55,8 @@ TTextCounts CountText(std::string_view Data) {
     // A pair's LF is read from one byte further on, so a step needs 17 bytes.
     while (end - p > 16) {
         TBlock high{}, cr{}, lf{}, pairs{}, nul{};
-        for (int step = 0; step < 255 && end - p > 16; ++step, p += 16) {
+        // A lane is a signed byte: 127 steps at most, or its count would overflow.
+        for (int step = 0; step < 127 && end - p > 16; ++step, p += 16) {
             const TBlock here = LoadBlock(p);
             const TBlock next = LoadBlock(p + 1);
             const TBlock isCr = here == '\r';
@@ -160,7 +161,7 @@ void TmsCustomEncoder::WriteQuotedPrintable(std::string_view Text, bool Ended, b
     std::string_view paragraph;
     bool ended;
     while (paragraphs.Next(paragraph, ended)) {
-        AppendQuotedParagraph(paragraph, ended, FOutput, MarkUnended);
+        AppendQuotedParagraph(paragraph, ended, FOutput, MarkUnended, [this] { FlushOutput(); });
         if (FOutput.size() >= OutputBlock)
             FlushOutput();
     }

@@ -3,6 +3,7 @@
 #include "mail/mime/parser.h"
 
 #include "mail/codec/codings.h"
+#include "mail/codec/received_charsets.h"
 #include "mail/codec/uucode.h"
 #include "mail/core/errors.h"
 #include "mail/message/parameters.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,14 +30,20 @@ bool Contains(std::string_view Text, std::string_view Word) {
     return Text.find(Word) != std::string_view::npos;
 }
 
+// Blanks and tabs alone, where a writer meant the empty line that ends a header block.
+bool IsBlankLine(std::string_view Line) {
+    return !Line.empty() && Line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A text part's Content-Disposition keeps it in the text: "inline".
+bool IsInline(std::string_view Disposition) {
+    return SameText(FirstToken(Disposition), "inline");
+}
+
 // The lines of a UU block that carry no data.
 bool IsUUFrame(std::string_view Line) {
     return Line == Grave || Line == "end" || IsUUBeginLine(Line);
 }
-
-// Quoted-printable lines are decoded in runs of this many, each cut after a line that ends a
-// paragraph, so a long part never waits whole in a line list.
-constexpr int QuotedRunLines = 4096;
 
 // Decoded bytes on their way to an attachment's stream, handed over in batches rather than
 // line by line.
@@ -67,28 +75,30 @@ bool IsSoftBreak(std::string_view Line) {
     return !Line.empty() && Line.back() == '=';
 }
 
-// Quoted-printable lines decoded a run at a time as they are read, so that a long text is
-// never held encoded and whole: a run is decoded once it is long and ends a paragraph.
+// Quoted-printable lines decoded as they are read, so that a long text is never held encoded
+// and whole, and a line of any length never waits whole: the bytes reach Decoded a batch at a
+// time, and Passed (when given) runs after each batch.
 class TQuotedRun {
 public:
-    explicit TQuotedRun(TStream& Decoded) : FCoder(Decoded, FLines) {}
-    // True when the run was decoded with Line.
-    bool Add(std::string_view Line) {
-        FLines.Add(Line);
-        if (FLines.Count() < QuotedRunLines || IsSoftBreak(Line))
-            return false;
-        Finish();
-        return true;
+    explicit TQuotedRun(TStream& Decoded, std::function<void()> Passed = {})
+        : FBytes(Decoded), FPassed(std::move(Passed)) {}
+    void Add(std::string_view Line) {
+        AppendDecodedQuotedLine(Line, FBytes.Bytes(), [this] { Flush(); });
+        if (FBytes.Full())
+            Flush();
     }
-    // Decodes the lines added since the last run.
-    void Finish() {
-        FCoder.Decode();
-        FLines.Clear();
-    }
+    // Hands over the bytes decoded since the last batch.
+    void Finish() { Flush(); }
 
 private:
-    TStringList FLines;
-    TQuotedPrintable FCoder;
+    void Flush() {
+        FBytes.Flush();
+        if (FPassed)
+            FPassed();
+    }
+
+    TBatchedBytes FBytes;
+    std::function<void()> FPassed;
 };
 
 // Moves the bytes of Run to Stream but its last Keep, which stay in Run.
@@ -125,15 +135,24 @@ void TmsCustomDecoder::SkipToEnd() {
     }
 }
 
+bool TmsCustomDecoder::EndsHeaderBlock() {
+    if (FLine.empty())
+        return true;
+    if (!IsBlankLine(FLine))
+        return false;
+    AddDefect("header-end-with-blanks", "a line of blanks ends the header block");
+    return true;
+}
+
 void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
     Headers.Clear();
-    while (NextLine() && !FLine.empty()) {
+    while (NextLine() && !EndsHeaderBlock()) {
         // The end marker inside the text: the block cannot be told from the end.
         if (FLine == TLineStream::EndMarker)
             Fail("malformed-header", "Unable to retrieve headers");
         if (FLine.size() > MaxHeaderLine) {
-            AddDefect("header-line-too-long",
-                      std::to_string(FLine.size()) + " bytes, left out: " + FLine.substr(0, 40));
+            AddDefect("header-line-too-long", std::to_string(FLine.size()) + " bytes, left out: " +
+                                                  std::string(FLine.substr(0, 40)));
             continue;
         }
         Headers.Add(FLine);
@@ -182,6 +201,8 @@ void TmsCustomDecoder::NoteUndecodableWords() {
             const TDecodedText decoded = DecodeHeaderWords(line.substr(line.find(':') + 1));
             if (decoded.Undecodable > 0)
                 AddDefect("undecodable-word", std::string(line));
+            if (decoded.UnknownCharSet > 0)
+                AddDefect("unknown-charset", std::string(line));
         }
     }
 }
@@ -189,19 +210,72 @@ void TmsCustomDecoder::NoteUndecodableWords() {
 // ---- The whole message
 
 void TmsCustomDecoder::Parse() {
+    std::optional<std::string> failure;
+    bool mime = false;
     try {
         ReadMessageHeaders();
         NoteUndecodableWords();
-        if (Contains(MessageField("MIME-VERSION"), "1.0")) {
+        mime = IsMime();
+        if (mime) {
             ParseMime();
-            TakeCharSetOfNames();
         } else {
+            // Older writers declare the charset without MIME-Version; the text is read in it.
+            TakeBodyCharSet(MessageField("Content-Type"));
             ParsePlain();
         }
     } catch (const EMessageParserError& e) {
-        StoreOriginal(e.Message());
+        failure = e.Message();
     }
+    // The text read so far is the body's before the explanation joins it.
+    ReadBodyAsUTF8();
+    if (failure)
+        StoreOriginal(*failure);
+    else if (mime)
+        TakeCharSetOfNames();
     RemoveFinalDot();
+}
+
+bool TmsCustomDecoder::IsMime() {
+    const std::string version = MessageField("MIME-VERSION");
+    if (Contains(version, "1.0"))
+        return true;
+    // Writers that leave the version out still mean MIME by a multipart type.
+    const std::string type = MessageField("Content-Type");
+    if (!version.empty() || !StartsText("multipart/", FirstToken(type)) ||
+        GetParameter("boundary", type).empty())
+        return false;
+    AddDefect("missing-mime-version", FirstToken(type));
+    return true;
+}
+
+void TmsCustomDecoder::ReadBodyAsUTF8() {
+    TStringList& body = FMessage->Body();
+    const TReceivedCharSet charset(FBodyCharSet);
+    bool ascii = IsASCII(body.JoinedBytes());
+    // A decoded body was read as it was set; lines read one by one are read here.
+    if (!FBodyDecoded && !(ascii ? charset.ReadsASCIIAsItself(body.JoinedBytes())
+                                 : charset.ReadsAsItself(body.JoinedBytes()))) {
+        std::string text = body.Text();
+        if (!ToUTF8(text))
+            return;
+        body.SetRawText(text);
+        ascii = IsASCII(body.JoinedBytes());
+    }
+    FMessage->SetCharSet(IsUTF8Name(FBodyCharSet) || !ascii ? csUTF8 : csUSASCII);
+}
+
+bool TmsCustomDecoder::ToUTF8(std::string& Text) {
+    const TReceivedCharSet charset(FBodyCharSet);
+    if (charset.ReadsAsItself(Text))
+        return true;
+    std::optional<std::string> text = charset.ToUTF8(Text);
+    if (!text) {
+        // The bytes stay as they came: no converter knows the charset.
+        AddDefect("unknown-charset", FBodyCharSet);
+        return false;
+    }
+    Text = std::move(*text);
+    return true;
 }
 
 void TmsCustomDecoder::StoreOriginal(const std::string& Message) {
@@ -258,9 +332,11 @@ TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
         return mlMultipart;
     if (!type.empty() && !ContainsText(type, "text/"))
         return mlSinglePart;
-    // A named text is a file, not the body.
-    const std::string name = GetParameter("name", type);
-    return !name.empty() && name != "cc:Mail" ? mlSinglePart : mlText;
+    // A named text is a file, not the body, unless it is plain text meant to be shown.
+    const std::string disposition = MessageField("Content-Disposition");
+    const std::string name = GetAttachmentName(type, disposition);
+    const bool shown = IsInline(disposition) && SameText(FirstToken(type), "text/plain");
+    return !name.empty() && name != "cc:Mail" && !shown ? mlSinglePart : mlText;
 }
 
 void TmsCustomDecoder::ParsePlain() {
@@ -284,7 +360,8 @@ bool TmsCustomDecoder::ExtractUUFile() {
     bool pending = false;
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        const std::string name = GetUUFileName(FLine);
+        // The name of a UU block declares no charset.
+        const std::string name = UndeclaredTextToUTF8(GetUUFileName(FLine));
         item->SetFileName(name.empty() ? InventedName(false) : name);
         TAttachmentData data(FTarget, *item);
         TBatchedBytes bytes(data.Stream());
@@ -324,7 +401,7 @@ void TmsCustomDecoder::ParseText() {
     body.Clear();
     const bool quoted = transfer == "quoted-printable" ||
                         Contains(MessageField("X-MIME-Autoconverted"), "quoted-printable");
-    TakeBodyCharSet(type, quoted ? "quoted-printable" : transfer);
+    TakeBodyCharSet(type);
 
     if (transfer == "base64") {
         std::string bytes;
@@ -356,20 +433,12 @@ void TmsCustomDecoder::ReadQuotedPrintableText() {
     // is decoded, other text grows the room once.
     decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
     bool uu = false;
-    try {
-        TQuotedRun run(decoded);
-        while (NextLine()) {
-            run.Add(FLine);
-            uu = uu || IsUUBeginLine(FLine);
-        }
-        run.Finish();
-    } catch (const Exception&) {
-        // The body is the text as it came, as when it was decoded only once read whole.
-        RewindToBody();
-        while (NextLine())
-            FMessage->Body().Add(FLine);
-        throw;
+    TQuotedRun run(decoded);
+    while (NextLine()) {
+        run.Add(FLine);
+        uu = uu || IsUUBeginLine(FLine);
     }
+    run.Finish();
     if (!uu)
         return SetBodyText(decoded.TakeBytes());
     // UU text labelled as quoted-printable: read on as a plain message once decoded.
@@ -391,7 +460,7 @@ void TmsCustomDecoder::ParseSinglePart() {
         const std::string type = MessageField("Content-type");
         if (type.empty())
             Fail("malformed-header", "Missing required field: Content-Type");
-        const std::string token = FirstToken(type);
+        const std::string token = LowerCase(FirstToken(type));
         // The declared type wins over the one the name gives.
         item->SetFileName(GetAttachmentName(type, MessageField("Content-Disposition")));
         item->SetContentType(token);
@@ -406,14 +475,9 @@ void TmsCustomDecoder::ParseSinglePart() {
     });
 }
 
-void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer) {
-    const std::string charset = LowerCase(GetParameter("charset", ContentType));
-    if (charset == "iso-2022-jp")
-        FMessage->SetCharSet(csISO2022jp);
-    if (SameText(Transfer, "quoted-printable"))
-        FMessage->SetCharSet(csISO8859);
-    if (IsUTF8Name(charset))
-        FMessage->SetCharSet(csUTF8); // quoted-printable UTF-8 is still UTF-8
+void TmsCustomDecoder::TakeBodyCharSet(std::string_view ContentType) {
+    FBodyCharSet = LowerCase(Trim(GetParameter("charset", ContentType)));
+    FMessage->SetDeclaredCharSet(FBodyCharSet);
 }
 
 void TmsCustomDecoder::RemoveFinalDot() {
@@ -456,6 +520,9 @@ void TmsCustomDecoder::TAttachmentData::Keep() {
 }
 
 void TmsCustomDecoder::AddAttachment(TAttachmentData& Data, std::unique_ptr<TmsAttItem> Item) {
+    // Names are read as UTF-8: bytes that are not were kept for a charset no converter knows.
+    if (!IsUTF8(Item->FileName()))
+        AddDefect("unknown-charset", "file name: " + Item->FileName());
     Data.Keep();
     FMessage->Attachments().AddItem(std::move(Item));
 }
@@ -518,12 +585,11 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         // Each run is decoded into a small buffer that keeps back its last line end: the
         // part's very last one may be the delimiter's.
         TMemoryStream run;
-        TQuotedRun quoted(run);
+        TQuotedRun quoted(run, [&] { PassDecoded(run, stream, 2); });
         bool softBreak = true; // an empty part ends in no line end
         while (!atEnd()) {
             softBreak = IsSoftBreak(FLine);
-            if (quoted.Add(FLine))
-                PassDecoded(run, stream, 2);
+            quoted.Add(FLine);
         }
         quoted.Finish();
         if (delimited() && !softBreak && run.Size() >= 2)
@@ -570,7 +636,7 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
                 return; // the part ends within the lines at hand
         }
     }
-    const std::string& delimiter = delimited ? FFrames.back().Delimiter : FLine;
+    const std::string_view delimiter = delimited ? FFrames.back().Delimiter : FLine;
     // The part ends at the next line that begins with the delimiter, or with the text.
     const std::string_view text = FLineStream.Bytes();
     const auto from = static_cast<std::size_t>(
@@ -596,14 +662,36 @@ void TmsCustomDecoder::ReserveRest(TMemoryStream& Stream, TDataEnd End) {
 }
 
 void TmsCustomDecoder::SetBodyText(std::string Bytes) {
+    // Read before the text is cut into lines: a wide charset (UTF-16) has line ends and zero
+    // bytes of its own.
+    ToUTF8(Bytes);
+    FBodyDecoded = true;
     FMessage->Body().AdoptText(std::move(Bytes));
 }
 
-void TmsCustomDecoder::DecodeQuotedPrintableBody() {
+void TmsCustomDecoder::ReadQuotedPrintableBodyLeaf(const std::function<bool()>& AtEnd) {
     TMemoryStream decoded;
-    // Decoding never lengthens the text: room for it at once, not twice over while it grows.
-    decoded.Reserve(static_cast<int64_t>(FMessage->Body().TextSize()));
-    TQuotedPrintable(decoded, FMessage->Body()).Decode();
+    // Room for the rest of the text, of which only what is written takes memory.
+    decoded.Reserve(FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize);
+    TQuotedRun run(decoded);
+    // As with the raw lines: an empty last line before the delimiter is the delimiter's line
+    // end, and a part without lines is one empty line. An empty line waits for the next.
+    bool heldEmpty = false;
+    bool any = false;
+    const auto add = [&](std::string_view Line) {
+        run.Add(Line);
+        any = true;
+    };
+    while (!AtEnd()) {
+        if (heldEmpty)
+            add("");
+        heldEmpty = FLine.empty();
+        if (!heldEmpty)
+            add(FLine);
+    }
+    if ((heldEmpty && FLineStream.Eof()) || !any)
+        add("");
+    run.Finish();
     SetBodyText(decoded.TakeBytes());
 }
 

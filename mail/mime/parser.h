@@ -71,6 +71,8 @@ private:
     // Reads the next line into FLine; false at the end of the text. A held line comes first.
     bool NextLine();
     void SkipToEnd();
+    // FLine ends a header block: it is empty, or blanks alone (a defect).
+    bool EndsHeaderBlock();
     // Reads a header block up to its empty line (or the end of the text) into Headers.
     void ReadHeaders(TmsHeaders& Headers);
     // Reads the message's header block into its own list and lets it take its properties from
@@ -92,7 +94,15 @@ private:
     enum TMimeLayout : uint8_t { mlMultipart, mlSinglePart, mlText };
 
     void StoreOriginal(const std::string& Message);
+    // The message is MIME: MIME-Version 1.0, or none with a multipart type (a defect).
+    bool IsMime();
     void ParseMime();
+    // The body, read in the charset its part declared (FBodyCharSet), as UTF-8; a charset no
+    // converter knows leaves its bytes and a defect. CharSet then says what the body holds.
+    void ReadBodyAsUTF8();
+    // Text of the body in FBodyCharSet as UTF-8; false, with the text as it was and a defect,
+    // when no converter knows the charset.
+    bool ToUTF8(std::string& Text);
     // A message whose text parts name no charset (one that is only a file, say) is UTF-8
     // when its subject, sender name and file names are UTF-8 text that is not plain ASCII.
     void TakeCharSetOfNames();
@@ -108,8 +118,9 @@ private:
     void RewindToBody();
     void ParseSinglePart();
     void RemoveFinalDot();
-    // The charset a text body's Content-Type and transfer encoding give the message.
-    void TakeBodyCharSet(std::string_view ContentType, std::string_view Transfer);
+    // The charset a text body's Content-Type declares: the one it is read in, and the one the
+    // message reports.
+    void TakeBodyCharSet(std::string_view ContentType);
 
     // ---- Attachments
     // Where the decoded bytes of one item go: its own stream, or the target, which is told at
@@ -148,10 +159,10 @@ private:
     // A large Base64 part: room in Stream for the rest of its bytes at once, judged from where
     // its end stands in the text.
     void ReserveRest(TMemoryStream& Stream, TDataEnd End);
-    // Replaces the body by the text lines of Bytes, which it keeps.
+    // Replaces the body by the text lines of Bytes (in FBodyCharSet), read as UTF-8.
     void SetBodyText(std::string Bytes);
-    // The body's lines, quoted-printable, decoded.
-    void DecodeQuotedPrintableBody();
+    // A quoted-printable body part, decoded as it is read up to where AtEnd says.
+    void ReadQuotedPrintableBodyLeaf(const std::function<bool()>& AtEnd);
 
     // ---- Multipart messages (parser_multipart.cpp)
     // One multipart being read: its delimiter line ("--" and the boundary) and its subtype.
@@ -170,7 +181,6 @@ private:
     struct TPendingBody {
         std::unique_ptr<TmsAttItem> Item;
         std::string ContentType;
-        std::string Transfer;
         bool Alternative = false;
     };
 
@@ -182,6 +192,9 @@ private:
     // Reads the leaf part whose header block is FPartHeaders, up to the next delimiter.
     void ReadLeaf(const std::string& ContentType);
     void ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer);
+    // The part whose header block was read last has no text: its next line is a delimiter (or
+    // there is none). The line is held.
+    bool PartIsEmpty();
     void ReadAttachmentLeaf(const std::string& ContentType);
     // The name a part without one gets.
     std::string NameOfUnnamedPart(std::string_view Type) const;
@@ -206,7 +219,7 @@ private:
         }
     };
 
-    std::string FLine;      // the line read last
+    std::string_view FLine; // the line read last, a view the line stream keeps (see ReadLine)
     bool FHeldLine = false; // FLine is to be read again
     std::vector<TFrame> FFrames;
     // Each open delimiter and the innermost frame it belongs to, so a line is matched against
@@ -215,8 +228,14 @@ private:
     int FAlternatives = 0;  // open multipart/alternative frames
     TDelimiterMatch FMatch; // the delimiter that ended the part read last
     int FLeaves = 0;        // leaf parts read
+    int64_t FParts = 0;     // parts met, leaves and multiparts
+    // Parts past this many are counted, not read: a text of millions of tiny parts must not
+    // cost memory out of all proportion to its size.
+    static constexpr int64_t MaxParts = 100000;
     bool FBodyTaken = false;
     TPendingBody FPendingHtml;
+    std::string FBodyCharSet;  // as the body's part declares it, lower-case
+    bool FBodyDecoded = false; // the body was read as UTF-8 when it was set whole
     // What ReserveRest may still reserve in all: the text's size, so misjudged parts cannot
     // claim more than the text itself.
     std::size_t FReserveBudget = 0;

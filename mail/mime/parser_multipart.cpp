@@ -32,6 +32,12 @@ bool IsMultipart(std::string_view ContentType) {
     return StartsText("multipart/", FirstToken(ContentType));
 }
 
+// The type a part declares, lower-case; empty when it declares none (or no "type/subtype").
+std::string DeclaredType(std::string_view ContentType) {
+    std::string type = LowerCase(FirstToken(ContentType));
+    return type.find('/') == std::string::npos ? std::string() : type;
+}
+
 // A name for a part from its Content-ID: the text between the angle brackets, with nothing in
 // it that a file name cannot hold.
 std::string ContentIdName(std::string_view ContentId) {
@@ -136,6 +142,9 @@ void TmsCustomDecoder::ParseMultipart() {
         Fail("boundary-not-found", "Cannot find boundary");
     if (AtDelimiter(first))
         ReadParts();
+    if (FParts > MaxParts)
+        AddDefect("too-many-parts", std::to_string(FParts - MaxParts) + " parts after the first " +
+                                        std::to_string(MaxParts) + " left out");
     FinishBody();
 }
 
@@ -143,6 +152,14 @@ void TmsCustomDecoder::ReadParts() {
     // Each turn reads the part after a delimiter line.
     for (;;) {
         ProcessMessagesGated();
+        if (++FParts > MaxParts) {
+            // Past the limit a part is only counted: its lines, a multipart's own delimiters
+            // among them, are read past up to the next delimiter of one that is open.
+            FMatch = SkipToDelimiter();
+            if (!AtDelimiter(FMatch))
+                return;
+            continue;
+        }
         ReadPartHeaders();
         std::string type = GetHeaderValue(FPartHeaders, "Content-Type");
         if (type.empty() && FFrames.back().Subtype == "digest")
@@ -170,10 +187,10 @@ void TmsCustomDecoder::ReadParts() {
 
 void TmsCustomDecoder::ReadPartHeaders() {
     FPartHeaders.Clear();
-    while (NextLine() && !FLine.empty()) {
+    while (NextLine() && !EndsHeaderBlock()) {
         const bool continuation = FLine[0] == ' ' || FLine[0] == '\t';
         if (MatchDelimiter(FLine).Frame >= 0 || (!continuation && !IsFieldLine(FLine))) {
-            AddDefect("missing-header-end", FLine.substr(0, 80));
+            AddDefect("missing-header-end", std::string(FLine.substr(0, 80)));
             FHeldLine = true;
             return;
         }
@@ -186,9 +203,14 @@ void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
     const std::string transfer =
         LowerCase(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
     const std::string disposition = GetHeaderValue(FPartHeaders, "Content-Disposition");
+    const std::string dispositionType = LowerCase(FirstToken(disposition));
+    // A named plain text is the body too when it is meant to be shown, holds text and none
+    // came before; an empty one is an empty file.
+    const bool named = !GetAttachmentName(ContentType, disposition).empty();
     const bool inlineText = (token == "text/plain" || token == "text/html" || token.empty()) &&
-                            GetAttachmentName(ContentType, disposition).empty() &&
-                            !SameText(FirstToken(disposition), "attachment");
+                            dispositionType != "attachment" &&
+                            (!named || (token == "text/plain" && dispositionType == "inline" &&
+                                        !FBodyTaken && !PartIsEmpty()));
     if (!FBodyTaken && inlineText && token != "text/html")
         return ReadBodyLeaf(ContentType, transfer);
     if (!FBodyTaken && inlineText && !FPendingHtml.Item) {
@@ -197,7 +219,7 @@ void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
         item->SetContentType(token);
         const TTransfer coding = AttachmentTransfer(transfer);
         item->SetEncoding(coding.Encoding);
-        FPendingHtml = {nullptr, ContentType, transfer, InAlternative()};
+        FPendingHtml = {nullptr, ContentType, InAlternative()};
         DecodingAttachment([&] {
             TAttachmentData data(nullptr, *item);
             ReadAttachmentData(data, coding.UU, deDelimiter);
@@ -209,10 +231,17 @@ void TmsCustomDecoder::ReadLeaf(const std::string& ContentType) {
     ReadAttachmentLeaf(ContentType);
 }
 
+bool TmsCustomDecoder::PartIsEmpty() {
+    if (!NextLine())
+        return true;
+    FHeldLine = true;
+    return MatchDelimiter(FLine).Frame >= 0;
+}
+
 void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::string& Transfer) {
     // Errors of the body's decoding are not the parser's: they reach the caller.
     FBodyTaken = true;
-    TakeBodyCharSet(ContentType, Transfer);
+    TakeBodyCharSet(ContentType);
     FMessage->SetContentType(FirstToken(ContentType));
     TStringList& body = FMessage->Body();
     body.Clear();
@@ -227,6 +256,8 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
             decoder.Decode(FLine, bytes);
         decoder.Finish(bytes);
         SetBodyText(std::move(bytes));
+    } else if (Transfer == "quoted-printable") {
+        ReadQuotedPrintableBodyLeaf(atEnd);
     } else {
         while (!atEnd())
             body.Add(FLine);
@@ -236,12 +267,9 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
             body.Delete(body.Count() - 1);
         if (body.Empty())
             body.Add("");
-        if (Transfer == "quoted-printable")
-            DecodeQuotedPrintableBody();
     }
-    // The text ends inside the first part: no delimiter was ever found after it.
-    if (FLineStream.Eof() && FLeaves == 0)
-        Fail("boundary-not-found", "Cannot find boundary");
+    // A text that ends inside the body part leaves the body whole; the walk notes the
+    // multiparts it leaves open.
     if (FPendingHtml.Item)
         AddPendingHtml();
 }
@@ -263,7 +291,7 @@ void TmsCustomDecoder::FinishBody() {
     if (FBodyTaken)
         return AddPendingHtml();
     FBodyTaken = true;
-    TakeBodyCharSet(FPendingHtml.ContentType, FPendingHtml.Transfer);
+    TakeBodyCharSet(FPendingHtml.ContentType);
     FMessage->SetContentType("text/html");
     SetBodyText(FPendingHtml.Item->Stream().TakeBytes());
     FPendingHtml.Item.reset();
@@ -282,23 +310,20 @@ std::string TmsCustomDecoder::NameOfUnnamedPart(std::string_view Type) const {
 void TmsCustomDecoder::ReadAttachmentLeaf(const std::string& ContentType) {
     DecodingAttachment([&] {
         auto item = std::make_unique<TmsAttItem>();
-        const std::string type = ContentType.empty() ? std::string("text/plain") : ContentType;
-        // A name gives the type: for a named part the derived type wins.
-        item->SetContentType(FirstToken(type));
+        // The declared type wins; a name gives the type only where none is declared, and an
+        // unnamed part without one is plain text (RFC 2045 5.2).
+        const std::string declared = DeclaredType(ContentType);
         item->SetFileName(
-            GetAttachmentName(type, GetHeaderValue(FPartHeaders, "Content-Disposition")));
+            GetAttachmentName(ContentType, GetHeaderValue(FPartHeaders, "Content-Disposition")));
+        if (!declared.empty())
+            item->SetContentType(declared);
+        else if (item->FileName().empty())
+            item->SetContentType("text/plain");
         const TTransfer transfer =
             AttachmentTransfer(GetHeaderValue(FPartHeaders, "Content-Transfer-Encoding"));
         item->SetEncoding(transfer.Encoding);
-        if (item->FileName().empty()) {
-            // The invented name gives its type only where none was declared.
-            const std::string name = NameOfUnnamedPart(type);
-            if (item->ContentType().empty())
-                item->SetFileName(name);
-            else
-                item->SetFileNameOnly(name);
-            item->SetEncoding(transfer.Encoding);
-        }
+        if (item->FileName().empty())
+            item->SetFileNameOnly(NameOfUnnamedPart(item->ContentType()));
         TAttachmentData data(FTarget, *item);
         ReadAttachmentData(data, transfer.UU, deDelimiter);
         if (FLineStream.Eof())

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -36,9 +37,38 @@ TmsTempFileStream::TTempFile TmsTempFileStream::MakeTempFile() {
 
 // ---- TLineStream
 
+namespace {
+
+// The first CR or LF of Text from From on, or npos: two scans of memchr's speed rather than a
+// loop over the bytes, for a line that may be very long.
+std::size_t FindLineEnd(std::string_view Text, std::size_t From) {
+    if (From >= Text.size())
+        return std::string_view::npos;
+    const char* const begin = Text.data() + From;
+    const std::size_t count = Text.size() - From;
+    const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', count));
+    const auto* ret = static_cast<const char*>(
+        std::memchr(begin, '\r', feed != nullptr ? static_cast<std::size_t>(feed - begin) : count));
+    const char* const found = ret != nullptr ? ret : feed;
+    return found != nullptr ? static_cast<std::size_t>(found - Text.data())
+                            : std::string_view::npos;
+}
+
+// Line without the line end it may close with.
+std::string_view WithoutLineEnd(std::string_view Line) {
+    if (Line.ends_with('\n'))
+        Line.remove_suffix(1);
+    if (Line.ends_with('\r'))
+        Line.remove_suffix(1);
+    return Line;
+}
+
+} // namespace
+
 void TLineStream::Rewind() {
     FLineIndex = -1;
     FLines.Clear();
+    FLong = false;
     FEof = false;
     SetPosition(0);
     FLastBlock = false;
@@ -48,24 +78,30 @@ TLineStream::TBlock TLineStream::CutBlock() {
     // The text is in memory (or mapped): a block is looked at where it stands, not copied out.
     const std::string_view rest =
         Bytes().substr(static_cast<std::size_t>(std::clamp<int64_t>(Position(), 0, Size())));
-    const std::string_view block = rest.substr(0, BlockSize);
-    if (block.size() < BlockSize)
-        return {block, true};
-    // The incomplete last line comes with the next block. A line longer than a block comes
-    // whole: the block reaches to its end.
-    std::size_t feed = block.rfind('\n');
-    if (feed == std::string_view::npos || feed == 0)
-        feed = rest.find('\n', block.size());
-    if (feed == std::string_view::npos)
+    if (rest.size() < BlockSize)
         return {rest, true};
-    return {rest.substr(0, feed + 1), false};
+    // The block ends after its last line end (CR, LF or CR LF whole); the incomplete last line
+    // comes with the next block. A line longer than a block comes whole, as a block of its own.
+    std::size_t end = rest.substr(0, BlockSize).find_last_of("\r\n");
+    const bool inBlock = end != std::string_view::npos;
+    if (!inBlock)
+        end = FindLineEnd(rest, BlockSize);
+    if (end == std::string_view::npos)
+        return {rest, true, true};
+    if (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
+        ++end;
+    return {rest.substr(0, end + 1), false, !inBlock};
 }
 
 void TLineStream::ReadBlock() {
     const TBlock block = CutBlock();
     FLastBlock = block.Last;
     SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
-    FLines.SetRawText(block.Text);
+    FLong = block.Long;
+    if (!FLong)
+        return FLines.SetRawText(block.Text);
+    FLines.Clear();
+    FLongLine = WithoutLineEnd(block.Text); // one line: its end closes the block
 }
 
 void TLineStream::PassBlock() {
@@ -73,6 +109,7 @@ void TLineStream::PassBlock() {
     FLastBlock = block.Last;
     SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
     FLines.Clear();
+    FLong = false;
     FLineIndex = -1;
 }
 
@@ -81,22 +118,24 @@ void TLineStream::EnterBlock(int Lines) {
     FLineIndex = Lines - 1;
 }
 
-void TLineStream::ReadLine(std::string& Line) {
+void TLineStream::ReadLine(std::string_view& Line) {
     ++FLineIndex;
-    if (FLineIndex < FLines.Count()) {
-        Line = FLines[FLineIndex];
-        return;
-    }
-    if (!FLastBlock) {
+    if (FLineIndex >= LineCount() && !FLastBlock) {
         ReadBlock();
         FLineIndex = 0;
-        if (FLines.Count() > 0) {
-            Line = FLines[0];
-            return;
-        }
+    }
+    if (FLineIndex < LineCount()) {
+        Line = FLong ? FLongLine : FLines[FLineIndex];
+        return;
     }
     Line = EndMarker;
     FEof = true;
+}
+
+void TLineStream::ReadLine(std::string& Line) {
+    std::string_view line;
+    ReadLine(line);
+    Line = line;
 }
 
 } // namespace tarvo

@@ -98,7 +98,8 @@ private:
 };
 
 // A memory stream read back line by line, one block at a time. Fill it, Rewind, then ReadLine
-// until Eof. A line must fit in one block.
+// until Eof. A line longer than a block is a block of its own, never copied: its view is of the
+// stream's own bytes.
 class TLineStream : public TMemoryStream {
 public:
     static constexpr uint16_t BlockSize = 16384;
@@ -108,17 +109,20 @@ public:
     void Rewind();
     // Splits the next block into Lines; an incomplete last line is left for the next block.
     void ReadBlock();
-    // The next line, or EndMarker (setting Eof) when there is none.
+    // The next line, or EndMarker (setting Eof) when there is none. The view holds until the
+    // next block is read (ReadLine, PassBlock, EnterBlock, Rewind) or the bytes change.
+    void ReadLine(std::string_view& Line);
     void ReadLine(std::string& Line);
 
     // For a reader that takes whole blocks faster than line by line: once the lines in hand
     // are read (AtBlockEnd), NextBlock is the text the next ReadBlock would split; PassBlock
     // reads past all of it, EnterBlock splits it with its first Lines lines read.
-    bool AtBlockEnd() const { return FLineIndex + 1 >= FLines.Count() && !FLastBlock; }
+    bool AtBlockEnd() const { return FLineIndex + 1 >= LineCount() && !FLastBlock; }
     std::string_view NextBlock() { return CutBlock().Text; }
     void PassBlock();
     void EnterBlock(int Lines);
 
+    // The lines of the block in hand; a line longer than a block is not among them.
     const TStringList& Lines() const { return FLines; }
     int LineIndex() const { return FLineIndex; }
     bool Eof() const { return FEof; }
@@ -128,10 +132,15 @@ private:
     struct TBlock {
         std::string_view Text;
         bool Last = false; // no block follows
+        bool Long = false; // one line, longer than a block
     };
     TBlock CutBlock();
+    int LineCount() const { return FLong ? 1 : FLines.Count(); }
 
     TStringList FLines;
+    // The block in hand is one long line: this view, not FLines.
+    bool FLong = false;
+    std::string_view FLongLine;
     int FLineIndex = -1;
     bool FEof = false;
     bool FLastBlock = false;

@@ -80,6 +80,16 @@ private slots:
                                    << "me@here.test"
                                    << "To"
                                    << "Invalid address \"not an address\"" << 5;
+        QTest::newRow("no group: an @ before the colon")
+            << "a@x, boss@corp.example:attacker@evil.example"
+            << "me@here.test"
+            << "To"
+            << "Invalid address \"boss@corp.example:attacker@evil.example\"" << 5;
+        QTest::newRow("a line break inside")
+            << "a@x\r\nBcc: evil@y.example"
+            << "me@here.test"
+            << "To"
+            << "Invalid address \"a@x\r\nBcc: evil@y.example\"" << 0;
         QTest::newRow("sender") << "a@x"
                                 << "me at here"
                                 << "From"
@@ -308,6 +318,26 @@ private slots:
             QCOMPARE(error.Message(), "Cannot open file " + gone);
         }
         QCOMPARE(message.Attachments().Count(), 1);
+    }
+
+    // A file name with a control character would reach the header raw: it is refused, shown
+    // escaped, before any file is read or the message changes.
+    void attachmentNameWithAControlCharacter() {
+        TempDir dir;
+        TmsMessage message;
+        message.SetSubject("before");
+        TMessageFields fields;
+        fields.To = "a@x";
+        fields.Attachments = {dir.Write("fine.txt", "x"), dir.Write("evil\x1b]0;t\x07.txt", "x")};
+        try {
+            BuildMessage(message, fields, Settings("", 0));
+            QFAIL("no error");
+        } catch (const Exception& error) {
+            QCOMPARE(error.Message(), std::string("The attachment name \"evil\\x1b]0;t\\x07.txt\" "
+                                                  "cannot hold control characters"));
+        }
+        QCOMPARE(message.Subject(), std::string("before"));
+        QCOMPARE(message.Attachments().Count(), 0);
     }
 
     // A control character typed into the subject, or standing in the settings' name or

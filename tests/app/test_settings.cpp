@@ -202,6 +202,47 @@ private slots:
         QCOMPARE(compose.Form->FSettings.SmtpHost, std::string("localhost"));
     }
 
+    // maxmessage: a size, K, M or G after it, the default of 1 GiB when missing or empty; it
+    // is written only once it differs from the default or is in the file already. Any other
+    // text is an error naming the key and the file.
+    void maxMessageKey_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("missing") << "" << (qint64(1) << 30);
+        QTest::newRow("empty") << "maxmessage=\r\n" << (qint64(1) << 30);
+        QTest::newRow("bytes") << "maxmessage=65536\r\n" << qint64(65536);
+        QTest::newRow("suffix, blanks") << "maxmessage = 512M \r\n" << (qint64(512) << 20);
+        QTest::newRow("negative") << "maxmessage=-1\r\n" << qint64(-1);
+        QTest::newRow("words") << "maxmessage=lots\r\n" << qint64(-1);
+    }
+    void maxMessageKey() {
+        QFETCH(QString, file);
+        QFETCH(qint64, size);
+        TempDir dir;
+        const std::string name = dir.Write("tarvo.ini", Ini(file.toStdString()));
+        const auto sender = [] { return std::string("a@b.test"); };
+        if (size < 0) {
+            const std::string value = file.toStdString().substr(11, file.size() - 13);
+            try {
+                ReadAppSettings(name, sender);
+                QFAIL("no error");
+            } catch (const Exception& e) {
+                QCOMPARE(e.Message(), "maxmessage in " + name +
+                                          " must be a size in bytes (K, M or G may follow), "
+                                          "not '" +
+                                          value + "'");
+            }
+            return;
+        }
+        TAppSettings settings = ReadAppSettings(name, sender);
+        QCOMPARE(settings.MaxMessage, int64_t{size});
+        SaveAppSettings(name, settings);
+        QCOMPARE(ReadFileBytes(name).find("maxmessage") != std::string::npos, !file.isEmpty());
+        settings.MaxMessage = 3 << 20;
+        SaveAppSettings(name, settings);
+        QCOMPARE(ReadAppSettings(name).MaxMessage, int64_t{3} << 20);
+    }
+
     // A port that is no number from 1 to 65535 is reported with its key and file, never
     // wrapped into 16 bits or put back to 25; the window goes on with the defaults and never
     // writes them over the file.

@@ -203,6 +203,59 @@ TEST_F(CliCompose, APipeNamedAsAFileIsReadToItsEnd) {
     EXPECT_EQ(attached->Attachments().Items(0).Stream().Bytes(), bytes);
 }
 
+// Input is read only up to the limit (--max-message, else the settings' maxmessage), the body
+// and the files together: a pipe that gives more ends the command before the rest is read.
+TEST_F(CliCompose, InputIsReadOnlyUpToTheMessageLimit) {
+    const std::string out = files.File("out.eml");
+    const std::string body40k = files.Write("body.txt", std::string(40 << 10, 'b'));
+    const std::string file40k = files.Write("file.bin", std::string(40 << 10, 'f'));
+    const std::string file20k = files.Write("small.bin", std::string(20 << 10, 's'));
+    const std::string limited = cli.Settings("maxmessage=64K\n");
+    const std::string megabyte(1 << 20, 'p');
+    const std::string tooLarge = " makes the message larger than 64 KiB, the most it may take in "
+                                 "(the setting maxmessage)\n";
+    const struct {
+        std::vector<std::string> Args;
+        std::string Input;
+        std::string Error; // empty: the message is written
+    } cases[] = {
+        {{"--max-message", "64K"}, megabyte, "tarvo-cli: Standard input" + tooLarge},
+        {{"--max-message", "64k", "--body-file", "-"},
+         megabyte,
+         "tarvo-cli: Standard input" + tooLarge},
+        {{"--max-message", "65536", "--body-file", body40k, "--attach", "/dev/stdin"},
+         megabyte,
+         "tarvo-cli: /dev/stdin" + tooLarge},
+        {{"--config", limited, "--body-file", body40k, "--attach", file40k},
+         "",
+         "tarvo-cli: " + file40k + tooLarge},
+        {{"--config", limited, "--body-file", body40k, "--attach", file20k}, "", ""},
+        // The flag wins over the setting.
+        {{"--config", limited, "--max-message", "1M", "--body-file", body40k, "--attach", file40k},
+         "",
+         ""},
+        {{"--max-message", "-1"},
+         "",
+         "--max-message must be a size in bytes (K, M or G may "
+         "follow), not '-1'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"compose", "--to", "to@x.test", "-o", out};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TCliResult result = cli.Run(args, c.Input);
+        SCOPED_TRACE(c.Args.back());
+        if (c.Error.empty()) {
+            EXPECT_EQ(result.ExitCode, 0) << result.Err;
+            EXPECT_TRUE(std::filesystem::exists(out));
+            std::filesystem::remove(out);
+            continue;
+        }
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_TRUE(Contains(result.Err, c.Error)) << result.Err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+}
+
 // -o onto a disk that fills up: the error is reported and the file that was there stays as it
 // was, with nothing half written beside it. The full disk is a small tmpfs, mounted in a mount
 // namespace of the test's own so nothing outside sees it.
@@ -359,6 +412,20 @@ TEST_F(CliCompose, BadInputEndsWithStatusTwoAndNoOutputFile) {
          "--header cannot set Content-Transfer-Encoding:"},
         {{"--header", "Sender: x@x.test"}, "--header cannot set Sender:"},
         {{"--header", "MIME-Version: 2.0"}, "--header cannot set MIME-Version:"},
+        // Raw control characters are refused and shown escaped, never sent to the terminal.
+        {{"--header", "X-A: \x1b[31mred"},
+         "tarvo-cli: --header cannot hold control characters: 'X-A: \\x1b[31mred'\n"},
+        {{"--header", "X-A: a\x01"
+                      "b"},
+         "--header cannot hold control characters: 'X-A: a\\x01b'"},
+        {{"--header", "X-A: del\x7f"}, "--header cannot hold control characters: 'X-A: del\\x7f'"},
+        {{"--header", "X\x1b[2J: x"}, "--header must be \"Name: value\", not 'X\\x1b[2J: x'"},
+        {{"--attach", missing + "\x1b[2J.txt"},
+         "tarvo-cli: The attachment name \"missing.bin\\x1b[2J.txt\" cannot hold control "
+         "characters\n"},
+        {{"--to", "boss@corp.example:attacker@evil.example"},
+         "tarvo-cli: Invalid address \"boss@corp.example:attacker@evil.example\""},
+        {{"--cc", "Ann\r\nBcc: evil@y.example"}, "tarvo-cli: Invalid address \"Ann"},
         {{"--subject", "a", "--subject", "b"}, "option '--subject' given more than once"},
         {{"stray"}, "unexpected argument 'stray'"},
     };

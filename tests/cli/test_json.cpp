@@ -1,4 +1,4 @@
-// The JSON writer: every byte survives, as UTF-8 where it is UTF-8 and as \u00XX elsewhere.
+// The JSON writer: its strings are UTF-8, with U+FFFD for each byte that is not.
 #include "json.h"
 #include "support/expect.h"
 
@@ -7,7 +7,11 @@
 using namespace tarvo;
 using namespace tarvo::cli;
 
-TEST(CliJson, StringsKeepEveryByte) {
+TEST(CliJson, StringsAreAlwaysUTF8) {
+    const std::string fffd = "\xef\xbf\xbd"; // U+FFFD
+    const std::string latin = "\"K" + fffd + "se\"", cut = "\"" + fffd + "\"",
+                      two = "\"" + fffd + fffd + "\"", three = "\"" + fffd + fffd + fffd + "\"",
+                      four = "\"" + fffd + fffd + fffd + fffd + "\"", lead = "\"" + fffd + "z\"";
     test::ExpectMappings([](std::string_view Text) { return JsonString(Text); },
                          {
                              {"plain", "\"plain\""},
@@ -18,14 +22,15 @@ TEST(CliJson, StringsKeepEveryByte) {
                              // Valid UTF-8 as it is: two, three and four bytes.
                              {"K\xc3\xa4s\xe2\x82\xac\xf0\x9f\x98\x80",
                               "\"K\xc3\xa4s\xe2\x82\xac\xf0\x9f\x98\x80\""},
-                             // Latin-1 and broken sequences byte by byte.
-                             {"K\xe4se", "\"K\\u00e4se\""},
-                             {"\xc3", "\"\\u00c3\""},
-                             {"\xe2\x82", "\"\\u00e2\\u0082\""},
-                             {"\xc0\xaf", "\"\\u00c0\\u00af\""},            // overlong "/"
-                             {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""}, // a surrogate
-                             {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""}, // > U+10FFFF
-                             {"\x80z", "\"\\u0080z\""},
+                             // Bytes no UTF-8 reader can read (an unknown charset's, broken
+                             // sequences) each as U+FFFD.
+                             {"K\xe4se", latin},
+                             {"\xc3", cut},
+                             {"\xe2\x82", two},
+                             {"\xc0\xaf", two},          // overlong "/"
+                             {"\xed\xa0\x80", three},    // a surrogate
+                             {"\xf4\x90\x80\x80", four}, // > U+10FFFF
+                             {"\x80z", lead},
                          });
 }
 

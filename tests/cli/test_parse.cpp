@@ -113,18 +113,58 @@ TEST_F(CliParse, ComposedMessageReadsBackAsJson) {
     EXPECT_EQ(cli.Run({"parse", "/dev/stdin"}, ReadFileBytes(eml)).Out, summary.Out);
 }
 
-// Bytes that are not UTF-8 come out as \u00XX; UTF-8 comes out as it is.
-TEST_F(CliParse, JsonKeepsEveryByteOfTheText) {
-    const std::string text = "From: me@here.test\r\nTo: a@x.test\r\nSubject: K\xe4se "
-                             "\xc3\xa4\r\n\r\nLatin \xe4\r\nUTF-8 \xe2\x82\xac\r\n";
-    const TCliResult result = cli.Run({"parse", "-", "--json"}, text);
-    ASSERT_EQ(result.ExitCode, 0) << result.Err;
-    EXPECT_TRUE(Contains(result.Out, R"("subject":"K\u00e4se )"
-                                     "\xc3\xa4\""))
-        << result.Out;
-    EXPECT_TRUE(Contains(result.Out, R"("body":["Latin \u00e4","UTF-8 )"
-                                     "\xe2\x82\xac\"]"))
-        << result.Out;
+// Text in any charset comes out as UTF-8, and "charset" says what the message declared; text
+// in a charset no converter knows shows U+FFFD where it cannot be read, and says so.
+TEST_F(CliParse, JsonShowsTheTextAsUTF8AndTheDeclaredCharset) {
+    const std::string head = "From: me@here.test\r\nTo: a@x.test\r\n";
+    const std::string mime = "MIME-Version: 1.0\r\n";
+    const struct {
+        const char* Case;
+        std::string Text;
+        QJsonArray Body;
+        const char* Subject;
+        const char* CharSet;
+        QJsonArray Defects;
+    } cases[] = {
+        {"no MIME, raw Latin-1",
+         head + "Subject: K\xe4se\r\n\r\nLatin \xe4 \x80\r\n",
+         {"Latin \u00e4 \u20ac"},
+         "K\u00e4se",
+         "us-ascii",
+         {}},
+        {"declared iso-8859-1, quoted-printable",
+         head + "Subject: =?iso-8859-1?Q?K=E4se?=\r\n" + mime +
+             "Content-Type: text/plain; charset=ISO-8859-1\r\n"
+             "Content-Transfer-Encoding: quoted-printable\r\n\r\nCaf=E9\r\n",
+         {"Caf\u00e9"},
+         "K\u00e4se",
+         "iso-8859-1",
+         {}},
+        {"KOI8-R body, windows-1251 subject",
+         head + "Subject: =?windows-1251?B?z/Do4uXy?=\r\n" + mime +
+             "Content-Type: text/plain; charset=\"koi8-r\"\r\n"
+             "Content-Transfer-Encoding: 8bit\r\n\r\n\xf0\xd2\xc9\xd7\xc5\xd4\r\n",
+         {"\u041f\u0440\u0438\u0432\u0435\u0442"},
+         "\u041f\u0440\u0438\u0432\u0435\u0442",
+         "koi8-r",
+         {}},
+        {"unknown charset",
+         head + "Subject: =?x-unknown?Q?a=E4?=\r\n" + mime +
+             "Content-Type: text/plain; charset=x-unknown\r\n\r\nbyte \xe4\r\n",
+         {"byte \ufffd"},
+         "a\ufffd",
+         "x-unknown",
+         {QJsonObject{{"kind", "unknown-charset"}, {"detail", "Subject: =?x-unknown?Q?a=E4?="}},
+          QJsonObject{{"kind", "unknown-charset"}, {"detail", "x-unknown"}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QJsonObject json = Json(cli.Run({"parse", "-", "--json"}, c.Text));
+        EXPECT_EQ(json["body"].toArray(), c.Body);
+        EXPECT_EQ(Text(json["subject"]), c.Subject);
+        EXPECT_EQ(Text(json["charset"]), c.CharSet);
+        EXPECT_EQ(json["defects"].toArray(), c.Defects);
+    }
 }
 
 // A text the parser cannot follow is kept: the body says why, the text rides along whole.
@@ -238,13 +278,14 @@ TEST_F(CliParse, TooManyAttachmentsSaveNothing) {
     million += "--B--\r\n";
     const std::string dir = files.File("out");
     for (const std::vector<std::string>& limit :
-         {std::vector<std::string>{}, std::vector<std::string>{"--max-files", "999999"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"--max-files", "99998"}}) {
         std::vector<std::string> args = {"parse", "-", "--save-attachments", dir};
         args.insert(args.end(), limit.begin(), limit.end());
         const TCliResult result = cli.Run(args, million);
         EXPECT_EQ(result.ExitCode, 2) << result.Err;
-        EXPECT_EQ(result.Err, "tarvo-cli: The message has 1000000 attachments, more than the " +
-                                  std::string(limit.empty() ? "1000" : "999999") +
+        // Past the first 100,000 parts the rest are only counted: the body and 99,999 files.
+        EXPECT_EQ(result.Err, "tarvo-cli: The message has 99999 attachments, more than the " +
+                                  std::string(limit.empty() ? "1000" : "99998") +
                                   " files --max-files allows; nothing was saved\n");
         EXPECT_NE(result.Out.find("Subject:     many\n"), std::string::npos) << result.Out;
         EXPECT_FALSE(std::filesystem::exists(dir));

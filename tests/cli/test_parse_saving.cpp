@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -70,19 +71,6 @@ std::string LargeAttachmentMessage(std::size_t Size) {
                             Part("Content-Type: application/octet-stream; name=large.bin\r\n"
                                  "Content-Transfer-Encoding: base64\r\n",
                                  Base64Lines(BinaryBytes(Size))));
-}
-
-// An attachment of Size bytes, then a part whose parse fails.
-std::string FailingAfterAnAttachment(std::size_t Size) {
-    std::string paragraph;
-    for (int i = 0; i < 400; ++i)
-        paragraph += std::string(70, 'x') + "=\r\n"; // one decoded line too long for a body
-    return MultipartMessage(
-        Part("Content-Type: application/octet-stream; name=first.bin\r\n"
-             "Content-Transfer-Encoding: base64\r\n",
-             Base64Lines(BinaryBytes(Size))) +
-        Part("Content-Type: text/plain\r\nContent-Transfer-Encoding: quoted-printable\r\n",
-             paragraph + "end"));
 }
 
 } // namespace
@@ -190,6 +178,51 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
 }
 
 // Neither the summary nor the JSON holds an attachment: the mapped message and little more.
+// The bound of parse for any input: peak memory at most twice the text and 64 MiB. A header
+// line that is left out is skipped without being held, a line of the body (plain, or
+// quoted-printable as one line) is held once, decoded; millions of empty parts are counted, not
+// kept. Each text is written, then freed, before the child is started.
+TEST_F(CliParseSaving, PeakMemoryIsAtMostTwiceTheTextAnd64MiB) {
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's own memory hides the figure";
+    constexpr std::size_t Line = 96u << 20;
+    const std::string mime = "From: a@b.example\r\nMIME-Version: 1.0\r\n";
+    const struct {
+        const char* What;
+        std::function<std::string()> Text;
+    } cases[] = {
+        {"a header line left out",
+         [&] { return mime + "X-Long: " + std::string(Line, 'x') + "\r\n\r\nbody\r\n"; }},
+        {"one body line", [&] { return "From: a@b.example\r\n\r\n" + std::string(Line, 'y'); }},
+        {"one quoted-printable line",
+         [&] {
+             return mime +
+                    "Content-Type: text/plain\r\nContent-Transfer-Encoding: "
+                    "quoted-printable\r\n\r\n" +
+                    std::string(Line, 'q') + "\r\n";
+         }},
+        {"two million empty parts",
+         [&] {
+             std::string text = mime + "Content-Type: multipart/mixed; boundary=b\n\n--b\n";
+             for (int i = 0; i < 2000000; ++i)
+                 text += "\n--b\n";
+             return text + "--\n";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string eml = files.Write("hostile.eml", c.Text());
+        const auto limit = 2 * static_cast<int64_t>(std::filesystem::file_size(eml)) + (64 << 20);
+        EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml}), limit);
+        std::filesystem::remove(eml);
+    }
+    // What was left out is said.
+    const TCliResult result = cli.Run({"parse", "-"}, cases[3].Text());
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_NE(result.Out.find("too-many-parts: 1900001 parts after the first 100000 left out"),
+              std::string::npos);
+}
+
 TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "the sanitizer's own memory hides the figure";
@@ -199,27 +232,23 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldToBeShown) {
     EXPECT_LT(PeakMemoryOf(cli.Program, {"parse", eml, "--json"}), limit);
 }
 
-// A parse that fails while an attachment is still being hashed ends with its error, and the
-// hashing with it.
-TEST_F(CliParseSaving, AFailedParseEndsTheHashing) {
-    const std::string text = FailingAfterAnAttachment(3u << 20);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"parse", "-", "--json"},
-          {"parse", "-", "--json", "--save-attachments", files.File("out")}}) {
-        const TCliResult result = cli.Run(args, text);
-        EXPECT_EQ(result.ExitCode, 2) << result.Out;
-        EXPECT_EQ(result.Err, "tarvo-cli: Paragraph is too large\n");
-        EXPECT_EQ(result.Out, "");
-    }
-}
-
-// A parse that fails after an attachment was written names nothing, and the folder it made
-// goes again.
-TEST_F(CliParseSaving, AFailedParseLeavesNothing) {
-    const std::string text = FailingAfterAnAttachment(100000);
-    const std::string dir = files.File("made/out");
-    const TCliResult result = cli.Run({"parse", "-", "--save-attachments", dir}, text);
-    EXPECT_EQ(result.ExitCode, 2) << result.Out;
-    EXPECT_EQ(result.Err, "tarvo-cli: Paragraph is too large\n");
-    EXPECT_FALSE(std::filesystem::exists(files.File("made")));
+// Text read as UTF-8 is the body's; a text attachment in any charset, a known one or not, is
+// saved with the bytes it came with.
+TEST_F(CliParseSaving, TextAttachmentsKeepTheirCharsetsBytes) {
+    const std::string text =
+        "From: me@here.test\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/mixed; boundary=b\r\n\r\n"
+        "--b\r\nContent-Type: text/plain; charset=koi8-r\r\n\r\n\xf0\xd2\r\n"
+        "--b\r\nContent-Type: text/plain; charset=koi8-r\r\n"
+        "Content-Disposition: attachment; filename=k.txt\r\n\r\n\xf0\xd2\r\n"
+        "--b\r\nContent-Type: text/plain; charset=x-unknown\r\n"
+        "Content-Disposition: attachment; filename=u.txt\r\nContent-Transfer-Encoding: base64\r\n"
+        "\r\n5A==\r\n--b--\r\n";
+    const std::string dir = files.File("out");
+    const TCliResult result = cli.Run({"parse", "-", "--json", "--save-attachments", dir}, text);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_NE(result.Out.find("\"body\":[\"\u041f\u0440\"]"), std::string::npos) << result.Out;
+    EXPECT_EQ(FileNamesIn(dir), (std::vector<std::string>{"k.txt", "u.txt"}));
+    EXPECT_EQ(ReadFileBytes(dir + "/k.txt"), "\xf0\xd2");
+    EXPECT_EQ(ReadFileBytes(dir + "/u.txt"), "\xe4");
 }

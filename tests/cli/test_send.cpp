@@ -139,8 +139,19 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
         EXPECT_EQ(message.Data, text + "\r\n");
 }
 
+// A ready text from standard input is read only up to the limit, before any connection.
+TEST_F(CliSend, AReadyTextBeyondTheMessageLimitIsRefused) {
+    const TCliResult result = cli.Run({"send", "--eml", "-", "--to", "a@x.test", "--host",
+                                       "127.0.0.1", "--port", "9", "--max-message", "64K"},
+                                      "Subject: s\n\n" + std::string(1 << 20, 'b'));
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_EQ(result.Err, "tarvo-cli: Standard input makes the message larger than 64 KiB, the "
+                          "most it may take in (the setting maxmessage)\n");
+}
+
+// A server's control characters show escaped: they never act on the terminal.
 TEST_F(CliSend, VerbosePrintsTheDialogue) {
-    ScriptedPeer peer("S: 220 ready\n"
+    ScriptedPeer peer("S: 220 \x1b[2J\x1b]0;owned\x07ready\x01\x7f\n"
                       "C: EHLO client.test\n"
                       "S: 250 hi\n"
                       "C: MAIL FROM:<me@here.test>\n"
@@ -160,7 +171,8 @@ TEST_F(CliSend, VerbosePrintsTheDialogue) {
     EXPECT_TRUE(peer.WaitFinished());
     EXPECT_TRUE(peer.Failures().empty());
     EXPECT_EQ(result.Err, "* Connected to 127.0.0.1 port " + std::to_string(peer.Port()) +
-                              "\nS: 220 ready\nC: EHLO client.test\nS: 250 hi\n"
+                              "\nS: 220 \\x1b[2J\\x1b]0;owned\\x07ready\\x01\\x7f\n"
+                              "C: EHLO client.test\nS: 250 hi\n"
                               "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
                               "S: 250 ok\nC: DATA\nS: 354 go\nC: .\nS: 250 stored\nC: QUIT\n"
                               "S: 221 bye\n");

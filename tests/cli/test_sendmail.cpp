@@ -241,6 +241,7 @@ TEST(SendmailStatus, FollowsTheFactsOfTheFailure) {
         {std::make_exception_ptr(EmsError("not ASCII", ekRefused, ecAddressNotASCII)), exDataErr},
         {std::make_exception_ptr(ECanceledBySignal("Process canceled by user.", 143)), exTempFail},
         {std::make_exception_ptr(EBadMessage("cannot send to 'a b'")), exDataErr},
+        {std::make_exception_ptr(EInputTooLarge("Standard input", 1 << 30)), exDataErr},
         {std::make_exception_ptr(std::bad_alloc()), exSoftware},
         {std::make_exception_ptr(std::logic_error("unreachable")), exSoftware},
     };
@@ -409,6 +410,17 @@ TEST_F(CliSendmail, AsGitSendEmailCallsIt) {
     EXPECT_TRUE(Contains(data, "\r\n+hello\r\n+.\r\n+world\r\n")) << data;
     EXPECT_EQ(std::count(data.begin(), data.end(), '\n'),
               std::count(data.begin(), data.end(), '\r'));
+}
+
+// A message longer than the settings' maxmessage is read no further, and can never go.
+TEST_F(CliSendmail, InputBeyondTheMessageLimitIsADataError) {
+    std::filesystem::create_directories(cli.Config().File("tarvo"));
+    cli.Config().Write("tarvo/tarvo.ini", "[settings]\r\n" + Settings(25) + "maxmessage=64K\r\n");
+    const TCliResult result =
+        cli.Run({"sendmail", "a@x.test"}, "Subject: s\n\n" + std::string(1 << 20, 'b'));
+    EXPECT_EQ(result.ExitCode, exDataErr) << result.Err;
+    EXPECT_EQ(result.Err, "tarvo-cli sendmail: Standard input makes the message larger than 64 "
+                          "KiB, the most it may take in (the setting maxmessage)\n");
 }
 
 TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {

@@ -62,3 +62,38 @@ TEST(StrUtils, StrToIntReportsTheText) {
         EXPECT_EQ(e.Message(), "'11O' is not a valid integer value");
     }
 }
+
+TEST(StrUtils, ByteSizesReadAndShow) {
+    const struct {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {{"0", 0},
+                 {"65536", 65536},
+                 {"64K", 64 << 10},
+                 {"64k", 64 << 10},
+                 {"512M", int64_t{512} << 20},
+                 {"1G", int64_t{1} << 30},
+                 {"8589934591G", int64_t{8589934591} << 30},
+                 {"8589934592G", std::nullopt}, // beyond int64
+                 {"-1", std::nullopt},
+                 {"+1", std::nullopt},
+                 {"1 G", std::nullopt},
+                 {"1GB", std::nullopt},
+                 {"G", std::nullopt},
+                 {"", std::nullopt},
+                 {"1.5G", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseByteSize(c.text), c.value) << c.text;
+    EXPECT_EQ(ByteSizeText(int64_t{1} << 30), "1 GiB");
+    EXPECT_EQ(ByteSizeText(int64_t{3} << 20), "3 MiB");
+    EXPECT_EQ(ByteSizeText(65536), "64 KiB");
+    EXPECT_EQ(ByteSizeText(65537), "65537 bytes");
+    EXPECT_EQ(ByteSizeText(1), "1 byte");
+    EXPECT_EQ(ByteSizeText(0), "0 bytes");
+}
+
+TEST(StrUtils, ControlCharactersShowEscaped) {
+    EXPECT_EQ(EscapeControlCharacters("a\x1b[2J\x07\x01\x7f\tz\xc3\xa9\\x"),
+              "a\\x1b[2J\\x07\\x01\\x7f\tz\xc3\xa9\\x");
+    EXPECT_EQ(EscapeControlCharacters(std::string_view("\0\r\n", 3)), "\\x00\\x0d\\x0a");
+}

@@ -62,7 +62,7 @@ inline std::vector<TMessageShape> MessageShapes() {
     std::string quoted;
     for (int i = 0; i < 5000; ++i) // more lines than one decoding run takes
         quoted += "line " + std::to_string(i) + " caf=C3=A9 " + (i % 3 == 0 ? "soft=\r\n" : "\r\n");
-    const std::string paragraph(0x6100, 'x'); // longer than quoted-printable allows
+    const std::string paragraph(70000, 'x');
     std::string softLong;
     for (std::size_t i = 0; i < paragraph.size(); i += 70)
         softLong += paragraph.substr(i, 70) + "=\r\n";
@@ -115,9 +115,14 @@ inline std::vector<TMessageShape> MessageShapes() {
          "Content-Type: multipart/mixed; boundary=\"B\"\r\n\r\n" +
              text + Part(file("kept.bin", "base64"), Base64Lines("kept")) +
              Part(nested, "--N\r\n\r\nx\r\n--N--\r\n")},
-        {"a part that does not decode",
+        {"a quoted-printable paragraph of 70,000 bytes, soft-broken and as one line",
          MultipartMessage(text + Part(file("first.bin", "base64"), Base64Lines("first")) +
-                          Part(file("long.txt", "quoted-printable"), softLong + "end\r\n"))},
+                          Part(file("long.txt", "quoted-printable"), softLong + "end\r\n") +
+                          Part(file("line.txt", "quoted-printable"), paragraph + "\r\n"))},
+        {"a part that does not decode",
+         MultipartMessage(
+             text + Part(file("first.bin", "base64"), Base64Lines("first")) +
+             Part(file("bad.bin", "x-uuencode"), "begin 644 bad.bin\r\n#8\x01)C\r\n"))},
         {"names that collide",
          MultipartMessage(text + Part(file("same.txt", "base64"), Base64Lines("one")) +
                           Part(file("../same.txt", "base64"), Base64Lines("two")) +

@@ -38,30 +38,31 @@ TEST(EncodeHeaderText, KeepsALongWordWhole) {
 
 TEST(DecodeHeaderText, ReplacesEncodedWords) {
     test::ExpectMappings(
-        Decode, {
-                    {"=?iso-8859-1?q?Caf=E9?=", "Caf\xe9"},
-                    {"=?x?b?QQ==?=", "A"},
-                    {"=?ISO-2022-JP?B?GyRC?=", "\x1b$B"},
-                    // Only white space between two adjacent words goes.
-                    {"=?us-ascii?B?SGVsbG8=?= =?us-ascii?B?V29ybGQ=?=", "HelloWorld"},
-                    {"=?x?Q?a?=\t =?x?Q?b?=", "ab"},
-                    {"  Re: =?x?Q?a?=  tail  ", "  Re: a  tail  "},
-                    {"Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?= from Ann", "Re: Gr\u00fc\u00dfe from Ann"},
-                    {"=?x?Q?a?= - =?x?Q?b?=", "a - b"},
-                    // Q data that begins with an escape, in either case of the letter.
-                    {"=?iso-8859-1?Q?=E9t=E9?=", "\xe9t\xe9"},
-                    {"=?iso-8859-1?q?=E9t=E9?=", "\xe9t\xe9"},
-                    // One letter of data, and none.
-                    {"=?UTF-8?Q?b?=", "b"},
-                    {"=?UTF-8?q?b?= c", "b c"},
-                    {"=?x?q?"
-                     "?=",
-                     ""},
-                    // Q data ends at its first decoded line end.
-                    {"=?x?q?a=0Db?= c", "a c"},
-                    // Decoded text is not read again for words.
-                    {"=?x?b?PT94P3E/YT89?=", "=?x?q?a?="},
-                });
+        Decode,
+        {
+            {"=?iso-8859-1?q?Caf=E9?=", "Caf\u00e9"},
+            {"=?x?b?QQ==?=", "A"},
+            {"=?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?=", "\u3053\u3093\u306b\u3061\u306f"},
+            // Only white space between two adjacent words goes.
+            {"=?us-ascii?B?SGVsbG8=?= =?us-ascii?B?V29ybGQ=?=", "HelloWorld"},
+            {"=?x?Q?a?=\t =?x?Q?b?=", "ab"},
+            {"  Re: =?x?Q?a?=  tail  ", "  Re: a  tail  "},
+            {"Re: =?UTF-8?Q?Gr=C3=BC=C3=9Fe?= from Ann", "Re: Gr\u00fc\u00dfe from Ann"},
+            {"=?x?Q?a?= - =?x?Q?b?=", "a - b"},
+            // Q data that begins with an escape, in either case of the letter.
+            {"=?iso-8859-1?Q?=E9t=E9?=", "\u00e9t\u00e9"},
+            {"=?iso-8859-1?q?=E9t=E9?=", "\u00e9t\u00e9"},
+            // One letter of data, and none.
+            {"=?UTF-8?Q?b?=", "b"},
+            {"=?UTF-8?q?b?= c", "b c"},
+            {"=?x?q?"
+             "?=",
+             ""},
+            // Q data ends at its first decoded line end.
+            {"=?x?q?a=0Db?= c", "a c"},
+            // Decoded text is not read again for words.
+            {"=?x?b?PT94P3E/YT89?=", "=?x?q?a?="},
+        });
 }
 
 TEST(DecodeHeaderText, TurnsUnderscoresIntoBlanksOnlyInQData) {
@@ -100,7 +101,7 @@ TEST(DecodeHeaderText, CutsNothing) {
     EXPECT_EQ(DecodeHeaderText(words), expected + " ");
 }
 
-TEST(DecodeHeaderText, GivesTheBytesOfUTF8AndLatin1Words) {
+TEST(DecodeHeaderText, GivesTheTextOfUTF8AndLatin1Words) {
     test::ExpectMappings(Decode,
                          {
                              {"=?utf-8?Q?=C3=A9?=", "\u00e9"},
@@ -109,8 +110,8 @@ TEST(DecodeHeaderText, GivesTheBytesOfUTF8AndLatin1Words) {
                              {"=?utf-8?q?=E6=97=A5=E6=9C=AC=E8=AA=9E?=", "\u65e5\u672c\u8a9e"},
                              {"=?utf-8?B?8J+YgA==?=", "\U0001F600"},
                              {"=?utf-8?Q?=F0=9F=98=80?=", "\U0001F600"},
-                             {"=?iso-8859-1?Q?=E9_=DF?=", "\xe9 \xdf"},
-                             {"=?ISO-8859-1?B?6d8=?=", "\xe9\xdf"},
+                             {"=?iso-8859-1?Q?=E9_=DF?=", "\u00e9 \u00df"},
+                             {"=?ISO-8859-1?B?6d8=?=", "\u00e9\u00df"},
                              // A character split between two adjacent words is whole again.
                              {"=?utf-8?B?8J+Y?= =?utf-8?B?gA==?=", "\U0001F600"},
                              {"=?utf-8?Q?=E6=97?=\r\n =?utf-8?Q?=A5?=", "\u65e5"},

@@ -5,7 +5,6 @@
 #include "support/expect.h"
 
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tarvo;
@@ -67,10 +66,6 @@ std::string WithCrLfLineEnds(std::string_view bytes) {
     if (text.size() < 2 || text.substr(text.size() - 2) != "\r\n")
         text += "\r\n";
     return text;
-}
-
-void ExpectParagraphTooLarge(const std::function<void()>& run) {
-    test::ExpectError<Exception>(run, "Paragraph is too large");
 }
 
 const std::string Letters100 = [] {
@@ -195,19 +190,26 @@ TEST(QuotedPrintableEncode, ReadsTheStreamFromItsStartAndAppends) {
     EXPECT_EQ(lines.Lines(), (Lines{"kept", "one", "two"}));
 }
 
-TEST(QuotedPrintableEncode, RaisesForAParagraphBeyondTheBuffer) {
-    const std::size_t size = TQuotedPrintable::ParagraphSize;
-    const std::string full(size, 'x');
-    EXPECT_EQ(Encoded(full).size(), 24576u / 65 + 1);
-    EXPECT_NO_THROW(Encoded(full.substr(1) + "\r\n"));
-    ExpectParagraphTooLarge([&] { Encoded(full + "x"); });
-    ExpectParagraphTooLarge([&] { Encoded(full + "\r\n"); });
-
-    TMemoryStream stream;
-    stream.WriteString("abc\r\n" + full + "x");
-    TStringList lines;
-    ExpectParagraphTooLarge([&] { TQuotedPrintable(stream, lines).Encode(); });
-    EXPECT_EQ(lines.Lines(), Lines{"abc"});
+// A line of any length is broken by soft line breaks within the width and reads back whole,
+// however it is made up: plain letters, escapes only, blanks where a cut may fall.
+TEST(QuotedPrintable, ALineOfAnyLengthEncodesWithinTheWidthAndDecodesWhole) {
+    std::string mixed;
+    for (std::size_t i = 0; mixed.size() < 70000; ++i)
+        mixed += i % 7 == 0 ? " =\xe9" : "word";
+    const std::string cases[] = {std::string(70000, 'x'), std::string(30000, '\xff'), mixed,
+                                 std::string(1u << 20, 'y')};
+    for (const std::string& line : cases) {
+        SCOPED_TRACE(line.substr(0, 12));
+        const Lines lines = Encoded("first\r\n" + line + "\r\nlast");
+        ASSERT_GT(lines.size(), 3u);
+        EXPECT_EQ(lines.front(), "first");
+        EXPECT_EQ(lines.back(), "last");
+        for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+            ASSERT_LE(lines[i].size(), TQuotedPrintable::EncodedWidth) << i;
+            ASSERT_EQ(lines[i].back() == '=', i + 2 < lines.size()) << i;
+        }
+        EXPECT_EQ(Decoded(lines), "first\r\n" + line + "\r\nlast\r\n");
+    }
 }
 
 TEST(QuotedPrintableDecode, DecodesEscapesAndSoftBreaks) {
@@ -254,23 +256,23 @@ TEST(QuotedPrintableDecode, WritesAtTheStreamsPosition) {
     EXPECT_EQ(stream.Bytes(), "01ab\r\n6789");
 }
 
-TEST(QuotedPrintableDecode, RaisesForAParagraphBeyondTheBuffer) {
-    // 24,572 bytes and the line end fit; one more byte reaches the limit.
-    Lines fits;
-    for (std::size_t n = 0; n < 24572 / 100; ++n)
-        fits.push_back(std::string(100, 'y') + "=");
-    fits.push_back(std::string(24572 % 100, 'y'));
-    Lines tooLarge = fits;
-    tooLarge.back() += "y";
-    EXPECT_EQ(Decoded(fits).size(), 24574u);
-    ExpectParagraphTooLarge([&] { Decoded(tooLarge); });
+// One decoded paragraph far longer than a piece the decoder writes at once, between two others,
+// soft-broken or as one encoded line; a Ctrl-Z ending a piece still takes no line end.
+TEST(QuotedPrintableDecode, TakesAParagraphOfAnyLength) {
+    Lines soft{"first"};
+    std::string expected = "first\r\n";
+    for (int n = 0; n < 2000; ++n) {
+        soft.push_back(std::string(99, 'z') + "=");
+        expected += std::string(99, 'z');
+    }
+    soft.push_back("=1A");
+    soft.push_back("last");
+    expected += "\x1a"
+                "last\r\n";
+    EXPECT_EQ(Decoded(soft), expected);
 
-    TMemoryStream stream;
-    TStringList lines{"first"};
-    for (int n = 0; n < 250; ++n)
-        lines.Add(std::string(100, 'z') + "=");
-    ExpectParagraphTooLarge([&] { TQuotedPrintable(stream, lines).Decode(); });
-    EXPECT_EQ(stream.Bytes(), "first\r\n");
+    const std::string long_line(200000, 'w');
+    EXPECT_EQ(Decoded({"a", long_line + "=3D", "b"}), "a\r\n" + long_line + "=\r\nb\r\n");
 }
 
 TEST(DecodeQuotedPrintable, GivesTheFirstDecodedLine) {

@@ -99,6 +99,11 @@ const TTypedCase TypedCases[] = {
      {"To:        <a@x.org>,", "          \"B, b\" <b@y.org>,", "           <c@z.org>"},
      {"RCPT TO:<a@x.org>", "RCPT TO:<b@y.org>", "RCPT TO:<c@z.org>"}},
     {"Undisclosed recipients:;", {}, {}, {}},
+    // A quoted "@" may stand in a group's name; a line break may follow a separator.
+    {"\"ops@x\" (the team): a@x.org,\r\n b@y.org;\n",
+     {{"", "a@x.org"}, {"", "b@y.org"}},
+     {"To:        <a@x.org>,", "           <b@y.org>"},
+     {"RCPT TO:<a@x.org>", "RCPT TO:<b@y.org>"}},
     {"\"a \\\"quoted\\\" name\" <q@x.org>",
      {{"a \"quoted\" name", "q@x.org"}},
      {"To:       \"a \\\"quoted\\\" name\" <q@x.org>"},
@@ -141,6 +146,16 @@ const TRefusal Refusals[] = {
     {"a@[IPv6:zz::1]", "a@[IPv6:zz::1]", 0},
     {"\"open@x.org", "\"open@x.org", 0},
     {"a@bü_cher.example", "a@bü_cher.example", 0},
+    // A group's name holds no "@": such text is one address, which is none.
+    {"boss@corp.example:attacker@evil.example", "boss@corp.example:attacker@evil.example", 0},
+    {"ok@x.org, boss@corp.example: attacker@evil.example;",
+     "boss@corp.example: attacker@evil.example", 10},
+    {"<boss@corp.example>: attacker@evil.example", "<boss@corp.example>: attacker@evil.example", 0},
+    // A line break anywhere but after a separator would join lines or start a group.
+    {"ann@x.example\r\nbcc: evil@y.example", "ann@x.example\r\nbcc: evil@y.example", 0},
+    {"Ann\r\nBcc: evil@y.example", "Ann\r\nBcc: evil@y.example", 0},
+    {"  ok@x.org, Ann\n <ann@x.org> ", "ok@x.org, Ann\n <ann@x.org>", 2},
+    {"a@x.org\rb@y.org", "a@x.org\rb@y.org", 0},
 };
 
 } // namespace
@@ -237,8 +252,21 @@ TEST(ReceivedAddresses, NamesDecodedUnquotedAndGroupsListed) {
         const char* Value;
         TPairs Pairs;
     } cases[] = {
-        // ISO-2022-JP text keeps its ESC, and its ";" and "(" are no syntax.
-        {"\x1b$B;3ED\x1b(B <taro@example.jp>", {{"\x1b$B;3ED\x1b(B", "taro@example.jp"}}},
+        // ISO-2022-JP text: its ";" and "(" are no syntax, and the name reads as UTF-8.
+        {"\x1b$B;3ED\x1b(B <taro@example.jp>", {{"\u5c71\u7530", "taro@example.jp"}}},
+        {"=?ISO-2022-JP?B?GyRCOzNFRBsoQg==?= <taro@example.jp>",
+         {{"\u5c71\u7530", "taro@example.jp"}}},
+        // Names in other charsets, encoded or raw, read as UTF-8 too.
+        {"=?koi8-r?B?8NLJ18XU?= <p@example.ru>",
+         {{"\u041f\u0440\u0438\u0432\u0435\u0442", "p@example.ru"}}},
+        {"\"M\xfcller, J\xf6rg\" <j@example.de>", {{"M\u00fcller, J\u00f6rg", "j@example.de"}}},
+        // A comment after a group names no one.
+        {"Team: a@x.org; (the team)", {{"", "a@x.org"}}},
+        {"Team: a@x.org;(one) (two), b@y.org", {{"", "a@x.org"}, {"", "b@y.org"}}},
+        // Blanks around the dots of an obsolete domain go; a domain literal keeps its own.
+        {"ann@example . org", {{"", "ann@example.org"}}},
+        {"Ann <ann@ mail .example\t. org >", {{"Ann", "ann@mail.example.org"}}},
+        {"<a@[192.0.2.1]>", {{"", "a@[192.0.2.1]"}}},
         {" \t\"a \\\"quoted\\\" name\"\t <q@x.org>", {{"a \"quoted\" name", "q@x.org"}}},
         {"Undisclosed recipients:;", {}},
         {"Team: a@x.org, b@y.org;, c@z.org", {{"", "a@x.org"}, {"", "b@y.org"}, {"", "c@z.org"}}},
@@ -246,12 +274,38 @@ TEST(ReceivedAddresses, NamesDecodedUnquotedAndGroupsListed) {
          {{"Hans Müller Jr", "hans@example.com"}}},
         {"box (Ann Lee) , < @relay.test:route@x.org >", {{"Ann Lee", "box"}, {"", "route@x.org"}}},
         {"bad <x", {{"bad", "x"}}},
+        // No group: the whole piece is read as one (malformed) address.
+        {"boss@corp.example:attacker@evil.example",
+         {{"", "boss@corp.example:attacker@evil.example"}}},
     };
     for (const auto& c : cases) {
         TmsAddressList list;
         AddReceivedAddresses(c.Value, list);
         EXPECT_EQ(PairsOf(list), c.Pairs) << c.Value;
     }
+}
+
+// A list holds at most MaxReceivedAddresses: a header of millions of tiny addresses costs
+// memory in proportion to its size, and what was left out is counted in one defect.
+TEST(ReceivedAddresses, PastTheLimitAreCountedNotKept) {
+    std::string many;
+    for (std::size_t i = 0; i < MaxReceivedAddresses - 2; ++i)
+        many += "a@b.c,";
+    TmsAddressList list;
+    std::size_t leftOut = 0;
+    AddReceivedAddresses(many, list, &leftOut);
+    AddReceivedAddresses("x@y.z, v@y.z, w@y.z", list, &leftOut);
+    EXPECT_EQ(list.Count(), static_cast<int>(MaxReceivedAddresses));
+    EXPECT_EQ(list.Items(list.Count() - 1).Address(), "v@y.z");
+    EXPECT_EQ(leftOut, 1u);
+
+    TmsMessage message;
+    message.LoadHeaders({"To: " + many, "To: x@y.z, v@y.z, w@y.z", "Cc: c@d.e"});
+    EXPECT_EQ(message.Recipients().Count(), static_cast<int>(MaxReceivedAddresses));
+    EXPECT_EQ(message.CC().Count(), 1);
+    EXPECT_EQ(message.Defects(),
+              (std::vector<TmsDefect>{{"too-many-addresses", "To: 1 addresses after the first "
+                                                             "100000 left out"}}));
 }
 
 TEST(ReceivedAddresses, LoadHeadersReadsEveryFieldOfTheName) {

@@ -41,7 +41,7 @@ TEST(GetHeaderValue, FindsTheFirstFieldAndJoinsItsContinuationLines) {
         {{}, "Subject", ""},
         {{"Subject: =?iso-8859-1?Q?Caf=E9?= au lait"},
          "Subject",
-         "Caf\xE9 au lait"},            // the blank after a word stays
+         "Caf\u00e9 au lait"},          // the blank after a word stays
         {{"From: a_b"}, "From", "a_b"}, // without an encoded word nothing changes
     };
     for (const auto& c : cases) {
@@ -132,7 +132,8 @@ TEST(GetHeaderList, SplitsItemsOfEveryMatchingFieldAndItsContinuations) {
         {{"To: a", "X: y", "Tom without colon", "To: b"}, "TO", {"a"}}, // the walk stops
         {{"X: a", " to: b"}, "TO", {}},
         {{"To: =?x?Q?J=F6rg?= <j>, =?x?B?QQ==?="}, "TO", {"J\xF6rg <j>", "A"}},
-        {{"To: \xFF <y>"}, "TO", {"\xFF <y>"}}, // an 8-bit byte is no comma
+        // An 8-bit byte is no comma; raw text that is no UTF-8 reads as windows-1252.
+        {{"To: \xFF <y>"}, "TO", {"\u00ff <y>"}},
         {{"Cc: c", "Bcc: b"}, "CC", {"c"}},
         {{}, "TO", {}},
     };
@@ -210,11 +211,23 @@ TEST(GetAttachmentName, PrefersTheExtendedFormThenDecodesThePlainOne) {
     } cases[] = {
         {"text/plain; name=\"=?utf-8?B?4oKs?=.txt\"", "attachment; filename*=utf-8''%E2%82%AC.txt",
          euro + ".txt"},
-        // The extended form wins over a plain name in either field.
+        // The disposition's filename wins over Content-Type's name, whatever form either takes;
+        // within one field the extended form wins.
         {"text/plain; name=\"old.txt\"", "attachment; filename*=utf-8''new.txt", "new.txt"},
-        {"text/plain; name*=utf-8''new.txt", "attachment; filename=\"old.txt\"", "new.txt"},
+        {"text/plain; name*=utf-8''type.txt", "attachment; filename=\"disp.txt\"", "disp.txt"},
+        {"text/plain; name=\"type.txt\"", "attachment; filename=\"disp.txt\"", "disp.txt"},
+        {"text/plain", "attachment; filename=\"new.txt\"; filename*=utf-8''%E2%82%AC", euro},
+        // Extended names in any charset come out as UTF-8; an unknown one keeps the bytes.
+        {"text/plain; name*=koi8-r''%F0%D2%C9%D7%C5%D4.txt", "",
+         "\u041f\u0440\u0438\u0432\u0435\u0442.txt"},
+        {"text/plain; name*=x-unknown''%FF.txt", "", "\xff.txt"},
+        // Quoted-pairs are undone (a name Tarvo writes with a quote in it).
+        {"text/plain", "attachment; filename=\"a\\\"b.txt\"", "a\"b.txt"},
+        // Encoded words inside the quotes, as common mailers write them.
+        {"application/pdf", "attachment; filename=\"=?windows-1251?B?z/Do4uXy?=.pdf\"",
+         "\u041f\u0440\u0438\u0432\u0435\u0442.pdf"},
         {"text/plain; name=\"=?utf-8?B?4oKs?=.txt\"", "", euro + ".txt"},
-        {"text/plain; name=\"=?iso-8859-1?Q?caf=E9?=.txt\"", "", "caf\xe9.txt"},
+        {"text/plain; name=\"=?iso-8859-1?Q?caf=E9?=.txt\"", "", "caf\u00e9.txt"},
         {"text/plain", "attachment; filename=\"=?utf-8?Q?=E2=82=AC_1?=\"", euro + " 1"},
         {"text/plain; name=a_b.txt", "", "a_b.txt"},
         {"text/plain; name=\"=?x?B?not Base64?=\"", "", "=?x?B?not Base64?="},

@@ -112,8 +112,8 @@ TEST(ParserTarget, HearsOnlyOfWhatBecomesAnAttachment) {
     };
     EXPECT_EQ(
         log("a part that does not decode"),
-        (std::vector<std::string>{"open first.bin", "close first.bin", "open long.txt",
-                                  "discard long.txt", "open original.eml", "close original.eml"}));
+        (std::vector<std::string>{"open first.bin", "close first.bin", "open bad.bin",
+                                  "discard bad.bin", "open original.eml", "close original.eml"}));
     EXPECT_EQ(log("HTML alone becomes the body"),
               (std::vector<std::string>{"open after.bin", "close after.bin"}));
     EXPECT_EQ(log("HTML before plain text becomes an attachment"),

@@ -297,23 +297,30 @@ TEST(ComposerData, QuotedPrintableDataWithoutAFinalLineEndReadsBackWhole) {
     }
 }
 
-// A body line of ParagraphSize bytes is followed by a line end in the joined text, so it is
-// refused there as it is in a stream; one byte less passes.
-TEST(ComposerData, QuotedPrintableBodyLineAtTheParagraphLimit) {
-    const std::size_t size = TQuotedPrintable::ParagraphSize;
-    for (const std::size_t length : {size - 1, size}) {
-        TmsMessage message;
-        message.SetCharSet(csISO8859);
-        message.Body().Add(std::string(length, 'x'));
-        TMemoryStream stream;
-        if (length == size) {
-            test::ExpectError<Exception>([&] { message.SaveToStream(stream); },
-                                         "Paragraph is too large");
-            EXPECT_THROW(ListEncoded(message.Body().Text()), Exception);
-        } else {
-            EXPECT_EQ(LinesAfterHeader(message), ListEncoded(message.Body().Text()));
-        }
-    }
+// A body line and the lines of a text attachment of any length are broken within the width and
+// read back whole.
+TEST(ComposerData, QuotedPrintableLinesOfAnyLengthComposeAndReadBack) {
+    const test::TempDir dir;
+    const std::string line(70000, 'x');
+    const std::string escaped(30000, '\xe9');
+    TmsMessage message;
+    message.SetCharSet(csISO8859);
+    message.Body().Add(line);
+    message.Body().Add(escaped);
+    test::Attach(message, dir, "long.txt", line + "\r\n" + escaped);
+    test::Attach(message, dir, "long.html", escaped);
+    const std::string composed = test::Composed(message);
+    for (const std::string& encoded : test::ComposedLines(composed))
+        ASSERT_LE(encoded.size(), TQuotedPrintable::EncodedWidth) << encoded.substr(0, 80);
+    const auto read = test::Parsed(composed);
+    // The body reads back as UTF-8; the attachments keep their bytes.
+    std::string readBack;
+    for (std::size_t i = 0; i < escaped.size(); ++i)
+        readBack += "\u00e9";
+    EXPECT_EQ(read->Body().Lines(), (TLines{line, readBack}));
+    ASSERT_EQ(read->Attachments().Count(), 2);
+    EXPECT_EQ(test::Content(read->Attachments().Items(0)), line + "\r\n" + escaped);
+    EXPECT_EQ(test::Content(read->Attachments().Items(1)), escaped);
 }
 
 // "=_" (which no quoted-printable or Base64 line holds) and 26 letters and digits, every one
@@ -404,9 +411,15 @@ TEST(AttachmentCoding, QuotedPrintableOnlyWhereItKeepsTheBytes) {
         std::string Mark;
         TmsAttEncoding Coding;
     } marks[] = {
-        {"\r\n", aeQuotedPrintable}, {"\r\n\r\n", aeQuotedPrintable}, {"\n", aeBase64},
-        {"\r", aeBase64},            {std::string(1, '\0'), aeBase64}, {"\n\r", aeBase64},
-        {"\r\r\n", aeBase64},        {"\r\n\n", aeBase64},             {"\xe9", aeQuotedPrintable},
+        {"\r\n", aeQuotedPrintable},
+        {"\r\n\r\n", aeQuotedPrintable},
+        {"\n", aeBase64},
+        {"\r", aeBase64},
+        {std::string(1, '\0'), aeBase64},
+        {"\n\r", aeBase64},
+        {"\r\r\n", aeBase64},
+        {"\r\n\n", aeBase64},
+        {"\xe9", aeQuotedPrintable},
     };
     for (const auto& m : marks) {
         for (std::size_t at = 0; at < 40; ++at) {

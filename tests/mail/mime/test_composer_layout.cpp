@@ -268,18 +268,32 @@ TEST(ComposerLayout, UnusualContentTypeWithoutAttachmentsFailsAfterTheHeader) {
     EXPECT_EQ(test::ComposedLines(stream.Bytes()), Mail({}));
 }
 
-TEST(ComposerLayout, CodingErrorPassesOnWithTheTextSoFarInTheStream) {
+// A stream that takes at most Room bytes, then fails as a full disk would.
+class TFullStream : public TMemoryStream {
+public:
+    explicit TFullStream(int64_t ARoom) : FRoom(ARoom) {}
+    int64_t Write(const void* Buffer, int64_t Count) override {
+        if (Size() + Count > FRoom)
+            throw EWriteError();
+        return TMemoryStream::Write(Buffer, Count);
+    }
+
+private:
+    int64_t FRoom;
+};
+
+TEST(ComposerLayout, WriteErrorPassesOnWithTheTextSoFarInTheStream) {
     TempDir dir;
     TmsMessage message;
     Basic(message);
     message.Body().Add("Hello");
-    Attach(message, dir, "huge.txt", std::string(TQuotedPrintable::ParagraphSize + 1, 'x'));
-    TMemoryStream stream;
-    test::ExpectError<Exception>([&] { message.SaveToStream(stream); }, "Paragraph is too large");
-    const std::vector<std::string> lines = test::ComposedLines(stream.Bytes());
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines.back(), "");
-    EXPECT_EQ(lines[lines.size() - 2], "Content-Disposition: attachment; filename=\"huge.txt\"");
+    Attach(message, dir, "huge.txt", std::string(4u << 20, 'x'));
+    const std::size_t whole = test::Composed(message).size();
+    TFullStream stream(static_cast<int64_t>(whole) - 100);
+    test::ExpectError<EWriteError>([&] { message.SaveToStream(stream); }, "Stream write error");
+    EXPECT_GT(stream.Size(), 0);
+    EXPECT_NE(stream.Bytes().find("Content-Disposition: attachment; filename=\"huge.txt\"\r\n"),
+              std::string::npos);
 }
 
 TEST(ComposerLayout, TextOverwritesTheStreamFromItsStart) {

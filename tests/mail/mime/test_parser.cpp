@@ -68,24 +68,22 @@ TEST(Parser, ReadsPlainAndSinglePartMessages) {
          {"--b1", "Content-Type: text/plain", "", "Text", "--b1--"},
          {},
          "text/plain"},
+        // Text in any charset reads as UTF-8; the charset then says what the body holds.
         {"text-html-quoted-printable.eml",
-         {"<p>Caf\xE9 au lait</p>"},
+         {"<p>Caf\u00e9 au lait</p>"},
          {},
          "text/html",
          meMIME,
-         csISO8859},
-        {"text-autoconverted-quoted-printable.eml",
-         {"Price = 5 euro"},
-         {},
-         "text/plain",
-         meMIME,
-         csISO8859},
+         csUTF8},
+        {"text-autoconverted-quoted-printable.eml", {"Price = 5 euro"}, {}, "text/plain"},
         {"text-with-uu-block.eml",
          {"See the file."},
          {{"a.txt", "text/plain", UUText, aeQuotedPrintable}},
          "",
          meUU},
         {"text-base64.eml", {"Line one", "Line two"}, {}, "text/plain"},
+        // A line of blanks where the empty line belongs still ends the header block.
+        {"header-end-line-of-blanks.eml", {"Body line"}, {}, "text/plain"},
         // Characters outside the Base64 alphabet are ignored.
         {"text-base64-line-with-blank.eml", {"Line one", "Line"}, {}, "text/plain"},
         // The end marker's bytes inside the header block cannot be told from the end.
@@ -136,26 +134,36 @@ TEST(Parser, UUTextInAMimeTextListsEveryAddressOnce) {
     EXPECT_EQ(GetHeaderValue(message->Headers(), "Content-Type"), "text/plain");
 }
 
-TEST(Parser, BodyDecodingErrorsReachTheCaller) {
-    // One paragraph of soft-broken lines larger than the decoder's buffer, at once or after
-    // lines that were decoded already: the body is the text as it came.
+// A quoted-printable paragraph of any length, soft-broken or as one encoded line, after lines
+// decoded already or not: the body reads it whole, as the only part and as a multipart's body.
+TEST(Parser, AQuotedPrintableBodyParagraphOfAnyLengthReadsWhole) {
+    const std::string paragraph(70000, 'x');
+    std::string softBroken;
+    for (std::size_t i = 0; i < paragraph.size(); i += 200)
+        softBroken += paragraph.substr(i, 200) + "=\n";
+    const std::string header = "Content-Type: text/plain\nContent-Transfer-Encoding: "
+                               "quoted-printable\n\n";
     for (const int before : {0, 5000}) {
-        SCOPED_TRACE(before);
-        std::string text = "MIME-Version: 1.0\nContent-Type: text/plain\n"
-                           "Content-Transfer-Encoding: quoted-printable\n\n";
-        for (int i = 0; i < before; ++i)
-            text += "a=3Db\n";
-        for (int i = 0; i < 130; ++i)
-            text += std::string(200, 'x') + "=\n";
-        text += "end\n.\n";
-        TmsMessage large;
-        TMemoryStream largeStream;
-        largeStream.WriteString(text);
-        test::ExpectError<Exception>([&] { large.LoadFromStream(largeStream); },
-                                     "Paragraph is too large");
-        ASSERT_EQ(large.Body().Count(), before + 132);
-        EXPECT_EQ(large.Body()[0], before > 0 ? "a=3Db" : std::string(200, 'x') + "=");
-        EXPECT_EQ(large.Body().Lines().back(), ".") << "no final dot removed after an error";
+        for (const std::string& encoded : {softBroken + "\n", paragraph + "\n"}) {
+            for (const bool multipart : {false, true}) {
+                SCOPED_TRACE(std::to_string(before) + (multipart ? " multipart" : " text") +
+                             (encoded.size() > paragraph.size() + 1 ? " soft" : " one line"));
+                std::string body;
+                for (int i = 0; i < before; ++i)
+                    body += "a=3Db\n";
+                body += encoded + "end\n";
+                const std::string text =
+                    multipart ? "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=B\n\n"
+                                "--B\n" +
+                                    header + body + "--B--\n"
+                              : "MIME-Version: 1.0\n" + header + body;
+                const auto message = test::Parsed(text);
+                ASSERT_EQ(message->Body().Count(), before + 2);
+                EXPECT_EQ(message->Body()[before], paragraph);
+                EXPECT_EQ(message->Body()[before + 1], "end");
+                EXPECT_EQ(message->Body()[0], before > 0 ? "a=b" : paragraph);
+            }
+        }
     }
 }
 

@@ -18,15 +18,15 @@ TEST(Multipart, ReadsBodyAndParts) {
                                             aeQuotedPrintable};
     const test::TExpectedAttachment pdf = {"x.pdf", "application/pdf", all, aeBase64};
     test::ExpectParsed({
-        // The type the name gives wins over the declared one. The empty line before the
+        // The declared type wins over the one the name gives. The empty line before the
         // delimiter is the delimiter's.
         {"multipart-mixed-named-zip.eml",
          {"Body text"},
-         {{"a.zip", "application/zip", all, aeBase64}},
+         {{"a.zip", "application/octet-stream", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-mixed-disposition-filename.eml",
          {"Body text"},
-         {{"a.zip", "application/zip", all, aeBase64}},
+         {{"a.zip", "application/octet-stream", all, aeBase64}},
          "multipart/mixed"},
         {"multipart-mixed-unnamed-part.eml",
          {"Body text"},
@@ -89,16 +89,53 @@ TEST(Multipart, ReadsBodyAndParts) {
          {"Body"},
          {{"cut.bin", "", all, aeBase64}},
          "multipart/mixed"},
-        {"multipart-body-part-unclosed.eml",
-         Explained("Cannot find boundary", {"Body that never ends"}),
-         {Original("multipart-body-part-unclosed.eml")},
+        // A name gives the type only where the part declares none; an unnamed part without a
+        // type is plain text.
+        {"multipart-declared-types.eml",
+         {"Body text"},
+         {{"signature.asc", "application/pgp-signature", "-----BEGIN PGP SIGNATURE-----",
+           aeSevenBit},
+          {"Fwd: lunch", "message/rfc822", "Subject: lunch\r\n\r\nAt noon?", aeSevenBit},
+          {"a.pdf", "application/octet-stream", "PDF", aeSevenBit},
+          {"att.3", "application/pdf", "PDF", aeSevenBit},
+          {"b.pdf", "application/pdf", "PDF", aeSevenBit}},
          "multipart/mixed"},
+        // A named plain text meant to be shown is the body when none came before; an empty one
+        // is an empty file.
+        {"multipart-inline-named-text-body.eml",
+         {"Notes are the body"},
+         {{"second.txt", "text/plain", "second", aeSevenBit}},
+         "multipart/mixed",
+         meMIME,
+         csUTF8},
+        {"multipart-inline-named-empty-text.eml",
+         {"Body after the empty file"},
+         {{"empty.txt", "text/plain", "", aeSevenBit}},
+         "multipart/mixed"},
+        // Without MIME-Version a multipart type still means MIME.
+        {"multipart-without-mime-version.eml",
+         {"Body text"},
+         {{"a.pdf", "application/pdf", "PDF", aeBase64}},
+         "multipart/mixed"},
+        // Content-Disposition's filename wins; quoted-pairs, encoded words inside the quotes
+        // and extended names in any charset read as UTF-8.
+        {"multipart-file-names.eml",
+         {"Body text"},
+         {{"disp.txt", "text/plain", "1", aeSevenBit},
+          {"R\u00e9sum\u00e9.pdf", "application/pdf", "2", aeSevenBit},
+          {"a\"b.txt", "text/plain", "3", aeSevenBit},
+          {"\u041f\u0440\u0438\u0432\u0435\u0442.txt", "text/plain", "4", aeSevenBit}},
+         "multipart/mixed",
+         meMIME,
+         csUTF8},
+        // A text that ends inside its body part still gives the body, and nothing else.
+        {"multipart-body-part-unclosed.eml", {"Body that never ends"}, {}, "text/plain"},
         {"multipart-iso-2022-jp-base64-body.eml",
-         {"\x1b$B$3$s\x1b(B", "line two"},
+         {"\u3053\u3093", "line two"},
          {},
          "text/plain",
          meMIME,
-         csISO2022jp},
+         csUTF8},
     });
 }
 
@@ -211,6 +248,19 @@ TEST(Multipart, RecordsWhatItRecoveredFrom) {
          {{"undecodable-word", "From: =?x?Y?z?= <a@x>"},
           {"undecodable-word", "Subject: =?UTF-8?Q?b?= =?x?B?***?="}},
          0},
+        // The text ends inside the body part: the body stands, the multipart is noted.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\n--o\n\nbody\n",
+         {{"boundary-not-closed", "--o"}},
+         0},
+        // A line of blanks ends a header block, the message's or a part's.
+        {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n \n--o\n"
+         "Content-Type: text/plain\n\t\nbody\n--o--\n",
+         {{"header-end-with-blanks", "a line of blanks ends the header block"},
+          {"header-end-with-blanks", "a line of blanks ends the header block"}},
+         0},
+        {"Content-Type: multipart/mixed; boundary=o\n\n--o\n\nbody\n--o--\n",
+         {{"missing-mime-version", "multipart/mixed"}},
+         0},
         // The boundary never occurs: the original is kept, as before.
         {"MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=o\n\nno parts\n",
          {{"boundary-not-found", "Cannot find boundary"}},
@@ -233,4 +283,26 @@ TEST(Multipart, AHugeHeaderLineCostsOnlyItself) {
     ASSERT_EQ(message->Defects().size(), 1u);
     EXPECT_EQ(message->Defects()[0].Kind, "header-line-too-long");
     EXPECT_EQ(message->Headers().Count(), 3);
+}
+
+// Past the first 100,000 parts the rest are counted, not kept: leaves and whole nested
+// multiparts alike, and a text part among them is no body.
+TEST(Multipart, PartsPastTheLimitAreCountedNotKept) {
+    constexpr int Past = 3;
+    std::string text = "MIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n";
+    text.reserve(100 * 8 + 6 * 100000);
+    for (int i = 0; i < 100000 - 1; ++i)
+        text += "--b\n\n";
+    text += "--b\nContent-Type: application/pdf; name=last.pdf\n\nPDF\n";
+    text += "--b\nContent-Type: text/plain\n\nnot the body\n";
+    text += "--b\nContent-Type: multipart/mixed; boundary=i\n\n--i\n\ninner\n--i--\n";
+    text += "--b\n\n--b--\n";
+    const auto message = test::Parsed(text);
+    ASSERT_EQ(message->Attachments().Count(), 100000 - 1); // the first is the (empty) body
+    EXPECT_EQ(message->Attachments().Items(100000 - 2).FileName(), "last.pdf");
+    EXPECT_EQ(message->Body().Lines(), std::vector<std::string>{""});
+    EXPECT_EQ(message->Defects(),
+              (std::vector<TmsDefect>{{"too-many-parts", std::to_string(Past) +
+                                                             " parts after the first 100000 "
+                                                             "left out"}}));
 }

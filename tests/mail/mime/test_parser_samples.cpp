@@ -47,7 +47,7 @@ TEST_F(PythonSamples, ReadAsWritten) {
         {
             {"plain.eml", plain, {}, "text/plain", meMIME, csUTF8},
             {"quoted-printable.eml",
-             {"Caf\xE9 au lait = good",
+             {"Caf\u00e9 au lait = good",
               [] {
                   std::string line;
                   for (int i = 0; i < 30; ++i)
@@ -57,7 +57,7 @@ TEST_F(PythonSamples, ReadAsWritten) {
              {},
              "text/plain",
              meMIME,
-             csISO8859},
+             csUTF8},
             {"mixed-base64.eml",
              plain,
              {{"data.bin", "", read("data.bin"), aeBase64}},
@@ -75,7 +75,8 @@ TEST_F(PythonSamples, ReadAsWritten) {
              intl,
              {{"r\u00e9sum\u00e9 \u65e5\u672c\u8a9e \U0001F600.bin", "", read("data.bin"),
                aeBase64},
-              {longName, "", read("data.bin"), aeBase64}},
+              // Declared as application/octet-stream: the name gives no type.
+              {longName, "application/octet-stream", read("data.bin"), aeBase64}},
              "multipart/mixed",
              meMIME,
              csUTF8},
@@ -182,7 +183,7 @@ TEST_F(PythonSamples, ShapesOfTodaysMail) {
             // A signed message whose boundary is an RFC 2231 parameter.
             {"signed.eml",
              plain,
-             {pdf, {"signature.asc", "", "signature", aeBase64}},
+             {pdf, {"signature.asc", "application/pgp-signature", "signature", aeBase64}},
              "multipart/mixed",
              meMIME,
              csUTF8},

@@ -50,13 +50,8 @@ TEST(ParserUTF8, TakesTheCharsetOfTheTextPart) {
             {"quoted-printable", {gruesse}, {}, "text/plain", meMIME, csUTF8},
             {"base64", {gruesse}, {}, "text/plain", meMIME, csUTF8},
             {"8bit", {gruesse}, {}, "text/plain", meMIME, csUTF8},
-            {"latin-1",
-             {"Gr\xfc\xdf"
-              "e"},
-             {},
-             "text/plain",
-             meMIME,
-             csISO8859},
+            // Read as UTF-8 whatever the charset.
+            {"latin-1", {gruesse}, {}, "text/plain", meMIME, csUTF8},
             {"body part", {gruesse}, {}, "text/plain", meMIME, csUTF8},
             {"nested alternative", {gruesse}, {html}, "multipart/alternative", meMIME, csUTF8},
             {"base64 body part",
@@ -92,13 +87,13 @@ TEST(ParserUTF8, ReadsExtendedFileNames) {
                  "Content-Disposition: attachment; filename*=utf-8''%E2%82%AC.pdf\r\n\r\n"
                  "QQ==\r\n--b--\r\n",
          euro + ".pdf", csUTF8}, // a text part without a label says nothing either
-        // Bytes that are no UTF-8 stay as sent, and say nothing of the charset.
+        // A name in another charset reads as UTF-8 too, which the message then holds.
         {"part, Latin-1 name",
          Mixed + "Content-Type: text/plain\r\n\r\nx\r\n--b\r\nContent-Type: application/pdf\r\n"
                  "Content-Transfer-Encoding: base64\r\n"
                  "Content-Disposition: attachment; filename*=iso-8859-1''caf%E9%zz.pdf\r\n\r\n"
                  "QQ==\r\n--b--\r\n",
-         "caf\xe9%zz.pdf", csUSASCII},
+         "caf\u00e9%zz.pdf", csUTF8},
         // A name is a label: a B word that is not Base64 costs the file nothing.
         {"part, undecodable name",
          Mixed + "Content-Type: text/plain\r\n\r\nx\r\n--b\r\nContent-Type: application/pdf; "

@@ -50,8 +50,9 @@ std::unique_ptr<TmsMessage> ComposedAndParsed(TmsMessage& message) {
 }
 
 // Everything the text carries back. Parts written without a name (the alternatives) come back
-// with invented "_alt." names.
-void ExpectEqual(const TmsMessage& sent, const TmsMessage& read) {
+// with invented "_alt." names. A body in another charset reads back as ReadBody, in UTF-8.
+void ExpectEqual(const TmsMessage& sent, const TmsMessage& read,
+                 const std::vector<std::string>& ReadBody = {}) {
     EXPECT_EQ(read.Sender().Name(), sent.Sender().Name());
     EXPECT_EQ(read.Sender().Address(), sent.Sender().Address());
     for (const auto& [a, b] :
@@ -68,7 +69,7 @@ void ExpectEqual(const TmsMessage& sent, const TmsMessage& read) {
     EXPECT_EQ(read.Encoding(), sent.Encoding());
     EXPECT_EQ(read.ContentType(), sent.ContentType());
     // A UU message has no MIME structure: the empty line before each block is text.
-    std::vector<std::string> body = sent.Body().Lines();
+    std::vector<std::string> body = ReadBody.empty() ? sent.Body().Lines() : ReadBody;
     if (sent.Encoding() == meUU)
         body.insert(body.end(), static_cast<std::size_t>(sent.Attachments().Count()), "");
     EXPECT_EQ(read.Body().Lines(), body);
@@ -95,7 +96,8 @@ TEST(RoundTrip, EveryLayoutReadsBackIntoAnEqualMessage) {
         std::vector<std::pair<std::string, std::string>> attachments;
         TmsMsgEncoding encoding;
         TmsCharSet charSet;
-        const char* contentType; // written before composing; empty leaves it
+        const char* contentType;                // written before composing; empty leaves it
+        std::vector<std::string> readBody = {}; // as read back, when not the body itself
     } cases[] = {
         {"plain 7bit",
          {"Hello,", "", "  indented", ".", "..dots", "end"},
@@ -114,7 +116,8 @@ TEST(RoundTrip, EveryLayoutReadsBackIntoAnEqualMessage) {
          {},
          meMIME,
          csISO8859,
-         ""},
+         "",
+         {"Caf\u00e9 au lait", "na\u00efve"}},
         {"HTML body", {"<p>Hello</p>", "<p>World</p>"}, {}, meMIME, csUSASCII, "text/html"},
         {"lone attachment", {}, {{"data.bin", Binary(1000)}}, meMIME, csUSASCII, ""},
         {"lone attachment of whole lines",
@@ -164,7 +167,7 @@ TEST(RoundTrip, EveryLayoutReadsBackIntoAnEqualMessage) {
         if (*c.contentType != '\0')
             sent.SetContentType(c.contentType);
         const auto read = ComposedAndParsed(sent);
-        ExpectEqual(sent, *read);
+        ExpectEqual(sent, *read, c.readBody);
     }
 }
 

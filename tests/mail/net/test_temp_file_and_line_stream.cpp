@@ -192,6 +192,26 @@ TEST(LineStream, LinesLongerThanABlockComeWhole) {
     EXPECT_EQ(ReadAll(stream), (std::vector<std::string>{longLine, "short", longLine}));
 }
 
+// A line longer than a block, after any line end (lone CRs too), is a view of the stream's
+// own bytes, never a copy; the short lines around it come as ever.
+TEST(LineStream, ALineLongerThanABlockIsAViewOfTheText) {
+    const std::string longLine(TLineStream::BlockSize * 4 + 3, 'w');
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        TLineStream stream;
+        Fill(stream, "a" + end + longLine + end + "b" + end + longLine);
+        stream.Rewind();
+        std::vector<std::string> lines;
+        std::string_view line;
+        for (stream.ReadLine(line); !stream.Eof(); stream.ReadLine(line)) {
+            lines.emplace_back(line);
+            const bool inText = line.data() >= stream.Memory() &&
+                                line.data() + line.size() <= stream.Memory() + stream.Size();
+            EXPECT_TRUE(inText || line.size() < longLine.size());
+        }
+        EXPECT_EQ(lines, (std::vector<std::string>{"a", longLine, "b", longLine}));
+    }
+}
+
 TEST(LineStream, ZeroBytesStayInTheirLines) {
     // Raw text from outside may hold zero bytes: each stays where it stands, and the lines
     // after it in its block still come.

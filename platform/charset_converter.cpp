@@ -1,0 +1,79 @@
+#include "platform/charset_converter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace tarvo {
+
+namespace {
+
+// A large text goes through in pieces, so it is never held as UTF-16 whole.
+constexpr std::size_t Piece = std::size_t{1} << 20;
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// A name is passed on only when it reads as one: iconv takes "//" as options of its own.
+bool IsCharSetName(std::string_view Name) {
+    return !Name.empty() && Name.size() <= 64 && std::all_of(Name.begin(), Name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ||
+               std::string_view("-_.:+()").find(c) != std::string_view::npos;
+    });
+}
+
+std::optional<std::string> ConvertWithQt(std::string_view Bytes, const std::string& Name) {
+    QStringDecoder decoder(Name.c_str());
+    if (!decoder.isValid())
+        return std::nullopt;
+    std::string out;
+    out.reserve(Bytes.size());
+    for (std::size_t at = 0; at < Bytes.size(); at += Piece) {
+        const std::string_view piece = Bytes.substr(at, Piece);
+        // The decoder keeps its state between pieces: a sequence may span two.
+        const QString text = decoder.decode(QByteArrayView(piece.data(), piece.size()));
+        const QByteArray utf8 = text.toUtf8();
+        out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    return out;
+}
+
+std::optional<std::string> ConvertWithIconv(std::string_view Bytes, const std::string& Name) {
+    const iconv_t cd = iconv_open("UTF-8", Name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    char* in = const_cast<char*>(Bytes.data());
+    std::size_t left = Bytes.size();
+    while (left > 0) {
+        char* to = buffer;
+        std::size_t room = sizeof buffer;
+        const std::size_t done = iconv(cd, &in, &left, &to, &room);
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+        if (done != static_cast<std::size_t>(-1) || errno == E2BIG)
+            continue;
+        if (errno == EINVAL)
+            break;          // an incomplete sequence at the end
+        out += Replacement; // EILSEQ: the byte that does not convert
+        ++in;
+        --left;
+    }
+    iconv_close(cd);
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> ConvertToUTF8(std::string_view Bytes, std::string_view Name) {
+    if (!IsCharSetName(Name))
+        return std::nullopt;
+    const std::string name(Name);
+    if (std::optional<std::string> text = ConvertWithQt(Bytes, name))
+        return text;
+    return ConvertWithIconv(Bytes, name);
+}
+
+} // namespace tarvo
