@@ -728,6 +728,30 @@ Die Seite ist %1.</translation>
         <source>Tarvo %1 – one e-mail, sent over SMTP</source>
         <translation>Tarvo %1 – eine E-Mail, über SMTP gesendet</translation>
     </message>
+    <message>
+        <source>S&amp;ign</source>
+        <translation>Si&amp;gnieren</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Encrypt is on: the subject is not encrypted.</source>
+        <translation>Verschlüsseln ist an: Der Betreff wird nicht verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>Nobody has confirmed that this key belongs to %1:
+
+%2
+
+Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
+        <translation>Niemand hat bestätigt, dass dieser Schlüssel zu %1 gehört:
+
+%2
+
+Vergleichen Sie den Fingerabdruck mit dem, den %1 Ihnen nennt. Mit diesem Schlüssel verschlüsseln?</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

@@ -728,6 +728,30 @@ La página es %1.</translation>
         <source>Tarvo %1 – one e-mail, sent over SMTP</source>
         <translation>Tarvo %1 – un correo, enviado por SMTP</translation>
     </message>
+    <message>
+        <source>S&amp;ign</source>
+        <translation>&amp;Firmar</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Cifrar</translation>
+    </message>
+    <message>
+        <source>Encrypt is on: the subject is not encrypted.</source>
+        <translation>El cifrado está activado: el asunto no se cifra.</translation>
+    </message>
+    <message>
+        <source>Nobody has confirmed that this key belongs to %1:
+
+%2
+
+Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
+        <translation>Nadie ha confirmado que esta clave pertenezca a %1:
+
+%2
+
+Compare la huella digital con la que le dé %1. ¿Cifrar con esta clave?</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

@@ -728,6 +728,30 @@ Sivu on %1.</translation>
         <source>Tarvo %1 – one e-mail, sent over SMTP</source>
         <translation>Tarvo %1 – yksi sähköposti, lähetetty SMTP:llä</translation>
     </message>
+    <message>
+        <source>S&amp;ign</source>
+        <translation>&amp;Allekirjoita</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Salaa</translation>
+    </message>
+    <message>
+        <source>Encrypt is on: the subject is not encrypted.</source>
+        <translation>Salaus on päällä: aihetta ei salata.</translation>
+    </message>
+    <message>
+        <source>Nobody has confirmed that this key belongs to %1:
+
+%2
+
+Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
+        <translation>Kukaan ei ole vahvistanut, että tämä avain kuuluu käyttäjälle %1:
+
+%2
+
+Vertaa sormenjälkeä siihen, jonka %1 antaa sinulle. Salataanko tällä avaimella?</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

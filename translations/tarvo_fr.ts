@@ -728,6 +728,30 @@ La page se trouve ici : %1.</translation>
         <source>Tarvo %1 – one e-mail, sent over SMTP</source>
         <translation>Tarvo %1 – un courriel, envoyé par SMTP</translation>
     </message>
+    <message>
+        <source>S&amp;ign</source>
+        <translation>Si&amp;gner</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Chiffrer</translation>
+    </message>
+    <message>
+        <source>Encrypt is on: the subject is not encrypted.</source>
+        <translation>Le chiffrement est activé : l’objet n’est pas chiffré.</translation>
+    </message>
+    <message>
+        <source>Nobody has confirmed that this key belongs to %1:
+
+%2
+
+Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
+        <translation>Personne n’a confirmé que cette clé appartient à %1 :
+
+%2
+
+Comparez l’empreinte avec celle que %1 vous donne. Chiffrer avec cette clé ?</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>
