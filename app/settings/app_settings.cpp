@@ -112,7 +112,8 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .SMime = 0,
             .SigningKey = {},
             .Autocrypt = 0,
-            .CharSet = {}};
+            .CharSet = {},
+            .Language = {}};
 }
 
 } // namespace
@@ -158,7 +159,7 @@ void CheckAppSettings(const TAppSettings& Settings) {
         {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
         {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
         {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey},
-        {"charset", &Settings.CharSet}};
+        {"charset", &Settings.CharSet},        {"language", &Settings.Language}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -189,6 +190,7 @@ TAppSettings ReadAppSettings(const std::string& FileName,
     s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
     s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
+    s.Language = ini.ReadString(Section, "language", d.Language);
     s.MaxMessage = ReadMaxMessage(ini, FileName);
     return s;
 }
@@ -216,6 +218,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "autocrypt", std::to_string(Settings.Autocrypt),
                   std::to_string(d.Autocrypt));
     WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
+    WriteOptional(ini, "language", Settings.Language, d.Language);
     WriteOptional(ini, "maxmessage", std::to_string(Settings.MaxMessage),
                   std::to_string(d.MaxMessage));
 }

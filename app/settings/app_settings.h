@@ -31,7 +31,8 @@ struct TAppSettings {
     int32_t SMime = 0; // 1: S/MIME rather than OpenPGP
     std::string SigningKey;
     int32_t Autocrypt = 0;
-    std::string CharSet; // of tarvo-cli's body files; empty: UTF-8
+    std::string CharSet;  // of tarvo-cli's body files; empty: UTF-8
+    std::string Language; // of the windows ("de", "pt_BR"); empty: the desktop's
     // The most a message's body and files may take in, so that an endless pipe or a device
     // (/dev/zero) is read only so far.
     int64_t MaxMessage = DefaultMaxMessage;
@@ -72,8 +73,9 @@ TAppSettings
 ReadAppSettings(const std::string& FileName,
                 const std::function<std::string()>& DefaultSender = DefaultSenderAddress);
 // Checks the settings (CheckAppSettings), then writes the keys (security, username, cafile,
-// keepsent, charset and maxmessage only when they differ from their defaults or are in the
-// file already); every other line of the file stays. EIniFileException "Unable to write to %s".
+// keepsent, charset, maxmessage and language only when they differ from their defaults or are
+// in the file already); every other line of the file stays. EIniFileException "Unable to write
+// to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo
