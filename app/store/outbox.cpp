@@ -69,19 +69,19 @@ QDateTime TimeFrom(const QJsonValue& Value) {
 
 std::string EntryText(const TOutboxEntry& Entry) {
     const QJsonObject object{
-        {"version", 1},
-        {"account", QString::fromStdString(Entry.Account)},
-        {"connection", TextArray(Entry.Connection)},
-        {"sender", QString::fromStdString(Entry.Sender)},
-        {"recipients", TextArray(Entry.Recipients)},
-        {"delivered", TextArray(Entry.Delivered)},
-        {"subject", QString::fromStdString(Entry.Subject)},
-        {"state", QString::fromStdString(StateText(Entry.State))},
-        {"tries", Entry.Tries},
-        {"lastError", QString::fromStdString(Entry.LastError)},
-        {"queued", TimeText(Entry.Queued)},
-        {"nextTry", TimeText(Entry.NextTry)},
-        {"dateAtSending", Entry.DateAtSending},
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("account"), QString::fromStdString(Entry.Account)},
+        {QStringLiteral("connection"), TextArray(Entry.Connection)},
+        {QStringLiteral("sender"), QString::fromStdString(Entry.Sender)},
+        {QStringLiteral("recipients"), TextArray(Entry.Recipients)},
+        {QStringLiteral("delivered"), TextArray(Entry.Delivered)},
+        {QStringLiteral("subject"), QString::fromStdString(Entry.Subject)},
+        {QStringLiteral("state"), QString::fromStdString(StateText(Entry.State))},
+        {QStringLiteral("tries"), Entry.Tries},
+        {QStringLiteral("lastError"), QString::fromStdString(Entry.LastError)},
+        {QStringLiteral("queued"), TimeText(Entry.Queued)},
+        {QStringLiteral("nextTry"), TimeText(Entry.NextTry)},
+        {QStringLiteral("dateAtSending"), Entry.DateAtSending},
     };
     return QJsonDocument(object).toJson().toStdString();
 }
@@ -95,24 +95,24 @@ TOutboxEntry EntryFrom(const std::string& Id, const QByteArray& Text) {
                                 error.errorString().toStdString() + ")");
     const QJsonObject object = document.object();
     const std::optional<TOutboxState> state =
-        StateFromText(object.value("state").toString().toStdString());
+        StateFromText(object.value(QLatin1String("state")).toString().toStdString());
     TOutboxEntry entry;
     entry.Id = Id;
-    entry.Recipients = Texts(object.value("recipients"));
-    entry.Queued = TimeFrom(object.value("queued"));
-    if (object.value("version").toInt() != 1 || !state || entry.Recipients.empty() ||
+    entry.Recipients = Texts(object.value(QLatin1String("recipients")));
+    entry.Queued = TimeFrom(object.value(QLatin1String("queued")));
+    if (object.value(QLatin1String("version")).toInt() != 1 || !state || entry.Recipients.empty() ||
         !entry.Queued.isValid())
         throw EOutboxEntryError("the entry " + Id + " is damaged (a field is missing or wrong)");
     entry.State = *state;
-    entry.Account = object.value("account").toString().toStdString();
-    entry.Connection = Texts(object.value("connection"));
-    entry.Sender = object.value("sender").toString().toStdString();
-    entry.Delivered = Texts(object.value("delivered"));
-    entry.Subject = object.value("subject").toString().toStdString();
-    entry.Tries = object.value("tries").toInt();
-    entry.LastError = object.value("lastError").toString().toStdString();
-    entry.NextTry = TimeFrom(object.value("nextTry"));
-    entry.DateAtSending = object.value("dateAtSending").toBool();
+    entry.Account = object.value(QLatin1String("account")).toString().toStdString();
+    entry.Connection = Texts(object.value(QLatin1String("connection")));
+    entry.Sender = object.value(QLatin1String("sender")).toString().toStdString();
+    entry.Delivered = Texts(object.value(QLatin1String("delivered")));
+    entry.Subject = object.value(QLatin1String("subject")).toString().toStdString();
+    entry.Tries = object.value(QLatin1String("tries")).toInt();
+    entry.LastError = object.value(QLatin1String("lastError")).toString().toStdString();
+    entry.NextTry = TimeFrom(object.value(QLatin1String("nextTry")));
+    entry.DateAtSending = object.value(QLatin1String("dateAtSending")).toBool();
     return entry;
 }
 
