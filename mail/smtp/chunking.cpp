@@ -13,26 +13,15 @@ std::string TmsSMTPClient::ChunkOf(TStream& Text) {
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(Text.Size()) + 2);
     std::vector<char> block(ChunkSize);
-    char last = '\n';
-    bool pendingCR = false;
+    std::string spare;
+    TmsDataFilter lineEnds(false);
     int64_t count = 0;
     do {
         count = Text.Read(block.data(), ChunkSize);
-        for (int64_t i = 0; i < count; ++i) {
-            const char c = block[static_cast<std::size_t>(i)];
-            if (pendingCR && c != '\n')
-                chunk += '\n'; // a lone CR ends its line
-            pendingCR = c == '\r';
-            if (c == '\n' && last != '\r')
-                chunk += '\r'; // a lone LF
-            chunk += c;
-            last = c;
-        }
+        chunk +=
+            lineEnds.Filter(std::string_view(block.data(), static_cast<std::size_t>(count)), spare);
     } while (count == ChunkSize);
-    if (pendingCR)
-        chunk += '\n';
-    else if (!chunk.empty() && last != '\n')
-        chunk += "\r\n";
+    chunk += lineEnds.Finish();
     return chunk;
 }
 
