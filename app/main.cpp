@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/compose/compose_window.h"
 #include "app/desktop_services/screen.h"
+#include "app/desktop_services/window_language.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/progress_window.h"
 #include "app/program_version.h"
@@ -24,6 +25,16 @@
 using namespace tarvo;
 
 namespace {
+
+// The settings' language, read before any window is built. A file that cannot be read gives
+// the desktop's language here; the window reads it again and reports why.
+std::string ConfiguredLanguage(const std::string& ConfigFile) {
+    try {
+        return ReadAppSettings(ConfigFile, [] { return std::string(); }).Language;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 struct TProgramOptions {
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
@@ -100,6 +111,9 @@ int main(int argc, char** argv) {
     const std::string configFile = options.isSet(described.Config)
                                        ? options.value(described.Config).toStdString()
                                        : DefaultConfigFileName();
+
+    const TTranslations translations =
+        InstallTranslations(UiLocale(QString::fromStdString(ConfiguredLanguage(configFile))));
 
     // Errors that leave a socket notification or a tick have no handler to unwind into.
     SetExceptionReporter([](const std::exception& error) { ShowApplicationError(error); });

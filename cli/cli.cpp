@@ -19,8 +19,11 @@ namespace {
 using TCommand = std::function<int(std::span<const std::string>)>;
 
 const std::map<std::string, TCommand, std::less<>>& Commands() {
-    static const std::map<std::string, TCommand, std::less<>> commands = {
-        {"compose", RunCompose}, {"send", RunSend}, {"parse", RunParse}, {"sendmail", RunSendmail}};
+    static const std::map<std::string, TCommand, std::less<>> commands = {{"compose", RunCompose},
+                                                                          {"send", RunSend},
+                                                                          {"parse", RunParse},
+                                                                          {"sendmail", RunSendmail},
+                                                                          {"outbox", RunOutbox}};
     return commands;
 }
 

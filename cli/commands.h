@@ -16,6 +16,8 @@ int RunSend(std::span<const std::string> Args);
 int RunParse(std::span<const std::string> Args);
 // Reports its own errors, with sendmail's exit statuses.
 int RunSendmail(std::span<const std::string> Args);
+// list, send and remove the messages kept in the outbox.
+int RunOutbox(std::span<const std::string> Args);
 
 // A subcommand's command line with at most MaxWords words (EUsageError for more); nothing
 // when --help was asked for and Usage has been printed.

@@ -7,7 +7,23 @@
 #include "mail/smtp/client.h"
 #include "options.h"
 
+#include <array>
+
 namespace tarvo::cli {
+
+// How the server is reached: send's options, which a kept message keeps for its later tries.
+inline constexpr std::array<TOption, 10> ServerOptions = {{
+    {"host", 0, true},
+    {"port", 0, true},
+    {"timeout", 0, true},
+    {"deadline", 0, true},
+    {"helo", 0, true},
+    {"security", 0, true},
+    {"user", 0, true},
+    {"cafile", 0, true},
+    {"allow-plain-auth"},
+    {"password-command", 0, true},
+}};
 
 // The server of Settings with the command line's connection options (Args) in their place, the
 // session's protection and, only for a user, the password (AskPassword; with Password, asked

@@ -12,6 +12,7 @@ Commands:
   send      send a message over SMTP
   parse     read a message and show what it holds
   sendmail  send the message on standard input, as /usr/sbin/sendmail does
+  outbox    list, send or remove the messages kept to go later
 
 Run 'tarvo-cli COMMAND --help' for the options of a command, and
 'tarvo-cli --version' for the version.
@@ -89,6 +90,12 @@ Connection options:
   --cafile FILE          also trust the CA certificates in FILE (PEM)
   --allow-plain-auth     allow AUTH without TLS, to a loopback host only
   --eml FILE             send this ready message text ('-': standard input)
+  --outbox               keep the message in the outbox when the send fails
+                         for a reason that may pass (see below)
+  --at TIME              keep the message in the outbox to go at TIME: ISO 8601
+                         (2025-07-01T09:30, with a zone or in local time) or
+                         HH:MM today; a time past sends it now. Its Date line
+                         is the time it goes
   -q, --quiet            show no progress
   -v, --verbose          show the address reached and the SMTP dialogue on
                          standard error
@@ -98,6 +105,14 @@ Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
 taken it). With a user, the password comes from --password-command, else the
 TARVO_PASSWORD environment variable, else the settings' passwordcommand, else
 it is asked on the terminal without echo.
+
+With --outbox, no network, no connection, a time-out, a connection closed
+before the end of the message or a 4xx reply keep the message in the outbox
+(tarvo-cli outbox): the exit status is 0 and standard output says
+"queued:", the id and why. Recipients a 4xx put off wait there while the others get
+the message. A message the server may have taken (no answer after its end) is
+kept as needs-checking ("needs-checking: ID: ...", exit status 4) and never sent
+again by itself. Any other failure keeps nothing and ends as without --outbox.
 )";
 }
 
@@ -119,7 +134,8 @@ or a header line it could not take) is listed as defects.
 )";
 
 const std::string_view SendmailUsage =
-    R"(Usage: tarvo-cli sendmail [-t] [-i|-oi] [-f ADDR] [-F NAME] [-C FILE] [-v] [--] [RCPT...]
+    R"(Usage: tarvo-cli sendmail [-t] [-i|-oi] [-odq] [-f ADDR] [-F NAME] [-C FILE] [-v]
+                          [--] [RCPT...]
 
 Sends the message on standard input to the recipients RCPT, as /usr/sbin/sendmail
 does for git send-email, mutt, cron and PHP's mail(); a link to tarvo-cli named
@@ -130,6 +146,7 @@ sendmail behaves the same. The server and the login are the settings'.
   -f ADDR   the envelope sender and the From address (default: the settings')
   -F NAME   the sender name of an added From field (default: the settings')
   -C FILE   settings file (default: the program's settings file)
+  -odq      keep the message in the outbox without trying to send it
   -v        show the SMTP dialogue on standard error
   --password-command CMD
             run CMD with /bin/sh -c for the password (as send takes it)
@@ -140,9 +157,12 @@ sendmail behaves the same. The server and the login are the settings'.
 
 Bcc fields are never sent; Date, Message-ID and From are added when missing.
 Other -o options, -B and -N are accepted and change nothing.
-Exit status (sysexits.h): 0 sent, 64 usage, 65 bad message, 68 unknown host,
-69 refused or wrong settings, 70 internal error, 75 try again later (a 4xx
-reply, the network, a time-out), 77 login refused.
+A send that fails for a reason that may pass (a 4xx reply, the network, a
+time-out) keeps the message in the outbox, to go later (tarvo-cli outbox), and
+exits with 0; so does one the server may have taken, kept as needs-checking.
+Exit status (sysexits.h): 0 sent or kept, 64 usage, 65 bad message, 68 unknown
+host, 69 refused or wrong settings, 70 internal error, 75 try again later (the
+outbox could not keep the message), 77 login refused.
 )";
 
 } // namespace tarvo::cli

@@ -11,6 +11,7 @@
 #include "mail/message/address_lists.h"
 #include "mail/smtp/client.h"
 #include "message_options.h"
+#include "outbox.h"
 #include "password.h"
 #include "platform/signalwatch.h"
 #include "platform/streams.h"
@@ -25,20 +26,8 @@ namespace tarvo::cli {
 
 namespace {
 
-constexpr TOption ConnectionOptions[] = {
-    {"host", 0, true},
-    {"port", 0, true},
-    {"timeout", 0, true},
-    {"deadline", 0, true},
-    {"helo", 0, true},
-    {"security", 0, true},
-    {"user", 0, true},
-    {"cafile", 0, true},
-    {"allow-plain-auth"},
-    {"eml", 0, true},
-    {"quiet", 'q'},
-    {"verbose", 'v'},
-    {"password-command", 0, true},
+constexpr TOption SendOptions[] = {
+    {"eml", 0, true}, {"quiet", 'q'}, {"verbose", 'v'}, {"outbox"}, {"at", 0, true},
 };
 
 // The settings with the command line's choices in their place.
@@ -104,9 +93,13 @@ std::unique_ptr<TStream> OpenReadyText(const std::string& FileName, int64_t Limi
     return text;
 }
 
-// --eml: the text as it is, to the envelope that the options name.
-void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
-                         const TArguments& Args) {
+// What --eml sends to: the envelope that the options name, and the settings beneath it.
+struct TReadyEnvelope {
+    TAppSettings Settings;
+    std::vector<std::string> Recipients;
+};
+
+TReadyEnvelope ReadyEnvelope(const TArguments& Args) {
     const std::string stray = Args.FirstOutside({"eml",
                                                  "from",
                                                  "to",
@@ -126,7 +119,9 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
                                                  "account",
                                                  "quiet",
                                                  "verbose",
-                                                 "max-message"});
+                                                 "max-message",
+                                                 "outbox",
+                                                 "at"});
     if (!stray.empty())
         throw EUsageError("--" + stray + " cannot be used with --eml");
     TmsAddressList envelope;
@@ -136,13 +131,22 @@ void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
     }
     if (envelope.Empty())
         throw EUsageError("send --eml needs --to");
-    const TAppSettings settings = SettingsForMessage(Args);
-    Text = OpenReadyText(Args.Value("eml"), settings.MaxMessage);
-    Client.SetMailFrom(settings.Email);
+    TReadyEnvelope ready{SettingsForMessage(Args), {}};
     for (int i = 0; i < envelope.Count(); ++i)
-        Client.RecipientList().Add(envelope.Items(i).Address());
+        ready.Recipients.push_back(envelope.Items(i).Address());
+    return ready;
+}
+
+// --eml: the text as it is, to the envelope that the options name.
+void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
+                         const TArguments& Args) {
+    const TReadyEnvelope ready = ReadyEnvelope(Args);
+    Text = OpenReadyText(Args.Value("eml"), ready.Settings.MaxMessage);
+    Client.SetMailFrom(ready.Settings.Email);
+    for (const std::string& recipient : ready.Recipients)
+        Client.RecipientList().Add(recipient);
     Client.SetMessageStream(Text.get());
-    Aim(Client, Args, settings);
+    Aim(Client, Args, ready.Settings);
 }
 
 // A signed or encrypted message: each copy goes in a session of its own, the one to the
@@ -161,6 +165,86 @@ void DeliverSecured(const std::vector<TSecureCopy>& Copies, const TmsMessage& Me
         client.SetMessageStream(&text);
         Aim(client, Args, settings, &password);
         Deliver(client, ShowProgress, Args.Has("verbose"));
+    }
+}
+
+// --at: ISO 8601 ("2025-07-01T09:30", with a zone or in local time), or HH:MM today.
+QDateTime SendingTime(const std::string& Text) {
+    const QString text = QString::fromStdString(Trim(Text));
+    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid()) {
+        const QTime time = QTime::fromString(text, QStringLiteral("H:mm"));
+        if (time.isValid())
+            when = QDateTime(QDate::currentDate(), time);
+    }
+    if (!when.isValid())
+        throw EUsageError("--at must be a time such as 2025-07-01T09:30 or 09:30, not '" + Text +
+                          "'");
+    return when.toUTC();
+}
+
+// Every address the message goes to, in the order of its lists.
+std::vector<std::string> EnvelopeOf(const TmsMessage& Message) {
+    std::vector<std::string> recipients;
+    for (const TmsAddressList* list : {&Message.Recipients(), &Message.CC(), &Message.BCC()}) {
+        for (int i = 0; i < list->Count(); ++i)
+            recipients.push_back(list->Items(i).Address());
+    }
+    return recipients;
+}
+
+// The message of the options, as the copies that go: each composed now, so every later try
+// sends the same bytes.
+std::vector<TOutgoing> OutgoingMessages(const TArguments& Args) {
+    if (Args.Has("eml")) {
+        TReadyEnvelope ready = ReadyEnvelope(Args);
+        std::string text = ReadInput(Args.Value("eml"), ready.Settings.MaxMessage);
+        TOutboxEntry entry =
+            EntryFor(Args, ready.Settings.Email, std::move(ready.Recipients), SubjectOf(text));
+        return {{std::move(text), std::move(entry)}};
+    }
+    const TAppSettings settings = SettingsForMessage(Args);
+    TmsMessage message;
+    BuildMessageFromArguments(message, Args, settings);
+    message.Validate();
+    AddAutocryptHeader(message, settings);
+    const std::string sender = message.Sender().Address();
+    std::vector<TOutgoing> outgoing;
+    if (const std::optional<TSecureRequest> request = SecureRequestFor(Args, message, settings)) {
+        for (TSecureCopy& copy : SecuredCopies(message, *request))
+            outgoing.push_back(
+                {std::move(copy.Text),
+                 EntryFor(Args, sender, std::move(copy.Envelope), message.Subject())});
+        return outgoing;
+    }
+    TMemoryStream text;
+    message.SaveToStream(text);
+    outgoing.push_back({std::string(static_cast<const char*>(text.Memory()),
+                                    static_cast<std::size_t>(text.Size())),
+                        EntryFor(Args, sender, EnvelopeOf(message), message.Subject())});
+    return outgoing;
+}
+
+// --outbox and --at: each copy goes now or is kept; with --at each is kept to go then.
+void SendThroughOutbox(const TArguments& Args, bool ShowProgress) {
+    std::optional<QDateTime> when;
+    if (Args.Has("at"))
+        when = SendingTime(Args.Value("at"));
+    for (TOutgoing& message : OutgoingMessages(Args)) {
+        if (!when) {
+            const TOutboxResult result = SendOrQueue(
+                message, ShowProgress, Args.Has("verbose"), [](const std::string& Text) {
+                    WriteError("tarvo-cli: " + Printable(Text) + "\n");
+                });
+            if (result.Outcome != TOutboxOutcome::Sent)
+                WriteStandardOutput(Printable(KeptLine(result)) + "\n");
+            if (result.Outcome == TOutboxOutcome::NeedsChecking)
+                throw EmsUnconfirmedError();
+            continue;
+        }
+        message.Entry.NextTry = *when;
+        message.Entry.DateAtSending = true;
+        Schedule(message, ShowProgress, Args.Has("verbose"));
     }
 }
 
@@ -185,12 +269,16 @@ void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript) {
 
 int RunSend(std::span<const std::string> Args) {
     const std::optional<TArguments> commandLine = CommandLine(
-        Args, OptionList({MessageOptions, SecureOptions, ConnectionOptions}), SendUsage());
+        Args, OptionList({MessageOptions, SecureOptions, ServerOptions, SendOptions}), SendUsage());
     if (!commandLine)
         return 0;
     const TArguments& args = *commandLine;
 
     const bool showProgress = StandardErrorIsTerminal() && !args.Has("quiet");
+    if (args.Has("outbox") || args.Has("at")) {
+        SendThroughOutbox(args, showProgress);
+        return 0;
+    }
     TmsMessage message;
     std::unique_ptr<TStream> readyText;
     TmsSMTPClient client;

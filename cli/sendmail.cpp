@@ -10,6 +10,7 @@
 #include "mail/message/address_lists.h"
 #include "mail/message/message_parts.h"
 #include "message_options.h"
+#include "outbox.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 #include "sendmail_message.h"
@@ -25,6 +26,8 @@ struct TSendmailCommand {
     std::string ConfigFile;
     bool Verbose = false;
     bool Help = false;
+    bool QueueOnly = false; // -odq: into the outbox without a try
+
     std::vector<std::string> Recipients;
     // The long options tarvo-cli adds to sendmail's, as send takes them.
     TArguments Long;
@@ -66,12 +69,14 @@ void ReadOptionWord(std::span<const std::string> Args, std::size_t& At, TSendmai
         case 'C':
             Into.ConfigFile = OptionValue(Args, At, letter);
             return;
-        // -o settings other than "i" (cron passes -odi and -oem), the body type (-B 8BITMIME)
-        // and the delivery status requests (-N) do not change what goes out here.
-        case 'o':
-            if (OptionValue(Args, At, letter) == "i")
-                Into.Input.IgnoreDots = true;
+        // -o settings other than "i" and "dq" (cron passes -odi and -oem), the body type (-B
+        // 8BITMIME) and the delivery status requests (-N) do not change what goes out here.
+        case 'o': {
+            const std::string setting = OptionValue(Args, At, letter);
+            Into.Input.IgnoreDots = Into.Input.IgnoreDots || setting == "i";
+            Into.QueueOnly = Into.QueueOnly || setting == "dq";
             return;
+        }
         case 'B':
         case 'N':
             OptionValue(Args, At, letter);
@@ -158,6 +163,31 @@ TAppSettings AccountSettings(const TSendmailCommand& Command, const std::string&
     return ReadSettings(Command.ConfigFile, Command.Long.Value("account"), Address);
 }
 
+void ReportError(std::string_view Text);
+
+// As msmtpq and nullmailer do: a failure that may pass keeps the message in the outbox, and
+// the caller is told it was taken (0); -odq keeps it without a try. Where the outbox cannot
+// take it (no writable data folder) the status is the send's own, 75 for a failure that may
+// pass. A message the server may have is kept as needs-checking, not handed back to be sent
+// again.
+int DeliverOrKeep(const TSendmailCommand& Command, const TOutgoing& Message) {
+    if (Command.QueueOnly) {
+        try {
+            const std::string id = Keep(TOutbox(), Message, QDateTime::currentDateTimeUtc());
+            ReportError("queued: " + id);
+            return exOk;
+        } catch (const std::exception& e) {
+            ReportError("the message cannot be kept in the outbox: " + std::string(e.what()));
+            return exTempFail;
+        }
+    }
+    const TOutboxResult result = SendOrQueue(Message, false, Command.Verbose,
+                                             [](const std::string& Text) { ReportError(Text); });
+    if (result.Outcome != TOutboxOutcome::Sent)
+        ReportError(KeptLine(result));
+    return exOk;
+}
+
 int Send(const TSendmailCommand& Command) {
     // The input is read within the limit of the account the command line picks; without -f,
     // the From field may pick another.
@@ -177,16 +207,10 @@ int Send(const TSendmailCommand& Command) {
     if (recipients.empty())
         throw EUsageError("no recipients: name them as arguments, or give -t");
 
-    TMemoryStream text;
-    text.WriteString(submission.Text);
-    TmsSMTPClient client;
-    client.SetMailFrom(input.FromAddress);
-    for (const std::string& recipient : recipients)
-        client.RecipientList().Add(recipient);
-    client.SetMessageStream(&text);
-    Aim(client, Command.Long, settings);
-    Deliver(client, false, Command.Verbose);
-    return exOk;
+    TOutboxEntry entry =
+        EntryFor(Command.ConfigFile, input.FromAddress, recipients, SubjectOf(submission.Text));
+    entry.Connection = ConnectionWords(Command.Long);
+    return DeliverOrKeep(Command, {submission.Text, std::move(entry)});
 }
 
 void ReportError(std::string_view Text) {

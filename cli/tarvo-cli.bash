@@ -6,7 +6,7 @@ _tarvo_cli() {
 
     command=${words[1]}
     if [[ $cword -eq 1 ]]; then
-        COMPREPLY=($(compgen -W 'compose send sendmail parse --help' -- "$cur"))
+        COMPREPLY=($(compgen -W 'compose send sendmail parse outbox --help' -- "$cur"))
         return
     fi
 
@@ -40,7 +40,7 @@ _tarvo_cli() {
             return
             ;;
         --from | --from-name | --to | --cc | --bcc | --subject | --header | --port | \
-            --timeout | --deadline | --helo | --user | --max-files | --max-message | -f | -F | \
+            --timeout | --deadline | --helo | --user | --max-files | --max-message | --at | -f | -F | \
             --password-command | --account)
             return
             ;;
@@ -53,8 +53,15 @@ _tarvo_cli() {
         --password-command --allow-plain-auth --quiet --verbose'
     case $command in
         compose) COMPREPLY=($(compgen -W "$message --output" -- "$cur")) ;;
-        send) COMPREPLY=($(compgen -W "$message $connection --eml" -- "$cur")) ;;
-        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -f -F -C --password-command --account --' -- "$cur")) ;;
+        send) COMPREPLY=($(compgen -W "$message $connection --eml --outbox --at" -- "$cur")) ;;
+        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -odq -f -F -C --password-command --account --' -- "$cur")) ;;
+        outbox)
+            if [[ $cword -eq 2 ]]; then
+                COMPREPLY=($(compgen -W 'list send remove --help' -- "$cur"))
+            elif [[ ${words[2]} == send ]]; then
+                COMPREPLY=($(compgen -W '--all --quiet --verbose --help' -- "$cur"))
+            fi
+            ;;
         parse)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '--json --strict --save-attachments --max-files --help' -- "$cur"))

@@ -16,8 +16,10 @@ namespace {
 constexpr int PathRole = Qt::UserRole;
 constexpr int ShownRows = 3;
 
+// In the windows' language (the default locale), which the settings may set apart from the
+// desktop's.
 QString SizeText(qint64 Bytes) {
-    return QLocale::system().formattedDataSize(Bytes, 1, QLocale::DataSizeTraditionalFormat);
+    return QLocale().formattedDataSize(Bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 // The desktop theme's icon for the file's type, else the style's plain file.

@@ -166,6 +166,10 @@ void TMainForm::SetUpToolBar() {
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
         connect(button, &QToolButton::clicked, this, Command(handler));
+    // The whole word under each icon, in the longest language too: the window's minimum width
+    // grows with them rather than the words being cut.
+    for (QToolButton* button : {btnSend, btnAttach, Settings, btnPriority})
+        button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
     // Ctrl+Enter sends from anywhere in the window, the body included.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* send = new QShortcut(QKeySequence(Qt::CTRL | enter), this);

@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
@@ -14,7 +15,8 @@ namespace {
 struct TJobResult {
     bool Finished = false;
     QKeychain::Error Error = QKeychain::OtherError;
-    QString ErrorText = QStringLiteral("the keyring did not answer in time");
+    QString ErrorText =
+        QCoreApplication::translate("TKeychainStore", "the keyring did not answer in time");
     QString Text;
 };
 

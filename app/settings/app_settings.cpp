@@ -120,7 +120,8 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Autocrypt = 0,
             .CharSet = {},
             .ReplyTo = {},
-            .Signature = {}};
+            .Signature = {},
+            .Language = {}};
 }
 
 } // namespace
@@ -198,7 +199,8 @@ void CheckAppSettings(const TAppSettings& Settings) {
         {"CA file", &Settings.CAFile},
         {"signing key", &Settings.SigningKey},
         {"reply address", &Settings.ReplyTo},
-        {"charset", &Settings.CharSet}};
+        {"charset", &Settings.CharSet},
+        {"language", &Settings.Language}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
             throw Exception("The " + std::string(field) +
@@ -236,6 +238,7 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
     s.SigningKey = ini.ReadString(Section, "signingkey", d.SigningKey);
     s.Autocrypt = ini.ReadInteger(Section, "autocrypt", d.Autocrypt);
     s.CharSet = ini.ReadString(Section, "charset", d.CharSet);
+    s.Language = ini.ReadString(Section, "language", d.Language);
     s.MaxMessage = ReadMaxMessage(ini, Section, FileName);
     s.ReplyTo = ini.ReadString(Section, "replyto", d.ReplyTo);
     s.Signature = SignatureFromValue(ini.ReadString(Section, "signature", ""));
@@ -268,6 +271,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "charset", Settings.CharSet, d.CharSet);
     WriteOptional(ini, "replyto", Settings.ReplyTo, d.ReplyTo);
     WriteOptional(ini, "signature", SignatureValue(Settings.Signature), "");
+    WriteOptional(ini, "language", Settings.Language, d.Language);
     WriteOptional(ini, "maxmessage", std::to_string(Settings.MaxMessage),
                   std::to_string(d.MaxMessage));
 }

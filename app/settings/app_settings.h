@@ -39,6 +39,7 @@ struct TAppSettings {
     // below "-- " in a new message (its lines apart by LF; the file holds "\n" for them).
     std::string ReplyTo;
     std::string Signature;
+    std::string Language; // of the windows ("de", "pt_BR"); empty: the desktop's
     // The most a message's body and files may take in, so that an endless pipe or a device
     // (/dev/zero) is read only so far.
     int64_t MaxMessage = DefaultMaxMessage;
@@ -90,9 +91,9 @@ std::string SignatureFromValue(std::string_view Value);
 std::string SignatureValue(std::string_view Signature);
 
 // Checks the settings (CheckAppSettings), then writes the keys (security, username,
-// passwordcommand, cafile, keepsent, charset, maxmessage, replyto and signature only when they
-// differ from their defaults or are in the file already); every other line of the file stays.
-// EIniFileException "Unable to write to %s".
+// passwordcommand, cafile, keepsent, charset, maxmessage, language, replyto and signature only
+// when they differ from their defaults or are in the file already); every other line of the file
+// stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
 
 } // namespace tarvo

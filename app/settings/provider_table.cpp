@@ -2,6 +2,7 @@
 
 #include "platform/strutils.h"
 
+#include <QCoreApplication>
 #include <QDnsLookup>
 #include <algorithm>
 #include <iterator>
@@ -70,18 +71,19 @@ std::optional<TServerProposal> KnownProvider(std::string_view Domain) {
                                      [Domain](const TProvider& p) { return p.Domain == Domain; });
     if (found == std::end(Providers))
         return std::nullopt;
-    return TServerProposal{
-        std::string(found->Host), found->Port, std::string(found->Security),
-        QStringLiteral("the settings of %1").arg(QString::fromStdString(std::string(Domain)))};
+    return TServerProposal{std::string(found->Host), found->Port, std::string(found->Security),
+                           QCoreApplication::translate("TServerProposal", "the settings of %1")
+                               .arg(QString::fromStdString(std::string(Domain)))};
 }
 
 TServerProposal GuessedServer(std::string_view Domain) {
-    return {"smtp." + std::string(Domain), 587, "starttls", QStringLiteral("a guess")};
+    return {"smtp." + std::string(Domain), 587, "starttls",
+            QCoreApplication::translate("TServerProposal", "a guess")};
 }
 
 TServerProposal FromSrvRecord(const TSrvRecord& Record) {
     return {Record.Target, Record.Port, Record.Port == 465 ? "tls" : "starttls",
-            QStringLiteral("the domain's DNS record")};
+            QCoreApplication::translate("TServerProposal", "the domain's DNS record")};
 }
 
 void DnsSrvLookup(QObject* Context, const QString& Name,

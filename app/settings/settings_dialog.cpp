@@ -8,6 +8,7 @@
 #include "mail/core/errors.h"
 #include "platform/strutils.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <algorithm>
@@ -105,6 +106,25 @@ void TSettingsForm::FormShow() {
     SetEncodingIndex(FOwner.FSettings.AttachEncoding);
     cbxWTabs->setChecked(FOwner.FSettings.AllowTabs == 1);
     cbxKeepSent->setChecked(FOwner.FSettings.KeepSentCopies == 1);
+    ShowLanguages(Text(FOwner.FSettings.Language));
+}
+
+void TSettingsForm::ShowLanguages(const QString& Chosen) {
+    cbLanguage->clear();
+    cbLanguage->addItem(tr("The desktop's language"), QString());
+    // Every language the program carries a translation for, and English, in its own name.
+    QStringList codes{QStringLiteral("en")};
+    for (const QString& file :
+         QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("tarvo_*.qm")}))
+        codes << file.mid(6, file.size() - 9);
+    for (const QString& code : codes) {
+        const QString name = QLocale(code).nativeLanguageName();
+        cbLanguage->addItem(name.left(1).toUpper() + name.mid(1), code);
+    }
+    // A language written into the file by hand stays chosen.
+    if (cbLanguage->findData(Chosen) < 0)
+        cbLanguage->addItem(Chosen, Chosen);
+    cbLanguage->setCurrentIndex(cbLanguage->findData(Chosen));
 }
 
 void TSettingsForm::btnOKClick() {
@@ -118,6 +138,7 @@ void TSettingsForm::btnOKClick() {
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
     edited.KeepSentCopies = cbxKeepSent->isChecked() ? 1 : 0;
+    edited.Language = cbLanguage->currentData().toString().toStdString();
     CheckAppSettings(edited);
     FOwner.FSettings = edited;
     // Written now: a crash or a kill must not take the change with it.

@@ -24,6 +24,8 @@ public:
 
     // Fills the dialog from the settings fields; runs each time the dialog is shown.
     void FormShow();
+    // The language choices, Chosen among them ("": the desktop's).
+    void ShowLanguages(const QString& Chosen);
     // Takes the values over and closes with OK. A port that is no integer raises
     // EConvertError after the server has been taken over; the dialog then stays open.
     void btnOKClick();

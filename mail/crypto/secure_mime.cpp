@@ -2,9 +2,9 @@
 
 #include "mail/codec/codings.h"
 #include "mail/message/parameters.h"
+#include "platform/strutils.h"
 
 #include <algorithm>
-#include <cctype>
 #include <random>
 
 namespace tarvo {
@@ -12,27 +12,11 @@ namespace {
 
 constexpr std::string_view CrLf = "\r\n";
 
-bool SameName(std::string_view A, std::string_view B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view TrimBlanks(std::string_view Text) {
-    while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t'))
-        Text.remove_prefix(1);
-    while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t' || Text.back() == '\r' ||
-                             Text.back() == '\n'))
-        Text.remove_suffix(1);
-    return Text;
-}
-
 // One header field with its continuation lines and its line end.
 struct TField {
     std::string_view Name;
     std::string_view Whole;
-    std::string_view Value() const { return TrimBlanks(Whole.substr(Name.size() + 1)); }
+    std::string_view Value() const { return TrimView(Whole.substr(Name.size() + 1)); }
 };
 
 std::vector<TField> Fields(std::string_view Header) {
@@ -47,37 +31,28 @@ std::vector<TField> Fields(std::string_view Header) {
         const std::string_view whole = Header.substr(pos, end - pos);
         const std::size_t colon = whole.find(':');
         if (colon != std::string_view::npos)
-            fields.push_back({TrimBlanks(whole.substr(0, colon)), whole});
+            fields.push_back({whole.substr(0, colon), whole}); // the name as it stands
         pos = end;
     }
-    for (TField& field : fields) // the name as it stands before the colon
-        field.Name = field.Whole.substr(0, field.Whole.find(':'));
     return fields;
 }
 
 bool IsContentField(std::string_view Name) {
-    const std::string_view name = TrimBlanks(Name);
-    return SameName(name, "MIME-Version") ||
-           (name.size() > 8 && SameName(name.substr(0, 8), "Content-"));
+    const std::string_view name = TrimView(Name);
+    return SameText(name, "MIME-Version") ||
+           (name.size() > 8 && SameText(name.substr(0, 8), "Content-"));
 }
 
 const TField* FindField(const std::vector<TField>& List, std::string_view Name) {
     for (const TField& field : List)
-        if (SameName(TrimBlanks(field.Name), Name))
+        if (SameText(TrimView(field.Name), Name))
             return &field;
     return nullptr;
 }
 
-std::string Lower(std::string_view Text) {
-    std::string out(Text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 // The media type of a Content-Type value, lower-cased, without parameters.
 std::string MediaType(std::string_view Value) {
-    return Lower(TrimBlanks(Value.substr(0, Value.find(';'))));
+    return LowerCase(TrimView(Value.substr(0, Value.find(';'))));
 }
 
 std::string WithCrLf(std::string_view Text) {
@@ -187,7 +162,7 @@ std::string QuotedPrintable(std::string_view Text) {
 std::string WithTransferEncoding(std::string_view Header, std::string_view Encoding) {
     std::string out;
     for (const TField& field : Fields(Header))
-        if (!SameName(TrimBlanks(field.Name), "Content-Transfer-Encoding"))
+        if (!SameText(TrimView(field.Name), "Content-Transfer-Encoding"))
             out += field.Whole;
     out += "Content-Transfer-Encoding: " + std::string(Encoding) + "\r\n";
     return out;
@@ -196,7 +171,7 @@ std::string WithTransferEncoding(std::string_view Header, std::string_view Encod
 std::string CanonicalLeaf(std::string_view Header, std::string_view Body, bool Text) {
     const std::vector<TField> fields = Fields(Header);
     const TField* encodingField = FindField(fields, "Content-Transfer-Encoding");
-    const std::string encoding = encodingField ? Lower(encodingField->Value()) : "7bit";
+    const std::string encoding = encodingField ? LowerCase(encodingField->Value()) : "7bit";
     const bool encoded = encoding == "base64" || encoding == "quoted-printable";
     if (encoded && !IsSevenBitClean(Body))
         throw ECryptoError(
@@ -225,7 +200,7 @@ std::string CanonicalParts(std::string_view Body, std::string_view BoundaryText)
     while (pos <= Body.size() && !closed) {
         const std::size_t end = Body.find(CrLf, pos);
         const std::size_t stop = end == std::string_view::npos ? Body.size() : end;
-        const std::string_view line = TrimBlanks(Body.substr(pos, stop - pos));
+        const std::string_view line = TrimView(Body.substr(pos, stop - pos));
         const std::size_t next = end == std::string_view::npos ? Body.size() + 1 : end + 2;
         const bool opens = line == delimiter;
         closed = line == delimiter + "--";
@@ -357,7 +332,7 @@ std::vector<std::string_view> RawParts(std::string_view Body, std::string_view B
     while (pos < Body.size()) {
         const std::size_t end = Body.find(CrLf, pos);
         const std::size_t stop = end == std::string_view::npos ? Body.size() : end;
-        const std::string_view line = TrimBlanks(Body.substr(pos, stop - pos));
+        const std::string_view line = TrimView(Body.substr(pos, stop - pos));
         const std::size_t next = end == std::string_view::npos ? Body.size() : end + 2;
         const bool closes = line == delimiter + "--";
         if (line == delimiter || closes) {
@@ -389,7 +364,7 @@ TEntityType TypeOf(std::string_view Header) {
         out.Type = "text/plain";
     }
     if (const TField* encoding = FindField(fields, "Content-Transfer-Encoding"))
-        out.Encoding = Lower(encoding->Value());
+        out.Encoding = LowerCase(encoding->Value());
     return out;
 }
 
@@ -452,7 +427,7 @@ bool OpenLayer(std::string& Entity, TOpenedMessage& Out, TCryptoEngine& Engine) 
         return true;
     }
     if (IsPkcs7(type.Type)) {
-        const std::string smimeType = Lower(GetParameter("smime-type", type.Value));
+        const std::string smimeType = LowerCase(GetParameter("smime-type", type.Value));
         const std::string data = DecodedBody(type, split.Body);
         if (smimeType == "signed-data") {
             std::string plain;
@@ -526,7 +501,7 @@ std::string SecureMessage(std::string_view Composed, const TSecureRequest& Reque
     {
         std::string contentHeader;
         for (const TField& field : Fields(content))
-            if (!SameName(TrimBlanks(field.Name), "MIME-Version"))
+            if (!SameText(TrimView(field.Name), "MIME-Version"))
                 contentHeader += field.Whole;
         if (contentHeader.empty())
             contentHeader = "Content-Type: text/plain; charset=\"us-ascii\"\r\n";
@@ -565,8 +540,9 @@ std::string ContentTypeLines(std::string_view Header) {
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         const bool continuation = line.starts_with(' ') || line.starts_with('\t');
-        inField = continuation ? inField
-                               : line.size() >= 13 && Lower(line.substr(0, 13)) == "content-type:";
+        inField = continuation
+                      ? inField
+                      : line.size() >= 13 && LowerCase(line.substr(0, 13)) == "content-type:";
         if (inField)
             lines.append(line).append(CrLf);
     }

@@ -13,26 +13,15 @@ std::string TmsSMTPClient::ChunkOf(TStream& Text) {
     std::string chunk;
     chunk.reserve(static_cast<std::size_t>(Text.Size()) + 2);
     std::vector<char> block(ChunkSize);
-    char last = '\n';
-    bool pendingCR = false;
+    std::string spare;
+    TmsDataFilter lineEnds(false);
     int64_t count = 0;
     do {
         count = Text.Read(block.data(), ChunkSize);
-        for (int64_t i = 0; i < count; ++i) {
-            const char c = block[static_cast<std::size_t>(i)];
-            if (pendingCR && c != '\n')
-                chunk += '\n'; // a lone CR ends its line
-            pendingCR = c == '\r';
-            if (c == '\n' && last != '\r')
-                chunk += '\r'; // a lone LF
-            chunk += c;
-            last = c;
-        }
+        chunk +=
+            lineEnds.Filter(std::string_view(block.data(), static_cast<std::size_t>(count)), spare);
     } while (count == ChunkSize);
-    if (pendingCR)
-        chunk += '\n';
-    else if (!chunk.empty() && last != '\n')
-        chunk += "\r\n";
+    chunk += lineEnds.Finish();
     return chunk;
 }
 
@@ -55,9 +44,10 @@ void TmsSMTPClient::SendChunked(const std::string& Parameters, TStream& Text) {
     for (const std::string& address : recipients)
         commands.push_back("RCPT TO:<" + address + ">");
     // Sent before a refusal is known, the chunk reaches the recipients the server took even
-    // where a refusal fails the send: so in one group only when no refusal can do that. It is
-    // small (ChunkedMessageLimit): were the envelope refused, little was sent for nothing.
-    const bool oneGroup = everyone == 1 || OnAddressRejected;
+    // where a refusal fails the send: so in one group only when no refusal can do that (an
+    // OnAddressRejected handler may still say not to go on). It is small (ChunkedMessageLimit):
+    // were the envelope refused, little was sent for nothing.
+    const bool oneGroup = everyone == 1;
     if (!oneGroup) {
         SendLines(commands);
         const std::string failure = EnvelopeRefusal();
@@ -84,6 +74,7 @@ void TmsSMTPClient::SendChunked(const std::string& Parameters, TStream& Text) {
 }
 
 void TmsSMTPClient::SendChunk(const std::vector<std::string>& Commands, const std::string& Chunk) {
+    Fire(OnDataEnding); // the chunk is the data and its end at once
     std::string bytes;
     for (const std::string& command : Commands)
         bytes += command + "\r\n";

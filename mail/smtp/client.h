@@ -34,14 +34,17 @@ class TStream;
 // straddle two of them. RFC 5321 2.3.8 and 4.5.2.
 class TmsDataFilter {
 public:
+    // StuffDots false: the line ends alone, for a BDAT chunk, which knows no end-of-data line.
+    explicit TmsDataFilter(bool StuffDots = true) : FStuffDots(StuffDots) {}
     // Text as it goes out: Text itself when nothing changes, else a copy made in Spare (whose
     // old content goes).
     std::string_view Filter(std::string_view Text, std::string& Spare);
     // What ends the data after the last chunk: the last line's end where it is missing, and
-    // the "." line.
+    // the "." line (without StuffDots, only that line end; nothing for an empty text).
     std::string_view Finish();
 
 private:
+    bool FStuffDots;
     // The DATA command's own line end comes before the text.
     bool FLineStart = true;
     // The last byte was a CR whose LF has not been seen yet.
@@ -128,6 +131,9 @@ public:
 
     TNotifyEvent OnPreparing;
     TNotifyEvent OnSending;
+    // The whole text is out and the end of the data goes next: from then on the message may
+    // be delivered, so a caller that must not send it twice marks it here.
+    TNotifyEvent OnDataEnding;
     // The whole text and the end of the data are out: the server's reply is awaited.
     TNotifyEvent OnDataSent;
     TNotifyEvent OnSent;

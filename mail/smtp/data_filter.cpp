@@ -68,7 +68,7 @@ std::string_view TmsDataFilter::Filter(std::string_view Text, std::string& Spare
         }
         if (FLineStart) {
             FLineStart = false;
-            if (*p == '.')
+            if (*p == '.' && FStuffDots)
                 out.Insert(p, '.');
         }
         const auto* lf =
@@ -90,11 +90,9 @@ std::string_view TmsDataFilter::Filter(std::string_view Text, std::string& Spare
 }
 
 std::string_view TmsDataFilter::Finish() {
-    if (FPendingCR)
-        return "\n.\r\n";
-    if (FLineStart)
-        return ".\r\n";
-    return "\r\n.\r\n";
+    const std::string_view end = FPendingCR ? "\n.\r\n" : FLineStart ? ".\r\n" : "\r\n.\r\n";
+    // Without the "." line: what ends the last line, if anything.
+    return FStuffDots ? end : end.substr(0, end.size() - 3);
 }
 
 TmsTextSurvey SurveyText(TStream& Text) {
@@ -261,6 +259,7 @@ void TmsSMTPClient::SendFiltered(TStream& Text) {
             OnTransferProgress(this, TransferPercent(position, Text.Size()), position, -1);
         }
     } while (count == ChunkSize);
+    Fire(OnDataEnding);
     std::string end(filter.Finish());
     if (QuitWithTheData())
         end += "QUIT\r\n";

@@ -1,8 +1,10 @@
 #include "cli_process.h"
 
 #include <QDeadlineTimer>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <unistd.h>
@@ -20,10 +22,23 @@ std::string TCliRun::Settings(const std::string& Lines) const {
     return FConfig.Write("settings.ini", "[settings]\r\n" + Lines);
 }
 
+std::vector<std::string> TCliRun::OutboxEntries() const {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(OutboxFolder(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("."))
+            ids.push_back(name);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void TCliRun::Start(QProcess& Process, const std::vector<std::string>& Args,
                     const std::string& Terminal) const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(FConfig.Path()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString(FData.Path()));
     // Nor the machine's system-wide settings.
     environment.insert("XDG_CONFIG_DIRS", QString::fromStdString(FConfig.Path() + "/system"));
     environment.insert("TMPDIR", QString::fromStdString(FTemp.Path()));

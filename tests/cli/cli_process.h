@@ -24,6 +24,11 @@ public:
 
     // $XDG_CONFIG_HOME of the child: its default settings file is Config/tarvo/tarvo.ini.
     const TempDir& Config() const { return FConfig; }
+    // $XDG_DATA_HOME of the child: its outbox is Data/tarvo/outbox.
+    const TempDir& Data() const { return FData; }
+    std::string OutboxFolder() const { return FData.Path() + "/tarvo/outbox"; }
+    // The ids of the outbox's entries, in order; none when it has no folder yet.
+    std::vector<std::string> OutboxEntries() const;
     // $TMPDIR of the child, where the send's temporary file lives.
     std::string TempFolder() const { return FTemp.Path(); }
     // Writes a settings file and returns its path.
@@ -54,6 +59,7 @@ private:
     static int Finish(QProcess& Process, const std::function<void(QProcess&)>& WhileRunning);
 
     TempDir FConfig;
+    TempDir FData;
     TempDir FTemp;
 };
 

@@ -117,6 +117,36 @@ TEST_F(CliSecureSend, AsksForThePasswordOnTheTerminal) {
     EXPECT_EQ(server.AuthLog(), "PLAIN user secret ok\n");
 }
 
+// A message kept while its account's server is down goes later through that account, with the
+// password of the command it was sent with, never the default account's.
+TEST_F(CliSecureSend, AKeptMessageGoesLaterThroughItsAccountAndPasswordCommand) {
+    cli.Environment.clear();
+    TCaptureServer server(ServerOptions("starttls"));
+    const auto settings = [&](uint16_t WorkPort) {
+        return cli.Settings("smtp=127.0.0.1\r\nport=" + std::to_string(server.Port()) +
+                            "\r\nemail=ann@home.test\r\n[account work]\r\nsmtp=localhost\r\nport=" +
+                            std::to_string(WorkPort) +
+                            "\r\nsecurity=starttls\r\nusername=user\r\nemail=ann@work.test\r\n"
+                            "cafile=" +
+                            Authority().CAFile() + "\r\n");
+    };
+    const TCliResult kept =
+        cli.Run({"send", "--outbox", "--config", settings(UnusedPort()), "--account", "work",
+                 "--password-command", "printf 'secret\\n'", "--to", "a@x.test", "--subject",
+                 "Later", "--helo", "client.test"},
+                "body\n");
+    ASSERT_EQ(kept.ExitCode, 0) << kept.Err;
+    ASSERT_TRUE(kept.Out.starts_with("queued: ")) << kept.Out;
+
+    settings(server.Port());
+    const TCliResult sent = cli.Run({"outbox", "send", "--all"});
+    EXPECT_EQ(sent.ExitCode, 0) << sent.Err;
+    EXPECT_EQ(server.AuthLog(), "PLAIN user secret ok\n");
+    ASSERT_EQ(server.Messages().size(), 1u);
+    EXPECT_TRUE(server.Messages()[0].Envelope.starts_with("MAIL FROM:<ann@work.test>\n"))
+        << server.Messages()[0].Envelope;
+}
+
 // ---- How a secure send fails
 
 struct TFailure {

@@ -436,6 +436,7 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         std::vector<std::string> Args;
         int ExitCode;
         std::string Input;
+        std::size_t Kept = 0; // messages in the outbox after it
     } cases[] = {
         {NoSession, {"-x"}, exUsage, input},
         {NoSession, {"-i"}, exUsage, input}, // no recipient
@@ -446,9 +447,10 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         {NoSession, {"-F", "A\nBcc: x@y", "a@x.test"}, exUsage, input},
         {NoSession, {"a@x.test\r\nDATA"}, exUsage, input},
         {NoSession, {"-t"}, exDataErr, input}, // Bcc: <b@x.test
-        {"S: 421 busy\nX\n", {"a@x.test"}, exTempFail, input},
+        // A failure that may pass keeps the message in the outbox: the caller is told it was taken.
+        {"S: 421 busy\nX\n", {"a@x.test"}, exOk, input, 1},
         {"S: 554 no service here\nX\n", {"a@x.test"}, exUnavailable, input},
-        {"X\n", {"a@x.test"}, exTempFail, input},
+        {"X\n", {"a@x.test"}, exOk, input, 1},
         // The message itself cannot go: over the server's SIZE, 8-bit text that is not MIME
         // for a server without 8BITMIME, a server that says it is too big.
         {hello + "S: 250-hi\nS: 250 SIZE 10\n" + quit, {"a@x.test"}, exDataErr, plain},
@@ -472,6 +474,8 @@ TEST_F(CliSendmail, ExitsWithSendmailsStatuses) {
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Script << result.Err;
         EXPECT_TRUE(result.Err.starts_with("tarvo-cli sendmail: ")) << result.Err;
         EXPECT_TRUE(FilesIn(cli.TempFolder()).empty()) << "temporary file left behind";
+        EXPECT_EQ(cli.OutboxEntries().size(), c.Kept) << c.Script;
+        std::filesystem::remove_all(cli.OutboxFolder());
         if (!c.Script.empty()) {
             EXPECT_TRUE(peer->WaitFinished());
             EXPECT_EQ(peer->Failures(), std::vector<std::string>()) << c.Script;

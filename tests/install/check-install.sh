@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop and a shell find there: the
 # programs, the desktop entry, the icon, the metainfo, the man pages, the help page where the
-# program looks for it, and the bash completion. The validators run when they are installed
-# (scripts/ensure-deps test installs them); without one the test is reported as skipped.
+# program looks for it, the bash completion and the outbox's systemd user units. The validators
+# run when they are installed (scripts/ensure-deps test installs them); without one the test is
+# reported as skipped.
 # Usage: check-install.sh BUILD_DIR APP_ID HELP_FROM_BIN
 set -euo pipefail
 build=$1 id=$2 help_from_bin=$3
@@ -18,7 +19,8 @@ share=$prefix/share
 for file in bin/tarvo bin/tarvo-cli "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
             "share/icons/hicolor/scalable/apps/$id.svg" share/man/man1/tarvo.1 \
             share/man/man1/tarvo-cli.1 share/tarvo/tarvo-help.html \
-            share/bash-completion/completions/tarvo-cli; do
+            share/bash-completion/completions/tarvo-cli lib/systemd/user/tarvo-outbox.service \
+            lib/systemd/user/tarvo-outbox.timer; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 for program in tarvo tarvo-cli; do
@@ -29,6 +31,11 @@ env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tarvo" --help 
   fail "bin/tarvo --help does not tell of mailto: links"
 "$prefix/bin/tarvo-cli" sendmail --help | grep -q '^Usage: tarvo-cli sendmail' ||
   fail "bin/tarvo-cli has no sendmail command"
+# The outbox's timer runs the command that sends what waits, and is enabled by nobody but the user.
+grep -q '^ExecStart=/.*/tarvo-cli outbox send --quiet$' "$prefix/lib/systemd/user/tarvo-outbox.service" ||
+  fail "tarvo-outbox.service does not run tarvo-cli outbox send"
+grep -qx 'OnCalendar=\*:0/5' "$prefix/lib/systemd/user/tarvo-outbox.timer" ||
+  fail "tarvo-outbox.timer does not run every 5 minutes"
 # Where the installed program looks for its help page, relative to itself.
 [ -f "$prefix/bin/$help_from_bin/tarvo-help.html" ] || fail "the help page is not at bin/$help_from_bin"
 

@@ -1,9 +1,11 @@
 // Takes a picture of every window into a folder, for looking at the look: the compose window
 // at its opening size, larger and at its minimum, the settings pages, the first start, the
 // progress, about, password and Test connection windows and the close prompt's box.
-// Usage: tarvo_screenshots FOLDER [--dark]; QT_SCALE_FACTOR=2 for a 2x screen.
+// Usage: tarvo_screenshots FOLDER [--dark] [--language LANG] [-reverse]; QT_SCALE_FACTOR=2 for
+// a 2x screen, Qt's -reverse for a right-to-left layout.
 #include "app/application.h"
 #include "app/compose/compose_window.h"
+#include "app/desktop_services/window_language.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/progress_window.h"
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     TTarvoApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: tarvo_screenshots FOLDER [--dark]\n");
+        std::fprintf(stderr, "usage: tarvo_screenshots FOLDER [--dark] [--language LANG]\n");
         return 2;
     }
     Folder = args[1];
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(DarkPalette());
     }
+    const qsizetype language = args.indexOf(QStringLiteral("--language"));
+    const TTranslations translations =
+        InstallTranslations(UiLocale(language > 0 ? args.value(language + 1) : QString()));
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     TmsWinsockScope winsock;

@@ -83,14 +83,18 @@ std::string Take(TData& Data) {
     return out;
 }
 
-bool UidHasAddress(gpgme_user_id_t Uid, const std::string& Wanted) {
+// A user id's address without the angle brackets gpgsm's ids keep; empty when it has none.
+std::string_view UidAddress(gpgme_user_id_t Uid) {
     const char* address = Uid->address ? Uid->address : Uid->email;
-    if (!address)
-        return false;
-    std::string_view text = address;
+    std::string_view text = address ? address : "";
     if (text.size() >= 2 && text.front() == '<' && text.back() == '>')
         text = text.substr(1, text.size() - 2);
-    return Lower(text) == Wanted;
+    return text;
+}
+
+bool UidHasAddress(gpgme_user_id_t Uid, const std::string& Wanted) {
+    const std::string_view address = UidAddress(Uid);
+    return !address.empty() && Lower(address) == Wanted;
 }
 
 gpgme_user_id_t MatchingUid(gpgme_key_t Key, const std::string& Wanted) {
@@ -353,15 +357,9 @@ private:
         if (gpgme_get_key(Context, Fingerprint, &key, 0) || !key)
             return {};
         TKey owned(key);
-        for (gpgme_user_id_t uid = key->uids; uid; uid = uid->next) {
-            const char* address = uid->address ? uid->address : uid->email;
-            if (address && *address) {
-                std::string text = address;
-                if (text.size() >= 2 && text.front() == '<' && text.back() == '>')
-                    text = text.substr(1, text.size() - 2);
-                return text;
-            }
-        }
+        for (gpgme_user_id_t uid = key->uids; uid; uid = uid->next)
+            if (const std::string_view address = UidAddress(uid); !address.empty())
+                return std::string(address);
         return {};
     }
 

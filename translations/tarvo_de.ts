@@ -1,0 +1,788 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AboutForm</name>
+    <message>
+        <source>About Tarvo</source>
+        <translation>Über Tarvo</translation>
+    </message>
+    <message>
+        <source>Tarvo</source>
+        <translation>Tarvo</translation>
+    </message>
+    <message>
+        <source>Writes one e-mail and sends it over SMTP.</source>
+        <translation>Schreibt eine E-Mail und sendet sie über SMTP.</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>tarvo@brevik.example</source>
+        <translation>tarvo@brevik.example</translation>
+    </message>
+    <message>
+        <source>mailto:tarvo@brevik.example</source>
+        <translation>mailto:tarvo@brevik.example</translation>
+    </message>
+    <message>
+        <source>Website:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>https://brevik.example/</source>
+        <translation>https://brevik.example/</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionForm</name>
+    <message>
+        <source>Test connection</source>
+        <translation>Verbindung testen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>FirstStartForm</name>
+    <message>
+        <source>Welcome to Tarvo</source>
+        <translation>Willkommen bei Tarvo</translation>
+    </message>
+    <message>
+        <source>Who sends, and through which server? Tarvo proposes a server for the e-mail address; Test connection tries it without sending anything.</source>
+        <translation>Wer sendet, und über welchen Server? Tarvo schlägt zur E-Mail-Adresse einen Server vor; „Verbindung testen“ probiert ihn aus, ohne etwas zu senden.</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>E-&amp;mail address</source>
+        <translation>E-&amp;Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>you@example.org</source>
+        <translation>sie@example.org</translation>
+    </message>
+    <message>
+        <source>&amp;Server</source>
+        <translation>&amp;Server</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>P&amp;ort</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity</source>
+        <translation>S&amp;icherheit</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>&amp;User name</source>
+        <translation>&amp;Benutzername</translation>
+    </message>
+    <message>
+        <source>leave empty for no login</source>
+        <translation>leer lassen für keine Anmeldung</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>Spei&amp;chern</translation>
+    </message>
+    <message>
+        <source>S&amp;kip</source>
+        <translation>Übe&amp;rspringen</translation>
+    </message>
+</context>
+<context>
+    <name>IndicatorForm</name>
+    <message>
+        <source>Sending</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation>%p%</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MailAddressDlg</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Tarvo</source>
+        <translation>Tarvo</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>&amp;Attach</source>
+        <translation>&amp;Anhängen</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>P&amp;riority</source>
+        <translation>P&amp;riorität</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>A&amp;n:</translation>
+    </message>
+    <message>
+        <source>&amp;Cc:</source>
+        <translation>&amp;Kopie:</translation>
+    </message>
+    <message>
+        <source>&amp;Bcc:</source>
+        <translation>&amp;Blindkopie:</translation>
+    </message>
+    <message>
+        <source>S&amp;ubject:</source>
+        <translation>Be&amp;treff:</translation>
+    </message>
+    <message>
+        <source>Attach&amp;ments:</source>
+        <translation>Anhän&amp;ge:</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Programm</translation>
+    </message>
+    <message>
+        <source>T&amp;ools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>Ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Save draft</source>
+        <translation>Entwurf &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>Open the s&amp;ent messages folder</source>
+        <translation>Ordner „&amp;Gesendet“ öffnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Write to the author</source>
+        <translation>An den &amp;Autor schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Brevik website</source>
+        <translation>&amp;Brevik-Website</translation>
+    </message>
+    <message>
+        <source>&amp;Tarvo website</source>
+        <translation>&amp;Tarvo-Website</translation>
+    </message>
+    <message>
+        <source>&amp;About Tarvo</source>
+        <translation>&amp;Über Tarvo</translation>
+    </message>
+    <message>
+        <source>&amp;Add files…</source>
+        <translation>Dateien &amp;hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Remove &amp;all attachments</source>
+        <translation>&amp;Alle Anhänge entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove this attachment</source>
+        <translation>&amp;Diesen Anhang entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Low</source>
+        <translation>&amp;Niedrig</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>N&amp;ormal</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>&amp;Hoch</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordForm</name>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in keyring</source>
+        <translation>Im Schlüsselbund &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>A mailto: link asks to attach these files:
+
+%1
+
+Attach them to the message?</source>
+        <translation>Ein mailto:-Link möchte diese Dateien anhängen:
+
+%1
+
+Sollen sie an die Nachricht angehängt werden?</translation>
+    </message>
+    <message>
+        <source>&amp;Attach</source>
+        <translation>&amp;Anhängen</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t attach</source>
+        <translation>&amp;Nicht anhängen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No mail program was found to write to %1.</source>
+        <translation>Es wurde kein E-Mail-Programm gefunden, um an %1 zu schreiben.</translation>
+    </message>
+    <message>
+        <source>No program was found to open %1.</source>
+        <translation>Es wurde kein Programm gefunden, um %1 zu öffnen.</translation>
+    </message>
+    <message>
+        <source>No web browser was found to open %1.</source>
+        <translation>Es wurde kein Webbrowser gefunden, um %1 zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>&amp;Save draft</source>
+        <translation>Entwurf &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsForm</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Mail ser&amp;ver</source>
+        <translation>Mailser&amp;ver</translation>
+    </message>
+    <message>
+        <source>&amp;SMTP server</source>
+        <translation>&amp;SMTP-Server</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>P&amp;ort</translation>
+    </message>
+    <message>
+        <source>25</source>
+        <translation>25</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity</source>
+        <translation>S&amp;icherheit</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>&amp;User name</source>
+        <translation>&amp;Benutzername</translation>
+    </message>
+    <message>
+        <source>leave empty for no login</source>
+        <translation>leer lassen für keine Anmeldung</translation>
+    </message>
+    <message>
+        <source>CA &amp;file</source>
+        <translation>CA-Dat&amp;ei</translation>
+    </message>
+    <message>
+        <source>self-hosted servers only</source>
+        <translation>nur für eigene Server</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>Du&amp;rchsuchen…</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>Verbindung &amp;testen</translation>
+    </message>
+    <message>
+        <source>Sen&amp;der</source>
+        <translation>Absen&amp;der</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>Organi&amp;zation</source>
+        <translation>O&amp;rganisation</translation>
+    </message>
+    <message>
+        <source>E-mail &amp;address</source>
+        <translation>E-&amp;Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Attac&amp;hments</source>
+        <translation>Anhän&amp;ge</translation>
+    </message>
+    <message>
+        <source>Encoding of attachments</source>
+        <translation>Kodierung der Anhänge</translation>
+    </message>
+    <message>
+        <source>&amp;MIME</source>
+        <translation>&amp;MIME</translation>
+    </message>
+    <message>
+        <source>&amp;UUencode</source>
+        <translation>&amp;UUencode</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>A&amp;llgemein</translation>
+    </message>
+    <message>
+        <source>The &amp;Tab key types a tab in the message text</source>
+        <translation>Die &amp;Tabulatortaste fügt im Nachrichtentext einen Tabulator ein</translation>
+    </message>
+    <message>
+        <source>&amp;Keep a copy of every message sent</source>
+        <translation>Von jeder gesendeten Nachricht eine &amp;Kopie behalten</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Language (from the next start)</source>
+        <translation>&amp;Sprache (ab dem nächsten Start)</translation>
+    </message>
+</context>
+<context>
+    <name>TKeychainStore</name>
+    <message>
+        <source>the keyring did not answer in time</source>
+        <translation>der Schlüsselbund hat nicht rechtzeitig geantwortet</translation>
+    </message>
+</context>
+<context>
+    <name>TServerProposal</name>
+    <message>
+        <source>the settings of %1</source>
+        <translation>die Einstellungen von %1</translation>
+    </message>
+    <message>
+        <source>a guess</source>
+        <translation>eine Vermutung</translation>
+    </message>
+    <message>
+        <source>the domain&apos;s DNS record</source>
+        <translation>der DNS-Eintrag der Domain</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TAttachmentList</name>
+    <message>
+        <source> (missing)</source>
+        <translation> (fehlt)</translation>
+    </message>
+    <message>
+        <source>1 file, %1</source>
+        <translation>1 Datei, %1</translation>
+    </message>
+    <message>
+        <source>%1 files, %2</source>
+        <translation>%1 Dateien, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TBvURLLabel</name>
+    <message>
+        <source>&amp;Copy address</source>
+        <translation>Adresse &amp;kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TConnectionForm</name>
+    <message>
+        <source>Testing %1, port %2, security %3</source>
+        <translation>Teste %1, Port %2, Sicherheit %3</translation>
+    </message>
+    <message>
+        <source>, user %1</source>
+        <translation>, Benutzer %1</translation>
+    </message>
+    <message>
+        <source>Testing…</source>
+        <translation>Teste…</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFirstStartForm</name>
+    <message>
+        <source>Server proposed from %1.</source>
+        <translation>Herkunft des Vorschlags: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TMainForm</name>
+    <message>
+        <source>Attach files</source>
+        <translation>Dateien anhängen</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open a draft</source>
+        <translation>Entwurf öffnen</translation>
+    </message>
+    <message>
+        <source>Messages (*.eml);;All files (*)</source>
+        <translation>Nachrichten (*.eml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save the draft as</source>
+        <translation>Entwurf speichern unter</translation>
+    </message>
+    <message>
+        <source>Messages (*.eml)</source>
+        <translation>Nachrichten (*.eml)</translation>
+    </message>
+    <message>
+        <source>P&amp;riority</source>
+        <translation>P&amp;riorität</translation>
+    </message>
+    <message>
+        <source>Messa&amp;ge</source>
+        <translation>Nachri&amp;cht</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Senden</translation>
+    </message>
+    <message>
+        <source>Message text</source>
+        <translation>Nachrichtentext</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>The To field is empty. Enter the address of at least one recipient.</source>
+        <translation>Das Feld „An“ ist leer. Geben Sie die Adresse mindestens eines Empfängers ein.</translation>
+    </message>
+    <message>
+        <source>The sender&apos;s e-mail address in the settings is not a valid address: &quot;%1&quot;.
+Correct it under Tools &gt; Settings.</source>
+        <translation>Die Absenderadresse in den Einstellungen ist keine gültige Adresse: „%1“.
+Korrigieren Sie sie unter Extras &gt; Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The %1 field holds something that is not a valid e-mail address: &quot;%2&quot;.
+Correct it and send again.</source>
+        <translation>Das Feld „%1“ enthält etwas, das keine gültige E-Mail-Adresse ist: „%2“.
+Korrigieren Sie es und senden Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The Subject field is empty. Send the message without a subject?</source>
+        <translation>Das Feld „Betreff“ ist leer. Die Nachricht ohne Betreff senden?</translation>
+    </message>
+    <message>
+        <source>The message text is empty. Send the message without text?</source>
+        <translation>Der Nachrichtentext ist leer. Die Nachricht ohne Text senden?</translation>
+    </message>
+    <message>
+        <source>The message text mentions an attachment, but no file is attached.
+Send the message anyway?</source>
+        <translation>Im Nachrichtentext ist von einem Anhang die Rede, aber es ist keine Datei angehängt.
+Die Nachricht trotzdem senden?</translation>
+    </message>
+    <message>
+        <source>Not sent: the send was canceled.</source>
+        <translation>Nicht gesendet: Das Senden wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The send was canceled. Nothing was sent.</source>
+        <translation>Das Senden wurde abgebrochen. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Not sent.</source>
+        <translation>Nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Verbinde mit %1…</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>Preparing the message; a large one may take a few minutes…</source>
+        <translation>Die Nachricht wird vorbereitet; bei einer großen kann das einige Minuten dauern…</translation>
+    </message>
+    <message>
+        <source>Sending the message…</source>
+        <translation>Die Nachricht wird gesendet…</translation>
+    </message>
+    <message>
+        <source>Waiting for the server to accept the message…</source>
+        <translation>Warte darauf, dass der Server die Nachricht annimmt…</translation>
+    </message>
+    <message>
+        <source>The message was sent.</source>
+        <translation>Die Nachricht wurde gesendet.</translation>
+    </message>
+    <message>
+        <source>The message has changes that were neither sent nor saved.
+Save it as a draft?</source>
+        <translation>Die Nachricht hat Änderungen, die weder gesendet noch gespeichert wurden.
+Als Entwurf speichern?</translation>
+    </message>
+    <message>
+        <source>Draft saved at %1.</source>
+        <translation>Entwurf um %1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>The message could not be saved automatically: %1</source>
+        <translation>Die Nachricht konnte nicht automatisch gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before the message you were writing was sent or saved.
+Open it again?</source>
+        <translation>Tarvo wurde beendet, bevor die Nachricht, die Sie geschrieben haben, gesendet oder gespeichert wurde.
+Wieder öffnen?</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before %1 messages you were writing were sent or saved.
+Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
+        <translation>Tarvo wurde beendet, bevor %1 Nachrichten, die Sie geschrieben haben, gesendet oder gespeichert wurden.
+Die neueste wieder öffnen? Die anderen bleiben bei den Entwürfen (Programm &gt; Öffnen).</translation>
+    </message>
+    <message>
+        <source>Sent to 1 recipient at %1.</source>
+        <translation>Um %1 an 1 Empfänger gesendet.</translation>
+    </message>
+    <message>
+        <source>Sent to %1 recipients at %2.</source>
+        <translation>Um %2 an %1 Empfänger gesendet.</translation>
+    </message>
+    <message>
+        <source>The message was sent, but its copy could not be saved in the sent messages folder.
+%1</source>
+        <translation>Die Nachricht wurde gesendet, aber ihre Kopie konnte nicht im Ordner der gesendeten Nachrichten gespeichert werden.
+%1</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: no web browser was found.
+The page is %1.</source>
+        <translation>Die Hilfeseite konnte nicht geöffnet werden: Es wurde kein Webbrowser gefunden.
+Die Seite ist %1.</translation>
+    </message>
+    <message>
+        <source>Tarvo %1 – one e-mail, sent over SMTP</source>
+        <translation>Tarvo %1 – eine E-Mail, über SMTP gesendet</translation>
+    </message>
+    <message>
+        <source>S&amp;ign</source>
+        <translation>Si&amp;gnieren</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Verschlüsseln</translation>
+    </message>
+    <message>
+        <source>Encrypt is on: the subject is not encrypted.</source>
+        <translation>Verschlüsseln ist an: Der Betreff wird nicht verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>Nobody has confirmed that this key belongs to %1:
+
+%2
+
+Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
+        <translation>Niemand hat bestätigt, dass dieser Schlüssel zu %1 gehört:
+
+%2
+
+Vergleichen Sie den Fingerabdruck mit dem, den %1 Ihnen nennt. Mit diesem Schlüssel verschlüsseln?</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TPasswordForm</name>
+    <message>
+        <source>&amp;Password for %1:</source>
+        <translation>&amp;Passwort für %1:</translation>
+    </message>
+    <message>
+        <source>&amp;Password for %1 on %2:</source>
+        <translation>&amp;Passwort für %1 auf %2:</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSettingsForm</name>
+    <message>
+        <source>CA certificate</source>
+        <translation>CA-Zertifikat</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Zertifikate (*.pem *.crt *.cer);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A login needs an encrypted connection.
+Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
+        <translation>Eine Anmeldung braucht eine verschlüsselte Verbindung.
+Wählen Sie unter „Sicherheit“ STARTTLS oder TLS, oder lassen Sie das Feld „Benutzername“ leer.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Sprache der Arbeitsumgebung</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,788 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AboutForm</name>
+    <message>
+        <source>About Tarvo</source>
+        <translation>À propos de Tarvo</translation>
+    </message>
+    <message>
+        <source>Tarvo</source>
+        <translation>Tarvo</translation>
+    </message>
+    <message>
+        <source>Writes one e-mail and sends it over SMTP.</source>
+        <translation>Rédige un courriel et l’envoie par SMTP.</translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation>Courriel :</translation>
+    </message>
+    <message>
+        <source>tarvo@brevik.example</source>
+        <translation>tarvo@brevik.example</translation>
+    </message>
+    <message>
+        <source>mailto:tarvo@brevik.example</source>
+        <translation>mailto:tarvo@brevik.example</translation>
+    </message>
+    <message>
+        <source>Website:</source>
+        <translation>Site web :</translation>
+    </message>
+    <message>
+        <source>https://brevik.example/</source>
+        <translation>https://brevik.example/</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionForm</name>
+    <message>
+        <source>Test connection</source>
+        <translation>Tester la connexion</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>FirstStartForm</name>
+    <message>
+        <source>Welcome to Tarvo</source>
+        <translation>Bienvenue dans Tarvo</translation>
+    </message>
+    <message>
+        <source>Who sends, and through which server? Tarvo proposes a server for the e-mail address; Test connection tries it without sending anything.</source>
+        <translation>Qui envoie, et par quel serveur ? Tarvo propose un serveur d’après l’adresse électronique ; « Tester la connexion » l’essaie sans rien envoyer.</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
+    </message>
+    <message>
+        <source>E-&amp;mail address</source>
+        <translation>Adresse é&amp;lectronique</translation>
+    </message>
+    <message>
+        <source>you@example.org</source>
+        <translation>vous@example.org</translation>
+    </message>
+    <message>
+        <source>&amp;Server</source>
+        <translation>&amp;Serveur</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>P&amp;ort</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity</source>
+        <translation>S&amp;écurité</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>&amp;User name</source>
+        <translation>Nom d’&amp;utilisateur</translation>
+    </message>
+    <message>
+        <source>leave empty for no login</source>
+        <translation>laisser vide pour ne pas se connecter</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve</source>
+        <translation>En&amp;registrer</translation>
+    </message>
+    <message>
+        <source>S&amp;kip</source>
+        <translation>&amp;Passer</translation>
+    </message>
+</context>
+<context>
+    <name>IndicatorForm</name>
+    <message>
+        <source>Sending</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation>%p%</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MailAddressDlg</name>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Tarvo</source>
+        <translation>Tarvo</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Envoyer</translation>
+    </message>
+    <message>
+        <source>&amp;Attach</source>
+        <translation>&amp;Joindre</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings</source>
+        <translation>Para&amp;mètres</translation>
+    </message>
+    <message>
+        <source>P&amp;riority</source>
+        <translation>P&amp;riorité</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>&amp;À :</translation>
+    </message>
+    <message>
+        <source>&amp;Cc:</source>
+        <translation>&amp;Cc :</translation>
+    </message>
+    <message>
+        <source>&amp;Bcc:</source>
+        <translation>Cc&amp;i :</translation>
+    </message>
+    <message>
+        <source>S&amp;ubject:</source>
+        <translation>&amp;Objet :</translation>
+    </message>
+    <message>
+        <source>Attach&amp;ments:</source>
+        <translation>Pièces join&amp;tes :</translation>
+    </message>
+    <message>
+        <source>&amp;Program</source>
+        <translation>&amp;Programme</translation>
+    </message>
+    <message>
+        <source>T&amp;ools</source>
+        <translation>O&amp;utils</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>&amp;Ouvrir…</translation>
+    </message>
+    <message>
+        <source>&amp;Save draft</source>
+        <translation>Enregistrer le &amp;brouillon</translation>
+    </message>
+    <message>
+        <source>Save &amp;as…</source>
+        <translation>Enregistrer &amp;sous…</translation>
+    </message>
+    <message>
+        <source>Open the s&amp;ent messages folder</source>
+        <translation>Ouvrir le dossier des messages en&amp;voyés</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Paramètres…</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Write to the author</source>
+        <translation>É&amp;crire à l’auteur</translation>
+    </message>
+    <message>
+        <source>&amp;Brevik website</source>
+        <translation>Site de &amp;Brevik</translation>
+    </message>
+    <message>
+        <source>&amp;Tarvo website</source>
+        <translation>Site de &amp;Tarvo</translation>
+    </message>
+    <message>
+        <source>&amp;About Tarvo</source>
+        <translation>À &amp;propos de Tarvo</translation>
+    </message>
+    <message>
+        <source>&amp;Add files…</source>
+        <translation>&amp;Ajouter des fichiers…</translation>
+    </message>
+    <message>
+        <source>Remove &amp;all attachments</source>
+        <translation>Retirer &amp;toutes les pièces jointes</translation>
+    </message>
+    <message>
+        <source>&amp;Remove this attachment</source>
+        <translation>&amp;Retirer cette pièce jointe</translation>
+    </message>
+    <message>
+        <source>&amp;Low</source>
+        <translation>&amp;Basse</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normale</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>&amp;Haute</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordForm</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in keyring</source>
+        <translation>Se &amp;souvenir dans le trousseau</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message>
+        <source>A mailto: link asks to attach these files:
+
+%1
+
+Attach them to the message?</source>
+        <translation>Un lien mailto: demande de joindre ces fichiers :
+
+%1
+
+Les joindre au message ?</translation>
+    </message>
+    <message>
+        <source>&amp;Attach</source>
+        <translation>&amp;Joindre</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t attach</source>
+        <translation>&amp;Ne pas joindre</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>No mail program was found to write to %1.</source>
+        <translation>Aucun logiciel de messagerie n’a été trouvé pour écrire à %1.</translation>
+    </message>
+    <message>
+        <source>No program was found to open %1.</source>
+        <translation>Aucun programme n’a été trouvé pour ouvrir %1.</translation>
+    </message>
+    <message>
+        <source>No web browser was found to open %1.</source>
+        <translation>Aucun navigateur web n’a été trouvé pour ouvrir %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>&amp;Save draft</source>
+        <translation>Enregistrer le &amp;brouillon</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsForm</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Mail ser&amp;ver</source>
+        <translation>Serveur d’en&amp;voi</translation>
+    </message>
+    <message>
+        <source>&amp;SMTP server</source>
+        <translation>Serveur &amp;SMTP</translation>
+    </message>
+    <message>
+        <source>&amp;Port</source>
+        <translation>Po&amp;rt</translation>
+    </message>
+    <message>
+        <source>25</source>
+        <translation>25</translation>
+    </message>
+    <message>
+        <source>S&amp;ecurity</source>
+        <translation>S&amp;écurité</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>TLS</source>
+        <translation>TLS</translation>
+    </message>
+    <message>
+        <source>&amp;User name</source>
+        <translation>Nom d’&amp;utilisateur</translation>
+    </message>
+    <message>
+        <source>leave empty for no login</source>
+        <translation>laisser vide pour ne pas se connecter</translation>
+    </message>
+    <message>
+        <source>CA &amp;file</source>
+        <translation>&amp;Fichier CA</translation>
+    </message>
+    <message>
+        <source>self-hosted servers only</source>
+        <translation>pour serveur personnel</translation>
+    </message>
+    <message>
+        <source>&amp;Browse…</source>
+        <translation>&amp;Parcourir…</translation>
+    </message>
+    <message>
+        <source>&amp;Test connection</source>
+        <translation>&amp;Tester la connexion</translation>
+    </message>
+    <message>
+        <source>Sen&amp;der</source>
+        <translation>&amp;Expéditeur</translation>
+    </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
+    </message>
+    <message>
+        <source>Organi&amp;zation</source>
+        <translation>Organi&amp;sation</translation>
+    </message>
+    <message>
+        <source>E-mail &amp;address</source>
+        <translation>Adresse é&amp;lectronique</translation>
+    </message>
+    <message>
+        <source>Attac&amp;hments</source>
+        <translation>Pièces &amp;jointes</translation>
+    </message>
+    <message>
+        <source>Encoding of attachments</source>
+        <translation>Codage des pièces jointes</translation>
+    </message>
+    <message>
+        <source>&amp;MIME</source>
+        <translation>&amp;MIME</translation>
+    </message>
+    <message>
+        <source>&amp;UUencode</source>
+        <translation>&amp;UUencode</translation>
+    </message>
+    <message>
+        <source>&amp;General</source>
+        <translation>&amp;Général</translation>
+    </message>
+    <message>
+        <source>The &amp;Tab key types a tab in the message text</source>
+        <translation>La touche &amp;Tab insère une tabulation dans le texte du message</translation>
+    </message>
+    <message>
+        <source>&amp;Keep a copy of every message sent</source>
+        <translation>&amp;Conserver une copie de chaque message envoyé</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Language (from the next start)</source>
+        <translation>&amp;Langue (au prochain démarrage)</translation>
+    </message>
+</context>
+<context>
+    <name>TKeychainStore</name>
+    <message>
+        <source>the keyring did not answer in time</source>
+        <translation>le trousseau n’a pas répondu à temps</translation>
+    </message>
+</context>
+<context>
+    <name>TServerProposal</name>
+    <message>
+        <source>the settings of %1</source>
+        <translation>les paramètres de %1</translation>
+    </message>
+    <message>
+        <source>a guess</source>
+        <translation>une supposition</translation>
+    </message>
+    <message>
+        <source>the domain&apos;s DNS record</source>
+        <translation>l’enregistrement DNS du domaine</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TAttachmentList</name>
+    <message>
+        <source> (missing)</source>
+        <translation> (introuvable)</translation>
+    </message>
+    <message>
+        <source>1 file, %1</source>
+        <translation>1 fichier, %1</translation>
+    </message>
+    <message>
+        <source>%1 files, %2</source>
+        <translation>%1 fichiers, %2</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TBvURLLabel</name>
+    <message>
+        <source>&amp;Copy address</source>
+        <translation>&amp;Copier l’adresse</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TConnectionForm</name>
+    <message>
+        <source>Testing %1, port %2, security %3</source>
+        <translation>Test de %1, port %2, sécurité %3</translation>
+    </message>
+    <message>
+        <source>, user %1</source>
+        <translation>, utilisateur %1</translation>
+    </message>
+    <message>
+        <source>Testing…</source>
+        <translation>Test en cours…</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Connecté à %1</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFirstStartForm</name>
+    <message>
+        <source>Server proposed from %1.</source>
+        <translation>Serveur proposé d’après %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TMainForm</name>
+    <message>
+        <source>Attach files</source>
+        <translation>Joindre des fichiers</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Open a draft</source>
+        <translation>Ouvrir un brouillon</translation>
+    </message>
+    <message>
+        <source>Messages (*.eml);;All files (*)</source>
+        <translation>Messages (*.eml);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Save the draft as</source>
+        <translation>Enregistrer le brouillon sous</translation>
+    </message>
+    <message>
+        <source>Messages (*.eml)</source>
+        <translation>Messages (*.eml)</translation>
+    </message>
+    <message>
+        <source>P&amp;riority</source>
+        <translation>P&amp;riorité</translation>
+    </message>
+    <message>
+        <source>Messa&amp;ge</source>
+        <translation>Messa&amp;ge</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>&amp;Envoyer</translation>
+    </message>
+    <message>
+        <source>Message text</source>
+        <translation>Texte du message</translation>
+    </message>
+    <message>
+        <source>Line %1, column %2</source>
+        <translation>Ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>The To field is empty. Enter the address of at least one recipient.</source>
+        <translation>Le champ « À » est vide. Saisissez l’adresse d’au moins un destinataire.</translation>
+    </message>
+    <message>
+        <source>The sender&apos;s e-mail address in the settings is not a valid address: &quot;%1&quot;.
+Correct it under Tools &gt; Settings.</source>
+        <translation>L’adresse de l’expéditeur dans les paramètres n’est pas valide : « %1 ».
+Corrigez-la dans Outils &gt; Paramètres.</translation>
+    </message>
+    <message>
+        <source>The %1 field holds something that is not a valid e-mail address: &quot;%2&quot;.
+Correct it and send again.</source>
+        <translation>Le champ « %1 » contient une adresse électronique non valide : « %2 ».
+Corrigez-la puis renvoyez le message.</translation>
+    </message>
+    <message>
+        <source>The Subject field is empty. Send the message without a subject?</source>
+        <translation>Le champ « Objet » est vide. Envoyer le message sans objet ?</translation>
+    </message>
+    <message>
+        <source>The message text is empty. Send the message without text?</source>
+        <translation>Le texte du message est vide. Envoyer le message sans texte ?</translation>
+    </message>
+    <message>
+        <source>The message text mentions an attachment, but no file is attached.
+Send the message anyway?</source>
+        <translation>Le texte du message mentionne une pièce jointe, mais aucun fichier n’est joint.
+Envoyer le message quand même ?</translation>
+    </message>
+    <message>
+        <source>Not sent: the send was canceled.</source>
+        <translation>Non envoyé : l’envoi a été annulé.</translation>
+    </message>
+    <message>
+        <source>The send was canceled. Nothing was sent.</source>
+        <translation>L’envoi a été annulé. Rien n’a été envoyé.</translation>
+    </message>
+    <message>
+        <source>Not sent.</source>
+        <translation>Non envoyé.</translation>
+    </message>
+    <message>
+        <source>Connecting to %1…</source>
+        <translation>Connexion à %1…</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Connecté à %1</translation>
+    </message>
+    <message>
+        <source>Preparing the message; a large one may take a few minutes…</source>
+        <translation>Préparation du message ; un gros message peut prendre quelques minutes…</translation>
+    </message>
+    <message>
+        <source>Sending the message…</source>
+        <translation>Envoi du message…</translation>
+    </message>
+    <message>
+        <source>Waiting for the server to accept the message…</source>
+        <translation>En attente de l’acceptation du message par le serveur…</translation>
+    </message>
+    <message>
+        <source>The message was sent.</source>
+        <translation>Le message a été envoyé.</translation>
+    </message>
+    <message>
+        <source>The message has changes that were neither sent nor saved.
+Save it as a draft?</source>
+        <translation>Le message contient des modifications ni envoyées ni enregistrées.
+L’enregistrer comme brouillon ?</translation>
+    </message>
+    <message>
+        <source>Draft saved at %1.</source>
+        <translation>Brouillon enregistré à %1.</translation>
+    </message>
+    <message>
+        <source>The message could not be saved automatically: %1</source>
+        <translation>Le message n’a pas pu être enregistré automatiquement : %1</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before the message you were writing was sent or saved.
+Open it again?</source>
+        <translation>Tarvo s’est arrêté avant que le message que vous rédigiez soit envoyé ou enregistré.
+Le rouvrir ?</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before %1 messages you were writing were sent or saved.
+Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
+        <translation>Tarvo s’est arrêté avant que %1 messages que vous rédigiez soient envoyés ou enregistrés.
+Rouvrir le plus récent ? Les autres restent parmi les brouillons (Programme &gt; Ouvrir).</translation>
+    </message>
+    <message>
+        <source>Sent to 1 recipient at %1.</source>
+        <translation>Envoyé à 1 destinataire à %1.</translation>
+    </message>
+    <message>
+        <source>Sent to %1 recipients at %2.</source>
+        <translation>Envoyé à %1 destinataires à %2.</translation>
+    </message>
+    <message>
+        <source>The message was sent, but its copy could not be saved in the sent messages folder.
+%1</source>
+        <translation>Le message a été envoyé, mais sa copie n’a pas pu être enregistrée dans le dossier des messages envoyés.
+%1</translation>
+    </message>
+    <message>
+        <source>The help page could not be opened: no web browser was found.
+The page is %1.</source>
+        <translation>La page d’aide n’a pas pu être ouverte : aucun navigateur web n’a été trouvé.
+La page se trouve ici : %1.</translation>
+    </message>
+    <message>
+        <source>Tarvo %1 – one e-mail, sent over SMTP</source>
+        <translation>Tarvo %1 – un courriel, envoyé par SMTP</translation>
+    </message>
+    <message>
+        <source>S&amp;ign</source>
+        <translation>Si&amp;gner</translation>
+    </message>
+    <message>
+        <source>&amp;Encrypt</source>
+        <translation>&amp;Chiffrer</translation>
+    </message>
+    <message>
+        <source>Encrypt is on: the subject is not encrypted.</source>
+        <translation>Le chiffrement est activé : l’objet n’est pas chiffré.</translation>
+    </message>
+    <message>
+        <source>Nobody has confirmed that this key belongs to %1:
+
+%2
+
+Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
+        <translation>Personne n’a confirmé que cette clé appartient à %1 :
+
+%2
+
+Comparez l’empreinte avec celle que %1 vous donne. Chiffrer avec cette clé ?</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TPasswordForm</name>
+    <message>
+        <source>&amp;Password for %1:</source>
+        <translation>&amp;Mot de passe de %1 :</translation>
+    </message>
+    <message>
+        <source>&amp;Password for %1 on %2:</source>
+        <translation>&amp;Mot de passe de %1 sur %2 :</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSettingsForm</name>
+    <message>
+        <source>CA certificate</source>
+        <translation>Certificat de l’autorité</translation>
+    </message>
+    <message>
+        <source>Certificates (*.pem *.crt *.cer);;All files (*)</source>
+        <translation>Certificats (*.pem *.crt *.cer);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>A login needs an encrypted connection.
+Choose STARTTLS or TLS under Security, or leave the User name field empty.</source>
+        <translation>Une connexion avec identifiant exige une liaison chiffrée.
+Choisissez STARTTLS ou TLS sous « Sécurité », ou laissez le champ « Nom d’utilisateur » vide.</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Langue du bureau</translation>
+    </message>
+</context>
+</TS>
