@@ -111,6 +111,7 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Security = "none",
             .UserName = {},
             .PasswordCommand = {},
+            .OAuth = {},
             .CAFile = {},
             .KeepSentCopies = 1,
             .Sign = 0,
@@ -197,6 +198,8 @@ void CheckAppSettings(const TAppSettings& Settings) {
         {"user name", &Settings.UserName},
         {"password command", &Settings.PasswordCommand},
         {"CA file", &Settings.CAFile},
+        {"OAuth2 client ID", &Settings.OAuth.ClientId},
+        {"OAuth2 client secret", &Settings.OAuth.ClientSecret},
         {"signing key", &Settings.SigningKey},
         {"reply address", &Settings.ReplyTo},
         {"charset", &Settings.CharSet},
@@ -231,6 +234,8 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
     s.UserName = ini.ReadString(Section, "username", d.UserName);
     s.PasswordCommand = ini.ReadString(Section, "passwordcommand", d.PasswordCommand);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
+    for (const auto& [key, value] : OAuthKeys(s.OAuth))
+        *value = ini.ReadString(Section, key, "");
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
     s.Sign = ini.ReadInteger(Section, "sign", d.Sign);
     s.Encrypt = ini.ReadInteger(Section, "encrypt", d.Encrypt);
@@ -260,6 +265,9 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "username", Settings.UserName, d.UserName);
     WriteOptional(ini, "passwordcommand", Settings.PasswordCommand, d.PasswordCommand);
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
+    TOAuthSettings oauth = Settings.OAuth;
+    for (const auto& [key, value] : OAuthKeys(oauth))
+        WriteOptional(ini, key, *value, "");
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
     WriteOptional(ini, "sign", std::to_string(Settings.Sign), std::to_string(d.Sign));

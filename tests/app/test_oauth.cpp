@@ -1,0 +1,347 @@
+// OAuth2 sign-in and tokens against the tests' own authorization server on 127.0.0.1: the
+// flow of the module (PKCE, the loopback redirect), the refresh token in the keyring, the
+// refresh on expiry and on a refused token, once, and the ways a sign-in fails.
+#include "app/oauth/browser.h"
+#include "app/oauth/oauth_tokens.h"
+#include "app/settings/app_settings.h"
+#include "apptest.h"
+#include "mail/net/socket_binding.h"
+#include "platform/streams.h"
+#include "securetest.h"
+#include "support/oauth_server.h"
+#include "support/scripted_peer.h"
+
+#include <QTest>
+#include <QTimer>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+namespace {
+
+// An account aimed at Server, its tokens kept in a fake keyring, its clock in Now.
+struct TOAuthFixture {
+    explicit TOAuthFixture(TKeyringAnswer Mode = kaNotFound)
+        : Store(new TFakeStore(Mode)),
+          Keeper(std::unique_ptr<TPasswordStore>(Store), NewOAuthFlow, [this] { return Now; }) {
+        Account.SmtpHost = "smtp.example";
+        Account.SmtpPort = 587;
+        Account.UserName = "ann";
+        Account.OAuth.ClientId = "tarvo-test";
+        Account.OAuth.AuthorizeUrl = Server.AuthorizeUrl();
+        Account.OAuth.TokenUrl = Server.TokenUrl();
+        Account.OAuth.Scope = "smtp";
+    }
+    void SignIn(int TimeoutSeconds = 20) {
+        Keeper.SignIn(Account, CommandOpener(BrowserScript()), TimeoutSeconds);
+    }
+    // The error Action raises; a default one (no code, ekNone) when it raises none.
+    template <class F> static std::optional<EOAuthError> ErrorOf(F Action) {
+        try {
+            Action();
+        } catch (const EOAuthError& e) {
+            return e;
+        }
+        return std::nullopt;
+    }
+
+    OAuthServer Server;
+    TFakeStore* Store;
+    int64_t Now = 1'000'000;
+    TOAuthTokenKeeper Keeper;
+    TAppSettings Account;
+};
+
+} // namespace
+
+class TestOAuth : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The browser comes back with a code; the verifier matches the challenge, the redirect is
+    // 127.0.0.1's, and the refresh token goes into the keyring, never into the settings.
+    void signInKeepsTheRefreshTokenInTheKeyring() {
+        TOAuthFixture f;
+        f.SignIn();
+        QCOMPARE(f.Server.Failures(), std::vector<std::string>());
+        QCOMPARE(f.Server.CodesTraded(), 1);
+        QCOMPARE(f.Store->Kept[RefreshTokenKey(f.Account)], std::string("refresh-1"));
+        QCOMPARE(f.Keeper.AccessToken(f.Account), std::string("access-1"));
+        QCOMPARE(f.Server.Refreshes(), 0);
+    }
+
+    // A held token is used until a minute before it ends; then it is refreshed once, and the
+    // new one is used from then on.
+    void anExpiringTokenIsRefreshedOnce() {
+        TOAuthFixture f;
+        f.SignIn();
+        f.Now += 3600 - 61;
+        QCOMPARE(f.Keeper.AccessToken(f.Account), std::string("access-1"));
+        f.Now += 2;
+        QCOMPARE(f.Keeper.AccessToken(f.Account), std::string("access-2"));
+        QCOMPARE(f.Keeper.AccessToken(f.Account), std::string("access-2"));
+        QCOMPARE(f.Server.Refreshes(), 1);
+        // The server sent no new refresh token: the kept one stays.
+        QCOMPARE(f.Store->Kept[RefreshTokenKey(f.Account)], std::string("refresh-1"));
+    }
+
+    // A later run starts from the keyring's refresh token alone.
+    void aLaterRunRefreshesFromTheKeyring() {
+        TOAuthFixture f;
+        f.Store->Kept[RefreshTokenKey(f.Account)] = "refresh-7";
+        QCOMPARE(f.Keeper.AccessToken(f.Account), std::string("access-1"));
+        QCOMPARE(f.Server.Refreshes(), 1);
+    }
+
+    void failures_data() {
+        QTest::addColumn<QString>("Case");
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Code");
+        QTest::addColumn<QString>("SaysPart");
+        QTest::newRow("revoked refresh token") << "revoked" << int(ekRefused) << "invalid_grant"
+                                               << "sign in again";
+        QTest::newRow("denied consent") << "denied" << int(ekRefused) << "access_denied"
+                                        << "declined";
+        QTest::newRow("browser never comes back") << "silent browser" << int(ekTimedOut) << ""
+                                                  << "did not come back";
+        QTest::newRow("canceled while the browser is out") << "cancel" << int(ekCanceled) << ""
+                                                           << "canceled";
+        QTest::newRow("not signed in") << "not signed in" << int(ekInput) << "not_signed_in"
+                                       << "tarvo-cli login";
+        QTest::newRow("no keyring: sign-in") << "no keyring sign-in" << int(ekInput) << ""
+                                             << "password command";
+        QTest::newRow("no keyring: send") << "no keyring send" << int(ekInput) << ""
+                                          << "password command";
+        QTest::newRow("token server down") << "server down" << int(ekNetwork) << ""
+                                           << "could not be reached";
+    }
+    void failures() {
+        QFETCH(QString, Case);
+        QFETCH(int, Kind);
+        QFETCH(QString, Code);
+        QFETCH(QString, SaysPart);
+        const bool noKeyring = Case.startsWith(QStringLiteral("no keyring"));
+        TOAuthFixture f(noKeyring ? kaUnavailable : kaNotFound);
+        std::function<void()> action = [&] { f.SignIn(); };
+        if (Case == QStringLiteral("revoked") || Case == QStringLiteral("server down")) {
+            f.Store->Kept[RefreshTokenKey(f.Account)] = "refresh-1";
+            f.Server.Revoke();
+            if (Case == QStringLiteral("server down"))
+                f.Account.OAuth.TokenUrl =
+                    "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/token";
+            action = [&] { f.Keeper.AccessToken(f.Account); };
+        } else if (Case == QStringLiteral("denied")) {
+            f.Server.DenyConsent();
+        } else if (Case == QStringLiteral("silent browser")) {
+            action = [&] {
+                f.Keeper.SignIn(
+                    f.Account, [](const std::string&) {}, 1);
+            };
+        } else if (Case == QStringLiteral("cancel")) {
+            action = [&] {
+                f.Keeper.SignIn(
+                    f.Account,
+                    [&](const std::string&) { QTimer::singleShot(50, [&] { f.Keeper.Cancel(); }); },
+                    20);
+            };
+        } else if (Case == QStringLiteral("not signed in") ||
+                   Case == QStringLiteral("no keyring send")) {
+            action = [&] { f.Keeper.AccessToken(f.Account); };
+        }
+        const std::optional<EOAuthError> error = TOAuthFixture::ErrorOf(action);
+        QVERIFY(error);
+        QCOMPARE(int(error->Kind()), Kind);
+        QCOMPARE(QString::fromStdString(error->Code()), Code);
+        QVERIFY2(error->Message().find(SaysPart.toStdString()) != std::string::npos, error->what());
+        // Nothing half done is kept: no token in the keyring unless one was there before.
+        if (Case != QStringLiteral("revoked") && Case != QStringLiteral("server down"))
+            QVERIFY(f.Store->Kept.empty());
+        QCOMPARE(f.Server.Failures(), std::vector<std::string>());
+    }
+
+    // A token the server refuses is refreshed and the session tried again, once: a second
+    // refusal is the send's error. The scripted server sees each token as the password.
+    void aRefusedTokenIsRefreshedAndTriedOnce_data() {
+        QTest::addColumn<int>("Refusals");
+        QTest::addColumn<int>("Refreshes");
+        QTest::addColumn<bool>("Sent");
+        QTest::newRow("accepted") << 0 << 0 << true;
+        QTest::newRow("refused once") << 1 << 1 << true;
+        QTest::newRow("refused twice") << 2 << 1 << false;
+    }
+    void aRefusedTokenIsRefreshedAndTriedOnce() {
+        QFETCH(int, Refusals);
+        QFETCH(int, Refreshes);
+        QFETCH(bool, Sent);
+        TOAuthFixture f;
+        f.SignIn();
+        // Each session after the first on a connection of its own.
+        std::string script;
+        for (int session = 1; session <= std::min(Refusals, 2); ++session)
+            script += std::string(session > 1 ? "X\nA\n" : "") + EhloOfferingPlain() +
+                      "C: " + AuthPlainLine("ann", "access-" + std::to_string(session)) +
+                      "\nS: 535 5.7.8 Username and Password not accepted\nC: QUIT\nS: 221 "
+                      "bye\n";
+        if (Refusals < 2)
+            script += std::string(Refusals > 0 ? "X\nA\n" : "") + EhloOfferingPlain() +
+                      "C: " + AuthPlainLine("ann", "access-" + std::to_string(Refusals + 1)) +
+                      "\nS: 235 ok\nC: MAIL FROM:<ann@here.test>\nS: 250 ok\nC: RCPT "
+                      "TO:<to@there.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 "
+                      "queued\nC: QUIT\nS: 221 bye\n";
+        ScriptedPeer peer(script);
+        TmsWinsockScope winsock;
+        TMemoryStream text;
+        const std::string message = "Subject: hi\r\n\r\nbody\r\n";
+        text.Write(message.data(), static_cast<int64_t>(message.size()));
+        text.SetPosition(0);
+        TmsSMTPClient client;
+        client.SetHost("127.0.0.1");
+        client.SetPort(peer.Port());
+        client.SetUserName("ann");
+        client.SetAllowPlainTextAuth(true); // loopback: no TLS needed
+        client.SetMailFrom("ann@here.test");
+        client.RecipientList().Add("to@there.test");
+        client.SetMessageStream(&text);
+        bool sent = true;
+        try {
+            SendWithAccessToken(client, f.Keeper, f.Account, [&] {
+                text.SetPosition(0);
+                client.Send();
+            });
+        } catch (const EmsServerError& e) {
+            QCOMPARE(e.ReplyCode(), 535);
+            sent = false;
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QVERIFY(peer.WaitFinished());
+        QCOMPARE(peer.Failures(), std::vector<std::string>());
+        QCOMPARE(sent, Sent);
+        QCOMPARE(f.Server.Refreshes(), Refreshes);
+    }
+
+    // Only a refusal of the login itself leads to a refresh.
+    void otherErrorsAreNotRetried_data() {
+        QTest::addColumn<QString>("Reply");
+        QTest::addColumn<bool>("AtAuth");
+        QTest::newRow("534 at AUTH") << "534 5.7.9 Please log in with your web browser" << true;
+        QTest::newRow("535 after AUTH") << "535 5.7.8 no" << false;
+        QTest::newRow("454 at AUTH") << "454 4.7.0 Temporary authentication failure" << true;
+    }
+    void otherErrorsAreNotRetried() {
+        QFETCH(QString, Reply);
+        QFETCH(bool, AtAuth);
+        TOAuthFixture f;
+        f.SignIn();
+        TmsSMTPClient client;
+        int tries = 0;
+        QVERIFY_THROWS_EXCEPTION(EmsServerError,
+                                 SendWithAccessToken(client, f.Keeper, f.Account, [&] {
+                                     ++tries;
+                                     EmsServerError error(Reply.toStdString());
+                                     if (AtAuth)
+                                         error.SetStep(ssAuth);
+                                     else
+                                         error.SetStep(ssMail);
+                                     throw error;
+                                 }));
+        QCOMPARE(tries, 1);
+        QCOMPARE(f.Server.Refreshes(), 0);
+    }
+
+    void endpoints_data() {
+        QTest::addColumn<QString>("Provider");
+        QTest::addColumn<QString>("TokenUrl");
+        QTest::addColumn<QString>("ClientId");
+        QTest::addColumn<QString>("Authorize");
+        QTest::addColumn<QString>("Scope");
+        QTest::addColumn<QString>("Mechanism");
+        QTest::newRow("google") << "google"
+                                << ""
+                                << "id"
+                                << "https://accounts.google.com/o/oauth2/v2/auth"
+                                << "https://mail.google.com/"
+                                << "oauthbearer";
+        QTest::newRow("microsoft, any letter case")
+            << "Microsoft"
+            << ""
+            << "id"
+            << "https://login.microsoftonline.com/common/oauth2/v2.0/authorize"
+            << "https://outlook.office.com/SMTP.Send offline_access"
+            << "xoauth2";
+        QTest::newRow("own endpoints") << ""
+                                       << "https://t.example/token"
+                                       << "id"
+                                       << ""
+                                       << ""
+                                       << "oauthbearer";
+        QTest::newRow("no client ID") << "google"
+                                      << ""
+                                      << ""
+                                      << "error"
+                                      << ""
+                                      << "";
+        QTest::newRow("unknown provider") << "yahoo"
+                                          << ""
+                                          << "id"
+                                          << "error"
+                                          << ""
+                                          << "";
+    }
+    void endpoints() {
+        QFETCH(QString, Provider);
+        QFETCH(QString, TokenUrl);
+        QFETCH(QString, ClientId);
+        QFETCH(QString, Authorize);
+        QFETCH(QString, Scope);
+        QFETCH(QString, Mechanism);
+        TOAuthSettings settings{
+            Provider.toStdString(), ClientId.toStdString(), "", "", TokenUrl.toStdString(), ""};
+        QVERIFY(settings.Used());
+        if (Authorize == QStringLiteral("error")) {
+            QVERIFY_THROWS_EXCEPTION(EOAuthError, OAuthEndpoints(settings));
+            return;
+        }
+        if (TokenUrl.isEmpty()) {
+            const TOAuthEndpoints endpoints = OAuthEndpoints(settings);
+            QCOMPARE(QString::fromStdString(endpoints.AuthorizeUrl), Authorize);
+            QCOMPARE(QString::fromStdString(endpoints.Scope), Scope);
+        } else {
+            // Its own token endpoint, but no authorization endpoint: not enough to sign in.
+            QVERIFY_THROWS_EXCEPTION(EOAuthError, OAuthEndpoints(settings));
+        }
+        QCOMPARE(QString::fromStdString(std::string(OAuthMechanism(settings))), Mechanism);
+    }
+
+    // The OAuth2 keys go to the settings file and come back; the tokens never do.
+    void theSettingsKeepTheClientButNoToken() {
+        try {
+            KeepTheClientButNoToken();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+    }
+
+private:
+    void KeepTheClientButNoToken() {
+        TempDir dir;
+        const std::string file = dir.File("tarvo.ini");
+        TOAuthFixture f;
+        f.Account.OAuth = {"google", "client-1", "secret-1", "", "", ""};
+        SaveAppSettings(file, f.Account);
+        QCOMPARE(ReadAppSettings(file).OAuth, f.Account.OAuth);
+        f.Account.OAuth.AuthorizeUrl = f.Server.AuthorizeUrl();
+        f.Account.OAuth.TokenUrl = f.Server.TokenUrl();
+        f.Account.OAuth.ClientId = "tarvo-test";
+        f.Account.OAuth.ClientSecret = {};
+        f.SignIn();
+        SaveAppSettings(file, f.Account);
+        const std::string text = ReadFileBytes(file);
+        QVERIFY(text.find("oauthclientid=tarvo-test") != std::string::npos);
+        QVERIFY(text.find("refresh-") == std::string::npos);
+        QVERIFY(text.find("access-") == std::string::npos);
+    }
+};
+
+TARVO_APP_TEST(TestOAuth)
+#include "test_oauth.moc"
