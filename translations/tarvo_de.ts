@@ -754,6 +754,65 @@ Vergleichen Sie den Fingerabdruck mit dem, den %1 Ihnen nennt. Mit diesem Schlü
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>OAuth2-Anmeldung</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>A&amp;nmelden…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Keine: mit Passwort anmelden</translation>
+    </message>
+    <message>
+        <source>secret, where one was given</source>
+        <translation>Geheimnis, falls vergeben</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client-ID</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Client-Geheimnis</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Anb&amp;ieter:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>Client-ID und &amp;Geheimnis:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>A&amp;nmeldung abbrechen</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Warten auf den Browser…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Nicht angemeldet: abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Nicht angemeldet.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Angemeldet als %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>

@@ -754,6 +754,65 @@ Compare la huella digital con la que le dé %1. ¿Cifrar con esta clave?</transl
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>Inicio de sesión OAuth2</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>&amp;Iniciar sesión…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Ninguno: iniciar sesión con contraseña</translation>
+    </message>
+    <message>
+        <source>secret, where one was given</source>
+        <translation>secreto, si se proporcionó uno</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID de cliente</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Secreto de cliente</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>P&amp;roveedor:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>ID y secreto de c&amp;liente:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Cancelar &amp;inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Esperando al navegador…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>No se ha iniciado sesión: cancelado.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>No se ha iniciado sesión.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Sesión iniciada como %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>

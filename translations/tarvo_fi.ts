@@ -754,6 +754,65 @@ Vertaa sormenjälkeä siihen, jonka %1 antaa sinulle. Salataanko tällä avaimel
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>OAuth2-kirjautuminen</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>K&amp;irjaudu…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Ei käytössä: kirjaudu salasanalla</translation>
+    </message>
+    <message>
+        <source>secret, where one was given</source>
+        <translation>salaisuus, jos sellainen annettiin</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Asiakastunnus</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Asiakassalaisuus</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>Tunnus</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>P&amp;alveluntarjoaja:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>Asiakastunnus ja sa&amp;laisuus:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Peruuta k&amp;irjautuminen</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Odotetaan selainta…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Ei kirjautunut: peruttu.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Ei kirjautunut.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Kirjautunut käyttäjänä %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>

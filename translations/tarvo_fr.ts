@@ -754,6 +754,65 @@ Comparez l’empreinte avec celle que %1 vous donne. Chiffrer avec cette clé ?<
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>Connexion OAuth2</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Se &amp;connecter…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Aucun : connexion par mot de passe</translation>
+    </message>
+    <message>
+        <source>secret, where one was given</source>
+        <translation>secret, s’il y en a un</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID client</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Secret client</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Fou&amp;rnisseur :</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>&amp;ID et secret client :</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Annuler la &amp;connexion</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>En attente du navigateur…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Non connecté : annulé.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Non connecté.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Connecté en tant que %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>

@@ -25,6 +25,8 @@ public:
     explicit TOAuthTokenKeeper(std::unique_ptr<TPasswordStore> Store,
                                TFlowMaker NewFlow = NewOAuthFlow, TClock Now = {});
 
+    void SetStore(std::unique_ptr<TPasswordStore> Store) { FStore = std::move(Store); }
+
     // Signs the account in in the browser (Open) and keeps its refresh token in the keyring.
     // EOAuthError from the flow; one saying so when no keyring could keep the token (the
     // access token is held for this run all the same).

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/compose/compose_window.h"
 #include "app/desktop_services/screen.h"
+#include "app/oauth/sign_in_box.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
 #include "platform/strutils.h"
@@ -19,6 +20,9 @@ std::string TrimmedText(const QLineEdit& field) {
 
 TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) {
     setupUi(this);
+    gbOAuth = new TOAuthSignInBox([this] { return EditedSettings(); }, Owner.Tokens(),
+                                  Owner.SignInOpener(), this);
+    FieldsLayout->addRow(gbOAuth);
     setFont(WindowFont());
     const TAppSettings& s = Owner.AppSettings();
     // Who the account says it is, rather than the program's name the defaults hold.
@@ -66,6 +70,7 @@ void TFirstStartForm::ShowProposal(const TServerProposal& Proposal) {
     // The large providers and most others log in with the whole address.
     eUserName->setText(eAddress->text().trimmed());
     lblProposal->setText(tr("Server proposed from %1.").arg(Proposal.Source));
+    gbOAuth->ProposeProvider(Proposal.OAuthProvider);
 }
 
 TAppSettings TFirstStartForm::EditedSettings() const {
@@ -76,6 +81,7 @@ TAppSettings TFirstStartForm::EditedSettings() const {
     edited.SmtpPort = PortFieldValue(*ePort, "");
     edited.Security = SecurityText(SecurityAt(cbSecurity->currentIndex()).value_or(secNone));
     edited.UserName = TrimmedText(*eUserName);
+    edited.OAuth = gbOAuth->Edited();
     return edited;
 }
 

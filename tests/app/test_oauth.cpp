@@ -3,7 +3,9 @@
 // refresh on expiry and on a refused token, once, and the ways a sign-in fails.
 #include "app/oauth/browser.h"
 #include "app/oauth/oauth_tokens.h"
+#include "app/oauth/sign_in_box.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/settings_dialog.h"
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
 #include "platform/streams.h"
@@ -11,6 +13,9 @@
 #include "support/oauth_server.h"
 #include "support/scripted_peer.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -344,4 +349,68 @@ private:
 };
 
 TARVO_APP_TEST(TestOAuth)
+
+// The sign-in box of the settings dialog: Sign in runs the flow with the account as edited,
+// Cancel ends a wait for a browser that never comes back.
+class TestOAuthSignInBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qunsetenv("TARVO_BROWSER"); }
+
+    void signsInWithTheAccountAsEdited() {
+        OAuthServer server;
+        TComposeFixture compose;
+        TFakeStore* store = new TFakeStore;
+        compose.Form->Tokens().SetStore(std::unique_ptr<TPasswordStore>(store));
+        compose.Form->FSettings.OAuth.AuthorizeUrl = server.AuthorizeUrl();
+        compose.Form->FSettings.OAuth.TokenUrl = server.TokenUrl();
+        qputenv("TARVO_BROWSER", QByteArray::fromStdString(BrowserScript()));
+        TSettingsForm dialog(*compose.Form);
+        dialog.FormShow();
+        dialog.eSMTP->setText(QStringLiteral("smtp.example"));
+        dialog.ePort->setText(QStringLiteral("587"));
+        dialog.eUserName->setText(QStringLiteral("ann@example.test"));
+        dialog.gbOAuth->eClientId->setText(QStringLiteral("tarvo-test"));
+        dialog.gbOAuth->TimeoutSeconds = 10; // a hang fails the test, not the run
+        QVERIFY(dialog.gbOAuth->btnSignIn->isEnabled());
+        TBoxSeen box; // none, unless the sign-in failed
+        AnswerNextBox(box, QString(), 15000);
+        QTest::mouseClick(dialog.gbOAuth->btnSignIn, Qt::LeftButton);
+        QVERIFY2(!box.Shown, qPrintable(box.Text));
+        QCOMPARE(dialog.gbOAuth->lblSignIn->text(),
+                 QStringLiteral("Signed in as ann@example.test@smtp.example."));
+        QCOMPARE(store->Kept["oauth2:ann@example.test@smtp.example"], std::string("refresh-1"));
+        QCOMPARE(server.Failures(), std::vector<std::string>());
+        // The window's next send of the account uses the token held now.
+        TAppSettings account = dialog.EditedSettings();
+        QCOMPARE(compose.Form->LoginPassword(account).value_or(""), std::string("access-1"));
+    }
+
+    void cancelEndsTheWait() {
+        OAuthServer server;
+        TComposeFixture compose;
+        compose.Form->Tokens().SetStore(std::make_unique<TFakeStore>());
+        compose.Form->FSettings.UserName = "ann";
+        compose.Form->FSettings.OAuth = {
+            "", "tarvo-test", "", server.AuthorizeUrl(), server.TokenUrl(), ""};
+        TSettingsForm dialog(*compose.Form);
+        dialog.FormShow();
+        dialog.ePort->setText(QStringLiteral("587"));
+        dialog.gbOAuth->TimeoutSeconds = 10; // a hang fails the test, not the run
+        // The window's opener records the page and opens nothing: no browser comes back.
+        QTimer::singleShot(100, &dialog, [&] {
+            QCOMPARE(dialog.gbOAuth->btnSignIn->text(), QStringLiteral("Cancel sign-&in"));
+            QTest::mouseClick(dialog.gbOAuth->btnSignIn, Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog.gbOAuth->btnSignIn, Qt::LeftButton);
+        QCOMPARE(dialog.gbOAuth->lblSignIn->text(), QStringLiteral("Not signed in: canceled."));
+        QCOMPARE(dialog.gbOAuth->btnSignIn->text(), QStringLiteral("Sign &in…"));
+        QCOMPARE(compose.Opened.size(), std::size_t(1));
+        QVERIFY(compose.Opened.front().toString().contains(QStringLiteral("code_challenge=")));
+        QCOMPARE(server.CodesTraded(), 0);
+    }
+};
+
+TARVO_APP_TEST(TestOAuthSignInBox)
 #include "test_oauth.moc"
