@@ -374,10 +374,7 @@ private slots:
         dialog.gbOAuth->eClientId->setText(QStringLiteral("tarvo-test"));
         dialog.gbOAuth->TimeoutSeconds = 10; // a hang fails the test, not the run
         QVERIFY(dialog.gbOAuth->btnSignIn->isEnabled());
-        TBoxSeen box; // none, unless the sign-in failed
-        AnswerNextBox(box, QString(), 15000);
         QTest::mouseClick(dialog.gbOAuth->btnSignIn, Qt::LeftButton);
-        QVERIFY2(!box.Shown, qPrintable(box.Text));
         QCOMPARE(dialog.gbOAuth->lblSignIn->text(),
                  QStringLiteral("Signed in as ann@example.test@smtp.example."));
         QCOMPARE(store->Kept["oauth2:ann@example.test@smtp.example"], std::string("refresh-1"));

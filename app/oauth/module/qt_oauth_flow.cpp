@@ -73,7 +73,7 @@ class TFlowRun {
 public:
     TFlowRun(QOAuth2AuthorizationCodeFlow& Flow, QNetworkAccessManager& Manager, int TimeoutSeconds,
              std::string TimeoutText)
-        : FFlow(Flow) {
+        : FFlow(Flow), FManager(Manager) {
         QObject::connect(&Flow, &QAbstractOAuth::statusChanged, &FLoop,
                          [this](QAbstractOAuth::Status Status) {
                              if (Status == QAbstractOAuth::Status::Granted)
@@ -96,6 +96,10 @@ public:
         if (!FDone)
             FLoop.exec();
         FTimer.stop();
+        // A request still out (a time-out, a cancel) ends now, while Qt's reply handler that
+        // waits for it is still there.
+        for (QNetworkReply* reply : FManager.findChildren<QNetworkReply*>())
+            reply->abort();
         if (FError)
             std::rethrow_exception(FError);
         return FTokens;
@@ -158,6 +162,7 @@ private:
     }
 
     QOAuth2AuthorizationCodeFlow& FFlow;
+    QNetworkAccessManager& FManager;
     QEventLoop FLoop;
     QTimer FTimer;
     bool FDone = false;
