@@ -114,10 +114,11 @@ private slots:
             << int(ssAuth) << int(ekInput) << "Authentication needs an encrypted connection"
             << Tried("none", 25) << "the login (AUTH)"
             << "choose STARTTLS or TLS" << int(ecAuthUnencrypted);
-        QTest::newRow("no login offered") << int(ssAuth) << int(ekProtocol)
-                                          << "Server does not offer PLAIN or LOGIN authentication"
-                                          << Tried("starttls", 587) << "the login (AUTH)"
-                                          << "leave the user name empty" << int(ecNoAuthMechanism);
+        QTest::newRow("no login offered")
+            << int(ssAuth) << int(ekProtocol)
+            << "Server does not offer an authentication mechanism the client can use"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "leave the user name empty" << int(ecNoAuthMechanism);
         QTest::newRow("no server named")
             << int(ssConnect) << int(ekInput) << "Host property must be assigned"
             << Tried("none", 25) << "connecting to mail.example:25"

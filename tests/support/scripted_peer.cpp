@@ -202,6 +202,26 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
 ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs,
                            const std::string& ListenAddress)
     : FSteps(Parse(Script)), FReadLimitMs(ReadLimitMs), FHost(ListenAddress) {
+    Listen();
+    FThread = std::thread([this] { Run(); });
+}
+
+ScriptedPeer::ScriptedPeer(const std::function<std::string(uint16_t Port)>& Script, int ReadLimitMs)
+    : FReadLimitMs(ReadLimitMs), FHost("127.0.0.1") {
+    Listen();
+    try {
+        FSteps = Parse(Script(FPort));
+    } catch (...) {
+        ::close(FListener);
+        ::close(FStopPipe[0]);
+        ::close(FStopPipe[1]);
+        throw;
+    }
+    FThread = std::thread([this] { Run(); });
+}
+
+void ScriptedPeer::Listen() {
+    const std::string& ListenAddress = FHost;
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
@@ -227,7 +247,6 @@ ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs,
         ::close(FListener);
         throw std::runtime_error("pipe failed");
     }
-    FThread = std::thread([this] { Run(); });
 }
 
 ScriptedPeer::~ScriptedPeer() {

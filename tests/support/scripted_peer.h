@@ -32,6 +32,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -47,6 +48,9 @@ public:
     // listen there (no IPv6 loopback, say).
     explicit ScriptedPeer(const std::string& Script, int ReadLimitMs = 5000,
                           const std::string& ListenAddress = "127.0.0.1");
+    // A script that names the port the peer listens on, made once that is known.
+    explicit ScriptedPeer(const std::function<std::string(uint16_t Port)>& Script,
+                          int ReadLimitMs = 5000);
     // Stops the script at once wherever it waits, and closes everything.
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
@@ -73,6 +77,8 @@ private:
         int Interval = 0; // T: milliseconds between lines
     };
     static std::vector<Step> Parse(const std::string& Script);
+    // Binds and listens at FHost, sets FPort; std::runtime_error when it cannot.
+    void Listen();
 
     void Run();
     bool Play(const Step& step);

@@ -26,7 +26,6 @@ std::string ClientBytes(const std::string& Script) {
     return bytes;
 }
 
-namespace {
 std::string ClassOf(const std::exception& Error) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
@@ -35,7 +34,6 @@ std::string ClassOf(const std::exception& Error) {
     const std::string prefix = "tarvo::";
     return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
 }
-} // namespace
 
 TSmtpSession::TSmtpSession() : FTmpDir("TMPDIR", FTempDir.Path().c_str()) {
     Message.Sender().SetAddress("me@here.test");

@@ -31,6 +31,9 @@ public:
 // without "L: " commands sends.
 std::string ClientBytes(const std::string& Script);
 
+// An error's class without the namespace: "EmsServerError".
+std::string ClassOf(const std::exception& Error);
+
 class TSmtpSession {
 public:
     // Sender me@here.test; To, Cc and Bcc to@, cc@ and bcc@there.test; HELO name client.test;
