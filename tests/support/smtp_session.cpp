@@ -26,6 +26,7 @@ std::string ClientBytes(const std::string& Script) {
     return bytes;
 }
 
+namespace {
 std::string ClassOf(const std::exception& Error) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
@@ -34,6 +35,7 @@ std::string ClassOf(const std::exception& Error) {
     const std::string prefix = "tarvo::";
     return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
 }
+} // namespace
 
 TSmtpSession::TSmtpSession() : FTmpDir("TMPDIR", FTempDir.Path().c_str()) {
     Message.Sender().SetAddress("me@here.test");
@@ -83,9 +85,11 @@ std::string TSmtpSession::CheckConnection() {
 }
 
 std::string TSmtpSession::Outcome(void (TmsSMTPClient::*Run)()) {
+    Facts.reset();
     try {
         (Client.*Run)();
     } catch (const Exception& error) {
+        Facts = ErrorFacts(error);
         return ClassOf(error) + ": " + error.Message();
     }
     return "";

@@ -217,13 +217,8 @@ TEST_P(TokenExchange, FollowsTheMechanism) {
     session.Client.SetAuthMethod(row.Method);
     session.Client.SetPasswordIsToken(row.Token);
     session.Client.SetLogLines(true);
-    std::optional<TmsErrorFacts> facts;
-    try {
-        session.Client.CheckConnection();
-    } catch (const std::exception& error) {
-        facts = ErrorFacts(error);
-        EXPECT_EQ(test::ClassOf(error) + ": " + error.what(), row.Outcome);
-    }
+    EXPECT_EQ(session.CheckConnection(), row.Outcome);
+    const std::optional<TmsErrorFacts>& facts = session.Facts;
     EXPECT_EQ(facts.has_value(), !row.Outcome.empty());
     if (facts) {
         EXPECT_EQ(facts->Kind, row.Facts.Kind);

@@ -122,13 +122,8 @@ TEST_P(SaslLogin, EndsAsTheServerSideSays) {
     session.Client.SetPassword(row.Password);
     session.Client.SetAllowPlainTextAuth(row.Method == amAuto);
     session.Client.SetAuthMethod(row.Method);
-    std::optional<TmsErrorFacts> facts;
-    try {
-        session.Client.CheckConnection();
-    } catch (const std::exception& error) {
-        facts = ErrorFacts(error);
-        EXPECT_EQ(test::ClassOf(error) + ": " + error.what(), row.Outcome);
-    }
+    EXPECT_EQ(session.CheckConnection(), row.Outcome);
+    const std::optional<TmsErrorFacts>& facts = session.Facts;
     ASSERT_EQ(facts.has_value(), !row.Outcome.empty()) << peer.Transcript();
     if (facts) {
         EXPECT_EQ(facts->Kind, row.Kind);
