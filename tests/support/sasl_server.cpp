@@ -12,8 +12,14 @@ std::string Reason(int Code) {
     return text ? text : "unknown error";
 }
 
-// The library asks for what it checks against: the one user's password.
+// The library asks for what it checks against: the one user's password, or for GSSAPI whether
+// the Kerberos principal may log in.
 int Answer(Gsasl*, Gsasl_session* Session, Gsasl_property Property) {
+    if (Property == GSASL_VALIDATE_GSSAPI) {
+        const char* name = gsasl_property_fast(Session, GSASL_GSSAPI_DISPLAY_NAME);
+        return name && std::string_view(name) == "user@TARVO.TEST" ? GSASL_OK
+                                                                   : GSASL_AUTHENTICATION_ERROR;
+    }
     if (Property != GSASL_PASSWORD)
         return GSASL_NO_CALLBACK;
     const char* user = gsasl_property_fast(Session, GSASL_AUTHID);

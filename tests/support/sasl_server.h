@@ -1,5 +1,6 @@
 // GNU SASL's server side, for the scripted peer: one login of the user "user" with the password
-// "secret", bound to the TLS session's channel binding when the mechanism is a -PLUS one.
+// "secret" (for GSSAPI, user@TARVO.TEST of the test realm: kerberos_realm.h), bound to the TLS
+// session's channel binding when the mechanism is a -PLUS one.
 #pragma once
 
 #include "mail/net/tls.h"

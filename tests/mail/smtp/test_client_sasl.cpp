@@ -4,8 +4,10 @@
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
 #include "mail/smtp/client.h"
+#include "support/kerberos_realm.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
+#include "support/tempdir.h"
 #include "support/tls_certificates.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,11 @@ const TLogin Logins[] = {
     {"ScramSha256", InPlainText("PLAIN SCRAM-SHA-256 SCRAM-SHA-1") + "Z: SCRAM-SHA-256\n" + Bye},
     {"ScramSha1", InPlainText("PLAIN SCRAM-SHA-1 CRAM-MD5") + "Z: SCRAM-SHA-1\n" + Bye},
     {"CramMd5", InPlainText("LOGIN PLAIN CRAM-MD5") + "Z: CRAM-MD5\n" + Bye},
+    // Without a Kerberos ticket GSSAPI cannot begin: auto passes it over before sending it.
+    {"GssapiWithoutATicket", InPlainText("GSSAPI CRAM-MD5 PLAIN") + "Z: CRAM-MD5\n" + Bye},
+    {"NamedGssapiWithoutATicket", InPlainText("GSSAPI CRAM-MD5") + Bye, secNone, amGSSAPI, "secret",
+     "EmsError: The GSSAPI login cannot begin: The GSSAPI login failed: ", ekInput,
+     ecAuthCannotBegin},
     // Named, a challenge-response method may go without TLS: the password never does.
     {"NamedScramWithoutTls", InPlainText("SCRAM-SHA-1 PLAIN") + "Z: SCRAM-SHA-1\n" + Bye, secNone,
      amScramSHA1},
@@ -112,6 +119,8 @@ class SaslLogin : public ::testing::TestWithParam<TLogin> {};
 
 TEST_P(SaslLogin, EndsAsTheServerSideSays) {
     const TLogin& row = GetParam();
+    // No row has a Kerberos ticket.
+    const test::ScopedEnv noTicket("KRB5CCNAME", "FILE:/nonexistent/tarvo-test-ccache");
     test::ScriptedPeer peer(WithCertificate(row.Script));
     test::TSmtpSession session;
     session.Aim(peer);
@@ -122,7 +131,9 @@ TEST_P(SaslLogin, EndsAsTheServerSideSays) {
     session.Client.SetPassword(row.Password);
     session.Client.SetAllowPlainTextAuth(row.Method == amAuto);
     session.Client.SetAuthMethod(row.Method);
-    EXPECT_EQ(session.CheckConnection(), row.Outcome);
+    // The library's own reason ends some texts.
+    const std::string outcome = session.CheckConnection();
+    EXPECT_TRUE(outcome.starts_with(row.Outcome)) << outcome;
     const std::optional<TmsErrorFacts>& facts = session.Facts;
     ASSERT_EQ(facts.has_value(), !row.Outcome.empty()) << peer.Transcript();
     if (facts) {
@@ -134,6 +145,24 @@ TEST_P(SaslLogin, EndsAsTheServerSideSays) {
     EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
     EXPECT_EQ(peer.Transcript().find("C: AUTH PLAIN"), std::string::npos) << peer.Transcript();
     EXPECT_EQ(peer.Transcript().find("secret"), std::string::npos) << peer.Transcript();
+}
+
+// With a ticket of the test realm, auto logs in with GSSAPI before CRAM-MD5 and PLAIN.
+TEST(SaslLogin, GssapiWithAKerberosTicket) {
+    if (!test::TKerberosRealm::Available())
+        GTEST_SKIP() << "no KDC here (scripts/ensure-deps test installs one)";
+    const test::TKerberosRealm realm;
+    test::ScriptedPeer peer(InPlainText("PLAIN CRAM-MD5 GSSAPI") + "Z: GSSAPI\n" + Bye);
+    test::TSmtpSession session;
+    session.Aim(peer);
+    session.Client.SetHost("localhost");
+    session.Client.SetUserName("user");
+    session.Client.SetPassword("secret");
+    session.Client.SetAllowPlainTextAuth(true);
+    EXPECT_EQ(session.CheckConnection(), "");
+    ASSERT_TRUE(peer.WaitFinished());
+    EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
+    EXPECT_NE(peer.Transcript().find("S: 235 "), std::string::npos) << peer.Transcript();
 }
 
 std::string FirstScramMessage(const std::string& Transcript) {
