@@ -594,6 +594,8 @@ bool ScriptedPeer::PlaySasl(const Step& step) {
         }
         if (reply.Accepted && reply.Challenge.empty())
             return SendLine("235 2.7.0 Authenticated");
+        if (reply.Accepted && option == "early-success")
+            return SendLine("235 2.7.0 Authenticated");
         if (reply.Accepted && option == "bad-signature") {
             // "v=" and the signature: one of its characters changed.
             reply.Challenge.back() = reply.Challenge.back() == 'A' ? 'B' : 'A';

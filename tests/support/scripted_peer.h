@@ -22,11 +22,12 @@
 //   A             accept the next client (after X or R)
 //   E: version certificate key   the TLS handshake as the server (version 1.2 or 1.3, the
 //                 PEM files of its certificate and key); every byte after it goes through TLS
-//   Z: mechanism [bad-signature|wrong-binding]   a login as GNU SASL's server side takes it
-//                 (user "user", password "secret"): the client's AUTH line, each 334 and its
-//                 answer, then 235, or 535 when the login fails. bad-signature spoils the
-//                 server's last SCRAM message and ends the step once it is sent; wrong-binding
-//                 checks the client against channel binding data not the session's.
+//   Z: mechanism [option]   a login as GNU SASL's server side takes it (user "user", password
+//                 "secret"): the client's AUTH line, each 334 and its answer, then 235, or 535
+//                 when the login fails. Options: bad-signature spoils the server's last SCRAM
+//                 message and ends the step once it is sent; early-success answers 235 in place
+//                 of that message; wrong-binding checks the client against channel binding
+//                 data not the session's.
 // Every wait is bounded: a client line that does not come within the read limit, a client
 // that does not connect, one that closes early or sends the wrong line, ends the script with
 // a failure instead of hanging. When the script has run out, the peer waits (bounded) for the

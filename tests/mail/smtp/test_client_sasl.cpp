@@ -111,6 +111,11 @@ const TLogin Logins[] = {
      "EmsError: The server's SCRAM-SHA-256 signature is wrong: it does not know the password, "
      "so it may not be the server it claims to be",
      ekSecurity, ecServerSignature},
+    // A 235 before the server's signature proves nothing: the session ends there too.
+    {"SuccessWithoutASignature",
+     InPlainText("SCRAM-SHA-1 PLAIN") + "Z: SCRAM-SHA-1 early-success\n" + Bye, secNone, amAuto,
+     "secret", "EmsError: The server accepted the login without proving that it knows the password",
+     ekSecurity, ecServerSignature},
     {"WrongPassword", InPlainText("SCRAM-SHA-256 PLAIN") + "Z: SCRAM-SHA-256\n" + Bye, secNone,
      amAuto, "wrong", "EmsServerError: 535 5.7.8 Authentication failed", ekRefused, ecServerReply},
 };
