@@ -71,3 +71,10 @@ TSaslServer::TStep TSaslServer::Step(std::string_view Response) {
 }
 
 } // namespace tarvo::test
+
+// GNU SASL's GSSAPI imports the service's name through libgssglue, which never frees the list of
+// name types it asks the Kerberos library for: not this program's to free. Named by the library,
+// since the leak checker's quick stack ends inside it; nothing of Tarvo calls it directly.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgssapi_krb5.so\n";
+}
