@@ -181,6 +181,7 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
             break;
         case 'W':
         case 'H':
+        case 'N':
             step.Number = ParseNumber(argument, line);
             break;
         case 'X':
@@ -321,6 +322,18 @@ bool ScriptedPeer::Play(const Step& step) {
                 return false;
             }
         } while (line != step.Text);
+        return true;
+    }
+    case 'N': {
+        const auto count = static_cast<std::size_t>(step.Number);
+        while (FPending.size() < count) {
+            if (!ReadSome(FReadLimitMs)) {
+                Fail("expected " + std::to_string(count) + " bytes, but " + FWhyNoBytes);
+                return false;
+            }
+        }
+        FPending.erase(0, count);
+        Record("N: " + std::to_string(count));
         return true;
     }
     case 'B':

@@ -7,6 +7,7 @@
 //   S: text       send text followed by CR LF
 //   C: text       expect exactly this line from the client (its CR LF removed)
 //   L: text       take client lines up to and including this one (a message after DATA)
+//   N: count      take exactly count bytes from the client, whatever they are (a BDAT chunk)
 //   B: text       send the bytes of text, no line end added
 //   P: ms text    send the bytes of text one at a time, ms milliseconds apart
 //   F: count c    send count copies of the byte c, no line end, while the client reads
