@@ -1,5 +1,6 @@
 #include "app/oauth/oauth_settings.h"
 
+#include "mail/smtp/auth_methods.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
@@ -69,6 +70,12 @@ TOAuthEndpoints OAuthEndpoints(const TOAuthSettings& Settings) {
 std::string_view OAuthMechanism(const TOAuthSettings& Settings) {
     const TOAuthProvider* provider = OAuthProviderNamed(Settings.Provider);
     return provider ? provider->Mechanism : "oauthbearer";
+}
+
+void UseTokenLogin(TmsSMTPClient& Client, const TOAuthSettings& Settings) {
+    Client.SetPasswordIsToken(true);
+    if (Client.AuthMethod() == amAuto && OAuthProviderNamed(Settings.Provider))
+        Client.SetAuthMethod(*AuthMethodOfName(OAuthMechanism(Settings)));
 }
 
 } // namespace tarvo

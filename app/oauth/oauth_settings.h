@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/oauth/oauth_flow.h"
+#include "mail/smtp/client.h"
 
 #include <array>
 #include <string>
@@ -47,5 +48,9 @@ TOAuthEndpoints OAuthEndpoints(const TOAuthSettings& Settings);
 
 // The mechanism the account's server takes its token with: the provider's, else OAUTHBEARER.
 std::string_view OAuthMechanism(const TOAuthSettings& Settings);
+
+// Client's password is the account's access token: a login method left to auto takes the
+// provider's mechanism (Microsoft's servers take XOAUTH2 only).
+void UseTokenLogin(TmsSMTPClient& Client, const TOAuthSettings& Settings);
 
 } // namespace tarvo

@@ -196,13 +196,14 @@ void CheckAppSettings(const TAppSettings& Settings) {
         {"sender address", &Settings.Email},
         {"security mode", &Settings.Security},
         {"user name", &Settings.UserName},
+        {"login method", &Settings.Auth},
         {"password command", &Settings.PasswordCommand},
         {"CA file", &Settings.CAFile},
-        {"OAuth2 client ID", &Settings.OAuth.ClientId},
-        {"OAuth2 client secret", &Settings.OAuth.ClientSecret},
         {"signing key", &Settings.SigningKey},
         {"reply address", &Settings.ReplyTo},
         {"charset", &Settings.CharSet},
+        {"OAuth2 client ID", &Settings.OAuth.ClientId},
+        {"OAuth2 client secret", &Settings.OAuth.ClientSecret},
         {"language", &Settings.Language}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
@@ -232,6 +233,7 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
     s.AttachEncoding = ini.ReadInteger(Section, "encoding", d.AttachEncoding);
     s.Security = ini.ReadString(Section, "security", d.Security);
     s.UserName = ini.ReadString(Section, "username", d.UserName);
+    s.Auth = ini.ReadString(Section, "auth", d.Auth);
     s.PasswordCommand = ini.ReadString(Section, "passwordcommand", d.PasswordCommand);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     for (const auto& [key, value] : OAuthKeys(s.OAuth))
@@ -263,6 +265,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     const TAppSettings d = DefaultAppSettings();
     WriteOptional(ini, "security", Settings.Security, d.Security);
     WriteOptional(ini, "username", Settings.UserName, d.UserName);
+    WriteOptional(ini, "auth", Settings.Auth, d.Auth);
     WriteOptional(ini, "passwordcommand", Settings.PasswordCommand, d.PasswordCommand);
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     TOAuthSettings oauth = Settings.OAuth;

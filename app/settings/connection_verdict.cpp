@@ -104,7 +104,30 @@ std::string ServerRefusalAdvice(TmsSmtpStage stage, const TTried& t) {
     }
 }
 
+// What to do when the login method chosen could not be carried out.
+std::string LoginMethodAdvice(TmsErrorCause cause) {
+    switch (cause) {
+    case ecAuthMethodNotOffered:
+        return "The server does not offer the login method the settings name: choose auto, or a "
+               "method it offers.";
+    case ecServerSignature:
+        return "The server could not prove that it knows the password, so it may not be the "
+               "server it claims to be: check the server name, and send nothing through it "
+               "until its administrator has explained this.";
+    case ecSaslUnavailable:
+        return "This login method needs Tarvo's SASL module, which could not be loaded: "
+               "reinstall Tarvo, or choose auto.";
+    case ecAuthCannotBegin:
+        return "This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run "
+               "kinit); or choose auto.";
+    default:
+        return {};
+    }
+}
+
 std::string ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
+    if (std::string advice = LoginMethodAdvice(o.Cause); !advice.empty())
+        return advice;
     const bool tlsFailed = o.Cause == ecTlsHandshake;
     if (o.Cause == ecNoStartTLS)
         return "This server or port does not offer STARTTLS: choose TLS on port 465, or None "

@@ -15,6 +15,13 @@
 
 namespace tarvo {
 
+// The data that binds a login to its TLS session: its type ("tls-exporter" under TLS 1.3,
+// RFC 9266; "tls-unique" below it, RFC 5929 3) and its bytes. Both empty without a session.
+struct TmsChannelBinding {
+    std::string Type;
+    std::string Data;
+};
+
 class TmsTlsSession {
 public:
     // A client session on Socket (TLS 1.2 at least) that checks the peer's certificate against
@@ -42,6 +49,8 @@ public:
     void Shutdown();
     // The socket error of the last Read or Write that gave SocketError; 10035: would block.
     uint16_t LastError() const;
+    // The channel binding of the completed handshake; empty when OpenSSL gives none.
+    TmsChannelBinding ChannelBinding() const;
 
     // The state the socket callbacks share with the session.
     struct TState;

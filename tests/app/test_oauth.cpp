@@ -6,8 +6,12 @@
 #include "app/oauth/sign_in_box.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/settings_dialog.h"
+#include "app/settings/smtp_settings.h"
 #include "apptest.h"
+#include "mail/codec/codings.h"
 #include "mail/net/socket_binding.h"
+#include "mail/smtp/auth_exchange.h"
+#include "mail/smtp/auth_methods.h"
 #include "platform/streams.h"
 #include "securetest.h"
 #include "support/oauth_server.h"
@@ -165,44 +169,65 @@ private slots:
     }
 
     // A token the server refuses is refreshed and the session tried again, once: a second
-    // refusal is the send's error. The scripted server sees each token as the password.
+    // refusal is the send's error. The scripted server checks each token in its mechanism's
+    // string, and answers a refused one as the mechanism says.
     void aRefusedTokenIsRefreshedAndTriedOnce_data() {
+        QTest::addColumn<QString>("Offered");
         QTest::addColumn<int>("Refusals");
         QTest::addColumn<int>("Refreshes");
         QTest::addColumn<bool>("Sent");
-        QTest::newRow("accepted") << 0 << 0 << true;
-        QTest::newRow("refused once") << 1 << 1 << true;
-        QTest::newRow("refused twice") << 2 << 1 << false;
+        for (const char* offered : {"XOAUTH2", "XOAUTH2 OAUTHBEARER PLAIN"}) {
+            // Microsoft's servers offer XOAUTH2 alone; where both are, OAUTHBEARER goes.
+            const QString name =
+                QString::fromLatin1(offered).contains(QStringLiteral("OAUTHBEARER"))
+                    ? QStringLiteral("OAUTHBEARER")
+                    : QStringLiteral("XOAUTH2 only");
+            QTest::addRow("%s: accepted", qPrintable(name)) << offered << 0 << 0 << true;
+            QTest::addRow("%s: refused once", qPrintable(name)) << offered << 1 << 1 << true;
+            QTest::addRow("%s: refused twice", qPrintable(name)) << offered << 2 << 1 << false;
+        }
     }
     void aRefusedTokenIsRefreshedAndTriedOnce() {
+        QFETCH(QString, Offered);
         QFETCH(int, Refusals);
         QFETCH(int, Refreshes);
         QFETCH(bool, Sent);
         TOAuthFixture f;
+        f.Account.SmtpHost = "127.0.0.1"; // the token is kept for the user at this host
         f.SignIn();
+        const bool bearer = Offered.contains(QStringLiteral("OAUTHBEARER"));
         // Each session after the first on a connection of its own.
-        std::string script;
-        for (int session = 1; session <= std::min(Refusals, 2); ++session)
-            script += std::string(session > 1 ? "X\nA\n" : "") + EhloOfferingPlain() +
-                      "C: " + AuthPlainLine("ann", "access-" + std::to_string(session)) +
-                      "\nS: 535 5.7.8 Username and Password not accepted\nC: QUIT\nS: 221 "
-                      "bye\n";
-        if (Refusals < 2)
-            script += std::string(Refusals > 0 ? "X\nA\n" : "") + EhloOfferingPlain() +
-                      "C: " + AuthPlainLine("ann", "access-" + std::to_string(Refusals + 1)) +
-                      "\nS: 235 ok\nC: MAIL FROM:<ann@here.test>\nS: 250 ok\nC: RCPT "
-                      "TO:<to@there.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 "
-                      "queued\nC: QUIT\nS: 221 bye\n";
-        ScriptedPeer peer(script);
+        ScriptedPeer peer([&](uint16_t Port) {
+            const auto login = [&](int Session) {
+                const std::string token = "access-" + std::to_string(Session);
+                return "S: 220 ready\nC: EHLO " + ClientHelloName() + "\nS: 250-hi\nS: 250 AUTH " +
+                       Offered.toStdString() + "\nC: AUTH " +
+                       (bearer
+                            ? "OAUTHBEARER " +
+                                  EncodeBase64(OAuthBearerResponse("ann", "127.0.0.1", Port, token))
+                            : "XOAUTH2 " + EncodeBase64(XOAuth2Response("ann", token))) +
+                       "\n";
+            };
+            std::string script;
+            for (int session = 1; session <= std::min(Refusals, 2); ++session)
+                script += std::string(session > 1 ? "X\nA\n" : "") + login(session) +
+                          "S: 334 eyJzdGF0dXMiOiI0MDEifQ==\nC: " + (bearer ? "AQ==" : "") +
+                          "\nS: 535 5.7.8 Username and Password not accepted\nC: QUIT\nS: 221 "
+                          "bye\n";
+            if (Refusals < 2)
+                script += std::string(Refusals > 0 ? "X\nA\n" : "") + login(Refusals + 1) +
+                          "S: 235 ok\nC: MAIL FROM:<ann@here.test>\nS: 250 ok\nC: RCPT "
+                          "TO:<to@there.test>\nS: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 "
+                          "queued\nC: QUIT\nS: 221 bye\n";
+            return script;
+        });
         TmsWinsockScope winsock;
         TMemoryStream text;
         const std::string message = "Subject: hi\r\n\r\nbody\r\n";
         text.Write(message.data(), static_cast<int64_t>(message.size()));
-        text.SetPosition(0);
+        f.Account.SmtpPort = peer.Port();
         TmsSMTPClient client;
-        client.SetHost("127.0.0.1");
-        client.SetPort(peer.Port());
-        client.SetUserName("ann");
+        ApplySmtpSettings(client, f.Account);
         client.SetAllowPlainTextAuth(true); // loopback: no TLS needed
         client.SetMailFrom("ann@here.test");
         client.RecipientList().Add("to@there.test");
@@ -316,6 +341,39 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(EOAuthError, OAuthEndpoints(settings));
         }
         QCOMPARE(QString::fromStdString(std::string(OAuthMechanism(settings))), Mechanism);
+    }
+
+    // An account that signs in with OAuth2 logs in with its token, in the provider's mechanism
+    // unless the settings name a method.
+    void theLoginTakesTheProvidersMechanism_data() {
+        QTest::addColumn<QString>("Provider");
+        QTest::addColumn<QString>("Auth");
+        QTest::addColumn<int>("Method");
+        QTest::newRow("microsoft") << "microsoft"
+                                   << "auto" << int(amXOAuth2);
+        QTest::newRow("google") << "google"
+                                << "auto" << int(amOAuthBearer);
+        QTest::newRow("named method stays") << "google"
+                                            << "xoauth2" << int(amXOAuth2);
+        QTest::newRow("own endpoints: auto, with a token") << ""
+                                                           << "auto" << int(amAuto);
+    }
+    void theLoginTakesTheProvidersMechanism() {
+        QFETCH(QString, Provider);
+        QFETCH(QString, Auth);
+        QFETCH(int, Method);
+        TOAuthFixture f;
+        f.Account.Auth = Auth.toStdString();
+        f.Account.OAuth.Provider = Provider.toStdString();
+        TmsSMTPClient client;
+        ApplySmtpSettings(client, f.Account);
+        QVERIFY(client.PasswordIsToken());
+        QCOMPARE(int(client.AuthMethod()), Method);
+        // A password account is left as it was.
+        f.Account.OAuth = {};
+        TmsSMTPClient plain;
+        ApplySmtpSettings(plain, f.Account);
+        QVERIFY(!plain.PasswordIsToken());
     }
 
     // The OAuth2 keys go to the settings file and come back; the tokens never do.
