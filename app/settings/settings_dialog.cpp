@@ -204,8 +204,10 @@ bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Setti
     TConnectionForm check(Parent, Settings, *password, SetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
-    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
+    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused) {
         Owner.Passwords().Forget(PasswordAccount(Settings));
+        Owner.Tokens().Refused(Settings); // the next try refreshes a refused token
+    }
     return true;
 }
 
