@@ -768,8 +768,8 @@ Vergleichen Sie den Fingerabdruck mit dem, den %1 Ihnen nennt. Mit diesem Schlü
         <translation>Keine: mit Passwort anmelden</translation>
     </message>
     <message>
-        <source>secret, where one was given</source>
-        <translation>Geheimnis, falls vergeben</translation>
+        <source>secret, if any</source>
+        <translation>ggf. Geheimnis</translation>
     </message>
     <message>
         <source>Client ID</source>

@@ -768,8 +768,8 @@ Compare la huella digital con la que le dé %1. ¿Cifrar con esta clave?</transl
         <translation>Ninguno: iniciar sesión con contraseña</translation>
     </message>
     <message>
-        <source>secret, where one was given</source>
-        <translation>secreto, si se proporcionó uno</translation>
+        <source>secret, if any</source>
+        <translation>secreto, si lo hay</translation>
     </message>
     <message>
         <source>Client ID</source>

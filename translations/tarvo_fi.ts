@@ -768,8 +768,8 @@ Vertaa sormenjälkeä siihen, jonka %1 antaa sinulle. Salataanko tällä avaimel
         <translation>Ei käytössä: kirjaudu salasanalla</translation>
     </message>
     <message>
-        <source>secret, where one was given</source>
-        <translation>salaisuus, jos sellainen annettiin</translation>
+        <source>secret, if any</source>
+        <translation>salaisuus, jos on</translation>
     </message>
     <message>
         <source>Client ID</source>

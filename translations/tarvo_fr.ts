@@ -768,7 +768,7 @@ Comparez l’empreinte avec celle que %1 vous donne. Chiffrer avec cette clé ?<
         <translation>Aucun : connexion par mot de passe</translation>
     </message>
     <message>
-        <source>secret, where one was given</source>
+        <source>secret, if any</source>
         <translation>secret, s’il y en a un</translation>
     </message>
     <message>

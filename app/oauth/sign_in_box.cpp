@@ -39,14 +39,14 @@ TOAuthSignInBox::TOAuthSignInBox(std::function<TAppSettings()> Account, TOAuthTo
     cbProvider->addItem(tr("None: log in with a password"));
     cbProvider->addItem(QStringLiteral("Google"));
     cbProvider->addItem(QStringLiteral("Microsoft"));
-    eClientSecret->setPlaceholderText(tr("secret, where one was given"));
+    eClientSecret->setPlaceholderText(tr("secret, if any"));
     // ID and secret on one row: the dialogs they sit in leave no other access key free.
     eClientId->setAccessibleName(tr("Client ID"));
     eClientSecret->setAccessibleName(tr("Client secret"));
     eClientId->setPlaceholderText(tr("ID"));
     auto* client = new QHBoxLayout;
-    client->addWidget(eClientId, 3);
-    client->addWidget(eClientSecret, 2);
+    client->addWidget(eClientId, 1);
+    client->addWidget(eClientSecret, 1);
     auto* form = new QFormLayout(this);
     form->addRow(tr("P&rovider:"), cbProvider);
     form->addRow(tr("C&lient ID and secret:"), client);
