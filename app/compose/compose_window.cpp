@@ -103,6 +103,29 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
     return panel;
 }
 
+// What a recovery box says of one message left behind: what it holds and when.
+QString LeftBehindText(const QString& File, int Number, int Count) {
+    // The header lines are at the top; a file that cannot be read is still offered, and
+    // opening it says why.
+    QFile draft(File);
+    const QByteArray head = draft.open(QIODevice::ReadOnly) ? draft.read(64 * 1024) : QByteArray();
+    const TDraftSummary summary = ReadDraftSummary(std::string_view(head.constData(), head.size()));
+    const QString subject = summary.Subject.empty() ? TMainForm::tr("(no subject)")
+                                                    : QString::fromStdString(summary.Subject);
+    const QString recipients = summary.Recipients.empty()
+                                   ? TMainForm::tr("(no recipients)")
+                                   : QString::fromStdString(summary.Recipients);
+    const QString changed =
+        QLocale().toString(QFileInfo(File).lastModified(), QLocale::ShortFormat);
+    const QString lead =
+        Count == 1 ? TMainForm::tr("Tarvo ended before this message was sent or saved.")
+                   : TMainForm::tr("Tarvo ended before this message (%1 of %2) was sent or saved.")
+                         .arg(Number)
+                         .arg(Count);
+    return TMainForm::tr("%1\n\nSubject: %2\nRecipients: %3\nLast changed: %4")
+        .arg(lead, subject, recipients, changed);
+}
+
 } // namespace
 
 TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
@@ -982,34 +1005,31 @@ void TMainForm::DropAutosave() {
     FAutosaveDue = false;
 }
 
+// One box for each message left behind, newest first: the first one opened becomes this
+// window's message; the others are kept among the drafts (Program > Open) or deleted.
 void TMainForm::OfferRecovery() {
     std::vector<std::unique_ptr<QLockFile>> locks;
     QStringList left = LeftBehindAutosaves(locks);
     left.removeAll(FAutosaveFile);
-    if (left.isEmpty())
-        return;
-    const QString question =
-        left.size() == 1
-            ? tr("Tarvo ended before the message you were writing was sent or saved.\n"
-                 "Open it again?")
-            : tr("Tarvo ended before %1 messages you were writing were sent or saved.\n"
-                 "Open the latest again? The others are kept among the drafts "
-                 "(Program > Open).")
-                  .arg(left.size());
-    if (ConfirmBox(this, question)) {
-        const QString opened = left.takeFirst();
-        OpenDraft(opened);
-        MarkModified();
-        // From now on it is this window's own autosave draft.
-        WriteAutosave();
-        if (FAutosaveDue)
-            left.prepend(opened);
-        else
-            QFile::remove(opened);
+    bool opened = false;
+    for (int i = 0; i < left.size(); ++i) {
+        const QString& file = left[i];
+        const TRecoveryAnswer answer =
+            AskToRecover(this, LeftBehindText(file, i + 1, int(left.size())), !opened);
+        if (answer == raDelete) {
+            QFile::remove(file);
+        } else if (answer == raOpen) {
+            opened = true;
+            OpenDraft(file);
+            MarkModified();
+            // From now on it is this window's own autosave draft.
+            WriteAutosave();
+            if (!FAutosaveDue)
+                QFile::remove(file);
+        }
+        if (QFileInfo::exists(file))
+            QFile::rename(file, NewMessageFileName(DraftsFolder()));
     }
-    // The rest are kept among the drafts rather than lost.
-    for (const QString& kept : std::as_const(left))
-        QFile::rename(kept, NewMessageFileName(DraftsFolder()));
 }
 
 void TMainForm::SendDone() {

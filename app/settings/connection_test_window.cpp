@@ -90,8 +90,8 @@ void TConnectionForm::ShowConnection() {
 
 void TConnectionForm::ShowVerdict() {
     FVerdict = ConnectionVerdict(FOutcome, FSettings);
-    lblVerdict->setText(QString::fromStdString(FVerdict.Summary()));
-    lblAdvice->setText(QString::fromStdString(FVerdict.Advice));
+    lblVerdict->setText(FVerdict.Summary());
+    lblAdvice->setText(FVerdict.Advice);
     btnClose->setText(tr("&Close"));
     // The wrapped verdict needs more height than the empty labels had.
     resize(size().expandedTo(sizeHint()));
