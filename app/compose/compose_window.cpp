@@ -4,6 +4,7 @@
 #include "app/compose/attachment_reminder.h"
 #include "app/compose/link_attachments_box.h"
 #include "app/compose/window_place.h"
+#include "app/desktop_services/error_text.h"
 #include "app/desktop_services/screen.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
@@ -995,7 +996,7 @@ void TMainForm::WriteAutosave() {
         FAutosaveDue = false;
     } catch (const std::exception& error) {
         ShowStatus(tr("The message could not be saved automatically: %1")
-                       .arg(QString::fromUtf8(error.what())));
+                       .arg(ShownErrorText(error)));
     }
 }
 
@@ -1041,7 +1042,7 @@ void TMainForm::SendDone() {
                                                             : FSecureCopies.front().Text,
                                       msgMain.BCC()));
     } catch (const std::exception& error) {
-        copyError = QString::fromUtf8(error.what());
+        copyError = ShownErrorText(error);
     }
     // The draft it was written as has done its work.
     if (!FDraftFile.isEmpty() &&
