@@ -6,6 +6,7 @@
 #include "app/compose/window_place.h"
 #include "app/desktop_services/error_text.h"
 #include "app/desktop_services/screen.h"
+#include "app/desktop_services/window_language.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/progress_window.h"
@@ -100,6 +101,7 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
     auto* panel = new QLabel(text, &bar);
     panel->setTextFormat(Qt::PlainText);
     panel->setMinimumWidth(50);
+    AlignWithLayout(*panel);
     bar.addWidget(panel, 1);
     return panel;
 }
@@ -291,6 +293,7 @@ void TMainForm::SetUpStatusBars() {
     FAttachPanel->setObjectName(QStringLiteral("lblAttachTotal"));
     FAttachPanel->setTextFormat(Qt::PlainText);
     FAttachPanel->setWordWrap(true);
+    AlignWithLayout(*FAttachPanel);
     FAttachPanel->setVisible(false);
     ComposeLayout->addWidget(FAttachPanel, 5, 1);
     FBottomPanel = AddPanel(
@@ -995,8 +998,8 @@ void TMainForm::WriteAutosave() {
         WriteFileAtomically(FAutosaveFile, DraftText());
         FAutosaveDue = false;
     } catch (const std::exception& error) {
-        ShowStatus(tr("The message could not be saved automatically: %1")
-                       .arg(ShownErrorText(error)));
+        ShowStatus(
+            tr("The message could not be saved automatically: %1").arg(ShownErrorText(error)));
     }
 }
 

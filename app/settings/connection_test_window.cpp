@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/desktop_services/screen.h"
+#include "app/desktop_services/window_language.h"
 #include "app/settings/smtp_settings.h"
 
 #include <QShowEvent>
@@ -33,6 +34,8 @@ TConnectionForm::TConnectionForm(QWidget* Parent, TAppSettings Settings,
     bold.setBold(true);
     lblVerdict->setFont(bold);
     lblServer->setText(ServerLine(FSettings));
+    for (QLabel* line : {lblServer, lblVerdict, lblAdvice})
+        AlignWithLayout(*line);
 
     ApplySmtpSettings(FClient, FSettings);
     FClient.SetPassword(Password);
