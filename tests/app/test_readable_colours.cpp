@@ -72,6 +72,8 @@ private slots:
     void everyPairReadable_data() {
         QTest::addColumn<QPalette>("palette");
         QTest::addColumn<bool>("readableBefore"); // the palette needs no change
+        // Half-transparent placeholders (4.0:1), magenta visited links (2.7:1), white on the
+        // selection (3.7:1).
         QTest::newRow("the style's light palette")
             << QApplication::style()->standardPalette() << false;
         QTest::newRow("a dark theme")
