@@ -192,6 +192,10 @@ void TMainForm::SetUpToolBar() {
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
         connect(button, &QToolButton::clicked, this, Command(handler));
+    btnSend->setAccessibleDescription(tr("Sends the message now (Ctrl+Enter)."));
+    btnAttach->setAccessibleDescription(tr("Adds files to the message."));
+    Settings->setAccessibleDescription(tr("The mail server, the sender and the other settings."));
+    btnPriority->setAccessibleDescription(tr("Space opens the list: low, normal or high."));
     // The whole word under each icon, in the longest language too: the window's minimum width
     // grows with them rather than the words being cut.
     for (QToolButton* button : {btnSend, btnAttach, Settings, btnPriority})
@@ -303,6 +307,7 @@ void TMainForm::SetUpStatusBars() {
 
 void TMainForm::ConnectBody() {
     mmoMain->setAccessibleName(tr("Message text"));
+    mmoMain->setAccessibleDescription(tr("Ctrl+Enter sends the message."));
     mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
     mmoMain->OnClick = [this] { mmoMainClick(); };

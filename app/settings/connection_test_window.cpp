@@ -30,6 +30,7 @@ TConnectionForm::TConnectionForm(QWidget* Parent, TAppSettings Settings,
     setupUi(this);
     setFont(WindowFont());
     mmoTranscript->setFont(FixedPitchFont());
+    mmoTranscript->setAccessibleName(tr("What the server and Tarvo said"));
     QFont bold = lblVerdict->font();
     bold.setBold(true);
     lblVerdict->setFont(bold);
