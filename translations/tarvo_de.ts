@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation>P&amp;ort</translation>
+        <translation>&amp;Port</translation>
     </message>
     <message>
         <source>S&amp;ecurity</source>
@@ -144,16 +144,20 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Name</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Address</source>
+        <translation>&amp;Adresse</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
     </message>
 </context>
 <context>
@@ -263,10 +267,6 @@
         <translation>Dateien &amp;hinzufügen…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>&amp;Alle Anhänge entfernen</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Diesen Anhang entfernen</translation>
     </message>
@@ -281,6 +281,10 @@
     <message>
         <source>&amp;High</source>
         <translation>&amp;Hoch</translation>
+    </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>&amp;Alle Anhänge entfernen</translation>
     </message>
 </context>
 <context>
@@ -413,7 +417,7 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation>P&amp;ort</translation>
+        <translation>&amp;Port</translation>
     </message>
     <message>
         <source>25</source>
@@ -808,6 +812,17 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Eingabe öffnet ihn; das Kontextmenü kopiert ihn.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -820,6 +835,14 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>%1 files, %2</source>
         <translation>%1 Dateien, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Eingabe öffnet die gewählte Datei; Entf nimmt sie aus der Nachricht.</translation>
     </message>
 </context>
 <context>
@@ -850,6 +873,10 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Was Server und Tarvo gesagt haben</translation>
     </message>
 </context>
 <context>
@@ -1060,6 +1087,26 @@ Last changed: %4</source>
 Betreff: %2
 Empfänger: %3
 Zuletzt geändert: %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Sendet die Nachricht jetzt (Strg+Eingabe).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Hängt Dateien an die Nachricht an.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>Mailserver, Absender und die übrigen Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Die Leertaste öffnet die Liste: niedrig, normal oder hoch.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Strg+Eingabe sendet die Nachricht; Strg+Tab geht zum nächsten Bedienelement.</translation>
     </message>
 </context>
 <context>

@@ -144,16 +144,20 @@
         <translation>Dirección</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nombre</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Nombre</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
+        <source>&amp;Address</source>
+        <translation>&amp;Dirección</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -263,10 +267,6 @@
         <translation>&amp;Añadir archivos…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>Quitar &amp;todos los adjuntos</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Quitar este adjunto</translation>
     </message>
@@ -281,6 +281,10 @@
     <message>
         <source>&amp;High</source>
         <translation>&amp;Alta</translation>
+    </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>Quitar &amp;todos los adjuntos</translation>
     </message>
 </context>
 <context>
@@ -808,6 +812,17 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versión: %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Intro lo abre; el menú contextual lo copia.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -820,6 +835,14 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     <message>
         <source>%1 files, %2</source>
         <translation>%1 archivos, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Adjuntos</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Intro abre el archivo elegido; Supr lo quita del mensaje.</translation>
     </message>
 </context>
 <context>
@@ -850,6 +873,10 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Lo que dijeron el servidor y Tarvo</translation>
     </message>
 </context>
 <context>
@@ -1060,6 +1087,26 @@ Last changed: %4</source>
 Asunto: %2
 Destinatarios: %3
 Último cambio: %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Envía el mensaje ahora (Ctrl+Intro).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Adjunta archivos al mensaje.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>El servidor de correo, el remitente y los demás ajustes.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Espacio abre la lista: baja, normal o alta.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Ctrl+Intro envía el mensaje; Ctrl+Tab pasa al siguiente control.</translation>
     </message>
 </context>
 <context>

@@ -144,16 +144,20 @@
         <translation>Osoite</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nimi</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Nimi</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Address</source>
+        <translation>Osoi&amp;te</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Peruuta</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>
@@ -204,7 +208,7 @@
     </message>
     <message>
         <source>T&amp;ools</source>
-        <translation>&amp;Työkalut</translation>
+        <translation>T&amp;yökalut</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -263,10 +267,6 @@
         <translation>Lisää &amp;tiedostoja…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>Poista &amp;kaikki liitteet</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Poista tämä liite</translation>
     </message>
@@ -281,6 +281,10 @@
     <message>
         <source>&amp;High</source>
         <translation>&amp;Korkea</translation>
+    </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>Poista &amp;kaikki liitteet</translation>
     </message>
 </context>
 <context>
@@ -808,6 +812,17 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versio: %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Enter avaa sen; pikavalikko kopioi sen.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -820,6 +835,14 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>%1 files, %2</source>
         <translation>%1 tiedostoa, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Liitteet</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Enter avaa valitun tiedoston; Delete poistaa sen viestistä.</translation>
     </message>
 </context>
 <context>
@@ -850,6 +873,10 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Sulje</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Mitä palvelin ja Tarvo sanoivat</translation>
     </message>
 </context>
 <context>
@@ -1060,6 +1087,26 @@ Last changed: %4</source>
 Aihe: %2
 Vastaanottajat: %3
 Muutettu viimeksi: %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Lähettää viestin nyt (Ctrl+Enter).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Liittää viestiin tiedostoja.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>Postipalvelin, lähettäjä ja muut asetukset.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Välilyönti avaa luettelon: matala, normaali tai korkea.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Ctrl+Enter lähettää viestin; Ctrl+Tab siirtyy seuraavaan säätimeen.</translation>
     </message>
 </context>
 <context>

@@ -144,16 +144,20 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nom</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Address</source>
+        <translation>&amp;Adresse</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Annu&amp;ler</translation>
     </message>
 </context>
 <context>
@@ -263,10 +267,6 @@
         <translation>&amp;Ajouter des fichiers…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>Retirer &amp;toutes les pièces jointes</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Retirer cette pièce jointe</translation>
     </message>
@@ -281,6 +281,10 @@
     <message>
         <source>&amp;High</source>
         <translation>&amp;Haute</translation>
+    </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>Retirer &amp;toutes les pièces jointes</translation>
     </message>
 </context>
 <context>
@@ -808,6 +812,17 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version : %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Entrée l’ouvre ; le menu contextuel le copie.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -820,6 +835,14 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     <message>
         <source>%1 files, %2</source>
         <translation>%1 fichiers, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Pièces jointes</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Entrée ouvre le fichier choisi ; Suppr le retire du message.</translation>
     </message>
 </context>
 <context>
@@ -850,6 +873,10 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Ce que le serveur et Tarvo ont dit</translation>
     </message>
 </context>
 <context>
@@ -1060,6 +1087,26 @@ Last changed: %4</source>
 Objet : %2
 Destinataires : %3
 Dernière modification : %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Envoie le message maintenant (Ctrl+Entrée).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Joint des fichiers au message.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>Le serveur de messagerie, l’expéditeur et les autres réglages.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Espace ouvre la liste : basse, normale ou haute.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Ctrl+Entrée envoie le message ; Ctrl+Tab passe à la commande suivante.</translation>
     </message>
 </context>
 <context>

@@ -307,7 +307,8 @@ void TMainForm::SetUpStatusBars() {
 
 void TMainForm::ConnectBody() {
     mmoMain->setAccessibleName(tr("Message text"));
-    mmoMain->setAccessibleDescription(tr("Ctrl+Enter sends the message."));
+    mmoMain->setAccessibleDescription(
+        tr("Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control."));
     mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
     mmoMain->OnClick = [this] { mmoMainClick(); };

@@ -10,6 +10,7 @@
 #include "platform/strutils.h"
 
 #include <QDir>
+#include <QTabBar>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <algorithm>
@@ -77,6 +78,8 @@ TSettingsForm::TSettingsForm(TMainForm& Owner)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The page tabs take the focus; the frame around the pages is nothing to stop at.
     pcSettings->setFocusPolicy(Qt::NoFocus);
+    pcSettings->tabBar()->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(pcSettings->tabBar(), eSMTP);
     NameByLabels(*this);
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnOKClick));
     connect(btnTest, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnTestClick));
