@@ -878,6 +878,10 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <source>What the server and Tarvo said</source>
         <translation>Was Server und Tarvo gesagt haben</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TFirstStartForm</name>

@@ -878,6 +878,10 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <source>What the server and Tarvo said</source>
         <translation>Lo que dijeron el servidor y Tarvo</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>ninguna</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TFirstStartForm</name>

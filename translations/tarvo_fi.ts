@@ -878,6 +878,10 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <source>What the server and Tarvo said</source>
         <translation>Mitä palvelin ja Tarvo sanoivat</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>ei mitään</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TFirstStartForm</name>

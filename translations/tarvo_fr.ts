@@ -878,6 +878,10 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <source>What the server and Tarvo said</source>
         <translation>Ce que le serveur et Tarvo ont dit</translation>
     </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TFirstStartForm</name>

@@ -12,11 +12,24 @@ namespace tarvo {
 
 namespace {
 
+// The security mode by the name the settings dialog shows for it.
+QString SecurityName(const TAppSettings& s) {
+    switch (SecurityFromText(s.Security).value_or(secNone)) {
+    case secStartTLS:
+        return QStringLiteral("STARTTLS");
+    case secImplicitTLS:
+        return QStringLiteral("TLS");
+    case secNone:
+        break;
+    }
+    return TConnectionForm::tr("none");
+}
+
 QString ServerLine(const TAppSettings& s) {
     QString line = TConnectionForm::tr("Testing %1, port %2, security %3")
                        .arg(QString::fromStdString(s.SmtpHost))
                        .arg(s.SmtpPort)
-                       .arg(QString::fromStdString(s.Security));
+                       .arg(SecurityName(s));
     if (!s.UserName.empty())
         line += TConnectionForm::tr(", user %1").arg(QString::fromStdString(s.UserName));
     return line;
