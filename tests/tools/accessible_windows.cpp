@@ -15,9 +15,9 @@
 #include "app/settings/first_start_dialog.h"
 #include "app/settings/settings_dialog.h"
 #include "mail/net/socket_binding.h"
+#include "tool_windows.h"
 
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -52,19 +52,9 @@ std::vector<std::unique_ptr<QWidget>> Windows(TMainForm& Form, TIndicatorForm& P
 int main(int argc, char** argv) {
     TTarvoApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const qsizetype language = args.indexOf(QStringLiteral("--language"));
-    const TTranslations translations =
-        InstallTranslations(UiLocale(language > 0 ? args.value(language + 1) : QString()));
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    TmsWinsockScope winsock;
-
-    TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
-    form.SetShellOpener([](const QUrl&) { return true; });
-    TIndicatorForm progress;
-    form.SetIndicatorForm(&progress);
-    form.eTo->setText(QStringLiteral("ann@example.org"));
-    form.eSubject->setText(QStringLiteral("The plan for Monday"));
+    TToolWindows tool(args);
+    TMainForm& form = tool.Form;
+    TIndicatorForm& progress = tool.Progress;
     form.show();
     const auto windows = Windows(form, progress);
     progress.show();
