@@ -10,9 +10,9 @@
 #include "platform/strutils.h"
 
 #include <QDir>
-#include <QTabBar>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <algorithm>
 #include <iterator>
 
