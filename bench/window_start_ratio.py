@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """How long Tarvo takes to show its first window, against a minimal Qt Widgets window.
 
-Usage: bench/window_start_ratio.py [--build build-rel] [--rounds 30]
+Usage: bench/window_start_ratio.py [--build build-rel] [--rounds 30] [--display :N]
 
-Both programs run as whole processes under a virtual X server of their own (Xvfb, on a display
-it picks itself), in interleaved rounds (A B, then B A, ...). Each run is timed from its start
+Both programs run as whole processes under a virtual X server of their own (Xvfb, on display N
+when given, else on one it picks itself), in interleaved rounds (A B, then B A, ...). Each run is timed from its start
 to the first pixels its first window draws, seen from the X server: BUILD/bench/first_paint
 starts the program, watches every top-level window it creates with the DAMAGE extension, and
 kills the program at the first drawing. Neither program is changed or asked to measure itself.
@@ -31,12 +31,15 @@ security=none
 
 
 class VirtualDisplay:
-    """Xvfb on a free display number, which it reports through a pipe once it listens."""
+    """Xvfb on display Name, else on a free number, which it reports through a pipe once it
+    listens (as it also does for a number given). Never reset: a reset between two runs
+    refuses the next one."""
 
-    def __init__(self):
+    def __init__(self, name=None):
         read, write = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", *([name] if name else []), "-displayfd", str(write), "-screen", "0",
+             "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as answer:
@@ -61,7 +64,7 @@ def first_paint(probe, argv, env):
     return float(mapped), float(painted), int(rss) / 1024
 
 
-def measure(build, rounds):
+def measure(build, rounds, display_name=None):
     """{name: [(map, paint, rss)]} and the per-round paint ratios Tarvo / peer."""
     tarvo = os.path.join(build, "app", "tarvo")
     peer = os.path.join(build, "bench", "window_peer")
@@ -71,7 +74,7 @@ def measure(build, rounds):
             sys.exit(f"window_start_ratio: {tool} is missing: build {build} (first_paint needs "
                      "libx11-dev and libxdamage-dev: scripts/ensure-deps bench)")
     home = tempfile.mkdtemp(prefix="tarvo-window-")
-    display = VirtualDisplay()
+    display = VirtualDisplay(display_name)
     try:
         config = os.path.join(home, "tarvo.ini")
         with open(config, "w") as f:
@@ -102,8 +105,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build-rel")
     parser.add_argument("--rounds", type=int, default=30)
+    parser.add_argument("--display", help="the X display to start Xvfb on, e.g. :77")
     args = parser.parse_args()
-    seen, ratios = measure(args.build, args.rounds)
+    seen, ratios = measure(args.build, args.rounds, args.display)
     print(f"{args.rounds} interleaved rounds, whole processes, under Xvfb")
     for name, runs in seen.items():
         paints = [r[1] for r in runs]
