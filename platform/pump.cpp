@@ -1,7 +1,7 @@
 #include "pump.h"
 
 #include <QCoreApplication>
-#include <chrono>
+#include <ctime>
 
 namespace tarvo {
 
@@ -10,24 +10,19 @@ void ProcessMessages() {
         QCoreApplication::processEvents();
 }
 
-namespace {
-int64_t NowMicroseconds() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+int64_t TPumpGate::CoarseNowMicroseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-// Last time any gate pumped; shared so that nested loops do not pump more often.
-int64_t& LastPump() {
+int64_t& TPumpGate::LastPump() {
     static int64_t last = 0;
     return last;
 }
-} // namespace
 
-void TPumpGate::PollClock() {
-    const int64_t now = NowMicroseconds();
-    if (now - LastPump() < IntervalMicroseconds)
-        return;
-    LastPump() = now;
+void TPumpGate::Pump() {
+    LastPump() = CoarseNowMicroseconds();
     ProcessMessages();
 }
 
