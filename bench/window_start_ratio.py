@@ -10,8 +10,9 @@ starts the program, watches every top-level window it creates with the DAMAGE ex
 kills the program at the first drawing. Neither program is changed or asked to measure itself.
 Tarvo starts on a settings file of its own (so it opens the compose window, not the first-start
 questions); the peer is bench/peers/window_peer.cpp, a QMainWindow with a QTextEdit. Printed:
-the median time to the first paint (and to the map) of each, their peak resident memory, and
-the median of the per-round ratios Tarvo / peer.
+the median time to the first paint (and to the map) of each, the CPU time it spent until then,
+its peak resident memory, and the medians of the per-round ratios Tarvo / peer (the CPU time's
+is the steadier on a busy machine).
 """
 import argparse
 import os
@@ -55,17 +56,18 @@ class VirtualDisplay:
 
 
 def first_paint(probe, argv, env):
-    """(ms to the map, ms to the first paint, peak RSS MiB) of one start of argv."""
+    """(ms to the map, ms to the first paint, peak RSS MiB, CPU ms) of one start of argv."""
     done = subprocess.run([probe, "10000", *argv], env=env, capture_output=True, text=True,
                           timeout=30)
     if done.returncode != 0:
         sys.exit(f"window_start_ratio: {' '.join(argv)}: {done.stderr.strip()}")
-    mapped, painted, rss = done.stdout.split()
-    return float(mapped), float(painted), int(rss) / 1024
+    mapped, painted, rss, cpu = done.stdout.split()
+    return float(mapped), float(painted), int(rss) / 1024, float(cpu)
 
 
 def measure(build, rounds, display_name=None):
-    """{name: [(map, paint, rss)]} and the per-round paint ratios Tarvo / peer."""
+    """{name: [(map, paint, rss, cpu)]} and the per-round ratios Tarvo / peer: of the time to
+    the first paint, and of the CPU time spent until then."""
     tarvo = os.path.join(build, "app", "tarvo")
     peer = os.path.join(build, "bench", "window_peer")
     probe = os.path.join(build, "bench", "first_paint")
@@ -88,14 +90,15 @@ def measure(build, rounds, display_name=None):
             first_paint(probe, programs[a], env)
             first_paint(probe, programs[b], env)
         seen = {a: [], b: []}
-        ratios = []
+        ratios, cpu_ratios = [], []
         for i in range(rounds):
             order = (a, b) if i % 2 == 0 else (b, a)
             this = {name: first_paint(probe, programs[name], env) for name in order}
             for name in order:
                 seen[name].append(this[name])
             ratios.append(this[a][1] / this[b][1])
-        return seen, ratios
+            cpu_ratios.append(this[a][3] / this[b][3])
+        return seen, ratios, cpu_ratios
     finally:
         display.close()
         shutil.rmtree(home, ignore_errors=True)
@@ -107,16 +110,18 @@ def main():
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--display", help="the X display to start Xvfb on, e.g. :77")
     args = parser.parse_args()
-    seen, ratios = measure(args.build, args.rounds, args.display)
+    seen, ratios, cpu_ratios = measure(args.build, args.rounds, args.display)
     print(f"{args.rounds} interleaved rounds, whole processes, under Xvfb")
     for name, runs in seen.items():
         paints = [r[1] for r in runs]
         print(f"{name:18} first paint median {statistics.median(paints):6.1f} ms "
               f"(min {min(paints):.1f}, max {max(paints):.1f}), "
               f"mapped at {statistics.median(r[0] for r in runs):.1f} ms, "
+              f"CPU {statistics.median(r[3] for r in runs):.1f} ms, "
               f"peak RSS {max(r[2] for r in runs):.1f} MiB")
     print(f"ratio tarvo / minimal Qt window: median {statistics.median(ratios):.2f} "
-          f"(min {min(ratios):.2f}, max {max(ratios):.2f}) per round")
+          f"(min {min(ratios):.2f}, max {max(ratios):.2f}) per round; "
+          f"CPU time {statistics.median(cpu_ratios):.2f}")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
  * killed; what it would do after its first paint is not timed.
  *
  * Usage: first_paint TIMEOUT_MS PROGRAM [ARG...]
- * Prints "<ms to map> <ms to first paint> <peak RSS KiB>" and exits 0; 1 when the program exits or the time-out
+ * Prints "<ms to map> <ms to first paint> <peak RSS KiB> <CPU ms>" and exits 0; 1 when the program exits or the time-out
  * passes before it paints. DISPLAY names the server. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -41,12 +41,16 @@ static pid_t Start(char** argv) {
     return child;
 }
 
-/* The peak resident memory of the program, in KiB, up to its end. */
-static long Stop(pid_t child) {
+/* The program's peak resident memory and its CPU time (user and system) up to its end. */
+static struct rusage Stop(pid_t child) {
     struct rusage usage = {0};
     kill(child, SIGKILL);
     wait4(child, NULL, 0, &usage);
-    return usage.ru_maxrss;
+    return usage;
+}
+
+static double Ms(struct timeval t) {
+    return t.tv_sec * 1e3 + t.tv_usec / 1e3;
 }
 
 int main(int argc, char** argv) {
@@ -82,7 +86,9 @@ int main(int argc, char** argv) {
                 mapped = NowMs() - start;
             else if (event.type == damageEvent + XDamageNotify) {
                 const double painted = NowMs() - start;
-                printf("%.3f %.3f %ld\n", mapped, painted, Stop(child));
+                const struct rusage usage = Stop(child);
+                printf("%.3f %.3f %ld %.3f\n", mapped, painted, usage.ru_maxrss,
+                       Ms(usage.ru_utime) + Ms(usage.ru_stime));
                 return 0;
             }
         }
