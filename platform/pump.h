@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace tarvo {
 
@@ -16,8 +17,8 @@ void ProcessMessages();
 // every call can look at it.
 class TPumpGate {
 public:
-    void Poll() {
-        if (CoarseNowMicroseconds() - LastPump() >= IntervalMicroseconds)
+    static void Poll() {
+        if (CoarseNowMicroseconds() - FLastPump >= IntervalMicroseconds)
             Pump();
     }
 
@@ -25,15 +26,22 @@ public:
     // 1 to 10 ms (the kernel's HZ) a pump follows the last at most a tick and a call later.
     static constexpr int64_t IntervalMicroseconds = 4000;
 
-    static int64_t CoarseNowMicroseconds();
+    static int64_t CoarseNowMicroseconds() {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    }
 
 private:
-    // Last time any gate pumped; shared so that nested loops do not pump more often.
-    static int64_t& LastPump();
     static void Pump();
+
+    // Last time any loop pumped; shared so that nested loops do not pump more often.
+    static inline int64_t FLastPump = 0;
 };
 
 // The gate shared by every hot loop of the process: one clock for all of them.
-void ProcessMessagesGated();
+inline void ProcessMessagesGated() {
+    TPumpGate::Poll();
+}
 
 } // namespace tarvo
