@@ -201,6 +201,14 @@ const TFailure Failures[] = {
      ""},
 };
 
+// A send of "Hello" to localhost with Options, "CA" among them standing for the test's CA file.
+TCliResult SendToLocalhost(TCliRun& Cli, uint16_t Port, const std::vector<std::string>& Options) {
+    std::vector<std::string> options = {"--host", "localhost"};
+    for (const std::string& option : Options)
+        options.push_back(option == "CA" ? Authority().CAFile() : option);
+    return Cli.Run(Message(Port, options), "Hello\n");
+}
+
 class CliSecureFailure : public ::testing::TestWithParam<TFailure> {};
 
 TEST_P(CliSecureFailure, EndsWithItsStatus) {
@@ -209,10 +217,7 @@ TEST_P(CliSecureFailure, EndsWithItsStatus) {
     TCliRun cli;
     if (!row.Password.empty())
         cli.Environment["TARVO_PASSWORD"] = row.Password;
-    std::vector<std::string> options = {"--host", "localhost"};
-    for (const std::string& option : row.Options)
-        options.push_back(option == "CA" ? Authority().CAFile() : option);
-    const TCliResult result = cli.Run(Message(server.Port(), options), "Hello\n");
+    const TCliResult result = SendToLocalhost(cli, server.Port(), row.Options);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
     EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
     EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
@@ -259,10 +264,7 @@ TEST_P(CliWithoutModules, FailsAtTheFirstUseOfAMissingModule) {
     TCliRun cli;
     const TempDir noModules;
     cli.Environment["TARVO_MODULE_DIR"] = noModules.Path();
-    std::vector<std::string> options = {"--host", "localhost"};
-    for (const std::string& option : row.Options)
-        options.push_back(option == "CA" ? Authority().CAFile() : option);
-    const TCliResult result = cli.Run(Message(server.Port(), options), "Hello\n");
+    const TCliResult result = SendToLocalhost(cli, server.Port(), row.Options);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
     EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
     if (row.ExitCode != 0) {
