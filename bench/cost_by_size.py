@@ -17,6 +17,9 @@ to its first paint against a minimal Qt Widgets window's, under Xvfb (bench/wind
 --window-rounds rounds; --window-rounds 0 leaves it out). Prints one Markdown table: median wall
 seconds, MiB/s of the payload, peak RSS, and the median of the per-round time ratios.
 Data goes into --dir (a temporary folder unless given) and is removed at the end.
+Then the small end, where a person waits: the 2 KiB send of bench/latency_ratio.py to a peer
+that answers after 50 ms, in plain text and with STARTTLS and AUTH, against msmtp and curl
+(--latency-rounds 0 leaves it out).
 """
 import argparse
 import os
@@ -104,6 +107,7 @@ def main():
     parser.add_argument("--dir")
     parser.add_argument("--window-rounds", type=int, default=15)
     parser.add_argument("--display", help="the X display for the window's row, e.g. :77")
+    parser.add_argument("--latency-rounds", type=int, default=5)
     args = parser.parse_args()
     cli = os.path.abspath(os.path.join(args.build, "cli", "tarvo-cli"))
     gmime = os.path.abspath(os.path.join(args.build, "bench", "gmime_peer"))
@@ -165,6 +169,15 @@ def main():
     print("| job | tarvo-cli s | MiB/s | peak RSS MiB | GMime s | MiB/s | peak RSS MiB | ratio |")
     print("|---|---|---|---|---|---|---|---|")
     print("\n".join(rows))
+    if args.latency_rounds > 0:
+        latency_rows(args.build, args.latency_rounds)
+
+
+def latency_rows(build, rounds):
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import latency_ratio
+    print()
+    latency_ratio.main(["--build", build, "--rounds", str(rounds)])
 
 
 if __name__ == "__main__":
