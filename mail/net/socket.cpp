@@ -352,6 +352,10 @@ void TmsSocket::StartTLS(const std::string& PeerName, const std::string& CAFile)
     Wait([&] { return FTls->Handshake() ? trDone : trBlocked; });
 }
 
+TmsChannelBinding TmsSocket::ChannelBinding() const {
+    return FTls ? FTls->ChannelBinding() : TmsChannelBinding{};
+}
+
 void TmsSocket::ResetState() {
     FTls.reset();
     FReceived.Clear();

@@ -37,6 +37,13 @@ public:
     virtual TmsSocketFailure Failure(uint16_t Code) = 0;
 };
 
+// The data that binds a login to its TLS session: its type ("tls-exporter" under TLS 1.3,
+// RFC 9266; "tls-unique" below it, RFC 5929 3) and its bytes. Both empty without a session.
+struct TmsChannelBinding {
+    std::string Type;
+    std::string Data;
+};
+
 class TmsTlsSession {
 public:
     virtual ~TmsTlsSession() = default;
@@ -55,6 +62,8 @@ public:
     virtual void Shutdown() = 0;
     // The socket error of the last Read or Write that gave SocketError; 10035: would block.
     virtual uint16_t LastError() const = 0;
+    // The channel binding of the completed handshake; empty when the session gives none.
+    virtual TmsChannelBinding ChannelBinding() const = 0;
 };
 
 // A client session on Socket (TLS 1.2 at least) that checks the peer's certificate against

@@ -201,6 +201,7 @@ public:
     int Write(const char* Buffer, int Count) override;
     void Shutdown() override;
     uint16_t LastError() const override;
+    TmsChannelBinding ChannelBinding() const override;
 
 private:
     std::unique_ptr<TState> FState;
@@ -300,6 +301,28 @@ void TOpenSslSession::Shutdown() {
     SSL_shutdown(ssl);
     FState->Failure = nullptr;
     ERR_clear_error();
+}
+
+TmsChannelBinding TOpenSslSession::ChannelBinding() const {
+    SSL* ssl = FState->Ssl.get();
+    if (SSL_version(ssl) >= TLS1_3_VERSION) {
+        // RFC 9266 §2: 32 bytes under this label, with an empty context.
+        constexpr std::string_view Label = "EXPORTER-Channel-Binding";
+        std::string data(32, '\0');
+        if (SSL_export_keying_material(ssl, reinterpret_cast<unsigned char*>(data.data()),
+                                       data.size(), Label.data(), Label.size(), nullptr, 0, 1) != 1)
+            return {};
+        return {"tls-exporter", std::move(data)};
+    }
+    // The first Finished of the handshake: the client's own, the server's on a resumption.
+    std::string data(EVP_MAX_MD_SIZE, '\0');
+    const std::size_t size = SSL_session_reused(ssl) != 0
+                                 ? SSL_get_peer_finished(ssl, data.data(), data.size())
+                                 : SSL_get_finished(ssl, data.data(), data.size());
+    if (size == 0)
+        return {};
+    data.resize(size);
+    return {"tls-unique", std::move(data)};
 }
 
 uint16_t TOpenSslSession::LastError() const {
