@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/compose/compose_window.h"
+#include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/screen.h"
 #include "app/oauth/sign_in_box.h"
 #include "app/settings/settings_dialog.h"
@@ -24,6 +25,7 @@ TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Own
                                   Owner.SignInOpener(), this);
     FieldsLayout->addRow(gbOAuth);
     setFont(WindowFont());
+    NameByLabels(*this);
     const TAppSettings& s = Owner.AppSettings();
     // Who the account says it is, rather than the program's name the defaults hold.
     const std::string fullName = DefaultSenderName();

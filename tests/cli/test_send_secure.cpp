@@ -221,6 +221,14 @@ const TFailure Failures[] = {
      ""},
 };
 
+// A send of "Hello" to localhost with Options, "CA" among them standing for the test's CA file.
+TCliResult SendToLocalhost(TCliRun& Cli, uint16_t Port, const std::vector<std::string>& Options) {
+    std::vector<std::string> options = {"--host", "localhost"};
+    for (const std::string& option : Options)
+        options.push_back(option == "CA" ? Authority().CAFile() : option);
+    return Cli.Run(Message(Port, options), "Hello\n");
+}
+
 class CliSecureFailure : public ::testing::TestWithParam<TFailure> {};
 
 TEST_P(CliSecureFailure, EndsWithItsStatus) {
@@ -229,10 +237,7 @@ TEST_P(CliSecureFailure, EndsWithItsStatus) {
     TCliRun cli;
     if (!row.Password.empty())
         cli.Environment["TARVO_PASSWORD"] = row.Password;
-    std::vector<std::string> options = {"--host", "localhost"};
-    for (const std::string& option : row.Options)
-        options.push_back(option == "CA" ? Authority().CAFile() : option);
-    const TCliResult result = cli.Run(Message(server.Port(), options), "Hello\n");
+    const TCliResult result = SendToLocalhost(cli, server.Port(), row.Options);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
     EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
     EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
@@ -240,6 +245,56 @@ TEST_P(CliSecureFailure, EndsWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliSecureFailure, ::testing::ValuesIn(Failures),
                          [](const ::testing::TestParamInfo<TFailure>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+// Each module is loaded where it is first needed: without any, a plain send still goes, and
+// TLS or an international domain fails there with an error that names the missing module.
+struct TWithoutModules {
+    const char* Name;
+    std::string ServerSecurity; // "" for plain text
+    std::vector<std::string> Options;
+    int ExitCode;
+    std::string Shown;
+};
+
+const TWithoutModules WithoutModules[] = {
+    {"PlainSend", "", {}, 0, ""},
+    {"StartTls",
+     "starttls",
+     {"--security", "starttls", "--cafile", "CA"},
+     3,
+     "tarvo-cli: TLS is not available: Cannot load "},
+    {"InternationalDomain",
+     "",
+     {"--cc", "b@b\xc3\xbc"
+              "cher.test"},
+     2,
+     "tarvo-cli: International domain names are not available: Cannot load "},
+};
+
+class CliWithoutModules : public ::testing::TestWithParam<TWithoutModules> {};
+
+TEST_P(CliWithoutModules, FailsAtTheFirstUseOfAMissingModule) {
+    const TWithoutModules& row = GetParam();
+    TCaptureServer server(
+        row.ServerSecurity.empty()
+            ? std::vector<std::string>{}
+            : TTestAuthority::ServerOptions(LocalhostCertificate(), row.ServerSecurity));
+    TCliRun cli;
+    const TempDir noModules;
+    cli.Environment["TARVO_MODULE_DIR"] = noModules.Path();
+    const TCliResult result = SendToLocalhost(cli, server.Port(), row.Options);
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
+    if (row.ExitCode != 0) {
+        EXPECT_TRUE(Contains(result.Err, noModules.Path() + "/libtarvo-")) << result.Err;
+    }
+    EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliWithoutModules, ::testing::ValuesIn(WithoutModules),
+                         [](const ::testing::TestParamInfo<TWithoutModules>& Info) {
                              return std::string(Info.param.Name);
                          });
 
