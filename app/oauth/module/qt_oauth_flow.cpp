@@ -27,6 +27,8 @@ namespace {
 
 using Stage = QAbstractOAuth::Stage;
 
+constexpr int PageFlushMs = 100;
+
 // RFC 7636 4.1: 32 random octets, base64url without padding (43 characters).
 QByteArray NewVerifier() {
     QByteArray octets(32, '\0');
@@ -125,15 +127,15 @@ private:
     // The browser came back with an error (RFC 6749 4.1.2.1).
     void Denied(const QString& Error, const QString& Description) {
         const std::string code = Text(Error);
-        if (code == "access_denied") {
-            Fail(std::make_exception_ptr(
-                EOAuthError("The sign-in was declined in the browser.", ekRefused, code)));
-            return;
-        }
-        Fail(std::make_exception_ptr(
-            EOAuthError("The provider refused the sign-in: " + code +
-                            (Description.isEmpty() ? "" : " (" + Text(Description) + ")"),
-                        ekRefused, code)));
+        std::exception_ptr error = std::make_exception_ptr(
+            code == "access_denied"
+                ? EOAuthError("The sign-in was declined in the browser.", ekRefused, code)
+                : EOAuthError("The provider refused the sign-in: " + code +
+                                  (Description.isEmpty() ? "" : " (" + Text(Description) + ")"),
+                              ekRefused, code));
+        // Qt answers the browser after this signal: its page needs a moment to go out before
+        // the wait ends and the listener closes.
+        QTimer::singleShot(PageFlushMs, &FLoop, [this, error] { Fail(error); });
     }
 
     // Qt's reply handler drops an HTTP error and an answer without a token in silence: both
