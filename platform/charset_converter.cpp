@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -65,7 +66,50 @@ std::optional<std::string> ConvertWithIconv(std::string_view Bytes, const std::s
     return out;
 }
 
+std::optional<std::string> EncodeWithQt(std::string_view Text, const std::string& Name) {
+    QStringEncoder encoder(Name.c_str());
+    if (!encoder.isValid())
+        return std::nullopt;
+    const QByteArray bytes =
+        encoder.encode(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+std::optional<std::string> EncodeWithIconv(std::string_view Text, const std::string& Name) {
+    const iconv_t cd = iconv_open(Name.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    char* in = const_cast<char*>(Text.data());
+    std::size_t left = Text.size();
+    bool failed = false;
+    while (left > 0 && !failed) {
+        char* to = buffer;
+        std::size_t room = sizeof buffer;
+        failed =
+            iconv(cd, &in, &left, &to, &room) == static_cast<std::size_t>(-1) && errno != E2BIG;
+        out.append(buffer, static_cast<std::size_t>(to - buffer));
+    }
+    iconv_close(cd);
+    if (failed)
+        return std::nullopt;
+    return out;
+}
+
 } // namespace
+
+std::optional<std::string> ConvertFromUTF8(std::string_view Text, std::string_view Name) {
+    if (!IsCharSetName(Name))
+        return std::nullopt;
+    const std::string name(Name);
+    // A text Qt's encoder cannot say stays unsaid: iconv is only for the names Qt does not know.
+    if (QStringEncoder(name.c_str()).isValid())
+        return EncodeWithQt(Text, name);
+    return EncodeWithIconv(Text, name);
+}
 
 std::optional<std::string> ConvertToUTF8(std::string_view Bytes, std::string_view Name) {
     if (!IsCharSetName(Name))
