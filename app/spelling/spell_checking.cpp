@@ -50,7 +50,7 @@ TSpellChecking::TSpellChecking(QPlainTextEdit* Body, QLineEdit* Subject, std::st
                                QObject* Parent, QString WordsFile)
     : QObject(Parent), FBody(Body), FSubject(Subject), FSettingsFile(std::move(SettingsFile)),
       FSpeller(std::move(WordsFile)), FHighlighter(new TSpellHighlighter(Body)),
-      FMenu(new QMenu(tr("&Spelling"))) {
+      FMenu(new QMenu(tr("Spe&lling"))) {
     FWanted = ReadWanted(FSettingsFile);
     connect(FBody, &QPlainTextEdit::textChanged, this, &TSpellChecking::StartSoon);
     connect(FSubject, &QLineEdit::textChanged, this, [this] {
