@@ -27,7 +27,8 @@ QString LanguageName(const QString& Code) {
     const QLocale locale(Code);
     if (locale.language() == QLocale::C)
         return Code;
-    QString name = locale.nativeLanguageName();
+    // The language's own name, not that of the country's variant ("español de España").
+    QString name = QLocale(locale.language()).nativeLanguageName();
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
     if (Code.contains(QLatin1Char('_')))
@@ -198,6 +199,7 @@ void TSpellChecking::AddWordActions(QMenu& Menu, const QString& Word,
         none->setEnabled(false);
         add(none);
     }
+    Menu.insertSeparator(first);
     auto* keep = new QAction(tr("&Add to Dictionary"), &Menu);
     connect(keep, &QAction::triggered, this, Guarded([this, Word] { AddOrIgnore(Word, true); }));
     auto* ignore = new QAction(tr("&Ignore"), &Menu);

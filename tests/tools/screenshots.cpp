@@ -18,12 +18,12 @@
 
 #include <QDir>
 #include <QMenu>
-#include <QScreen>
-#include <QTextBlock>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <cstdio>
 
@@ -90,9 +90,18 @@ void ShootSpelling(TMainForm& Form) {
     Settle();
     const QRect around = Form.frameGeometry().united(menu->frameGeometry());
     const QString file = Folder + QStringLiteral("/compose-spelling-menu.png");
-    Form.screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).save(file);
+    Form.screen()
+        ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+        .save(file);
     std::printf("%s %dx%d\n", qPrintable(file), around.width(), around.height());
     menu->hide();
+    QMenu* languages = Form.Spelling().Menu();
+    languages->popup(Form.mmoMain->viewport()->mapToGlobal(at));
+    Settle();
+    const QString list = Folder + QStringLiteral("/spelling-menu.png");
+    languages->grab().save(list);
+    std::printf("%s\n", qPrintable(list));
+    languages->hide();
     Form.eSubject->setText(subject);
     Form.mmoMain->setPlainText(body);
 }
