@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
@@ -51,13 +52,20 @@ TSpellHighlighter::TSpellHighlighter(QPlainTextEdit* Editor)
 void TSpellHighlighter::SetChecker(TIsCorrect IsCorrect) {
     FIsCorrect = std::move(IsCorrect);
     ++FGeneration;
+    QTextDocument* text = FEditor->document();
+    // Underlines change no text: the document is kept from saying it changed (the window
+    // would take the message as edited).
+    const QSignalBlocker quiet(text);
     if (!FIsCorrect) {
         setDocument(nullptr); // every underline goes
+        FEditor->viewport()->update();
         return;
     }
     if (!document()) {
-        // Attaching highlights every block once; those off screen only lose their mark.
-        setDocument(FEditor->document());
+        setDocument(text);
+        // Attaching highlights every block once, later; done now, while the document is quiet.
+        // Those off screen only lose their mark.
+        QMetaObject::invokeMethod(this, "_q_delayedRehighlight", Qt::DirectConnection);
         return;
     }
     CheckOnScreen();
@@ -109,6 +117,11 @@ void TSpellHighlighter::ScheduleCheck() {
     });
 }
 
+void TSpellHighlighter::Rehighlight(const QTextBlock& Block) {
+    const QSignalBlocker quiet(document()); // as in SetChecker
+    rehighlightBlock(Block);
+}
+
 void TSpellHighlighter::CheckOnScreen() {
     if (!document())
         return;
@@ -116,7 +129,7 @@ void TSpellHighlighter::CheckOnScreen() {
     for (QTextBlock block = first; block.isValid() && OnScreen(block.blockNumber());
          block = block.next())
         if (CheckedIn(block) != FGeneration)
-            rehighlightBlock(block);
+            Rehighlight(block);
 }
 
 } // namespace tarvo

@@ -39,6 +39,7 @@ private:
     // The blocks on screen not checked since they last changed, checked now.
     void CheckOnScreen();
     void ScheduleCheck();
+    void Rehighlight(const QTextBlock& Block);
 
     QPlainTextEdit* FEditor;
     TIsCorrect FIsCorrect;

@@ -302,6 +302,22 @@ private slots:
         QVERIFY(text.contains("smtp=mail.example.com"));
     }
 
+    // Underlines are no edit: an opened message stays unmodified, with nothing to undo.
+    void underlinesLeaveTheMessageUnmodified() {
+        TEnvironment dictionaries("TARVO_DICTIONARY_DIR", TestDictionaries);
+        TComposeFixture fixture;
+        fixture.Show();
+        TMessageFields fields;
+        fields.Subject = "the mesage";
+        fields.Body.Add("hello wrld");
+        fixture.Form->ShowFields(fields);
+        QTRY_COMPARE(Underlined(*fixture.Form->mmoMain), QStringList{"wrld"});
+        QVERIFY(!fixture.Form->Modified());
+        QVERIFY(!fixture.Form->mmoMain->document()->isUndoAvailable());
+        QCOMPARE(fixture.Form->eSubject->text(), QStringLiteral("the mesage"));
+        QVERIFY(!fixture.Form->eSubject->isUndoAvailable());
+    }
+
     void menuSaysWhenNoDictionaryIsInstalled() {
         const TempDir empty;
         TEnvironment dictionaries("TARVO_DICTIONARY_DIR", QString::fromStdString(empty.Path()));
