@@ -82,8 +82,14 @@ void TSpellChecking::Start() {
     if (FStarted || !FWanted)
         return;
     FStarted = true;
-    FInstalled = FSpeller.Languages();
+    ListLanguages();
     UseLanguage(LanguageForSender(FInstalled));
+}
+
+void TSpellChecking::ListLanguages() {
+    if (!FListed)
+        FInstalled = FSpeller.Languages();
+    FListed = true;
 }
 
 QString TSpellChecking::LanguageForSender(const QStringList& Installed) const {
@@ -153,7 +159,7 @@ void TSpellChecking::FillMenu() {
     connect(check, &QAction::toggled, this,
             Guarded([this, check] { SetWanted(check->isChecked()); }));
     FMenu->addSeparator();
-    Start(); // the user asks which languages there are
+    ListLanguages(); // the user asks which there are, whether checking is on or not
     if (!FSpeller.Available() || FInstalled.isEmpty()) {
         // Said here, once, and nowhere else: the fields are left as they are.
         FMenu

@@ -54,6 +54,8 @@ protected:
 
 private:
     void StartSoon();
+    // The installed languages, found once.
+    void ListLanguages();
     void FillMenu();
     // The language for the sender among those installed.
     QString LanguageForSender(const QStringList& Installed) const;
@@ -76,6 +78,7 @@ private:
     bool FWanted = true;
     bool FStarted = false;
     bool FStartDue = false;
+    bool FListed = false;
     QStringList FInstalled;
     QActionGroup* FLanguages = nullptr; // the menu's, made anew each time it opens
 };

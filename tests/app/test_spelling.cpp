@@ -336,6 +336,31 @@ private slots:
         QCOMPARE(TIniFile(fixture.ConfigFile()).ReadInteger("spelling", "check", 1), 0);
     }
 
+    // Off from the start, the menu still lists the languages, and turning it on checks at once.
+    void checkingTurnedOffAndOnAgain() {
+        TEnvironment dictionaries("TARVO_DICTIONARY_DIR", TestDictionaries);
+        const std::string ini = "[spelling]\ncheck=0\n";
+        TComposeFixture fixture(&ini);
+        fixture.Show();
+        fixture.Form->mmoMain->setPlainText(QStringLiteral("hello wrld"));
+        QCoreApplication::processEvents();
+        QCOMPARE(Underlined(*fixture.Form->mmoMain), QStringList{});
+        TSpellChecking& spelling = fixture.Form->Spelling();
+        QMenu* menu = spelling.Menu();
+        emit menu->aboutToShow();
+        QAction* language = Action(*menu, QStringLiteral("xx_TEST"));
+        QVERIFY2(language, qPrintable(Texts(*menu).join(QLatin1Char('|'))));
+        QVERIFY(!language->isEnabled());
+        QAction* check = Action(*menu, spelling.tr("&Check Spelling While Typing"));
+        QVERIFY(!check->isChecked());
+        check->trigger();
+        QCOMPARE(Underlined(*fixture.Form->mmoMain), QStringList{"wrld"});
+        QCOMPARE(TIniFile(fixture.ConfigFile()).ReadInteger("spelling", "check", 0), 1);
+        emit menu->aboutToShow();
+        Action(*menu, spelling.tr("&Check Spelling While Typing"))->trigger();
+        QCOMPARE(Underlined(*fixture.Form->mmoMain), QStringList{});
+    }
+
     void installedHunspellDictionaries_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("right");
