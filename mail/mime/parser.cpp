@@ -597,7 +597,9 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         PassDecoded(run, stream, 0);
         break;
     }
-    case aeSevenBit: {
+    case aeSevenBit:
+    case aeEightBit:
+    case aeBinary: {
         bool first = true;
         while (!atEnd()) {
             if (!first)

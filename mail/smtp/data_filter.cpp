@@ -161,7 +161,7 @@ std::string TmsSMTPClient::EightBitRefusal() const {
 }
 
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
-    if (Survey.Nul)
+    if (Survey.Nul && !FBinaryBody)
         Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);
     std::string parameters;
     if (const std::optional<std::string_view> size = Extension("SIZE")) {
@@ -183,7 +183,9 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (utf8 && !Offers("SMTPUTF8"))
         Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
                ekRefused, ecAddressNotASCII);
-    if (Survey.EightBit && Offers("8BITMIME"))
+    if (FBinaryBody)
+        parameters += " BODY=BINARYMIME";
+    else if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";
     else if (Survey.EightBit && !utf8)
         Refuse(EightBitRefusal(), ekRefused, ecEightBitRefused);

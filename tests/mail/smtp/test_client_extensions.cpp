@@ -3,6 +3,8 @@
 #include "mail/core/errors.h"
 #include "mail/message/message.h"
 #include "mail/smtp/client.h"
+#include "platform/streams.h"
+#include "support/parsed.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
@@ -442,4 +444,127 @@ TEST(SmtpChunking, ALargeMessageGoesAfterDataAsItIsRead) {
                  [&](TSmtpSession& s) { Ready(s, text); });
     EXPECT_EQ(run.Outcome, "");
     EXPECT_EQ(run.Received.find("BDAT"), std::string::npos);
+}
+
+// ---- BINARYMIME (RFC 3030): a message composed for the session goes with its parts as their
+// bytes, in BDAT chunks only, where the server offers it beside CHUNKING.
+
+namespace {
+
+// Every byte value, and the lines a 7-bit coding or the dot-stuffing would change.
+const std::string RawBytes = test::AllBytes() + "\r\n.\r\nlone\nlf\rcr\r\n";
+
+// A multipart message of 8-bit text and an attachment of Bytes, from me@here.test to
+// x@list.test.
+struct TBinaryMessage {
+    explicit TBinaryMessage(const std::string& Bytes) {
+        Message.Sender().SetAddress("me@here.test");
+        Message.Recipients().Add("x@list.test", "");
+        Message.SetSubject("parts");
+        Message.SetCharSet(csUTF8);
+        Message.Body().SetText("K\xC3\xA4ytt\xC3\xA4j\xC3\xA4\r\n");
+        auto item = std::make_unique<TmsAttItem>();
+        item->SetFileName("data.bin");
+        item->Stream().WriteString(Bytes);
+        item->Stream().SetPosition(0);
+        Message.Attachments().AddItem(std::move(item));
+        Message.SetContentType("multipart/mixed");
+    }
+    // The size the message composes to for a session with (or without) BINARYMIME.
+    int64_t ComposedSize(bool Binary) {
+        Message.SetBinaryTransport(Binary);
+        TMemoryStream text;
+        Message.SaveToStream(text);
+        Message.SetBinaryTransport(false);
+        return text.Size();
+    }
+    TmsMessage Message;
+};
+
+// The chunks' bytes of a BDAT session, the commands taken out.
+std::string ChunkPayload(const std::string& Received) {
+    std::string payload;
+    for (std::size_t at = Received.find("BDAT "); at != std::string::npos;) {
+        const std::size_t end = Received.find("\r\n", at);
+        const std::size_t size = std::stoul(Received.substr(at + 5, end - at - 5));
+        payload += Received.substr(end + 2, size);
+        at = Received.find("BDAT ", end + 2 + size);
+        if (at != end + 2 + size)
+            break;
+    }
+    return payload;
+}
+
+} // namespace
+
+TEST(SmtpBinaryMime, PartsGoAsTheirBytesWhereTheServerTakesThem) {
+    TBinaryMessage binary(RawBytes);
+    const std::string size = std::to_string(binary.ComposedSize(true));
+    const TRun run = Exchange(Offering({"PIPELINING", "CHUNKING", "BINARYMIME"}) +
+                                  "C: MAIL FROM:<me@here.test> BODY=BINARYMIME\n"
+                                  "C: RCPT TO:<x@list.test>\nC: BDAT " +
+                                  size + " LAST\nN: " + size +
+                                  "\nC: QUIT\nS: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n",
+                              [&](TSmtpSession& s) { s.Client.SetMailMessage(&binary.Message); });
+    EXPECT_EQ(run.Outcome, "");
+    const std::string payload = ChunkPayload(run.Received);
+    EXPECT_NE(
+        payload.find("Content-Transfer-Encoding: 8bit\r\n\r\nK\xC3\xA4ytt\xC3\xA4j\xC3\xA4\r\n"),
+        std::string::npos)
+        << payload;
+    EXPECT_NE(payload.find("Content-Transfer-Encoding: binary\r\n"), std::string::npos);
+    EXPECT_NE(payload.find("\r\n\r\n" + RawBytes + "\r\n--=_"), std::string::npos) << payload;
+    EXPECT_FALSE(binary.Message.BinaryTransport()); // composed so for that session only
+}
+
+// Without CHUNKING, or without BINARYMIME, the parts are coded as ever and no BODY is named.
+TEST(SmtpBinaryMime, WithoutEitherExtensionThePartsAreCoded) {
+    TBinaryMessage binary(RawBytes);
+    const std::string size = std::to_string(binary.ComposedSize(false));
+    const struct {
+        const char* Name;
+        std::string Script;
+    } cases[] = {
+        {"no BINARYMIME", Offering({"PIPELINING", "CHUNKING"}) + MailAndRcpt + "C: BDAT " + size +
+                              " LAST\nN: " + size +
+                              "\nC: QUIT\nS: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n"},
+        {"no CHUNKING", Offering({"PIPELINING", "BINARYMIME"}) + MailAndRcpt +
+                            "C: DATA\nS: 250 ok\nS: 250 ok\nS: 354 go\nL: .\nC: QUIT\n"
+                            "S: 250 queued\nS: 221 bye\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run =
+            Exchange(c.Script, [&](TSmtpSession& s) { s.Client.SetMailMessage(&binary.Message); });
+        EXPECT_EQ(run.Outcome, "");
+        EXPECT_EQ(run.Received.find("Encoding: binary"), std::string::npos);
+        EXPECT_NE(run.Received.find("Content-Transfer-Encoding: Base64\r\n"), std::string::npos);
+    }
+}
+
+// A binary message beyond one chunk goes in chunks of ChunkedMessageLimit, pipelined; the
+// refusal of one fails the send, though the last chunk's reply is read.
+TEST(SmtpBinaryMime, ALargeMessageGoesInSeveralChunks) {
+    std::string bytes;
+    while (bytes.size() < static_cast<std::size_t>(2 * ChunkedMessageLimit + 1000))
+        bytes += RawBytes;
+    TBinaryMessage binary(bytes);
+    const int64_t size = binary.ComposedSize(true);
+    const std::string whole = std::to_string(ChunkedMessageLimit);
+    const std::string rest = std::to_string(size - 2 * ChunkedMessageLimit);
+    const std::string group =
+        "C: MAIL FROM:<me@here.test> BODY=BINARYMIME\nC: RCPT TO:<x@list.test>\n"
+        "S: 250 ok\nS: 250 ok\nC: BDAT " +
+        whole + "\nN: " + whole + "\nC: BDAT " + whole + "\nN: " + whole + "\nC: BDAT " + rest +
+        " LAST\nN: " + rest + "\nC: QUIT\n";
+    const auto setup = [&](TSmtpSession& s) { s.Client.SetMailMessage(&binary.Message); };
+    const std::string offered = Offering({"PIPELINING", "CHUNKING", "BINARYMIME"});
+    const TRun sent =
+        Exchange(offered + group + "S: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n", setup);
+    EXPECT_EQ(sent.Outcome, "");
+    EXPECT_NE(ChunkPayload(sent.Received).find("\r\n\r\n" + bytes + "\r\n--=_"), std::string::npos);
+
+    const TRun refused =
+        Exchange(offered + group + "S: 250 ok\nS: 552 too much\nS: 503 no\nS: 221 bye\n", setup);
+    EXPECT_EQ(refused.Outcome, "EmsServerError: 552 too much");
 }
