@@ -1,7 +1,8 @@
 // Keystroke to repaint in a 1 MiB body: the same keys typed into two editors on screen, one
 // checked for spelling and one not, in interleaved rounds; medians and their ratio.
-// Usage: QT_QPA_PLATFORM=offscreen spell_keystroke [ROUNDS] (or under Xvfb with xcb). The
-// language is en_US when hunspell-en-us is installed, else the tests' small dictionary.
+// Usage: QT_QPA_PLATFORM=offscreen spell_keystroke [ROUNDS [right]] (or under Xvfb with xcb);
+// "right": no misspelt word in the body, so no underline is painted. The language is en_US when
+// hunspell-en-us is installed, else the tests' small dictionary.
 #include "app/compose/body_editor.h"
 #include "app/spelling/spell_checking.h"
 #include "app/spelling/spell_highlighter.h"
@@ -28,10 +29,15 @@ double MsSince(TClock::time_point Start) {
 }
 
 // About 1 MiB of lines of 60 to 75 characters, some words misspelt, the same every run.
-QString LongBody() {
-    const QStringList words{"the",     "message",  "recieve", "before",  "meeting", "plan",
-                            "atached", "tomorrow", "please",  "teh",     "answer",  "quickly",
-                            "wrod",    "friends",  "office",  "schedule"};
+QString LongBody(bool AllRight) {
+    QStringList words{"the",     "message",  "recieve", "before",  "meeting", "plan",
+                      "atached", "tomorrow", "please",  "teh",     "answer",  "quickly",
+                      "wrod",    "friends",  "office",  "schedule"};
+    if (AllRight)
+        words.removeIf([](const QString& Word) {
+            return Word == QLatin1String("recieve") || Word == QLatin1String("atached") ||
+                   Word == QLatin1String("teh") || Word == QLatin1String("wrod");
+        });
     QString body;
     QString line;
     unsigned seed = 12345;
@@ -94,7 +100,8 @@ int main(int argc, char** argv) {
     qputenv("TARVO_DICTIONARY_DIR", english ? "/usr/share/hunspell" : TARVO_TEST_DICTIONARIES);
     const QTemporaryDir data;
 
-    const QString body = LongBody();
+    const bool allRight = argc > 2 && QByteArray(argv[2]) == "right";
+    const QString body = LongBody(allRight);
     TMemo checked, plain;
     QLineEdit subject;
     for (TMemo* editor : {&checked, &plain}) {
@@ -153,10 +160,12 @@ int main(int argc, char** argv) {
     }
 
     const TFigures withSpelling = Figures(on), without = Figures(off), scrolled = Figures(scrolls);
-    std::printf("body: %lld characters, %d lines; dictionary %s\n",
+    std::printf("body: %lld characters, %d lines, %s; dictionary %s\n",
                 static_cast<long long>(body.size()), checked.document()->blockCount(),
+                allRight ? "no word misspelt" : "a quarter of the words misspelt",
                 qPrintable(spelling.Speller().Language()));
-    std::printf("load (module, dictionary): %.1f ms; first check: %.1f ms, %d blocks checked\n",
+    std::printf("start (module, dictionary, the pass over the body): %.1f ms; then %.1f ms, %d "
+                "blocks checked\n",
                 load, firstCheck, firstBlocks);
     std::printf(
         "keystroke to repaint, %d rounds: spelling on  median %.3f ms, p90 %.3f, max %.3f\n",
