@@ -54,7 +54,8 @@ void AddWords(QStringView Piece, int Offset, std::vector<TWordSpan>& Words) {
     int at = 0;
     while (at < Piece.size()) {
         const char32_t first = CodePointAt(Piece, at);
-        if (!IsWordLetter(first)) {
+        // A mark with no letter before it to combine with begins no word.
+        if (!QChar::isLetter(first)) {
             at += Width(first);
             continue;
         }

@@ -122,6 +122,7 @@ private slots:
             << "caf\u00e9 \u00e4iti \u041f\u0440\u0438\u0432\u0435\u0442"
             << QStringList{"caf\u00e9", "\u00e4iti", "\u041f\u0440\u0438\u0432\u0435\u0442"};
         QTest::newRow("combining mark") << "cafe\u0301 ok" << QStringList{"cafe\u0301", "ok"};
+        QTest::newRow("mark with no letter") << "\u0301ab" << QStringList{"ab"};
         QTest::newRow("outside the BMP")
             << "\U0001D49C\U0001D49E x" << QStringList{"\U0001D49C\U0001D49E"};
         QTest::newRow("digits and one letter") << "mp3 3rd a I x2 ab_c" << QStringList{};

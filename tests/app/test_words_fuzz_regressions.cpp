@@ -1,0 +1,32 @@
+// Inputs that once made the words fuzz target fail, replayed through the checks it makes.
+#include "apptest.h"
+#include "fuzz/words_checks.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+class TestWordsFuzzRegressions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keptInputsPassTheFuzzChecks_data() {
+        QTest::addColumn<QString>("path");
+        const QDir folder(QStringLiteral(TARVO_FIXTURES_DIR "/fuzz-regressions/words"));
+        const QStringList names = folder.entryList(QDir::Files);
+        QVERIFY2(!names.isEmpty(), qPrintable("no inputs in " + folder.path()));
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    }
+    void keptInputsPassTheFuzzChecks() {
+        QFETCH(QString, path);
+        const fuzzcheck::TFinding finding =
+            fuzzcheck::CheckWordsInput(ReadFileBytes(path.toStdString()));
+        QVERIFY2(finding.empty(), finding.c_str());
+    }
+};
+
+TARVO_APP_TEST(TestWordsFuzzRegressions)
+#include "test_words_fuzz_regressions.moc"
