@@ -63,8 +63,11 @@ void TKeychainStore::Write(const std::string& Account, const std::string& Passwo
     job->setTextData(QString::fromStdString(Password));
     const TJobResult result = RunJob(job, FTimeoutMs);
     if (!result.Finished || result.Error != QKeychain::NoError)
-        throw Exception("Could not keep the password in the keyring: " +
-                        result.ErrorText.toStdString());
+        throw Exception(QCoreApplication::translate("TKeychainStore",
+                                                    "The password could not be saved in the "
+                                                    "keyring: %1")
+                            .arg(result.ErrorText)
+                            .toStdString());
 }
 
 } // namespace tarvo

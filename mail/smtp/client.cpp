@@ -243,6 +243,7 @@ void TmsSMTPClient::SendMail() {
     if (FMailMessage != nullptr)
         PrepareMessage(tempStream);
     TStream* text = FMessageStream != nullptr ? FMessageStream : &tempStream;
+    ReadWithinServerSize(*text);
     TmsTextSurvey survey = SurveyText(*text);
     TMemoryStream sevenBit;
     if (FMessageStream != nullptr && survey.EightBit && !Offers("8BITMIME") &&

@@ -231,6 +231,9 @@ private:
     // The parameters of MAIL FROM for a text; refuses, before anything of the message is
     // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
     std::string MailParameters(const TmsTextSurvey& Survey);
+    // A ready text not read yet (a pipe's) is read now, no further than the server's SIZE:
+    // past it the send is refused before anything of it goes.
+    void ReadWithinServerSize(TStream& Text);
     // A ready MIME text with 8-bit bytes, for a server without 8BITMIME, converted to 7 bits
     // into Into (RFC 6152 3); false when it cannot be, and then it goes as it is.
     static bool SevenBitCopy(TStream& Text, TMemoryStream& Into);

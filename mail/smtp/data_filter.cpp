@@ -160,6 +160,23 @@ std::string TmsSMTPClient::EightBitRefusal() const {
     return text;
 }
 
+void TmsSMTPClient::ReadWithinServerSize(TStream& Text) {
+    auto* deferred = dynamic_cast<TDeferredInputStream*>(&Text);
+    if (deferred == nullptr)
+        return;
+    const std::optional<std::string_view> size = Extension("SIZE");
+    const int64_t limit = size ? SizeLimit(*size) : 0;
+    try {
+        deferred->ReadWithin(limit > 0 ? limit : -1);
+    } catch (const EInputTooLarge&) {
+        Quit(); // the text cannot go, whatever the server would take
+        throw;
+    }
+    if (deferred->Over())
+        Refuse("The message is larger than the " + Megabytes(limit) + " the server accepts",
+               ekRefused, ecMessageTooLarge);
+}
+
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (Survey.Nul && !FBinaryBody)
         Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);

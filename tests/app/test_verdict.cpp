@@ -132,15 +132,15 @@ private slots:
         QFETCH(QString, advice);
         QFETCH(int, cause);
         const TCheckOutcome outcome{static_cast<TmsSmtpStage>(stage),
-                                    static_cast<TmsErrorKind>(failure), message.toStdString(),
+                                    static_cast<TmsErrorKind>(failure), message,
                                     static_cast<TmsErrorCause>(cause)};
         const TConnectionVerdict verdict = ConnectionVerdict(outcome, settings);
         QCOMPARE(verdict.Passed, failure == ekNone);
-        QCOMPARE(QString::fromStdString(verdict.Step), step);
-        QVERIFY2(QString::fromStdString(verdict.Advice).contains(advice), verdict.Advice.c_str());
-        const std::string summary =
-            verdict.Passed ? "Connection works."
-                           : "Failed at " + step.toStdString() + ": " + message.toStdString();
+        QCOMPARE(verdict.Step, step);
+        QVERIFY2(verdict.Advice.contains(advice), qPrintable(verdict.Advice));
+        const QString summary =
+            verdict.Passed ? QStringLiteral("The connection works.")
+                           : QStringLiteral("Failed at ") + step + QStringLiteral(": ") + message;
         QCOMPARE(verdict.Summary(), summary);
     }
 
@@ -148,13 +148,13 @@ private slots:
     void heloAndCancel() {
         TAppSettings plain = Tried("none", 25);
         plain.UserName.clear();
-        const TConnectionVerdict helo =
-            ConnectionVerdict({ssHello, ekRefused, "500 what", ecServerReply}, plain);
-        QCOMPARE(helo.Step, std::string("EHLO"));
+        const TConnectionVerdict helo = ConnectionVerdict(
+            {ssHello, ekRefused, QStringLiteral("500 what"), ecServerReply}, plain);
+        QCOMPARE(helo.Step, QStringLiteral("EHLO"));
         const TConnectionVerdict canceled = ConnectionVerdict(
-            {ssGreeting, ekCanceled, "Operation has been canceled", ecGeneral}, plain);
-        QCOMPARE(canceled.Summary(), std::string("Failed at the server's greeting: canceled"));
-        QCOMPARE(canceled.Advice, std::string());
+            {ssGreeting, ekCanceled, QStringLiteral("Canceled"), ecGeneral}, plain);
+        QCOMPARE(canceled.Summary(), QStringLiteral("Failed at the server's greeting: canceled"));
+        QCOMPARE(canceled.Advice, QString());
     }
 };
 

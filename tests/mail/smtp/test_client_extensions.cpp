@@ -8,8 +8,12 @@
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tarvo;
 using test::TSmtpSession;
@@ -62,12 +66,16 @@ TRun Exchange(const std::string& Script,
     return run;
 }
 
-void Ready(TSmtpSession& Session, const std::string& Text) {
+void ReadyFrom(TSmtpSession& Session, TStream& Text) {
     Session.Client.SetMailMessage(nullptr);
     Session.Client.SetMailFrom("me@here.test");
     Session.Client.RecipientList().Add("x@list.test");
+    Session.Client.SetMessageStream(&Text);
+}
+
+void Ready(TSmtpSession& Session, const std::string& Text) {
     Session.Raw.WriteString(Text);
-    Session.Client.SetMessageStream(&Session.Raw);
+    ReadyFrom(Session, Session.Raw);
 }
 
 const std::string ReadyEnvelope = "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
@@ -90,6 +98,53 @@ TEST(SmtpExtensions, SizeIsDeclaredAndItsLimitKeptBeforeMail) {
     EXPECT_EQ(tooLarge.Outcome,
               "EmsError: The message is 0.002 MB, larger than the 0.001 MB the server accepts");
     EXPECT_EQ(tooLarge.Received.find("MAIL"), std::string::npos);
+}
+
+// A ready text from a pipe is read once the server has said its SIZE, and no further than
+// that: a writer that would go on for megabytes is stopped after the limit and a buffer's
+// worth. A text within the limit goes whole.
+TEST(SmtpExtensions, APipesTextIsReadNoFurtherThanTheServersSize) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const int small = 16384;
+    ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ::setsockopt(ends[0], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    std::atomic<int64_t> written{0};
+    std::thread writer([&] {
+        const std::string block(65536, 'x');
+        for (int i = 0; i < 64; ++i) { // 4 MiB at most
+            const ssize_t n = ::send(ends[1], block.data(), block.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        ::close(ends[1]);
+    });
+    TDeferredInputStream endless(ends[0], "the pipe", -1);
+    const TRun tooLarge =
+        Exchange(Offering({"SIZE 100000"}) + Quit, [&](TSmtpSession& s) { ReadyFrom(s, endless); });
+    ::close(ends[0]); // the writer's next send fails
+    writer.join();
+    EXPECT_EQ(tooLarge.Outcome,
+              "EmsError: The message is larger than the 0.100 MB the server accepts");
+    EXPECT_EQ(tooLarge.Received.find("MAIL"), std::string::npos);
+    EXPECT_LT(written.load(), int64_t{1} << 20);
+
+    const std::string text = "Subject: s\r\n\r\nbody\r\n";
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(pipeEnds[1]);
+    TDeferredInputStream within(pipeEnds[0], "the pipe", -1);
+    const TRun sent = Exchange(Offering({"SIZE 1000"}) +
+                                   "C: MAIL FROM:<me@here.test> SIZE=20\nS: 250 ok\n"
+                                   "C: RCPT TO:<x@list.test>\nS: 250 ok\nC: DATA\nS: 354 go\n"
+                                   "L: .\nS: 250 queued\n" +
+                                   Quit,
+                               [&](TSmtpSession& s) { ReadyFrom(s, within); });
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(sent.Outcome, "");
+    EXPECT_NE(sent.Received.find("DATA\r\n" + text + ".\r\n"), std::string::npos);
 }
 
 TEST(SmtpExtensions, EightBitTextNeedsEightBitMime) {
