@@ -662,6 +662,22 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <source>canceled</source>
         <translation>abgebrochen</translation>
     </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>Der Server bietet die Anmeldeart nicht an, die in den Einstellungen steht: Wählen Sie „auto“ oder eine Art, die er anbietet.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>Der Server konnte nicht beweisen, dass er das Passwort kennt; er ist also womöglich nicht der Server, der er zu sein vorgibt. Prüfen Sie den Servernamen und senden Sie nichts über ihn, bis sein Administrator dies erklärt hat.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Diese Anmeldeart braucht Tarvos SASL-Modul, das nicht geladen werden konnte: Installieren Sie Tarvo neu oder wählen Sie „auto“.</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Diese Anmeldeart ist hier gerade nicht möglich (GSSAPI braucht ein Kerberos-Ticket: führen Sie kinit aus); oder wählen Sie „auto“.</translation>
+    </message>
 </context>
 <context>
     <name>TErrorText</name>
@@ -760,6 +776,22 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>The server did not confirm the message; it may have been delivered.</source>
         <translation>Der Server hat die Nachricht nicht bestätigt; vielleicht wurde sie trotzdem zugestellt.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>Der Server bietet die Anmeldeart aus den Einstellungen nicht an</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>Der Server konnte nicht beweisen, dass er das Passwort kennt</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Diese Anmeldeart ist hier gerade nicht möglich</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Diese Anmeldeart ist nicht verfügbar: Das SASL-Modul konnte nicht geladen werden</translation>
     </message>
 </context>
 <context>

@@ -662,6 +662,22 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <source>canceled</source>
         <translation>cancelado</translation>
     </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>El servidor no ofrece el método de inicio de sesión que indica la configuración: elija «auto» o un método que ofrezca.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>El servidor no pudo demostrar que conoce la contraseña, así que quizá no sea el servidor que dice ser: compruebe el nombre del servidor y no envíe nada a través de él hasta que su administrador lo haya explicado.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Este método de inicio de sesión necesita el módulo SASL de Tarvo, que no se pudo cargar: reinstale Tarvo o elija «auto».</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Este método de inicio de sesión no se puede usar aquí ahora (GSSAPI necesita un tique de Kerberos: ejecute kinit); o elija «auto».</translation>
+    </message>
 </context>
 <context>
     <name>TErrorText</name>
@@ -760,6 +776,22 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     <message>
         <source>The server did not confirm the message; it may have been delivered.</source>
         <translation>El servidor no confirmó el mensaje; puede que se haya entregado.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>El servidor no ofrece el método de inicio de sesión que indica la configuración</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>El servidor no pudo demostrar que conoce la contraseña</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Este método de inicio de sesión no se puede usar aquí ahora</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Este método de inicio de sesión no está disponible: no se pudo cargar el módulo SASL</translation>
     </message>
 </context>
 <context>

@@ -662,6 +662,22 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <source>canceled</source>
         <translation>peruttu</translation>
     </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>Palvelin ei tarjoa asetuksissa nimettyä kirjautumistapaa: valitse ”auto” tai jokin tapa, jota palvelin tarjoaa.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>Palvelin ei pystynyt osoittamaan tuntevansa salasanaa, joten se ei ehkä ole se palvelin, joksi se esittäytyy. Tarkista palvelimen nimi äläkä lähetä sen kautta mitään, ennen kuin sen ylläpitäjä on selvittänyt asian.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Tämä kirjautumistapa tarvitsee Tarvon SASL-moduulin, jota ei voitu ladata: asenna Tarvo uudelleen tai valitse ”auto”.</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Tätä kirjautumistapaa ei voi nyt käyttää täällä (GSSAPI tarvitsee Kerberos-lipun: suorita kinit), tai valitse ”auto”.</translation>
+    </message>
 </context>
 <context>
     <name>TErrorText</name>
@@ -760,6 +776,22 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>The server did not confirm the message; it may have been delivered.</source>
         <translation>Palvelin ei vahvistanut viestiä; se on ehkä silti toimitettu.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>Palvelin ei tarjoa asetuksissa nimettyä kirjautumistapaa</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>Palvelin ei pystynyt osoittamaan tuntevansa salasanaa</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Tätä kirjautumistapaa ei voi nyt käyttää täällä</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Tämä kirjautumistapa ei ole käytettävissä: SASL-moduulia ei voitu ladata</translation>
     </message>
 </context>
 <context>

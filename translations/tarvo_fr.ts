@@ -662,6 +662,22 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <source>canceled</source>
         <translation>annulé</translation>
     </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>Le serveur ne propose pas la méthode de connexion indiquée dans les paramètres : choisissez « auto » ou une méthode qu’il propose.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>Le serveur n’a pas pu prouver qu’il connaît le mot de passe ; ce n’est peut-être pas le serveur qu’il prétend être. Vérifiez le nom du serveur et n’envoyez rien par lui tant que son administrateur ne l’a pas expliqué.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Cette méthode de connexion a besoin du module SASL de Tarvo, qui n’a pas pu être chargé : réinstallez Tarvo ou choisissez « auto ».</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Cette méthode de connexion n’est pas utilisable ici pour l’instant (GSSAPI demande un ticket Kerberos : lancez kinit) ; ou choisissez « auto ».</translation>
+    </message>
 </context>
 <context>
     <name>TErrorText</name>
@@ -760,6 +776,22 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     <message>
         <source>The server did not confirm the message; it may have been delivered.</source>
         <translation>Le serveur n’a pas confirmé le message ; il a peut-être été distribué.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>Le serveur ne propose pas la méthode de connexion indiquée dans les paramètres</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>Le serveur n’a pas pu prouver qu’il connaît le mot de passe</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Cette méthode de connexion n’est pas utilisable ici pour l’instant</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Cette méthode de connexion n’est pas disponible : le module SASL n’a pas pu être chargé</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,14 @@ QString TErrorText::Of(const TmsErrorFacts& Facts) {
         return tr("No SMTP server is set");
     case ecNulInMessage:
         return tr("The message holds a NUL byte, which SMTP cannot carry");
+    case ecAuthMethodNotOffered:
+        return tr("The server does not offer the login method the settings name");
+    case ecServerSignature:
+        return tr("The server could not prove that it knows the password");
+    case ecAuthCannotBegin:
+        return tr("This login method cannot be used here now");
+    case ecSaslUnavailable:
+        return tr("This login method is not available: the SASL module could not be loaded");
     case ecServerReply:
     case ecMessageTooLarge:
     case ecEightBitRefused:

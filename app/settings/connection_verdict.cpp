@@ -122,7 +122,31 @@ QString ServerRefusalAdvice(TmsSmtpStage stage, const TTried& t) {
     }
 }
 
+// What to do when the login method chosen could not be carried out.
+QString LoginMethodAdvice(TmsErrorCause cause) {
+    switch (cause) {
+    case ecAuthMethodNotOffered:
+        return TConnectionVerdict::tr("The server does not offer the login method the settings "
+                                      "name: choose auto, or a method it offers.");
+    case ecServerSignature:
+        return TConnectionVerdict::tr(
+            "The server could not prove that it knows the password, so it may not be the server "
+            "it claims to be: check the server name, and send nothing through it until its "
+            "administrator has explained this.");
+    case ecSaslUnavailable:
+        return TConnectionVerdict::tr("This login method needs Tarvo's SASL module, which could "
+                                      "not be loaded: reinstall Tarvo, or choose auto.");
+    case ecAuthCannotBegin:
+        return TConnectionVerdict::tr("This login method cannot be used here now (GSSAPI needs "
+                                      "a Kerberos ticket: run kinit); or choose auto.");
+    default:
+        return {};
+    }
+}
+
 QString ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
+    if (QString advice = LoginMethodAdvice(o.Cause); !advice.isEmpty())
+        return advice;
     const bool tlsFailed = o.Cause == ecTlsHandshake;
     if (o.Cause == ecNoStartTLS)
         return TConnectionVerdict::tr(

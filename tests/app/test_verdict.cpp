@@ -114,10 +114,30 @@ private slots:
             << int(ssAuth) << int(ekInput) << "Authentication needs an encrypted connection"
             << Tried("none", 25) << "the login (AUTH)"
             << "choose STARTTLS or TLS" << int(ecAuthUnencrypted);
-        QTest::newRow("no login offered") << int(ssAuth) << int(ekProtocol)
-                                          << "Server does not offer PLAIN or LOGIN authentication"
-                                          << Tried("starttls", 587) << "the login (AUTH)"
-                                          << "leave the user name empty" << int(ecNoAuthMechanism);
+        QTest::newRow("no login offered")
+            << int(ssAuth) << int(ekProtocol)
+            << "Server does not offer an authentication mechanism the client can use"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "leave the user name empty" << int(ecNoAuthMechanism);
+        QTest::newRow("login method not offered")
+            << int(ssAuth) << int(ekProtocol)
+            << "Server does not offer SCRAM-SHA-256 authentication" << Tried("none", 25)
+            << "the login (AUTH)"
+            << "choose auto, or a method it offers" << int(ecAuthMethodNotOffered);
+        QTest::newRow("wrong SCRAM signature")
+            << int(ssAuth) << int(ekSecurity)
+            << "The server's SCRAM-SHA-256 signature is wrong: it does not know the password, so "
+               "it may not be the server it claims to be"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "send nothing through it" << int(ecServerSignature);
+        QTest::newRow("no SASL module")
+            << int(ssAuth) << int(ekInput) << "This login method is not available: Cannot load"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "needs Tarvo's SASL module" << int(ecSaslUnavailable);
+        QTest::newRow("no Kerberos ticket")
+            << int(ssAuth) << int(ekInput) << "The GSSAPI login cannot begin" << Tried("tls", 465)
+            << "the login (AUTH)"
+            << "run kinit" << int(ecAuthCannotBegin);
         QTest::newRow("no server named")
             << int(ssConnect) << int(ekInput) << "Host property must be assigned"
             << Tried("none", 25) << "connecting to mail.example:25"
