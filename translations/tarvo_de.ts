@@ -1236,4 +1236,35 @@ Wählen Sie unter „Sicherheit“ STARTTLS oder TLS, oder lassen Sie das Feld �
         <translation>Sprache der Arbeitsumgebung</translation>
     </message>
 </context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>Rechtschreibung beim Tippen &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>Die Rechtschreibprüfung ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>Kein Wörterbuch installiert</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Keine Vorschläge</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>Ins &amp;Wörterbuch aufnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorieren</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>Rechtschrei&amp;bung</translation>
+    </message>
+</context>
 </TS>

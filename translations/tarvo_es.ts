@@ -1236,4 +1236,35 @@ Elija STARTTLS o TLS en «Seguridad», o deje vacío el campo «Nombre de usuari
         <translation>Idioma del escritorio</translation>
     </message>
 </context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>Revisar la ortografía al &amp;escribir</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>La revisión ortográfica no está disponible</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>No hay ningún diccionario instalado</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Sin sugerencias</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>&amp;Añadir al diccionario</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorar</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>&amp;Ortografía</translation>
+    </message>
+</context>
 </TS>

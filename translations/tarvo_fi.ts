@@ -1236,4 +1236,35 @@ Valitse Suojaus-kohdasta STARTTLS tai TLS, tai jätä Käyttäjätunnus-kenttä 
         <translation>Työpöydän kieli</translation>
     </message>
 </context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>Tarkista oikeinkirjoitus &amp;kirjoitettaessa</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>Oikeinkirjoituksen tarkistus ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>Sanakirjaa ei ole asennettu</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Ei ehdotuksia</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>Lisää s&amp;anakirjaan</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>O&amp;hita</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>Oikeinkirjoitu&amp;s</translation>
+    </message>
+</context>
 </TS>

@@ -1236,4 +1236,35 @@ Choisissez STARTTLS ou TLS sous « Sécurité », ou laissez le champ « Nom d�
         <translation>Langue du bureau</translation>
     </message>
 </context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>&amp;Vérifier l’orthographe pendant la saisie</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>La vérification orthographique n’est pas disponible</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>Aucun dictionnaire installé</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Aucune suggestion</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>Ajouter au &amp;dictionnaire</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>I&amp;gnorer</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>&amp;Orthographe</translation>
+    </message>
+</context>
 </TS>

@@ -17,6 +17,7 @@
 #include "app/program_version.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
+#include "app/spelling/spell_checking.h"
 #include "app/store/drafts.h"
 #include "app/store/message_store.h"
 #include "mail/core/errors.h"
@@ -150,6 +151,8 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpFonts();
     SetUpToolBar();
     SetUpMenus();
+    FSpelling = new TSpellChecking(mmoMain, eSubject, FConfigFileName, this);
+    mnuTools->addMenu(FSpelling->Menu());
     SetUpStatusBars();
     ConnectBody();
     SetUpSending();
@@ -378,6 +381,7 @@ void TMainForm::FormShow() {
     FSettingsReadable = true;
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
     ShowSecurityChoices();
+    FSpelling->SetSender(QString::fromStdString(FSettings.Email));
     if (const std::optional<QRect> place = ReadWindowPlace(FConfigFileName))
         RestoreWindowPlace(*this, *place);
     // The questions wait for the event loop: a stop signal must be able to end it.
@@ -448,6 +452,7 @@ TOAuthOpener TMainForm::SignInOpener() {
 void TMainForm::mnSettingsClick() {
     TSettingsForm dialog(*this);
     dialog.exec();
+    FSpelling->SetSender(QString::fromStdString(FSettings.Email));
 }
 
 // ---- Layout

@@ -33,6 +33,7 @@ class QTimer;
 namespace tarvo {
 
 class TIndicatorForm;
+class TSpellChecking;
 
 class TMainForm : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
@@ -86,6 +87,8 @@ public:
 
     // The settings as they stand.
     const TAppSettings& AppSettings() const { return FSettings; }
+    // The spelling of the body and the subject, and the Tools menu's Spelling menu.
+    TSpellChecking& Spelling() { return *FSpelling; }
     // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
     // progress is canceled, as its Cancel button would, without the box that says so; an
     // edited message is kept in the autosave draft.
@@ -281,6 +284,7 @@ private:
     bool FShuttingDown = false;
     std::vector<std::string> FAgreedKeys;   // fingerprints the user agreed to in this run
     std::vector<TSecureCopy> FSecureCopies; // the send's, when signed or encrypted
+    TSpellChecking* FSpelling = nullptr;
 };
 
 } // namespace tarvo
