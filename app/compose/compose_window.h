@@ -85,8 +85,9 @@ public:
     void SetIndicatorForm(TIndicatorForm* Form);
     TIndicatorForm* IndicatorForm() const { return FIndicatorForm; }
 
-    // The settings as they stand.
+    // The settings as they stand, and the file they are kept in.
     const TAppSettings& AppSettings() const { return FSettings; }
+    const std::string& ConfigFileName() const { return FConfigFileName; }
     // The accounts and identities the From selector offers; the default account's settings
     // are FSettings.
     const TAccounts& Accounts() const { return FAccounts; }

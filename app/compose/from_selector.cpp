@@ -22,8 +22,7 @@ TIdentityChoice FindChoice(const TAccounts& Accounts, std::string_view Account,
             static_cast<int>(identity - account->Identities.data())};
 }
 
-QString IdentityText(const TAccounts& Accounts, const TAccount& Account,
-                     const TIdentity& Identity) {
+QString IdentityText(const TIdentity& Identity) {
     TmsMailAddress mailbox;
     try {
         TypedMailbox(Identity.Email, mailbox);
@@ -33,10 +32,7 @@ QString IdentityText(const TAccounts& Accounts, const TAccount& Account,
     // The sender's name wins over one the address carries, as in what is sent.
     if (!Identity.SenderName.empty())
         mailbox.SetName(Identity.SenderName);
-    QString text = QString::fromStdString(FormatAddress(mailbox));
-    if (Accounts.Items.size() > 1 && !Account.Name.empty())
-        text = TFromSelector::tr("%1 (%2)").arg(text, QString::fromStdString(Account.Name));
-    return text;
+    return QString::fromStdString(FormatAddress(mailbox));
 }
 
 TFromSelector::TFromSelector(QWidget* Parent) : QComboBox(Parent) {
@@ -49,9 +45,13 @@ void TFromSelector::ShowAccounts(const TAccounts& Accounts) {
     clear();
     for (std::size_t a = 0; a < Accounts.Items.size(); ++a) {
         const TAccount& account = Accounts.Items[a];
-        for (std::size_t i = 0; i < account.Identities.size(); ++i)
-            addItem(IdentityText(Accounts, account, account.Identities[i]),
-                    QPoint(static_cast<int>(a), static_cast<int>(i)));
+        for (std::size_t i = 0; i < account.Identities.size(); ++i) {
+            QString text = IdentityText(account.Identities[i]);
+            // The account's name where it tells one server from another.
+            if (Accounts.Items.size() > 1 && !account.Name.empty())
+                text = tr("%1 (%2)").arg(text, QString::fromStdString(account.Name));
+            addItem(text, QPoint(static_cast<int>(a), static_cast<int>(i)));
+        }
     }
     setCurrentIndex(0);
 }

@@ -34,8 +34,7 @@ public:
     void Choose(TIdentityChoice Choice);
 };
 
-// The entry of an identity: "Name <address>", and " (account)" for a named account's when
-// Accounts has more than one.
-QString IdentityText(const TAccounts& Accounts, const TAccount& Account, const TIdentity& Identity);
+// An identity as a list shows it: "Name <address>" (its address as it stands when it is none).
+QString IdentityText(const TIdentity& Identity);
 
 } // namespace tarvo

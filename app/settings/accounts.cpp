@@ -242,6 +242,11 @@ void WriteIdentity(TIniFile& Ini, const TAccount& Account, const TIdentity& Iden
 } // namespace
 
 void SaveSecureChoices(const std::string& FileName, const TAccounts& Accounts) {
+    // The file is read again only where there is something of its own to write.
+    const bool defaultAlone =
+        Accounts.Items.size() == 1 && Accounts.Items[0].Identities.size() == 1;
+    if (Accounts.Items.empty() || defaultAlone)
+        return;
     const TAccounts current = ReadAccounts(FileName, [] { return std::string(); });
     TIniFile ini(FileName);
     for (const TAccount& account : Accounts.Items)
@@ -268,13 +273,12 @@ void SaveAccounts(const std::string& FileName, TAccounts& Edited, const TAccount
             ini.EraseSection(IdentitySection(account, account.Identities.front()));
     }
     for (TAccount& account : Edited.Items) {
+        const std::string section = IdentitySection(account, account.Identities.front());
         // The default account's own keys are SaveAppSettings'.
-        if (!account.Name.empty()) {
-            const std::string section = IdentitySection(account, account.Identities.front());
+        if (!account.Name.empty())
             SaveSettingsSection(FileName, section, SettingsAs(account, account.Identities.front()));
-            const TAccount* was = FindAccount(Before, account.Name);
-            WriteChanged(ini, section, AuthKey, account.Auth, was ? was->Auth : "");
-        }
+        const TAccount* before = FindAccount(Before, account.Name);
+        WriteChanged(ini, section, AuthKey, account.Auth, before ? before->Auth : "");
         for (std::size_t i = 1; i < account.Identities.size(); ++i) {
             TIdentity& identity = account.Identities[i];
             const TIdentity* was =

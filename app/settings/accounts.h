@@ -78,9 +78,9 @@ void SaveSecureChoices(const std::string& FileName, const TAccounts& Accounts);
 // were read): the sections of the accounts and identities that are gone are removed (an
 // account's identities with it), every other account's and identity's keys written as
 // SaveSettingsSection writes them; a new identity (Name empty) gets a section named after its
-// address. The default account is left to SaveAppSettings. Every line of the file the accounts
-// do not own stays as it was. Exception naming the account or identity that cannot be stored
-// (CheckAppSettings, an identity without an address), before the file is touched.
+// address. The default account's keys but auth are SaveAppSettings'. Every line of the file the
+// accounts do not own stays as it was. Exception naming the account or identity that cannot be
+// stored (CheckAppSettings, an identity without an address), before the file is touched.
 void SaveAccounts(const std::string& FileName, TAccounts& Edited, const TAccounts& Before);
 
 } // namespace tarvo

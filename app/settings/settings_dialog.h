@@ -1,6 +1,7 @@
 // The settings dialog: edits the compose window's settings fields.
 #pragma once
 
+#include "app/settings/account_editor.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/connection_test_window.h"
 #include "mail/smtp/client.h"
@@ -49,6 +50,9 @@ public:
     // The settings with the server page as edited. EConvertError when the port is no integer.
     TAppSettings EditedSettings() const;
 
+    // The account chooser and the accounts as edited.
+    TAccountEditor& Editor() { return *FEditor; }
+
     // How the test session's client is set up beyond the settings.
     TConnectionForm::TClientSetUp CheckSetUp;
     // The CA file chooser: the chosen file, empty when canceled.
@@ -61,6 +65,7 @@ protected:
 
 private:
     TMainForm& FOwner;
+    TAccountEditor* FEditor;
     // The mode the port was last proposed for.
     std::optional<TmsSecurity> FShownSecurity;
 };
