@@ -282,6 +282,10 @@
         <source>&amp;High</source>
         <translation>&amp;Korkea</translation>
     </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>Lähettä&amp;jä:</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -433,7 +437,7 @@ Liitetäänkö ne viestiin?</translation>
     </message>
     <message>
         <source>&amp;Test connection</source>
-        <translation>&amp;Testaa yhteys</translation>
+        <translation>Testaa y&amp;hteys</translation>
     </message>
     <message>
         <source>Sen&amp;der</source>
@@ -446,10 +450,6 @@ Liitetäänkö ne viestiin?</translation>
     <message>
         <source>Organi&amp;zation</source>
         <translation>Or&amp;ganisaatio</translation>
-    </message>
-    <message>
-        <source>E-mail &amp;address</source>
-        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
     <message>
         <source>Attac&amp;hments</source>
@@ -477,7 +477,7 @@ Liitetäänkö ne viestiin?</translation>
     </message>
     <message>
         <source>&amp;Keep a copy of every message sent</source>
-        <translation>Säilytä &amp;kopio jokaisesta lähetetystä viestistä</translation>
+        <translation>Säilytä kopio jokaisesta lähetetystä &amp;viestistä</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -488,8 +488,68 @@ Liitetäänkö ne viestiin?</translation>
         <translation>&amp;Peruuta</translation>
     </message>
     <message>
-        <source>&amp;Language (from the next start)</source>
-        <translation>Kieli (&amp;muuttuu seuraavalla käynnistyskerralla)</translation>
+        <source>&amp;Account</source>
+        <translation>&amp;Tili</translation>
+    </message>
+    <message>
+        <source>Ne&amp;w…</source>
+        <translation>Lis&amp;ää…</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>Poist&amp;a tili</translation>
+    </message>
+    <message>
+        <source>Password co&amp;mmand</source>
+        <translation>Salasanako&amp;mento</translation>
+    </message>
+    <message>
+        <source>optional, e.g. secret-tool lookup host mail.example.org</source>
+        <translation>valinnainen, esim. secret-tool lookup host mail.example.org</translation>
+    </message>
+    <message>
+        <source>Log&amp;in method</source>
+        <translation>Kir&amp;jautumistapa</translation>
+    </message>
+    <message>
+        <source>Identi&amp;ties of the account</source>
+        <translation>Tilin i&amp;dentiteetit</translation>
+    </message>
+    <message>
+        <source>Add &amp;identity</source>
+        <translation>Li&amp;sää identiteetti</translation>
+    </message>
+    <message>
+        <source>Remove identit&amp;y</source>
+        <translation>Poista identi&amp;teetti</translation>
+    </message>
+    <message>
+        <source>E-&amp;mail address</source>
+        <translation>Sä&amp;hköpostiosoite</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To address</source>
+        <translation>&amp;Vastausosoite (Reply-To)</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>valinnainen</translation>
+    </message>
+    <message>
+        <source>Signat&amp;ure</source>
+        <translation>Allekirjoit&amp;us</translation>
+    </message>
+    <message>
+        <source>Signing &amp;key</source>
+        <translation>Alle<translation>Allekirjoitusa&amp;vain</translation>amp;kirjoitusavain</translation>
+    </message>
+    <message>
+        <source>the key of the address above</source>
+        <translation>yllä olevan osoitteen avain</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage (from the next start)</source>
+        <translation>&amp;Kieli (seuraavasta käynnistyksestä)</translation>
     </message>
 </context>
 <context>
@@ -512,6 +572,29 @@ Liitetäänkö ne viestiin?</translation>
     <message>
         <source>the domain&apos;s DNS record</source>
         <translation>verkkotunnuksen DNS-tietue</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TAccountEditor</name>
+    <message>
+        <source>New account</source>
+        <translation>Uusi tili</translation>
+    </message>
+    <message>
+        <source>Name of the account (as the From field shows it, e.g. Work):</source>
+        <translation>Tilin nimi (kuten Lähettäjä-kenttä sen näyttää, esim. Työ):</translation>
+    </message>
+    <message>
+        <source>Automatic (the strongest both sides know)</source>
+        <translation>Automaattinen (vahvin, jonka molemmat osapuolet tuntevat)</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Oletustili</translation>
+    </message>
+    <message>
+        <source>There is an account called &quot;%1&quot; already, or the name cannot be used. Choose another name.</source>
+        <translation>Tili nimeltä ”%1” on jo olemassa, tai nimeä ei voi käyttää. Valitse toinen nimi.</translation>
     </message>
 </context>
 <context>
@@ -564,6 +647,13 @@ Liitetäänkö ne viestiin?</translation>
     <message>
         <source>Server proposed from %1.</source>
         <translation>Palvelin ehdotettu lähteestä: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFromSelector</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
