@@ -541,7 +541,7 @@ Liitetäänkö ne viestiin?</translation>
     </message>
     <message>
         <source>Signing &amp;key</source>
-        <translation>Alle<translation>Allekirjoitusa&amp;vain</translation>amp;kirjoitusavain</translation>
+        <translation>Alle&amp;kirjoitusavain</translation>
     </message>
     <message>
         <source>the key of the address above</source>
