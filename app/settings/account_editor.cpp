@@ -49,7 +49,9 @@ TAccountEditor::TAccountEditor(QDialog& Dialog, Ui::SettingsForm& Form)
         F.cbAuth->addItem(method.isEmpty() ? tr("Automatic (the strongest both sides know)")
                                            : method.toUpper(),
                           method);
+    // A few lines each, so the sender page does not make the dialog tall.
     F.lstIdentities->setMaximumHeight(F.lstIdentities->fontMetrics().lineSpacing() * 4 + 8);
+    F.mmoSignature->setMaximumHeight(F.mmoSignature->fontMetrics().lineSpacing() * 5 + 12);
     connect(F.cbAccount, &QComboBox::activated, this,
             [this](int Index) { ReportErrors([this, Index] { cbAccountChange(Index); }); });
     connect(F.lstIdentities, &QListWidget::currentRowChanged, this,

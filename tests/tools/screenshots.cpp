@@ -87,6 +87,18 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     TmsWinsockScope winsock;
 
+    // Two accounts and an alias, for the From selector and the account editor.
+    QFile ini(home.filePath(QStringLiteral("tarvo.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[settings]\nsmtp=mail.example.org\nemail=bob@example.org\n"
+                  "sendername=Bob Example\nsignature=Bob\n"
+                  "[account Work]\nsmtp=smtp.work.example\nport=587\nsecurity=starttls\n"
+                  "username=bob.example\npasswordcommand=secret-tool lookup host work\n"
+                  "email=bob.example@work.example\nsendername=Bob Example\n"
+                  "signature=Bob Example\\nWork Inc.\n"
+                  "[identity support]\naccount=Work\nemail=support@work.example\n"
+                  "sendername=Work Support\nreplyto=help@work.example\n");
+    ini.close();
     TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
     form.SetShellOpener([](const QUrl&) { return true; });
     TIndicatorForm progress;
