@@ -14,14 +14,6 @@ namespace tarvo {
 
 namespace {
 
-std::string TrimmedText(const QLineEdit& Field) {
-    return Trim(Field.text().toStdString());
-}
-
-QString Text(const std::string& Value) {
-    return QString::fromStdString(Value);
-}
-
 QString AskName(QWidget* Parent) {
     return QInputDialog::getText(Parent, TAccountEditor::tr("New account"),
                                  TAccountEditor::tr("Name of the account (as the From field "
@@ -75,7 +67,8 @@ void TAccountEditor::ShowAccounts() {
     const QSignalBlocker quiet(F.cbAccount);
     F.cbAccount->clear();
     for (const TAccount& account : FEdited.Items)
-        F.cbAccount->addItem(account.Name.empty() ? tr("Default account") : Text(account.Name));
+        F.cbAccount->addItem(account.Name.empty() ? tr("Default account")
+                                                  : QString::fromStdString(account.Name));
     F.cbAccount->setCurrentIndex(FAccount);
 }
 
@@ -83,17 +76,18 @@ void TAccountEditor::ShowAccount(int Index) {
     FAccount = Index;
     const TAccount& account = Shown();
     const TAppSettings& s = account.Settings;
-    F.eSMTP->setText(Text(s.SmtpHost));
+    F.eSMTP->setText(QString::fromStdString(s.SmtpHost));
     F.ePort->setText(QString::number(s.SmtpPort));
     F.cbSecurity->setCurrentIndex(SecurityIndex(SecurityFromText(s.Security)));
-    F.eUserName->setText(Text(s.UserName));
-    F.ePasswordCommand->setText(Text(s.PasswordCommand));
-    F.eCAFile->setText(Text(s.CAFile));
-    const int method = F.cbAuth->findData(Text(LowerCase(Trim(account.Auth))));
+    F.eUserName->setText(QString::fromStdString(s.UserName));
+    F.ePasswordCommand->setText(QString::fromStdString(s.PasswordCommand));
+    F.eCAFile->setText(QString::fromStdString(s.CAFile));
+    const int method = F.cbAuth->findData(QString::fromStdString(LowerCase(Trim(account.Auth))));
     if (method < 0) // a method written by hand stays chosen
-        F.cbAuth->addItem(Text(account.Auth), Text(account.Auth));
+        F.cbAuth->addItem(QString::fromStdString(account.Auth),
+                          QString::fromStdString(account.Auth));
     F.cbAuth->setCurrentIndex(method < 0 ? F.cbAuth->count() - 1 : method);
-    F.eOrg->setText(Text(s.Organization));
+    F.eOrg->setText(QString::fromStdString(s.Organization));
     F.btnRemoveAccount->setEnabled(Index > 0);
     FIdentity = 0;
     ShowIdentities();
@@ -114,11 +108,11 @@ void TAccountEditor::ShowIdentities() {
 void TAccountEditor::ShowIdentity(int Index) {
     FIdentity = Index;
     const TIdentity& identity = Shown().Identities[static_cast<std::size_t>(Index)];
-    F.eName->setText(Text(identity.SenderName));
-    F.eReply->setText(Text(identity.Email));
-    F.eReplyTo->setText(Text(identity.ReplyTo));
-    F.mmoSignature->setPlainText(Text(identity.Signature));
-    F.eSigningKey->setText(Text(identity.SigningKey));
+    F.eName->setText(QString::fromStdString(identity.SenderName));
+    F.eReply->setText(QString::fromStdString(identity.Email));
+    F.eReplyTo->setText(QString::fromStdString(identity.ReplyTo));
+    F.mmoSignature->setPlainText(QString::fromStdString(identity.Signature));
+    F.eSigningKey->setText(QString::fromStdString(identity.SigningKey));
     // The account's own identity is the account: it goes only with it.
     F.btnRemoveIdentity->setEnabled(Index > 0);
 }
@@ -198,7 +192,7 @@ void TAccountEditor::AddAccount() {
     if (FindAccount(FEdited, name) || HasLineBreak(name) || name.find(']') != std::string::npos) {
         ErrorBox(&FDialog, tr("There is an account called \"%1\" already, or the name cannot "
                               "be used. Choose another name.")
-                               .arg(Text(name)));
+                               .arg(QString::fromStdString(name)));
         return;
     }
     TakeIdentity();

@@ -16,11 +16,11 @@
 
 namespace tarvo {
 
-namespace {
-
-std::string TrimmedText(const QLineEdit& field) {
-    return Trim(field.text().toStdString());
+std::string TrimmedText(const QLineEdit& Field) {
+    return Trim(Field.text().toStdString());
 }
+
+namespace {
 
 QString Text(const std::string& value) {
     return QString::fromStdString(value);

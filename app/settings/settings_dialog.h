@@ -75,6 +75,9 @@ private:
 std::optional<TmsSecurity> SecurityAt(int Index);
 int SecurityIndex(std::optional<TmsSecurity> Security);
 
+// A field's text without the blanks around it.
+std::string TrimmedText(const QLineEdit& Field);
+
 // A port field's number, 1 to 65535. EConvertError naming the field (Where says where it
 // stands) otherwise, the integer message first when the text is no number.
 uint16_t PortFieldValue(const QLineEdit& Field, std::string_view Where);
