@@ -34,7 +34,8 @@ struct TSendmailCommand {
     TArguments Long;
 };
 
-constexpr TOption SendmailOwnLongOptions[] = {{"password-command", 0, true}, {"account", 0, true}};
+constexpr TOption SendmailOwnLongOptions[] = {
+    {"password-command", 0, true}, {"account", 0, true}, {"auth", 0, true}};
 
 const std::vector<TOption>& SendmailLongOptions() {
     static const std::vector<TOption> options = OptionList({SendmailOwnLongOptions, SecureOptions});

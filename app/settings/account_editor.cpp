@@ -23,23 +23,19 @@ QString AskName(QWidget* Parent) {
 } // namespace
 
 const QStringList& LoginMethods() {
-    static const QStringList methods{QString(),
-                                     QStringLiteral("plain"),
-                                     QStringLiteral("login"),
-                                     QStringLiteral("cram-md5"),
-                                     QStringLiteral("scram-sha-1"),
-                                     QStringLiteral("scram-sha-256"),
-                                     QStringLiteral("gssapi"),
-                                     QStringLiteral("xoauth2"),
-                                     QStringLiteral("oauthbearer")};
+    static const QStringList methods{
+        QStringLiteral("auto"),     QStringLiteral("plain"),       QStringLiteral("login"),
+        QStringLiteral("cram-md5"), QStringLiteral("scram-sha-1"), QStringLiteral("scram-sha-256"),
+        QStringLiteral("gssapi"),   QStringLiteral("xoauth2"),     QStringLiteral("oauthbearer")};
     return methods;
 }
 
 TAccountEditor::TAccountEditor(QDialog& Dialog, Ui::SettingsForm& Form)
     : QObject(&Dialog), AskAccountName(AskName), FDialog(Dialog), F(Form) {
     for (const QString& method : LoginMethods())
-        F.cbAuth->addItem(method.isEmpty() ? tr("Automatic (the strongest both sides know)")
-                                           : method.toUpper(),
+        F.cbAuth->addItem(method == QStringLiteral("auto")
+                              ? tr("Automatic (the strongest both sides know)")
+                              : method.toUpper(),
                           method);
     // A few lines each, so the sender page does not make the dialog tall.
     F.lstIdentities->setMaximumHeight(F.lstIdentities->fontMetrics().lineSpacing() * 4 + 8);
@@ -82,10 +78,9 @@ void TAccountEditor::ShowAccount(int Index) {
     F.eUserName->setText(QString::fromStdString(s.UserName));
     F.ePasswordCommand->setText(QString::fromStdString(s.PasswordCommand));
     F.eCAFile->setText(QString::fromStdString(s.CAFile));
-    const int method = F.cbAuth->findData(QString::fromStdString(LowerCase(Trim(account.Auth))));
+    const int method = F.cbAuth->findData(QString::fromStdString(LowerCase(Trim(s.Auth))));
     if (method < 0) // a method written by hand stays chosen
-        F.cbAuth->addItem(QString::fromStdString(account.Auth),
-                          QString::fromStdString(account.Auth));
+        F.cbAuth->addItem(QString::fromStdString(s.Auth), QString::fromStdString(s.Auth));
     F.cbAuth->setCurrentIndex(method < 0 ? F.cbAuth->count() - 1 : method);
     F.eOrg->setText(QString::fromStdString(s.Organization));
     F.btnRemoveAccount->setEnabled(Index > 0);
@@ -127,6 +122,7 @@ TAppSettings TAccountEditor::ServerSettings() const {
     edited.UserName = TrimmedText(*F.eUserName);
     edited.PasswordCommand = TrimmedText(*F.ePasswordCommand);
     edited.CAFile = TrimmedText(*F.eCAFile);
+    edited.Auth = F.cbAuth->currentData().toString().toStdString();
     edited.Organization = TrimmedText(*F.eOrg);
     return edited;
 }
@@ -134,7 +130,6 @@ TAppSettings TAccountEditor::ServerSettings() const {
 void TAccountEditor::TakeServer() {
     TAccount& account = Shown();
     account.Settings = ServerSettings();
-    account.Auth = F.cbAuth->currentData().toString().toStdString();
 }
 
 void TAccountEditor::TakeIdentity() {

@@ -11,7 +11,7 @@
 
 namespace tarvo {
 
-// The login methods the Login method drop-down offers, as auth= stores them ("" is auto).
+// The login methods the Login method drop-down offers, as auth= stores them.
 const QStringList& LoginMethods();
 
 class TAccountEditor : public QObject {

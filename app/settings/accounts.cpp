@@ -47,14 +47,11 @@ TIdentity OwnIdentity(const TAppSettings& Settings) {
             .SigningKey = Settings.SigningKey};
 }
 
-constexpr const char* AuthKey = "auth";
-
 TAccount ReadAccount(const std::string& FileName, const std::string& Section, std::string Name,
                      const std::function<std::string()>& DefaultSender) {
     TAccount account{.Name = std::move(Name),
                      .Settings = ReadSettingsSection(FileName, Section, DefaultSender),
-                     .Identities = {},
-                     .Auth = TIniFile(FileName).ReadString(Section, AuthKey, "")};
+                     .Identities = {}};
     account.Identities.push_back(OwnIdentity(account.Settings));
     return account;
 }
@@ -117,7 +114,7 @@ TAccounts ReadAccounts(const std::string& FileName,
 TAccounts DefaultAccountOnly(const TAppSettings& Settings) {
     TAccounts accounts;
     accounts.Items.push_back(
-        {.Name = {}, .Settings = Settings, .Identities = {OwnIdentity(Settings)}, .Auth = {}});
+        {.Name = {}, .Settings = Settings, .Identities = {OwnIdentity(Settings)}});
     return accounts;
 }
 
@@ -273,12 +270,10 @@ void SaveAccounts(const std::string& FileName, TAccounts& Edited, const TAccount
             ini.EraseSection(IdentitySection(account, account.Identities.front()));
     }
     for (TAccount& account : Edited.Items) {
-        const std::string section = IdentitySection(account, account.Identities.front());
         // The default account's own keys are SaveAppSettings'.
         if (!account.Name.empty())
-            SaveSettingsSection(FileName, section, SettingsAs(account, account.Identities.front()));
-        const TAccount* before = FindAccount(Before, account.Name);
-        WriteChanged(ini, section, AuthKey, account.Auth, before ? before->Auth : "");
+            SaveSettingsSection(FileName, IdentitySection(account, account.Identities.front()),
+                                SettingsAs(account, account.Identities.front()));
         for (std::size_t i = 1; i < account.Identities.size(); ++i) {
             TIdentity& identity = account.Identities[i];
             const TIdentity* was =

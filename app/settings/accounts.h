@@ -33,9 +33,6 @@ struct TAccount {
     std::string Name; // "" for the default account, [settings]
     TAppSettings Settings;
     std::vector<TIdentity> Identities; // the account's own first, then its sections in order
-    // The login method (auth=: auto, plain, login, cram-md5, scram-sha-1, scram-sha-256,
-    // gssapi, xoauth2, oauthbearer); empty: auto. Kept here until the settings carry it.
-    std::string Auth;
 };
 
 struct TAccounts {
@@ -78,7 +75,7 @@ void SaveSecureChoices(const std::string& FileName, const TAccounts& Accounts);
 // were read): the sections of the accounts and identities that are gone are removed (an
 // account's identities with it), every other account's and identity's keys written as
 // SaveSettingsSection writes them; a new identity (Name empty) gets a section named after its
-// address. The default account's keys but auth are SaveAppSettings'. Every line of the file the
+// address. The default account's keys are SaveAppSettings'. Every line of the file the
 // accounts do not own stays as it was. Exception naming the account or identity that cannot be
 // stored (CheckAppSettings, an identity without an address), before the file is touched.
 void SaveAccounts(const std::string& FileName, TAccounts& Edited, const TAccounts& Before);

@@ -14,6 +14,7 @@
 #include "app/settings/first_start_dialog.h"
 #include "app/settings/settings_dialog.h"
 #include "mail/net/socket_binding.h"
+#include "tool_windows.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -80,31 +81,10 @@ int main(int argc, char** argv) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(DarkPalette());
     }
-    const qsizetype language = args.indexOf(QStringLiteral("--language"));
-    const TTranslations translations =
-        InstallTranslations(UiLocale(language > 0 ? args.value(language + 1) : QString()));
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    TmsWinsockScope winsock;
-
-    // Two accounts and an alias, for the From selector and the account editor.
-    QFile ini(home.filePath(QStringLiteral("tarvo.ini")));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[settings]\nsmtp=mail.example.org\nemail=bob@example.org\n"
-                  "sendername=Bob Example\nsignature=Bob\n"
-                  "[account Work]\nsmtp=smtp.work.example\nport=587\nsecurity=starttls\n"
-                  "username=bob.example\npasswordcommand=secret-tool lookup host work\n"
-                  "email=bob.example@work.example\nsendername=Bob Example\n"
-                  "signature=Bob Example\\nWork Inc.\n"
-                  "[identity support]\naccount=Work\nemail=support@work.example\n"
-                  "sendername=Work Support\nreplyto=help@work.example\n");
-    ini.close();
-    TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
-    form.SetShellOpener([](const QUrl&) { return true; });
-    TIndicatorForm progress;
-    form.SetIndicatorForm(&progress);
-    form.eTo->setText(QStringLiteral("ann@example.org, bob@example.org"));
-    form.eSubject->setText(QStringLiteral("The plan for Monday"));
+    TToolWindows tool(args);
+    TMainForm& form = tool.Form;
+    TIndicatorForm& progress = tool.Progress;
+    const QTemporaryDir& home = tool.Home;
     form.mmoMain->setPlainText(
         QStringLiteral("Hello Ann,\n\nthe plan is attached; a long line follows so that the "
                        "editor wraps it on screen while the message keeps it as one line.\n\n"
