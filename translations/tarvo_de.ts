@@ -472,10 +472,6 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <translation>Absen&amp;der</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>&amp;Name</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>O&amp;rganisation</translation>
     </message>
@@ -520,24 +516,12 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <translation>&amp;Konto</translation>
     </message>
     <message>
-        <source>Ne&amp;w…</source>
-        <translation>&amp;Hinzufügen…</translation>
-    </message>
-    <message>
         <source>De&amp;lete</source>
         <translation>Lös&amp;chen</translation>
     </message>
     <message>
-        <source>Password co&amp;mmand</source>
-        <translation>Pass&amp;wortbefehl</translation>
-    </message>
-    <message>
         <source>optional, e.g. secret-tool lookup host mail.example.org</source>
         <translation>optional, z. B. secret-tool lookup host mail.example.org</translation>
-    </message>
-    <message>
-        <source>Log&amp;in method</source>
-        <translation>Anmelde&amp;methode</translation>
     </message>
     <message>
         <source>Identi&amp;ties of the account</source>
@@ -550,10 +534,6 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>Remove identit&amp;y</source>
         <translation>Identität ent&amp;fernen</translation>
-    </message>
-    <message>
-        <source>E-&amp;mail address</source>
-        <translation>E-&amp;Mail-Adresse</translation>
     </message>
     <message>
         <source>&amp;Reply-To address</source>
@@ -569,7 +549,7 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     </message>
     <message>
         <source>Signing &amp;key</source>
-        <translation>Signatur&amp;schlüssel</translation>
+        <translation>&amp;Signaturschlüssel</translation>
     </message>
     <message>
         <source>the key of the address above</source>
@@ -578,6 +558,26 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>La&amp;nguage (from the next start)</source>
         <translation>S&amp;prache (ab dem nächsten Start)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>&amp;Hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>Pass&amp;wortbefehl</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>An&amp;meldemethode</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>E-&amp;Mail-Adresse</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1233,65 @@ Zuletzt geändert: %4</translation>
     <message>
         <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
         <translation>Strg+Eingabe sendet die Nachricht; Strg+Tab geht zum nächsten Bedienelement.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>OAuth2-Anmeldung</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>&amp;Jetzt anmelden…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Keine: mit Passwort anmelden</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>ggf. Geheimnis</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client-ID</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Client-Geheimnis</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>&amp;Zugang über:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>&amp;Warten abbrechen</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Warten auf den Browser…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Nicht angemeldet: abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Nicht angemeldet.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Angemeldet als %1.</translation>
+    </message>
+    <message>
+        <source>Clie&amp;nt ID and secret:</source>
+        <translation>Clie&amp;nt-ID und Geheimnis:</translation>
     </message>
 </context>
 <context>

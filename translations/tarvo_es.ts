@@ -472,10 +472,6 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <translation>&amp;Remitente</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>Nom&amp;bre</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>Organi&amp;zación</translation>
     </message>
@@ -520,24 +516,12 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <translation>Cue&amp;nta</translation>
     </message>
     <message>
-        <source>Ne&amp;w…</source>
-        <translation>Nue&amp;va…</translation>
-    </message>
-    <message>
         <source>De&amp;lete</source>
         <translation>E&amp;liminar</translation>
     </message>
     <message>
-        <source>Password co&amp;mmand</source>
-        <translation>Co&amp;mando de la contraseña</translation>
-    </message>
-    <message>
         <source>optional, e.g. secret-tool lookup host mail.example.org</source>
         <translation>opcional, p. ej. secret-tool lookup host mail.example.org</translation>
-    </message>
-    <message>
-        <source>Log&amp;in method</source>
-        <translation>Método de &amp;inicio de sesión</translation>
     </message>
     <message>
         <source>Identi&amp;ties of the account</source>
@@ -545,19 +529,15 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     </message>
     <message>
         <source>Add &amp;identity</source>
-        <translation>Añadir i&amp;dentidad</translation>
+        <translation>Aña&amp;dir identidad</translation>
     </message>
     <message>
         <source>Remove identit&amp;y</source>
         <translation>&amp;Quitar identidad</translation>
     </message>
     <message>
-        <source>E-&amp;mail address</source>
-        <translation>Direcci&amp;ón de correo</translation>
-    </message>
-    <message>
         <source>&amp;Reply-To address</source>
-        <translation>Dirección de respuesta (Reply-&amp;To)</translation>
+        <translation>Dirección de respues&amp;ta (Reply-To)</translation>
     </message>
     <message>
         <source>optional</source>
@@ -578,6 +558,26 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     <message>
         <source>La&amp;nguage (from the next start)</source>
         <translation>&amp;Idioma (desde el próximo inicio)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>Nue&amp;va…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>Co&amp;mando de la contraseña</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>Método de &amp;inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>Nom&amp;bre</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>Direcci&amp;ón de correo</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1233,65 @@ Destinatarios: %3
     <message>
         <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
         <translation>Ctrl+Intro envía el mensaje; Ctrl+Tab pasa al siguiente control.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>Inicio de sesión OAuth2</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Iniciar sesi&amp;ón en el navegador…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Ninguno: iniciar sesión con contraseña</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>secreto, si lo hay</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID de cliente</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Secreto de cliente</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Plata&amp;forma:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Cancelar e&amp;l inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Esperando al navegador…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>No se ha iniciado sesión: cancelado.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>No se ha iniciado sesión.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Sesión iniciada como %1.</translation>
+    </message>
+    <message>
+        <source>Clie&amp;nt ID and secret:</source>
+        <translation>ID &amp;y secreto de cliente:</translation>
     </message>
 </context>
 <context>

@@ -417,7 +417,7 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>&amp;SMTP server</source>
-        <translation>&amp;SMTP-palvelin</translation>
+        <translation>S&amp;MTP-palvelin</translation>
     </message>
     <message>
         <source>&amp;Port</source>
@@ -453,7 +453,7 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>CA &amp;file</source>
-        <translation>CA-tie&amp;dosto</translation>
+        <translation>&amp;CA-tiedosto</translation>
     </message>
     <message>
         <source>self-hosted servers only</source>
@@ -470,10 +470,6 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>Sen&amp;der</source>
         <translation>Läh&amp;ettäjä</translation>
-    </message>
-    <message>
-        <source>&amp;Name</source>
-        <translation>&amp;Nimi</translation>
     </message>
     <message>
         <source>Organi&amp;zation</source>
@@ -520,24 +516,12 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <translation>&amp;Tili</translation>
     </message>
     <message>
-        <source>Ne&amp;w…</source>
-        <translation>Lis&amp;ää…</translation>
-    </message>
-    <message>
         <source>De&amp;lete</source>
         <translation>Poist&amp;a tili</translation>
     </message>
     <message>
-        <source>Password co&amp;mmand</source>
-        <translation>Salasanakome&amp;nto</translation>
-    </message>
-    <message>
         <source>optional, e.g. secret-tool lookup host mail.example.org</source>
         <translation>valinnainen, esim. secret-tool lookup host mail.example.org</translation>
-    </message>
-    <message>
-        <source>Log&amp;in method</source>
-        <translation>Kir&amp;jautumistapa</translation>
     </message>
     <message>
         <source>Identi&amp;ties of the account</source>
@@ -550,10 +534,6 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>Remove identit&amp;y</source>
         <translation>Poista tä&amp;mä identiteetti</translation>
-    </message>
-    <message>
-        <source>E-&amp;mail address</source>
-        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
     <message>
         <source>&amp;Reply-To address</source>
@@ -578,6 +558,26 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>La&amp;nguage (from the next start)</source>
         <translation>&amp;Kieli (seuraavasta käynnistyksestä)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>Lis&amp;ää…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>&amp;Salasanakomento</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>Lo&amp;gin-menetelmä</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>&amp;Nimi</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1233,65 @@ Muutettu viimeksi: %4</translation>
     <message>
         <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
         <translation>Ctrl+Enter lähettää viestin; Ctrl+Tab siirtyy seuraavaan säätimeen.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>OAuth2-kirjautuminen</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Kirjau&amp;du sisään…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Ei käytössä: kirjaudu salasanalla</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>salaisuus, jos on</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Asiakastunnus</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Asiakassalaisuus</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>Tunnus</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Palvelu&amp;ntarjoaja:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Keskeyt&amp;ä kirjautuminen</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Odotetaan selainta…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Ei kirjautunut: peruttu.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Ei kirjautunut.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Kirjautunut käyttäjänä %1.</translation>
+    </message>
+    <message>
+        <source>Clie&amp;nt ID and secret:</source>
+        <translation>Asiakastunnus &amp;ja salaisuus:</translation>
     </message>
 </context>
 <context>

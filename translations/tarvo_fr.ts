@@ -472,10 +472,6 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <translation>&amp;Expéditeur</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>No&amp;m</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>Organi&amp;sation</translation>
     </message>
@@ -520,24 +516,12 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <translation>&amp;Compte</translation>
     </message>
     <message>
-        <source>Ne&amp;w…</source>
-        <translation>&amp;Nouveau…</translation>
-    </message>
-    <message>
         <source>De&amp;lete</source>
         <translation>Retirer &amp;le compte</translation>
     </message>
     <message>
-        <source>Password co&amp;mmand</source>
-        <translation>Commande &amp;du mot de passe</translation>
-    </message>
-    <message>
         <source>optional, e.g. secret-tool lookup host mail.example.org</source>
         <translation>facultatif, p. ex. secret-tool lookup host mail.example.org</translation>
-    </message>
-    <message>
-        <source>Log&amp;in method</source>
-        <translation>&amp;Méthode d’authentification</translation>
     </message>
     <message>
         <source>Identi&amp;ties of the account</source>
@@ -549,15 +533,11 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     </message>
     <message>
         <source>Remove identit&amp;y</source>
-        <translation>Retirer l’iden&amp;tité</translation>
-    </message>
-    <message>
-        <source>E-&amp;mail address</source>
-        <translation>Adresse électroni&amp;que</translation>
+        <translation>Re&amp;tirer l’identité</translation>
     </message>
     <message>
         <source>&amp;Reply-To address</source>
-        <translation>Adresse de &amp;réponse (Reply-To)</translation>
+        <translation>Ad&amp;resse de réponse (Reply-To)</translation>
     </message>
     <message>
         <source>optional</source>
@@ -578,6 +558,26 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     <message>
         <source>La&amp;nguage (from the next start)</source>
         <translation>Lang&amp;ue (au prochain démarrage)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>&amp;Nouveau…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>Co&amp;mmande du mot de passe</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>Mét&amp;hode d’authentification</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>No&amp;m</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>Adresse électroni&amp;que</translation>
     </message>
 </context>
 <context>
@@ -1233,6 +1233,65 @@ Dernière modification : %4</translation>
     <message>
         <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
         <translation>Ctrl+Entrée envoie le message ; Ctrl+Tab passe à la commande suivante.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>Connexion OAuth2</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Conne&amp;xion…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Aucun : connexion par mot de passe</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>secret, s’il y en a un</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID client</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Secret client</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Fourn&amp;isseur :</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Annuler la conne&amp;xion</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>En attente du navigateur…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Non connecté : annulé.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Non connecté.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Connecté en tant que %1.</translation>
+    </message>
+    <message>
+        <source>Clie&amp;nt ID and secret:</source>
+        <translation>I&amp;D et secret client :</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include "app/keyring/keychain_store.h"
 #include "app/keyring/password_command.h"
 #include "app/keyring/password_dialog.h"
+#include "app/oauth/browser.h"
 #include "app/program_version.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
@@ -142,7 +143,8 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
                      // Over the settings dialog when the test asks, else over this window.
                      QWidget* over = QApplication::activeModalWidget();
                      return AskPassword(over ? over : this, Account, CanRemember);
-                 }) {
+                 }),
+      FTokens(std::make_unique<TKeychainStore>()) {
     setupUi(this);
     setWindowIcon(ProgramIcon());
     acMain.SetName("acMain");
@@ -440,7 +442,16 @@ std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) 
     // A command of the user's stands in for the keyring and the dialog.
     if (!Server.PasswordCommand.empty())
         return RunPasswordCommand(Server.PasswordCommand);
+    if (Server.OAuth.Used())
+        return FTokens.AccessToken(Server);
     return FPasswords.Password(PasswordAccount(Server));
+}
+
+TOAuthOpener TMainForm::SignInOpener() {
+    return BrowserOpener([this](const std::string& Url) {
+        if (!FOpener(QUrl(QString::fromStdString(Url))))
+            throw EOAuthError("No browser opened the sign-in page", ekInput);
+    });
 }
 
 void TMainForm::mnSettingsClick() {
@@ -620,9 +631,17 @@ bool TMainForm::MakeSecureCopies(const TAppSettings& Current) {
     }
 }
 
+void TMainForm::SendSession() {
+    const TAppSettings& settings = AppSettings();
+    if (settings.OAuth.Used() && settings.PasswordCommand.empty() && !settings.UserName.empty())
+        SendWithAccessToken(smtpMain, FTokens, settings, [this] { smtpMain.Send(); });
+    else
+        smtpMain.Send();
+}
+
 void TMainForm::SendMessageOrCopies() {
     if (FSecureCopies.empty()) {
-        smtpMain.Send();
+        SendSession();
         return;
     }
     // Back to the message as built, however the copies end.
@@ -644,7 +663,7 @@ void TMainForm::SendMessageOrCopies() {
         for (const std::string& address : copy.Envelope)
             smtpMain.RecipientList().Add(address);
         smtpMain.SetMessageStream(&text);
-        smtpMain.Send();
+        SendSession();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/compose/secure_send.h"
 #include "app/desktop_services/desktop_open.h"
 #include "app/keyring/password_store.h"
+#include "app/oauth/oauth_tokens.h"
 #include "app/settings/accounts.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/settings_file.h"
@@ -102,6 +103,10 @@ public:
     void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
+    // The OAuth2 tokens of this run's accounts that sign in with it.
+    TOAuthTokenKeeper& Tokens() { return FTokens; }
+    // Where a sign-in's page opens: $TARVO_BROWSER, else this window's opener.
+    TOAuthOpener SignInOpener();
     // The password for Server's login, empty without a user name: its password command's
     // (Exception when that fails), else the keeper's; nothing when the user declined to give it.
     std::optional<std::string> LoginPassword(const TAppSettings& Server);
@@ -248,6 +253,9 @@ private:
     void RunSend();
     // The message as built, or its signed or encrypted copies one session each.
     void SendMessageOrCopies();
+    // One session of smtpMain; an account that signs in with OAuth2 gets a refused token
+    // refreshed and the session tried once more.
+    void SendSession();
     // Signed or encrypted copies of the built message, each key checked first; a key nobody
     // checked is used once the user agrees to its fingerprint. False when the send stops.
     bool MakeSecureCopies(const TAppSettings& Current);
@@ -272,6 +280,7 @@ private:
     TShellOpener FOpener;
     TIndicatorForm* FIndicatorForm = nullptr;
     TPasswordKeeper FPasswords;
+    TOAuthTokenKeeper FTokens;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     TAddressBook FAddressBook;

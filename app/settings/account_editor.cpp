@@ -124,6 +124,8 @@ TAppSettings TAccountEditor::ServerSettings() const {
     edited.CAFile = TrimmedText(*F.eCAFile);
     edited.Auth = F.cbAuth->currentData().toString().toStdString();
     edited.Organization = TrimmedText(*F.eOrg);
+    if (OnTakeServer)
+        OnTakeServer(edited);
     return edited;
 }
 

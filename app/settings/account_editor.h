@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 namespace tarvo {
 
@@ -31,6 +32,13 @@ public:
     // The chosen account's settings with the server page as edited. EConvertError for the port.
     TAppSettings ServerSettings() const;
     bool DefaultShown() const { return FAccount == 0; }
+    // The chosen account's settings as last taken in.
+    const TAppSettings& ShownSettings() const {
+        return FEdited.Items[static_cast<std::size_t>(FAccount)].Settings;
+    }
+
+    // Adds what the dialog's other controls of the server page edit (the sign-in).
+    std::function<void(TAppSettings& Edited)> OnTakeServer;
 
     // The dialog's question for a new account's name: the name, empty when canceled.
     std::function<QString(QWidget* Parent)> AskAccountName;

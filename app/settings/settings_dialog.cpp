@@ -5,6 +5,7 @@
 #include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/screen.h"
 #include "app/dialogs/message_boxes.h"
+#include "app/oauth/sign_in_box.h"
 #include "app/settings/smtp_settings.h"
 #include "mail/core/errors.h"
 #include "platform/strutils.h"
@@ -73,8 +74,15 @@ TSettingsForm::TSettingsForm(TMainForm& Owner)
     : QDialog(&Owner), odCAFile(ChooseCAFile), FOwner(Owner) {
     setupUi(this);
     FEditor = new TAccountEditor(*this, *this);
-    connect(FEditor, &TAccountEditor::serverShown, this,
-            [this] { FShownSecurity = ChosenSecurity(); });
+    // The OAuth2 sign-in of the account shown, in its row of the server page.
+    gbOAuth = new TOAuthSignInBox([this] { return EditedSettings(); }, Owner.Tokens(),
+                                  Owner.SignInOpener(), tsServer);
+    SignInLayout->addWidget(gbOAuth);
+    FEditor->OnTakeServer = [this](TAppSettings& Edited) { Edited.OAuth = gbOAuth->Edited(); };
+    connect(FEditor, &TAccountEditor::serverShown, this, [this] {
+        FShownSecurity = ChosenSecurity();
+        gbOAuth->Show(FEditor->ShownSettings().OAuth);
+    });
     setFont(WindowFont());
     bgEncoding->setId(rbMIME, 0);
     bgEncoding->setId(rbUUCode, 1);
@@ -207,8 +215,10 @@ bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Setti
     TConnectionForm check(Parent, Settings, *password, SetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
-    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
+    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused) {
         Owner.Passwords().Forget(PasswordAccount(Settings));
+        Owner.Tokens().Refused(Settings); // the next try refreshes a refused token
+    }
     return true;
 }
 

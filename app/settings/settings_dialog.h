@@ -16,6 +16,7 @@
 namespace tarvo {
 
 class TMainForm;
+class TOAuthSignInBox;
 
 class TSettingsForm : public QDialog, public Ui::SettingsForm {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
 
     // The account chooser and the accounts as edited.
     TAccountEditor& Editor() { return *FEditor; }
+    // The OAuth2 provider, client and Sign in, on the server page.
+    TOAuthSignInBox* gbOAuth;
 
     // How the test session's client is set up beyond the settings.
     TConnectionForm::TClientSetUp CheckSetUp;
