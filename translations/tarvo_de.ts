@@ -1270,6 +1270,10 @@ Zuletzt geändert: %4</translation>
         <translation>&amp;Zugang über:</translation>
     </message>
     <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>Client-ID und Ge&amp;heimnis:</translation>
+    </message>
+    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>&amp;Warten abbrechen</translation>
     </message>
@@ -1288,10 +1292,6 @@ Zuletzt geändert: %4</translation>
     <message>
         <source>Signed in as %1.</source>
         <translation>Angemeldet als %1.</translation>
-    </message>
-    <message>
-        <source>Clie&amp;nt ID and secret:</source>
-        <translation>Clie&amp;nt-ID und Geheimnis:</translation>
     </message>
 </context>
 <context>

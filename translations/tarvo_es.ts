@@ -1243,7 +1243,7 @@ Destinatarios: %3
     </message>
     <message>
         <source>Sign &amp;in…</source>
-        <translation>Iniciar sesi&amp;ón en el navegador…</translation>
+        <translation>Iniciar sesión en e&amp;l navegador…</translation>
     </message>
     <message>
         <source>None: log in with a password</source>
@@ -1270,6 +1270,10 @@ Destinatarios: %3
         <translation>Plata&amp;forma:</translation>
     </message>
     <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>ID &amp;y secreto de cliente:</translation>
+    </message>
+    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>Cancelar e&amp;l inicio de sesión</translation>
     </message>
@@ -1288,10 +1292,6 @@ Destinatarios: %3
     <message>
         <source>Signed in as %1.</source>
         <translation>Sesión iniciada como %1.</translation>
-    </message>
-    <message>
-        <source>Clie&amp;nt ID and secret:</source>
-        <translation>ID &amp;y secreto de cliente:</translation>
     </message>
 </context>
 <context>

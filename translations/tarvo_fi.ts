@@ -1243,7 +1243,7 @@ Muutettu viimeksi: %4</translation>
     </message>
     <message>
         <source>Sign &amp;in…</source>
-        <translation>Kirjau&amp;du sisään…</translation>
+        <translation>Kirjaudu sis&amp;ään…</translation>
     </message>
     <message>
         <source>None: log in with a password</source>
@@ -1267,7 +1267,11 @@ Muutettu viimeksi: %4</translation>
     </message>
     <message>
         <source>P&amp;rovider:</source>
-        <translation>Palvelu&amp;ntarjoaja:</translation>
+        <translation>Pal&amp;veluntarjoaja:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>Asiakastunnus &amp;ja salaisuus:</translation>
     </message>
     <message>
         <source>Cancel sign-&amp;in</source>
@@ -1288,10 +1292,6 @@ Muutettu viimeksi: %4</translation>
     <message>
         <source>Signed in as %1.</source>
         <translation>Kirjautunut käyttäjänä %1.</translation>
-    </message>
-    <message>
-        <source>Clie&amp;nt ID and secret:</source>
-        <translation>Asiakastunnus &amp;ja salaisuus:</translation>
     </message>
 </context>
 <context>

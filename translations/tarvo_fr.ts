@@ -1270,6 +1270,10 @@ Dernière modification : %4</translation>
         <translation>Fourn&amp;isseur :</translation>
     </message>
     <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>I&amp;D et secret client :</translation>
+    </message>
+    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>Annuler la conne&amp;xion</translation>
     </message>
@@ -1288,10 +1292,6 @@ Dernière modification : %4</translation>
     <message>
         <source>Signed in as %1.</source>
         <translation>Connecté en tant que %1.</translation>
-    </message>
-    <message>
-        <source>Clie&amp;nt ID and secret:</source>
-        <translation>I&amp;D et secret client :</translation>
     </message>
 </context>
 <context>
