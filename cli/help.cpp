@@ -173,7 +173,7 @@ Ctrl-C cancels (exit status 130); a time-out ends with exit status 3.
 
 const std::string_view SendmailUsage =
     R"(Usage: tarvo-cli sendmail [-t] [-i|-oi] [-odq] [-f ADDR] [-F NAME] [-C FILE] [-v]
-                          [--] [RCPT...]
+                          [--sign] [--encrypt] [--smime] [--] [RCPT...]
 
 Sends the message on standard input to the recipients RCPT, as /usr/sbin/sendmail
 does for git send-email, mutt, cron and PHP's mail(); a link to tarvo-cli named
@@ -194,6 +194,11 @@ sendmail behaves the same. The server and the login are the settings'.
             send through the settings' [account NAME] (default: the account
             with an identity of -f's address, else of the From field's, else
             [settings])
+  --sign, --encrypt, --smime, --trust-unknown-keys
+            sign and/or encrypt the message (OpenPGP; S/MIME with --smime) as
+            send does: the key of the account's signingkey=, else the sender's;
+            encrypted to the To and Cc recipients and the sender, each other
+            recipient getting a copy of their own
 
 Bcc fields are never sent; Date, Message-ID and From are added when missing.
 Other -o options, -B and -N are accepted and change nothing.

@@ -24,8 +24,22 @@ inline constexpr std::array<TOption, 4> SecureOptions = {{
 std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const TmsMessage& Message,
                                                const TAppSettings& Settings);
 
+// The same for a ready message text from Sender (sendmail): the envelope's recipients that
+// its To and Cc name (Visible) are those the content is encrypted to; each other one gets a
+// copy of its own (BlindOf).
+std::optional<TSecureRequest> SecureRequestFor(const TArguments& Args, const std::string& Sender,
+                                               const std::vector<std::string>& Envelope,
+                                               const std::vector<std::string>& Visible,
+                                               const TAppSettings& Settings);
+std::vector<std::string> BlindOf(const std::vector<std::string>& Envelope,
+                                 const std::vector<std::string>& Visible);
+
 // Message composed and then signed or encrypted as Request says: the copies to send (see
 // SecureCopies). EKeyError, before anything is made, for an address without a usable key.
 std::vector<TSecureCopy> SecuredCopies(TmsMessage& Message, const TSecureRequest& Request);
+// The same for a ready text: an 8-bit one is made 7-bit first where it can be, so the
+// signature survives transit.
+std::vector<TSecureCopy> SecuredCopies(std::string_view Text, const TSecureRequest& Request,
+                                       const std::vector<std::string>& Blind);
 
 } // namespace tarvo::cli

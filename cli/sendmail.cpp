@@ -13,6 +13,7 @@
 #include "outbox.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
+#include "secure_options.h"
 #include "sendmail_message.h"
 
 #include <QDateTime>
@@ -33,8 +34,13 @@ struct TSendmailCommand {
     TArguments Long;
 };
 
-constexpr TOption SendmailLongOptions[] = {
+constexpr TOption SendmailOwnLongOptions[] = {
     {"password-command", 0, true}, {"account", 0, true}, {"auth", 0, true}};
+
+const std::vector<TOption>& SendmailLongOptions() {
+    static const std::vector<TOption> options = OptionList({SendmailOwnLongOptions, SecureOptions});
+    return options;
+}
 
 // The value of an option that takes one: the rest of its word ("-fme@x") or the next word.
 std::string OptionValue(std::span<const std::string> Args, std::size_t& At, std::size_t Letter) {
@@ -93,12 +99,18 @@ void ReadOptionWord(std::span<const std::string> Args, std::size_t& At, TSendmai
     }
 }
 
-// "--name VALUE" or "--name=VALUE", gathered for ParseArguments.
+// "--name VALUE" or "--name=VALUE" (a switch such as --sign takes none), gathered for
+// ParseArguments.
 void ReadLongOption(std::span<const std::string> Args, std::size_t& At,
                     std::vector<std::string>& Into) {
     const std::string& word = Args[At];
     Into.push_back(word);
-    if (word.find('=') == std::string::npos && At + 1 < Args.size())
+    const std::string_view name = std::string_view(word).substr(2);
+    const auto& options = SendmailLongOptions();
+    const bool isSwitch = std::any_of(options.begin(), options.end(), [name](const TOption& o) {
+        return o.Long == name && !o.TakesValue;
+    });
+    if (!isSwitch && word.find('=') == std::string::npos && At + 1 < Args.size())
         Into.push_back(Args[++At]);
 }
 
@@ -126,7 +138,7 @@ TSendmailCommand ReadCommandLine(std::span<const std::string> Args) {
         ReadOptionWord(Args, at, command);
     }
     command.Recipients.assign(Args.begin() + static_cast<std::ptrdiff_t>(at), Args.end());
-    command.Long = ParseArguments(longOptions, SendmailLongOptions);
+    command.Long = ParseArguments(longOptions, SendmailLongOptions());
     return command;
 }
 
@@ -208,10 +220,26 @@ int Send(const TSendmailCommand& Command) {
     if (recipients.empty())
         throw EUsageError("no recipients: name them as arguments, or give -t");
 
-    TOutboxEntry entry =
-        EntryFor(Command.ConfigFile, input.FromAddress, recipients, SubjectOf(submission.Text));
-    entry.Connection = ConnectionWords(Command.Long);
-    return DeliverOrKeep(Command, {submission.Text, std::move(entry)});
+    const std::string subject = SubjectOf(submission.Text);
+    const auto outgoing = [&](std::string Text, std::vector<std::string> Envelope) {
+        TOutboxEntry entry =
+            EntryFor(Command.ConfigFile, input.FromAddress, std::move(Envelope), subject);
+        entry.Connection = ConnectionWords(Command.Long);
+        return TOutgoing{std::move(Text), std::move(entry)};
+    };
+    const std::optional<TSecureRequest> request =
+        SecureRequestFor(Command.Long, input.FromAddress, recipients, submission.Visible, settings);
+    if (!request)
+        return DeliverOrKeep(Command, outgoing(submission.Text, recipients));
+    // Every key was checked before the first copy goes; each copy goes (or is kept) alone.
+    int status = exOk;
+    for (TSecureCopy& copy :
+         SecuredCopies(submission.Text, *request, BlindOf(recipients, submission.Visible))) {
+        const int sent =
+            DeliverOrKeep(Command, outgoing(std::move(copy.Text), std::move(copy.Envelope)));
+        status = status == exOk ? sent : status;
+    }
+    return status;
 }
 
 void ReportError(std::string_view Text) {

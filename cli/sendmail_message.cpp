@@ -72,6 +72,13 @@ void AddRecipients(std::string_view Value, std::vector<std::string>& Recipients)
     }
 }
 
+// The mailboxes of an address list that are well formed; the rest is no one's business here.
+void AddMailboxes(std::string_view Value, std::vector<std::string>& Mailboxes) {
+    for (const TmsAddressPiece& piece : SplitAddressList(Value))
+        if (piece.WellFormed && IsMailbox(piece.Address))
+            Mailboxes.push_back(piece.Address);
+}
+
 std::string FromHeader(const TSendmailInput& Options) {
     return MailboxField("From", Options.FromAddress, Options.FromName);
 }
@@ -148,6 +155,8 @@ TSubmission PrepareSubmission(std::string_view Input, const TSendmailInput& Opti
             AddRecipients(Unfolded(field), submission.Recipients);
         if (IsBlind(field))
             continue;
+        if (NamesRecipients(field, resent))
+            AddMailboxes(Unfolded(field), submission.Visible);
         for (const std::string_view line : field.Lines)
             AddLine(submission.Text, line);
     }

@@ -28,6 +28,9 @@ struct TSendmailInput {
 struct TSubmission {
     std::string Text;                    // header and body, every line ended by CR LF
     std::vector<std::string> Recipients; // with ReadRecipients, the header's addresses
+    // The mailboxes of To and Cc (Resent-To and Resent-Cc of a resent message), -t or not:
+    // those an encrypted copy may name.
+    std::vector<std::string> Visible;
 };
 
 // Reads Input: lines end at LF (a CR before it is dropped), and unless IgnoreDots a line "."

@@ -176,7 +176,11 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
     const int key = FindKey(lines, span, Ident);
     if (key >= 0) {
         const std::string_view line = lines[key];
-        lines.Put(key, std::string(line.substr(0, *KeySeparator(line) + 1)) + std::string(Value));
+        std::string changed = std::string(line.substr(0, *KeySeparator(line) + 1)).append(Value);
+        // A save writes every key; the file is rewritten (and synced) only for a change.
+        if (changed == line)
+            return;
+        lines.Put(key, std::move(changed));
     } else if (span.Header >= 0) {
         // After the section's last non-empty line, so blank lines before the next section stay.
         int at = span.End;
@@ -194,6 +198,17 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value) {
     WriteString(Section, Ident, std::to_string(Value));
+}
+
+void TIniFile::EraseSection(std::string_view Section) {
+    TStringList lines;
+    if (!LoadLines(FFileName, lines))
+        throw EIniFileException::UnableToWrite(FFileName);
+    const TSectionSpan span = FindSection(lines, Section);
+    if (span.Header < 0)
+        return;
+    lines.Delete(span.Header, span.End - span.Header);
+    SaveLines(FFileName, lines);
 }
 
 } // namespace tarvo

@@ -37,6 +37,9 @@ public:
     // add lines of its own to the file.
     void WriteString(std::string_view Section, std::string_view Ident, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value);
+    // Removes the section: its header and every line up to the next one. Nothing for a section
+    // the file lacks. EIniFileException "Unable to write to %s".
+    void EraseSection(std::string_view Section);
 
     // The longest value a read returns.
     static constexpr std::size_t MaxValueLength = 1023;

@@ -286,6 +286,10 @@
         <source>Remove a&amp;ll attachments</source>
         <translation>&amp;Alle Anhänge entfernen</translation>
     </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;Von:</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -468,16 +472,8 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <translation>Absen&amp;der</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>&amp;Name</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>O&amp;rganisation</translation>
-    </message>
-    <message>
-        <source>E-mail &amp;address</source>
-        <translation>E-&amp;Mail-Adresse</translation>
     </message>
     <message>
         <source>Attac&amp;hments</source>
@@ -505,7 +501,7 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     </message>
     <message>
         <source>&amp;Keep a copy of every message sent</source>
-        <translation>Von jeder gesendeten Nachricht eine &amp;Kopie behalten</translation>
+        <translation>Von jeder gesendeten Nachricht eine Kop&amp;ie behalten</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -516,8 +512,72 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
-        <source>&amp;Language (from the next start)</source>
-        <translation>&amp;Sprache (ab dem nächsten Start)</translation>
+        <source>&amp;Account</source>
+        <translation>&amp;Konto</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>Lös&amp;chen</translation>
+    </message>
+    <message>
+        <source>optional, e.g. secret-tool lookup host mail.example.org</source>
+        <translation>optional, z. B. secret-tool lookup host mail.example.org</translation>
+    </message>
+    <message>
+        <source>Identi&amp;ties of the account</source>
+        <translation>&amp;Identitäten des Kontos</translation>
+    </message>
+    <message>
+        <source>Add &amp;identity</source>
+        <translation>Identität hin&amp;zufügen</translation>
+    </message>
+    <message>
+        <source>Remove identit&amp;y</source>
+        <translation>Identität ent&amp;fernen</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To address</source>
+        <translation>Ant&amp;wortadresse (Reply-To)</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <source>Signat&amp;ure</source>
+        <translation>Signat&amp;ur</translation>
+    </message>
+    <message>
+        <source>Signing &amp;key</source>
+        <translation>&amp;Signaturschlüssel</translation>
+    </message>
+    <message>
+        <source>the key of the address above</source>
+        <translation>der Schlüssel der Adresse oben</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage (from the next start)</source>
+        <translation>S&amp;prache (ab dem nächsten Start)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>&amp;Hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>Pass&amp;wortbefehl</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>An&amp;meldemethode</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>E-&amp;Mail-Adresse</translation>
     </message>
 </context>
 <context>
@@ -855,6 +915,29 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     </message>
 </context>
 <context>
+    <name>tarvo::TAccountEditor</name>
+    <message>
+        <source>New account</source>
+        <translation>Neues Konto</translation>
+    </message>
+    <message>
+        <source>Name of the account (as the From field shows it, e.g. Work):</source>
+        <translation>Name des Kontos (wie das Feld „Von“ ihn zeigt, z. B. Arbeit):</translation>
+    </message>
+    <message>
+        <source>Automatic (the strongest both sides know)</source>
+        <translation>Automatisch (das stärkste, das beide Seiten kennen)</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Standardkonto</translation>
+    </message>
+    <message>
+        <source>There is an account called &quot;%1&quot; already, or the name cannot be used. Choose another name.</source>
+        <translation>Es gibt schon ein Konto namens „%1“, oder der Name ist nicht verwendbar. Wählen Sie einen anderen Namen.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -920,6 +1003,13 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>Server proposed from %1.</source>
         <translation>Herkunft des Vorschlags: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFromSelector</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -286,6 +286,10 @@
         <source>Remove a&amp;ll attachments</source>
         <translation>Quitar &amp;todos los adjuntos</translation>
     </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;De:</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -468,16 +472,8 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <translation>&amp;Remitente</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>&amp;Nombre</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>Organi&amp;zación</translation>
-    </message>
-    <message>
-        <source>E-mail &amp;address</source>
-        <translation>&amp;Dirección de correo</translation>
     </message>
     <message>
         <source>Attac&amp;hments</source>
@@ -505,7 +501,7 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     </message>
     <message>
         <source>&amp;Keep a copy of every message sent</source>
-        <translation>Guardar una copia de cada mensaje en&amp;viado</translation>
+        <translation>Guardar una co&amp;pia de cada mensaje enviado</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -516,8 +512,72 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <translation>&amp;Cancelar</translation>
     </message>
     <message>
-        <source>&amp;Language (from the next start)</source>
+        <source>&amp;Account</source>
+        <translation>Cue&amp;nta</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>E&amp;liminar</translation>
+    </message>
+    <message>
+        <source>optional, e.g. secret-tool lookup host mail.example.org</source>
+        <translation>opcional, p. ej. secret-tool lookup host mail.example.org</translation>
+    </message>
+    <message>
+        <source>Identi&amp;ties of the account</source>
+        <translation>&amp;Identidades de la cuenta</translation>
+    </message>
+    <message>
+        <source>Add &amp;identity</source>
+        <translation>Aña&amp;dir identidad</translation>
+    </message>
+    <message>
+        <source>Remove identit&amp;y</source>
+        <translation>&amp;Quitar identidad</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To address</source>
+        <translation>Dirección de respues&amp;ta (Reply-To)</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>opcional</translation>
+    </message>
+    <message>
+        <source>Signat&amp;ure</source>
+        <translation>&amp;Firma</translation>
+    </message>
+    <message>
+        <source>Signing &amp;key</source>
+        <translation>Clave de fir&amp;ma</translation>
+    </message>
+    <message>
+        <source>the key of the address above</source>
+        <translation>la clave de la dirección de arriba</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage (from the next start)</source>
         <translation>&amp;Idioma (desde el próximo inicio)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>Nue&amp;va…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>Co&amp;mando de la contraseña</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>Método de &amp;inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>Nom&amp;bre</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>Direcci&amp;ón de correo</translation>
     </message>
 </context>
 <context>
@@ -855,6 +915,29 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     </message>
 </context>
 <context>
+    <name>tarvo::TAccountEditor</name>
+    <message>
+        <source>New account</source>
+        <translation>Nueva cuenta</translation>
+    </message>
+    <message>
+        <source>Name of the account (as the From field shows it, e.g. Work):</source>
+        <translation>Nombre de la cuenta (tal como lo muestra el campo De, p. ej. Trabajo):</translation>
+    </message>
+    <message>
+        <source>Automatic (the strongest both sides know)</source>
+        <translation>Automático (el más fuerte que ambos lados conocen)</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Cuenta predeterminada</translation>
+    </message>
+    <message>
+        <source>There is an account called &quot;%1&quot; already, or the name cannot be used. Choose another name.</source>
+        <translation>Ya hay una cuenta llamada «%1», o ese nombre no se puede usar. Elija otro nombre.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -920,6 +1003,13 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     <message>
         <source>Server proposed from %1.</source>
         <translation>Servidor propuesto según %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFromSelector</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

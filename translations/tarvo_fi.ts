@@ -286,6 +286,10 @@
         <source>Remove a&amp;ll attachments</source>
         <translation>Poista &amp;kaikki liitteet</translation>
     </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>Lähettä&amp;jä:</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -413,7 +417,7 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>&amp;SMTP server</source>
-        <translation>&amp;SMTP-palvelin</translation>
+        <translation>S&amp;MTP-palvelin</translation>
     </message>
     <message>
         <source>&amp;Port</source>
@@ -449,7 +453,7 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>CA &amp;file</source>
-        <translation>CA-tie&amp;dosto</translation>
+        <translation>&amp;CA-tiedosto</translation>
     </message>
     <message>
         <source>self-hosted servers only</source>
@@ -457,27 +461,19 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>&amp;Browse…</source>
-        <translation>Sel&amp;aa…</translation>
+        <translation>&amp;Valitse…</translation>
     </message>
     <message>
         <source>&amp;Test connection</source>
-        <translation>&amp;Testaa yhteys</translation>
+        <translation>Testaa y&amp;hteys</translation>
     </message>
     <message>
         <source>Sen&amp;der</source>
         <translation>Läh&amp;ettäjä</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>&amp;Nimi</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>Or&amp;ganisaatio</translation>
-    </message>
-    <message>
-        <source>E-mail &amp;address</source>
-        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
     <message>
         <source>Attac&amp;hments</source>
@@ -505,7 +501,7 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>&amp;Keep a copy of every message sent</source>
-        <translation>Säilytä &amp;kopio jokaisesta lähetetystä viestistä</translation>
+        <translation>Säilytä kopio jokaisesta lähetetystä &amp;viestistä</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -516,8 +512,72 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <translation>&amp;Peruuta</translation>
     </message>
     <message>
-        <source>&amp;Language (from the next start)</source>
-        <translation>Kieli (&amp;muuttuu seuraavalla käynnistyskerralla)</translation>
+        <source>&amp;Account</source>
+        <translation>&amp;Tili</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>Poist&amp;a tili</translation>
+    </message>
+    <message>
+        <source>optional, e.g. secret-tool lookup host mail.example.org</source>
+        <translation>valinnainen, esim. secret-tool lookup host mail.example.org</translation>
+    </message>
+    <message>
+        <source>Identi&amp;ties of the account</source>
+        <translation>Tilin i&amp;dentiteetit</translation>
+    </message>
+    <message>
+        <source>Add &amp;identity</source>
+        <translation>Li&amp;sää identiteetti</translation>
+    </message>
+    <message>
+        <source>Remove identit&amp;y</source>
+        <translation>Poista tä&amp;mä identiteetti</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To address</source>
+        <translation>&amp;Vastausosoite (Reply-To)</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>valinnainen</translation>
+    </message>
+    <message>
+        <source>Signat&amp;ure</source>
+        <translation>Allekirjoit&amp;us</translation>
+    </message>
+    <message>
+        <source>Signing &amp;key</source>
+        <translation>Alle&amp;kirjoitusavain</translation>
+    </message>
+    <message>
+        <source>the key of the address above</source>
+        <translation>yllä olevan osoitteen avain</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage (from the next start)</source>
+        <translation>&amp;Kieli (seuraavasta käynnistyksestä)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>Lis&amp;ää…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>&amp;Salasanakomento</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>Lo&amp;gin-menetelmä</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>&amp;Nimi</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>Sä&amp;hköpostiosoite</translation>
     </message>
 </context>
 <context>
@@ -855,6 +915,29 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
 </context>
 <context>
+    <name>tarvo::TAccountEditor</name>
+    <message>
+        <source>New account</source>
+        <translation>Uusi tili</translation>
+    </message>
+    <message>
+        <source>Name of the account (as the From field shows it, e.g. Work):</source>
+        <translation>Tilin nimi (kuten Lähettäjä-kenttä sen näyttää, esim. Työ):</translation>
+    </message>
+    <message>
+        <source>Automatic (the strongest both sides know)</source>
+        <translation>Automaattinen (vahvin, jonka molemmat osapuolet tuntevat)</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Oletustili</translation>
+    </message>
+    <message>
+        <source>There is an account called &quot;%1&quot; already, or the name cannot be used. Choose another name.</source>
+        <translation>Tili nimeltä ”%1” on jo olemassa, tai nimeä ei voi käyttää. Valitse toinen nimi.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -920,6 +1003,13 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>Server proposed from %1.</source>
         <translation>Palvelin ehdotettu lähteestä: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFromSelector</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -286,6 +286,10 @@
         <source>Remove a&amp;ll attachments</source>
         <translation>Retirer &amp;toutes les pièces jointes</translation>
     </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>&amp;De :</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -468,16 +472,8 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <translation>&amp;Expéditeur</translation>
     </message>
     <message>
-        <source>&amp;Name</source>
-        <translation>&amp;Nom</translation>
-    </message>
-    <message>
         <source>Organi&amp;zation</source>
         <translation>Organi&amp;sation</translation>
-    </message>
-    <message>
-        <source>E-mail &amp;address</source>
-        <translation>Adresse é&amp;lectronique</translation>
     </message>
     <message>
         <source>Attac&amp;hments</source>
@@ -505,7 +501,7 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     </message>
     <message>
         <source>&amp;Keep a copy of every message sent</source>
-        <translation>&amp;Conserver une copie de chaque message envoyé</translation>
+        <translation>Conserver une co&amp;pie de chaque message envoyé</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -516,8 +512,72 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <translation>&amp;Annuler</translation>
     </message>
     <message>
-        <source>&amp;Language (from the next start)</source>
-        <translation>&amp;Langue (au prochain démarrage)</translation>
+        <source>&amp;Account</source>
+        <translation>&amp;Compte</translation>
+    </message>
+    <message>
+        <source>De&amp;lete</source>
+        <translation>Retirer &amp;le compte</translation>
+    </message>
+    <message>
+        <source>optional, e.g. secret-tool lookup host mail.example.org</source>
+        <translation>facultatif, p. ex. secret-tool lookup host mail.example.org</translation>
+    </message>
+    <message>
+        <source>Identi&amp;ties of the account</source>
+        <translation>&amp;Identités du compte</translation>
+    </message>
+    <message>
+        <source>Add &amp;identity</source>
+        <translation>Ajouter une i&amp;dentité</translation>
+    </message>
+    <message>
+        <source>Remove identit&amp;y</source>
+        <translation>Re&amp;tirer l’identité</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To address</source>
+        <translation>Ad&amp;resse de réponse (Reply-To)</translation>
+    </message>
+    <message>
+        <source>optional</source>
+        <translation>facultatif</translation>
+    </message>
+    <message>
+        <source>Signat&amp;ure</source>
+        <translation>Signat&amp;ure</translation>
+    </message>
+    <message>
+        <source>Signing &amp;key</source>
+        <translation>Cl&amp;é de signature</translation>
+    </message>
+    <message>
+        <source>the key of the address above</source>
+        <translation>la clé de l’adresse ci-dessus</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage (from the next start)</source>
+        <translation>Lang&amp;ue (au prochain démarrage)</translation>
+    </message>
+    <message>
+        <source>&amp;New…</source>
+        <translation>&amp;Nouveau…</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word command</source>
+        <translation>Co&amp;mmande du mot de passe</translation>
+    </message>
+    <message>
+        <source>Login &amp;method</source>
+        <translation>Mét&amp;hode d’authentification</translation>
+    </message>
+    <message>
+        <source>Na&amp;me</source>
+        <translation>No&amp;m</translation>
+    </message>
+    <message>
+        <source>E-mail addre&amp;ss</source>
+        <translation>Adresse électroni&amp;que</translation>
     </message>
 </context>
 <context>
@@ -855,6 +915,29 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     </message>
 </context>
 <context>
+    <name>tarvo::TAccountEditor</name>
+    <message>
+        <source>New account</source>
+        <translation>Nouveau compte</translation>
+    </message>
+    <message>
+        <source>Name of the account (as the From field shows it, e.g. Work):</source>
+        <translation>Nom du compte (tel que le champ De l’affiche, p. ex. Travail) :</translation>
+    </message>
+    <message>
+        <source>Automatic (the strongest both sides know)</source>
+        <translation>Automatique (la plus forte que les deux côtés connaissent)</translation>
+    </message>
+    <message>
+        <source>Default account</source>
+        <translation>Compte par défaut</translation>
+    </message>
+    <message>
+        <source>There is an account called &quot;%1&quot; already, or the name cannot be used. Choose another name.</source>
+        <translation>Il existe déjà un compte nommé « %1 », ou ce nom ne peut pas servir. Choisissez un autre nom.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -920,6 +1003,13 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     <message>
         <source>Server proposed from %1.</source>
         <translation>Serveur proposé d’après %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TFromSelector</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

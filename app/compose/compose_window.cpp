@@ -3,7 +3,9 @@
 #include "app/application.h"
 #include "app/compose/attachment_reminder.h"
 #include "app/compose/link_attachments_box.h"
+#include "app/compose/signature.h"
 #include "app/compose/window_place.h"
+#include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/error_text.h"
 #include "app/desktop_services/screen.h"
 #include "app/desktop_services/window_language.h"
@@ -159,6 +161,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpCompletion();
     SetUpDrafts();
     SetUpAttachments();
+    NameByLabels(*this); // the From selector
     resize(OpeningSize());
     CentreOnScreen(*this);
 }
@@ -269,8 +272,7 @@ void TMainForm::SetUpMenus() {
     for (QAction* choice : {mnSign, mnEncrypt}) {
         choice->setCheckable(true);
         connect(choice, &QAction::toggled, this, [this] {
-            FSettings.Sign = mnSign->isChecked() ? 1 : 0;
-            FSettings.Encrypt = mnEncrypt->isChecked() ? 1 : 0;
+            RememberSecurityChoices();
             FSubjectNote->setVisible(mnEncrypt->isChecked());
         });
     }
@@ -304,7 +306,7 @@ void TMainForm::SetUpStatusBars() {
     FAttachPanel->setWordWrap(true);
     AlignWithLayout(*FAttachPanel);
     FAttachPanel->setVisible(false);
-    ComposeLayout->addWidget(FAttachPanel, 5, 1);
+    ComposeLayout->addWidget(FAttachPanel, 6, 1);
     FBottomPanel = AddPanel(
         *sbMain,
         tr("Tarvo %1 \u2013 one e-mail, sent over SMTP").arg(QLatin1String(ProgramVersion)));
@@ -344,7 +346,8 @@ void TMainForm::FillFields(const TComposeRequest& Request) {
     if (!link.Subject.empty())
         eSubject->setText(QString::fromStdString(link.Subject));
     if (!link.Body.empty())
-        mmoMain->setPlainText(QString::fromStdString(link.Body));
+        mmoMain->setPlainText(QString::fromStdString(
+            link.Body + SignatureBlock(IdentitySettings(FShownIdentity).Signature)));
     AttachFiles(Request.Files);
     QStringList proposed;
     for (const std::string& file : link.Attachments)
@@ -386,10 +389,14 @@ void TMainForm::FormShow() {
         RestoreWindowPlace(*this, *place);
     // The questions wait for the event loop: a stop signal must be able to end it.
     QTimer::singleShot(0, this, Guarded([this, firstStart] {
-                           if (firstStart && OnFirstStart)
+                           if (firstStart && OnFirstStart) {
                                OnFirstStart(*this);
+                               ReadAccountsAgain();
+                           }
                            OfferRecovery();
                        }));
+    // Last: a file whose accounts cannot be read leaves the window with the default alone.
+    ShowIdentities();
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
@@ -422,8 +429,10 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::WriteSettings() {
-    if (FSettingsReadable)
-        SaveAppSettings(FConfigFileName, FSettings);
+    if (!FSettingsReadable)
+        return;
+    SaveAppSettings(FConfigFileName, FSettings);
+    SaveSecureChoices(FConfigFileName, FAccounts);
 }
 
 void TMainForm::WriteWindowPlace() {
@@ -451,8 +460,9 @@ TOAuthOpener TMainForm::SignInOpener() {
 
 void TMainForm::mnSettingsClick() {
     TSettingsForm dialog(*this);
-    dialog.exec();
-    FSpelling->SetSender(QString::fromStdString(FSettings.Email));
+    if (dialog.exec() == QDialog::Accepted)
+        ReadAccountsAgain();
+    FSpelling->SetSender(QString::fromStdString(SendSettings().Email));
 }
 
 // ---- Layout
@@ -492,7 +502,7 @@ void TMainForm::SetIndicatorForm(TIndicatorForm* Form) {
 void TMainForm::btnSendClick() {
     if (FSending)
         return;
-    const TAppSettings settings = AppSettings();
+    const TAppSettings settings = SendSettings();
     TMessageFields fields;
     GatherMessageFields(fields);
     // The addresses before the questions, which would otherwise come again after each fix.
@@ -580,6 +590,11 @@ void TMainForm::GatherMessageFields(TMessageFields& Fields) const {
         Fields.Body.Add(MessageBytes(line));
     Fields.Sign = mnSign->isChecked();
     Fields.Encrypt = mnEncrypt->isChecked();
+    if (!FAccounts.Items.empty()) {
+        const TIdentityChoice chosen = cbFrom->Chosen();
+        Fields.Account = FAccounts.Items[chosen.Account].Name;
+        Fields.Identity = IdentitySettings(chosen).Email;
+    }
 }
 
 void TMainForm::StartProgress() {
@@ -657,6 +672,86 @@ void TMainForm::SendMessageOrCopies() {
     }
 }
 
+TAppSettings TMainForm::IdentitySettings(TIdentityChoice Choice) const {
+    if (Choice == TIdentityChoice{} || FAccounts.Items.empty())
+        return FSettings;
+    TAccount account = FAccounts.Items[static_cast<std::size_t>(Choice.Account)];
+    if (Choice.Account == 0)
+        account.Settings = FSettings;
+    return SettingsAs(account, account.Identities[static_cast<std::size_t>(Choice.Identity)]);
+}
+
+TAppSettings TMainForm::SendSettings() const {
+    return IdentitySettings(cbFrom->Chosen());
+}
+
+void TMainForm::ShowIdentities() {
+    try {
+        FAccounts = ReadAccounts(FConfigFileName);
+    } catch (...) {
+        // The window goes on with the default account alone; the box says why.
+        FAccounts = DefaultAccountOnly(FSettings);
+        cbFrom->ShowAccounts(FAccounts);
+        throw;
+    }
+    cbFrom->ShowAccounts(FAccounts);
+    FShownIdentity = {};
+    // A new message, not yet touched, ends with the default identity's signature.
+    if (!FModified && mmoMain->document()->isEmpty()) {
+        mmoMain->setPlainText(QString::fromStdString(SignatureBlock(FSettings.Signature)));
+        mmoMain->moveCursor(QTextCursor::Start);
+        FModified = false;
+        FAutosaveDue = false;
+    }
+}
+
+void TMainForm::ReadAccountsAgain() {
+    const TAppSettings shown = IdentitySettings(FShownIdentity);
+    const std::string account =
+        FAccounts.Items.empty() ? std::string() : FAccounts.Items[FShownIdentity.Account].Name;
+    FAccounts = ReadAccounts(FConfigFileName);
+    cbFrom->ShowAccounts(FAccounts);
+    FShownIdentity = FindChoice(FAccounts, account, shown.Email);
+    cbFrom->Choose(FShownIdentity);
+}
+
+void TMainForm::cbFromChange() {
+    const TAppSettings was = IdentitySettings(FShownIdentity);
+    FShownIdentity = cbFrom->Chosen();
+    const TAppSettings now = IdentitySettings(FShownIdentity);
+    const std::optional<std::string> body =
+        SwitchSignature(mmoMain->toPlainText().toStdString(), was.Signature, now.Signature);
+    if (body && *body != mmoMain->toPlainText().toStdString()) {
+        // Through the cursor, so Undo brings the last signature back and the caret stays.
+        const int caret = mmoMain->textCursor().position();
+        QTextCursor all(mmoMain->document());
+        all.select(QTextCursor::Document);
+        all.insertText(QString::fromStdString(*body));
+        QTextCursor place = mmoMain->textCursor();
+        place.setPosition(
+            std::min(caret, static_cast<int>(mmoMain->document()->characterCount() - 1)));
+        mmoMain->setTextCursor(place);
+    }
+    mnSign->setChecked(now.Sign == 1);
+    mnEncrypt->setChecked(now.Encrypt == 1);
+    FSpelling->SetSender(QString::fromStdString(now.Email));
+    MarkModified();
+}
+
+void TMainForm::RememberSecurityChoices() {
+    const int sign = mnSign->isChecked() ? 1 : 0;
+    const int encrypt = mnEncrypt->isChecked() ? 1 : 0;
+    if (FShownIdentity == TIdentityChoice{} || FAccounts.Items.empty()) {
+        FSettings.Sign = sign;
+        FSettings.Encrypt = encrypt;
+        return;
+    }
+    TIdentity& identity = FAccounts.Items[static_cast<std::size_t>(FShownIdentity.Account)]
+                              .Identities[static_cast<std::size_t>(FShownIdentity.Identity)];
+    identity.Sign = sign;
+    identity.Encrypt = encrypt;
+}
+
 void TMainForm::ShowSecurityChoices() {
     mnSign->setChecked(FSettings.Sign == 1);
     mnEncrypt->setChecked(FSettings.Encrypt == 1);
@@ -678,7 +773,7 @@ void TMainForm::RunSend() {
         }
         // A refused login is asked for again at the next send.
         if (kind == ekRefused && smtpMain.Stage() == ssAuth)
-            FPasswords.Forget(PasswordAccount(AppSettings()));
+            FPasswords.Forget(PasswordAccount(SendSettings()));
         ShowStatus(tr("Not sent."));
         // Any other error goes on to the top-level error box, once the window is back.
         EndProgress();
@@ -732,11 +827,11 @@ void TMainForm::ShowAction(const QString& Text) {
 }
 
 void TMainForm::smtpMainConnecting(TComponent* /*Sender*/) {
-    ShowAction(tr("Connecting to %1\u2026").arg(QString::fromStdString(FSettings.SmtpHost)));
+    ShowAction(tr("Connecting to %1\u2026").arg(QString::fromStdString(smtpMain.Host())));
 }
 
 void TMainForm::smtpMainConnected(TComponent* /*Sender*/) {
-    ShowAction(tr("Connected to %1").arg(QString::fromStdString(FSettings.SmtpHost)));
+    ShowAction(tr("Connected to %1").arg(QString::fromStdString(smtpMain.Host())));
 }
 
 void TMainForm::smtpMainPreparing(TComponent* /*Sender*/) {
@@ -868,6 +963,7 @@ void TMainForm::SetUpDrafts() {
     for (QLineEdit* field : {eTo, eCc, eBcc, eSubject})
         connect(field, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     connect(mmoMain, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
+    connect(cbFrom, &QComboBox::activated, this, Command(&TMainForm::cbFromChange));
     FAutosave = new QTimer(this);
     FAutosave->setInterval(30000);
     connect(FAutosave, &QTimer::timeout, this, Command(&TMainForm::AutosaveTimer));
@@ -889,11 +985,12 @@ void TMainForm::MarkModified() {
 std::string TMainForm::DraftText() const {
     TMessageFields fields;
     GatherMessageFields(fields);
-    const std::string draft = ComposeDraft(fields, AppSettings());
+    const TAppSettings settings = SendSettings();
+    const std::string draft = ComposeDraft(fields, settings);
     if (!fields.Encrypt)
         return draft;
     TmsMailAddress sender;
-    sender.SetAddress(AppSettings().Email);
+    sender.SetAddress(settings.Email);
     return EncryptedDraft(draft, sender.Address());
 }
 
@@ -936,6 +1033,10 @@ void TMainForm::ShowFields(const TMessageFields& Fields) {
     mmoMain->setPlainText(lines.join(QLatin1Char('\n')));
     SetAttachments(Fields.Attachments);
     CheckPriority(Fields.Priority == ptLow ? mnLow : Fields.Priority == ptHigh ? mnHigh : mnNormal);
+    // The identity first: the choices below are remembered with it.
+    FShownIdentity = FindChoice(FAccounts, Fields.Account, Fields.Identity);
+    cbFrom->Choose(FShownIdentity);
+    FSpelling->SetSender(QString::fromStdString(SendSettings().Email));
     mnSign->setChecked(Fields.Sign);
     mnEncrypt->setChecked(Fields.Encrypt);
     FModified = false;
@@ -1096,9 +1197,12 @@ void TMainForm::MessageGone(const QString& Outcome) {
 }
 
 void TMainForm::StartNewMessage() {
+    // As the default identity sends: its signature, its Sign and Encrypt choices.
+    const TAppSettings sender = IdentitySettings({});
     TMessageFields fresh;
-    fresh.Sign = FSettings.Sign == 1;
-    fresh.Encrypt = FSettings.Encrypt == 1;
+    fresh.Sign = sender.Sign == 1;
+    fresh.Encrypt = sender.Encrypt == 1;
+    fresh.Body.SetText(SignatureBlock(sender.Signature));
     ShowFields(fresh);
     FDraftFile.clear();
     DropAutosave();

@@ -4,11 +4,13 @@
 
 #include "app/compose/address_completion.h"
 #include "app/compose/compose_request.h"
+#include "app/compose/from_selector.h"
 #include "app/compose/message_builder.h"
 #include "app/compose/secure_send.h"
 #include "app/desktop_services/desktop_open.h"
 #include "app/keyring/password_store.h"
 #include "app/oauth/oauth_tokens.h"
+#include "app/settings/accounts.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/settings_file.h"
 #include "app/store/message_store.h"
@@ -85,10 +87,19 @@ public:
     void SetIndicatorForm(TIndicatorForm* Form);
     TIndicatorForm* IndicatorForm() const { return FIndicatorForm; }
 
-    // The settings as they stand.
+    // The settings as they stand, and the file they are kept in.
     const TAppSettings& AppSettings() const { return FSettings; }
     // The spelling of the body and the subject, and the Tools menu's Spelling menu.
     TSpellChecking& Spelling() { return *FSpelling; }
+    const std::string& ConfigFileName() const { return FConfigFileName; }
+    // The accounts and identities the From selector offers; the default account's settings
+    // are FSettings.
+    const TAccounts& Accounts() const { return FAccounts; }
+    // The settings the message goes out with: the chosen identity's account as it sends.
+    TAppSettings SendSettings() const;
+    // Reads the accounts anew from the settings file (after the settings dialog wrote them);
+    // the From choice stays where its identity is still there.
+    void ReadAccountsAgain();
     // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
     // progress is canceled, as its Cancel button would, without the box that says so; an
     // edited message is kept in the autosave draft.
@@ -253,6 +264,15 @@ private:
     bool MakeSecureCopies(const TAppSettings& Current);
     // Sign and Encrypt as the settings last left them; the subject's note with Encrypt.
     void ShowSecurityChoices();
+    // The settings as an identity sends, the default account's being FSettings.
+    TAppSettings IdentitySettings(TIdentityChoice Choice) const;
+    // The From selector lists the accounts; a new message gets the default's signature.
+    void ShowIdentities();
+    // The user chose another identity: its signature in place of the last one's where that
+    // was left as placed, its Sign and Encrypt choices.
+    void cbFromChange();
+    // Sign and Encrypt as chosen now, remembered with the identity shown.
+    void RememberSecurityChoices();
     void EndProgress();
     // The address field an invalid address came from gets the focus, the piece selected.
     void SelectInvalidAddress(const EInvalidAddress& Error);
@@ -282,7 +302,9 @@ private:
     // neither writes it nor offers it as left behind.
     std::unique_ptr<QLockFile> FAutosaveLock;
     bool FShuttingDown = false;
-    std::vector<std::string> FAgreedKeys;   // fingerprints the user agreed to in this run
+    std::vector<std::string> FAgreedKeys; // fingerprints the user agreed to in this run
+    TAccounts FAccounts;
+    TIdentityChoice FShownIdentity;
     std::vector<TSecureCopy> FSecureCopies; // the send's, when signed or encrypted
     TSpellChecking* FSpelling = nullptr;
 };

@@ -29,6 +29,10 @@ struct TMessageFields {
     // The window's Sign and Encrypt choices, which a draft keeps.
     bool Sign = false;
     bool Encrypt = false;
+    // The window's From choice, which a draft keeps: the account's name ("" for the default)
+    // and the identity's address.
+    std::string Account;
+    std::string Identity;
 };
 
 // The addresses of To, Cc and Bcc as read already (AddFieldAddresses), for a caller that reads

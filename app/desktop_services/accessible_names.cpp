@@ -23,6 +23,10 @@ QString SpokenText(QString Text) {
 
 void NameByLabels(QWidget& Window) {
     for (const QLabel* label : Window.findChildren<QLabel*>()) {
+        // A list is read as its items; its label names it.
+        if (auto* list = qobject_cast<QAbstractItemView*>(label->buddy());
+            list && list->accessibleName().isEmpty())
+            list->setAccessibleName(SpokenText(label->text()));
         auto* combo = qobject_cast<QComboBox*>(label->buddy());
         if (combo == nullptr || !combo->accessibleName().isEmpty())
             continue;

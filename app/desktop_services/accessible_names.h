@@ -8,7 +8,7 @@ class QWidget;
 namespace tarvo {
 
 // Gives every combo box of Window that has no name of its own its label's words, and the same
-// to the list it pops up.
+// to the list it pops up; a list with a label gets its words too.
 void NameByLabels(QWidget& Window);
 
 } // namespace tarvo

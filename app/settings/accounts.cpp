@@ -41,7 +41,10 @@ TIdentity OwnIdentity(const TAppSettings& Settings) {
             .Email = Settings.Email,
             .SenderName = Settings.SenderName,
             .ReplyTo = Settings.ReplyTo,
-            .Signature = Settings.Signature};
+            .Signature = Settings.Signature,
+            .Sign = Settings.Sign,
+            .Encrypt = Settings.Encrypt,
+            .SigningKey = Settings.SigningKey};
 }
 
 TAccount ReadAccount(const std::string& FileName, const std::string& Section, std::string Name,
@@ -66,7 +69,10 @@ void ReadIdentity(const TIniFile& Ini, const std::string& Section, std::string N
                        .Email = Ini.ReadString(Section, "email", ""),
                        .SenderName = Ini.ReadString(Section, "sendername", own.SenderName),
                        .ReplyTo = Ini.ReadString(Section, "replyto", own.ReplyTo),
-                       .Signature = own.Signature};
+                       .Signature = own.Signature,
+                       .Sign = Ini.ReadInteger(Section, "sign", own.Sign),
+                       .Encrypt = Ini.ReadInteger(Section, "encrypt", own.Encrypt),
+                       .SigningKey = Ini.ReadString(Section, "signingkey", "")};
     if (const std::string signature = Ini.ReadString(Section, "signature", "\n"); signature != "\n")
         identity.Signature = SignatureFromValue(signature);
     if (identity.Email.empty())
@@ -105,6 +111,13 @@ TAccounts ReadAccounts(const std::string& FileName,
     return accounts;
 }
 
+TAccounts DefaultAccountOnly(const TAppSettings& Settings) {
+    TAccounts accounts;
+    accounts.Items.push_back(
+        {.Name = {}, .Settings = Settings, .Identities = {OwnIdentity(Settings)}});
+    return accounts;
+}
+
 const TAccount* FindAccount(const TAccounts& Accounts, std::string_view Name) {
     const auto it = std::find_if(Accounts.Items.begin(), Accounts.Items.end(),
                                  [Name](const TAccount& a) { return SameText(a.Name, Name); });
@@ -134,7 +147,142 @@ TAppSettings SettingsAs(const TAccount& Account, const TIdentity& Identity) {
     settings.SenderName = Identity.SenderName;
     settings.ReplyTo = Identity.ReplyTo;
     settings.Signature = Identity.Signature;
+    settings.Sign = Identity.Sign;
+    settings.Encrypt = Identity.Encrypt;
+    settings.SigningKey = Identity.SigningKey;
     return settings;
+}
+
+std::string IdentitySection(const TAccount& Account, const TIdentity& Identity) {
+    if (!Identity.Name.empty())
+        return "identity " + Identity.Name;
+    return Account.Name.empty() ? "settings" : "account " + Account.Name;
+}
+
+namespace {
+
+// Writes a key only where the file reads another value now (Current): what the user left
+// as it was, a key inherited from the account included, stays out of the file.
+void WriteChanged(TIniFile& Ini, const std::string& Section, std::string_view Key,
+                  const std::string& Value, const std::string& Current) {
+    if (Value != Current)
+        Ini.WriteString(Section, Key, Value);
+}
+
+const TIdentity* IdentityNamed(const TAccounts& Accounts, std::string_view Name) {
+    for (const TAccount& account : Accounts.Items)
+        for (const TIdentity& identity : account.Identities)
+            if (!identity.Name.empty() && SameText(identity.Name, Name))
+                return &identity;
+    return nullptr;
+}
+
+// The identity of Before that Identity was read as: the same section, or the same account's own.
+const TIdentity* Counterpart(const TAccounts& Before, const TAccount& Account,
+                             const TIdentity& Identity) {
+    if (!Identity.Name.empty())
+        return IdentityNamed(Before, Identity.Name);
+    const TAccount* account = FindAccount(Before, Account.Name);
+    return account ? &account->Identities.front() : nullptr;
+}
+
+void WriteChoices(TIniFile& Ini, const std::string& Section, const TIdentity& Identity,
+                  const TIdentity& Current) {
+    WriteChanged(Ini, Section, "sign", std::to_string(Identity.Sign), std::to_string(Current.Sign));
+    WriteChanged(Ini, Section, "encrypt", std::to_string(Identity.Encrypt),
+                 std::to_string(Current.Encrypt));
+}
+
+// A section name of its own for a new identity: its address, numbered when that is taken.
+std::string NewIdentityName(const TAccounts& Accounts, const TIdentity& Identity) {
+    const std::string base = BareAddress(Identity.Email);
+    std::string name = base;
+    for (int n = 2; IdentityNamed(Accounts, name); ++n)
+        name = base + " " + std::to_string(n);
+    return name;
+}
+
+void CheckIdentity(const TAccount& Account, const TIdentity& Identity) {
+    const std::string where =
+        Account.Name.empty() ? "the default account" : "the account '" + Account.Name + "'";
+    if (Trim(Identity.Email).empty())
+        throw Exception("An identity of " + where + " has no e-mail address");
+    CheckAppSettings(SettingsAs(Account, Identity));
+}
+
+// Current: the identity as the file held it; nullptr for a new one, whose keys stand against
+// what it would inherit from the account's own.
+void WriteIdentity(TIniFile& Ini, const TAccount& Account, const TIdentity& Identity,
+                   const TIdentity* Current) {
+    const std::string section = IdentitySection(Account, Identity);
+    const TIdentity& own = Account.Identities.front();
+    const TIdentity inherited{.Name = {},
+                              .Email = {},
+                              .SenderName = own.SenderName,
+                              .ReplyTo = own.ReplyTo,
+                              .Signature = own.Signature,
+                              .Sign = own.Sign,
+                              .Encrypt = own.Encrypt,
+                              .SigningKey = {}};
+    const TIdentity& base = Current ? *Current : inherited;
+    WriteChanged(Ini, section, "account", Account.Name,
+                 Current ? Ini.ReadString(section, "account", "") : "\n");
+    WriteChanged(Ini, section, "email", Identity.Email, base.Email);
+    WriteChanged(Ini, section, "sendername", Identity.SenderName, base.SenderName);
+    WriteChanged(Ini, section, "replyto", Identity.ReplyTo, base.ReplyTo);
+    WriteChanged(Ini, section, "signature", SignatureValue(Identity.Signature),
+                 SignatureValue(base.Signature));
+    WriteChanged(Ini, section, "signingkey", Identity.SigningKey, base.SigningKey);
+    WriteChoices(Ini, section, Identity, base);
+}
+
+} // namespace
+
+void SaveSecureChoices(const std::string& FileName, const TAccounts& Accounts) {
+    // The file is read again only where there is something of its own to write.
+    const bool defaultAlone =
+        Accounts.Items.size() == 1 && Accounts.Items[0].Identities.size() == 1;
+    if (Accounts.Items.empty() || defaultAlone)
+        return;
+    const TAccounts current = ReadAccounts(FileName, [] { return std::string(); });
+    TIniFile ini(FileName);
+    for (const TAccount& account : Accounts.Items)
+        for (const TIdentity& identity : account.Identities) {
+            const bool defaultsOwn = account.Name.empty() && identity.Name.empty();
+            const TIdentity* was = Counterpart(current, account, identity);
+            if (!defaultsOwn && was)
+                WriteChoices(ini, IdentitySection(account, identity), identity, *was);
+        }
+}
+
+void SaveAccounts(const std::string& FileName, TAccounts& Edited, const TAccounts& Before) {
+    for (const TAccount& account : Edited.Items)
+        for (const TIdentity& identity : account.Identities)
+            if (!account.Name.empty() || !identity.Name.empty()) // the default's: SaveAppSettings
+                CheckIdentity(account, identity);
+    TIniFile ini(FileName);
+    for (const TAccount& account : Before.Items) {
+        const bool kept = FindAccount(Edited, account.Name) != nullptr;
+        for (const TIdentity& identity : account.Identities)
+            if (!identity.Name.empty() && (!kept || !IdentityNamed(Edited, identity.Name)))
+                ini.EraseSection(IdentitySection(account, identity));
+        if (!kept)
+            ini.EraseSection(IdentitySection(account, account.Identities.front()));
+    }
+    for (TAccount& account : Edited.Items) {
+        // The default account's own keys are SaveAppSettings'.
+        if (!account.Name.empty())
+            SaveSettingsSection(FileName, IdentitySection(account, account.Identities.front()),
+                                SettingsAs(account, account.Identities.front()));
+        for (std::size_t i = 1; i < account.Identities.size(); ++i) {
+            TIdentity& identity = account.Identities[i];
+            const TIdentity* was =
+                identity.Name.empty() ? nullptr : Counterpart(Before, account, identity);
+            if (identity.Name.empty())
+                identity.Name = NewIdentityName(Edited, identity);
+            WriteIdentity(ini, account, identity, was);
+        }
+    }
 }
 
 } // namespace tarvo

@@ -19,16 +19,31 @@ namespace tarvo {
 namespace {
 
 constexpr const char* DefaultSection = "settings";
-constexpr const char* Section = DefaultSection; // what SaveAppSettings writes
+
+// The section a save writes into.
+struct TSectionKeys {
+    TIniFile& Ini;
+    std::string_view Section;
+};
 
 // Writes a key of secure submission only when it says something: a file from before them
 // stays as it was while they keep their defaults, and a key once written follows every change.
-void WriteOptional(TIniFile& ini, std::string_view key, const std::string& value,
+void WriteOptional(TSectionKeys& ini, std::string_view key, const std::string& value,
                    std::string_view byDefault) {
     // A value never holds a line end, so this default tells a missing key apart.
-    const bool present = ini.ReadString(Section, key, "\n") != "\n";
+    const bool present = ini.Ini.ReadString(ini.Section, key, "\n") != "\n";
     if (present || value != byDefault)
-        ini.WriteString(Section, key, value);
+        ini.Ini.WriteString(ini.Section, key, value);
+}
+
+// A key the default account always writes; an account's section only as WriteOptional does,
+// so it holds what differs from the defaults and no copy of the program's own keys.
+void WriteKey(TSectionKeys& ini, std::string_view key, const std::string& value,
+              std::string_view byDefault) {
+    if (SameText(ini.Section, DefaultSection))
+        ini.Ini.WriteString(ini.Section, key, value);
+    else
+        WriteOptional(ini, key, value, byDefault);
 }
 
 // A size in bytes, K, M or G after it; missing or empty, the default. Any other text is an
@@ -253,16 +268,23 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
 }
 
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) {
+    SaveSettingsSection(FileName, DefaultSection, Settings);
+}
+
+void SaveSettingsSection(const std::string& FileName, std::string_view Section,
+                         const TAppSettings& Settings) {
     CheckAppSettings(Settings); // before the first key, so the file is not left half changed
-    TIniFile ini(FileName);
-    ini.WriteString(Section, "smtp", Settings.SmtpHost);
-    ini.WriteInteger(Section, "port", Settings.SmtpPort);
-    ini.WriteString(Section, "sendername", Settings.SenderName);
-    ini.WriteString(Section, "org", Settings.Organization);
-    ini.WriteString(Section, "email", Settings.Email);
-    ini.WriteInteger(Section, "wtabs", Settings.AllowTabs);
-    ini.WriteInteger(Section, "encoding", Settings.AttachEncoding);
+    TIniFile file(FileName);
+    TSectionKeys ini{file, Section};
     const TAppSettings d = DefaultAppSettings();
+    WriteKey(ini, "smtp", Settings.SmtpHost, d.SmtpHost);
+    WriteKey(ini, "port", std::to_string(Settings.SmtpPort), std::to_string(d.SmtpPort));
+    WriteKey(ini, "sendername", Settings.SenderName, d.SenderName);
+    WriteKey(ini, "org", Settings.Organization, d.Organization);
+    WriteKey(ini, "email", Settings.Email, "");
+    WriteKey(ini, "wtabs", std::to_string(Settings.AllowTabs), std::to_string(d.AllowTabs));
+    WriteKey(ini, "encoding", std::to_string(Settings.AttachEncoding),
+             std::to_string(d.AttachEncoding));
     WriteOptional(ini, "security", Settings.Security, d.Security);
     WriteOptional(ini, "username", Settings.UserName, d.UserName);
     WriteOptional(ini, "auth", Settings.Auth, d.Auth);

@@ -100,5 +100,9 @@ std::string SignatureValue(std::string_view Signature);
 // when they differ from their defaults or are in the file already); every other line of the file
 // stays. EIniFileException "Unable to write to %s".
 void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings);
+// The same into Section, an account's: there smtp, port, sendername, org, email, wtabs and
+// encoding too are written only when they differ from their defaults or are in it already.
+void SaveSettingsSection(const std::string& FileName, std::string_view Section,
+                         const TAppSettings& Settings);
 
 } // namespace tarvo

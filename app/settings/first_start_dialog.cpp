@@ -13,11 +13,6 @@
 
 namespace tarvo {
 
-namespace {
-std::string TrimmedText(const QLineEdit& field) {
-    return Trim(field.text().toStdString());
-}
-} // namespace
 
 TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) {
     setupUi(this);

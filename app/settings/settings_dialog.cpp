@@ -19,11 +19,11 @@
 
 namespace tarvo {
 
-namespace {
-
-std::string TrimmedText(const QLineEdit& field) {
-    return Trim(field.text().toStdString());
+std::string TrimmedText(const QLineEdit& Field) {
+    return Trim(Field.text().toStdString());
 }
+
+namespace {
 
 QString Text(const std::string& value) {
     return QString::fromStdString(value);
@@ -73,9 +73,16 @@ QString ChooseCAFile(QWidget* parent) {
 TSettingsForm::TSettingsForm(TMainForm& Owner)
     : QDialog(&Owner), odCAFile(ChooseCAFile), FOwner(Owner) {
     setupUi(this);
+    FEditor = new TAccountEditor(*this, *this);
+    // The OAuth2 sign-in of the account shown, in its row of the server page.
     gbOAuth = new TOAuthSignInBox([this] { return EditedSettings(); }, Owner.Tokens(),
                                   Owner.SignInOpener(), tsServer);
-    tsServerLayout->addWidget(gbOAuth, tsServerLayout->rowCount(), 0, 1, 4);
+    SignInLayout->addWidget(gbOAuth);
+    FEditor->OnTakeServer = [this](TAppSettings& Edited) { Edited.OAuth = gbOAuth->Edited(); };
+    connect(FEditor, &TAccountEditor::serverShown, this, [this] {
+        FShownSecurity = ChosenSecurity();
+        gbOAuth->Show(FEditor->ShownSettings().OAuth);
+    });
     setFont(WindowFont());
     bgEncoding->setId(rbMIME, 0);
     bgEncoding->setId(rbUUCode, 1);
@@ -105,16 +112,18 @@ void TSettingsForm::showEvent(QShowEvent* Event) {
 
 void TSettingsForm::FormShow() {
     pcSettings->setCurrentWidget(tsServer);
-    eSMTP->setText(Text(FOwner.FSettings.SmtpHost));
-    ePort->setText(QString::number(FOwner.FSettings.SmtpPort));
-    eName->setText(Text(FOwner.FSettings.SenderName));
-    eOrg->setText(Text(FOwner.FSettings.Organization));
-    eReply->setText(Text(FOwner.FSettings.Email));
+    // The default account as the window holds it, with the other accounts as read.
+    TAccounts accounts = FOwner.Accounts();
+    TAccount own = DefaultAccountOnly(FOwner.FSettings).Items[0];
+    if (!accounts.Items.empty()) {
+        own.Identities.insert(own.Identities.end(), accounts.Items[0].Identities.begin() + 1,
+                              accounts.Items[0].Identities.end());
+        accounts.Items[0] = std::move(own);
+    } else {
+        accounts.Items.push_back(std::move(own));
+    }
+    FEditor->Show(accounts);
     FShownSecurity = SecurityFromText(FOwner.FSettings.Security);
-    cbSecurity->setCurrentIndex(SecurityIndex(FShownSecurity));
-    eUserName->setText(Text(FOwner.FSettings.UserName));
-    eCAFile->setText(Text(FOwner.FSettings.CAFile));
-    gbOAuth->Show(FOwner.FSettings.OAuth);
     SetEncodingIndex(FOwner.FSettings.AttachEncoding);
     cbxWTabs->setChecked(FOwner.FSettings.AllowTabs == 1);
     cbxKeepSent->setChecked(FOwner.FSettings.KeepSentCopies == 1);
@@ -142,16 +151,19 @@ void TSettingsForm::ShowLanguages(const QString& Chosen) {
 void TSettingsForm::btnOKClick() {
     // The server is taken over before the port is read: a port that is not a number stops
     // OK there, with the server already changed.
-    FOwner.FSettings.SmtpHost = TrimmedText(*eSMTP);
-    TAppSettings edited = EditedSettings();
-    edited.SenderName = TrimmedText(*eName);
-    edited.Organization = TrimmedText(*eOrg);
-    edited.Email = TrimmedText(*eReply);
+    if (FEditor->DefaultShown())
+        FOwner.FSettings.SmtpHost = TrimmedText(*eSMTP);
+    TAccounts& accounts = FEditor->Edited();
+    const TAccount& byDefault = accounts.Items.front();
+    TAppSettings edited = SettingsAs(byDefault, byDefault.Identities.front());
     edited.AttachEncoding = EncodingIndex();
     edited.AllowTabs = cbxWTabs->isChecked() ? 1 : 0;
     edited.KeepSentCopies = cbxKeepSent->isChecked() ? 1 : 0;
     edited.Language = cbLanguage->currentData().toString().toStdString();
     CheckAppSettings(edited);
+    // The other accounts first: one that cannot be stored keeps the dialog open, nothing written.
+    if (FOwner.FSettingsReadable)
+        SaveAccounts(FOwner.ConfigFileName(), accounts, FEditor->Before());
     FOwner.FSettings = edited;
     // Written now: a crash or a kill must not take the change with it.
     FOwner.WriteSettings();
@@ -159,15 +171,7 @@ void TSettingsForm::btnOKClick() {
 }
 
 TAppSettings TSettingsForm::EditedSettings() const {
-    TAppSettings edited = FOwner.AppSettings();
-    edited.SmtpHost = TrimmedText(*eSMTP);
-    edited.SmtpPort = PortFieldValue(*ePort, " (Mail Server page)");
-    if (const std::optional<TmsSecurity> chosen = ChosenSecurity())
-        edited.Security = SecurityText(*chosen);
-    edited.UserName = TrimmedText(*eUserName);
-    edited.CAFile = TrimmedText(*eCAFile);
-    edited.OAuth = gbOAuth->Edited();
-    return edited;
+    return FEditor->ServerSettings();
 }
 
 std::optional<TmsSecurity> TSettingsForm::ChosenSecurity() const {

@@ -1,6 +1,7 @@
 // The settings dialog: edits the compose window's settings fields.
 #pragma once
 
+#include "app/settings/account_editor.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/connection_test_window.h"
 #include "mail/smtp/client.h"
@@ -50,6 +51,8 @@ public:
     // The settings with the server page as edited. EConvertError when the port is no integer.
     TAppSettings EditedSettings() const;
 
+    // The account chooser and the accounts as edited.
+    TAccountEditor& Editor() { return *FEditor; }
     // The OAuth2 provider, client and Sign in, on the server page.
     TOAuthSignInBox* gbOAuth;
 
@@ -65,6 +68,7 @@ protected:
 
 private:
     TMainForm& FOwner;
+    TAccountEditor* FEditor;
     // The mode the port was last proposed for.
     std::optional<TmsSecurity> FShownSecurity;
 };
@@ -73,6 +77,9 @@ private:
 // index of a mode (-1, showing nothing, for none).
 std::optional<TmsSecurity> SecurityAt(int Index);
 int SecurityIndex(std::optional<TmsSecurity> Security);
+
+// A field's text without the blanks around it.
+std::string TrimmedText(const QLineEdit& Field);
 
 // A port field's number, 1 to 65535. EConvertError naming the field (Where says where it
 // stands) otherwise, the integer message first when the text is no number.

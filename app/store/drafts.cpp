@@ -96,6 +96,8 @@ std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Setti
     AddTypedField(headers, "Cc", Fields.Cc);
     AddTypedField(headers, "Bcc", Fields.Bcc);
     AddTypedField(headers, "Subject", Fields.Subject);
+    AddTypedField(headers, "Account", Fields.Account);
+    AddTypedField(headers, "Identity", Fields.Identity);
     for (const std::string& path : unread)
         headers.Add(std::string(UnreadAttachmentField) + ": " + EncodedLine(path));
     if (Fields.Sign || Fields.Encrypt)
@@ -120,6 +122,8 @@ QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessa
     const std::string oldBcc = GetHeaderValue(headers, OldBccField);
     fields.Bcc = TypedField(headers, "Bcc", oldBcc.empty() ? JoinAddresses(draft.BCC()) : oldBcc);
     fields.Subject = TypedField(headers, "Subject", draft.Subject());
+    fields.Account = TypedField(headers, "Account", {});
+    fields.Identity = TypedField(headers, "Identity", {});
     fields.Priority = draft.Priority();
     const std::string security = GetHeaderValue(headers, SecurityField);
     fields.Sign = security.find("sign") != std::string::npos;

@@ -36,11 +36,12 @@ std::string Summary(const TAccounts& Accounts) {
 // A default account, a work account with an alias, and a list identity of the default's.
 const std::string ThreeAddresses =
     "[settings]\r\nsmtp=home.test\r\nemail=Ann <ann@home.test>\r\nsendername=Ann\r\n"
-    "username=ann\r\n"
+    "username=ann\r\nsigningkey=HOMEKEY\r\n"
     "[identity list]\r\nemail=lists@home.test\r\nreplyto=list@lists.test\r\n"
     "[account Work]\r\nsmtp=mail.work.test\r\nport=587\r\nemail=ann.lee@work.test\r\n"
-    "sendername=Ann Lee\r\nsignature=Ann Lee\\nWork Inc.\r\n"
-    "[identity support]\r\naccount=work\r\nemail=support@work.test\r\nsendername=Support\r\n";
+    "sendername=Ann Lee\r\nsignature=Ann Lee\\nWork Inc.\r\nsign=1\r\nsigningkey=WORKKEY\r\n"
+    "[identity support]\r\naccount=work\r\nemail=support@work.test\r\nsendername=Support\r\n"
+    "encrypt=1\r\nsigningkey=SUPPORTKEY\r\n";
 
 } // namespace
 
@@ -196,6 +197,16 @@ private slots:
         QCOMPARE(s.SenderName, std::string("Support"));
         QCOMPARE(s.Signature, std::string("Ann Lee\nWork Inc."));
         QVERIFY(FindAccount(accounts, "nobody") == nullptr);
+        // Sign and Encrypt fall back to the account's; the signing key belongs to its address.
+        QCOMPARE(s.Sign, 1);
+        QCOMPARE(s.Encrypt, 1);
+        QCOMPARE(s.SigningKey, std::string("SUPPORTKEY"));
+        QCOMPARE(SettingsAs(work, work.Identities[0]).SigningKey, std::string("WORKKEY"));
+        const TAccount& home = accounts.Items[0];
+        QCOMPARE(SettingsAs(home, home.Identities[0]).SigningKey, std::string("HOMEKEY"));
+        const TAppSettings list = SettingsAs(home, home.Identities[1]);
+        QCOMPARE(list.SigningKey, std::string());
+        QCOMPARE(list.Sign, 0);
     }
 
     void signatureValue_data() {

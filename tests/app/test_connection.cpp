@@ -5,6 +5,7 @@
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
 #include "securetest.h"
+#include "support/capture_server.h"
 #include "support/scripted_peer.h"
 
 #include <QTest>
@@ -168,6 +169,35 @@ private slots:
         QCOMPARE(compose.Form->FSettings.UserName, std::string());
     }
 
+    // Each account is tried with its own server, login and password command as the dialog
+    // shows them; the default account's stay as they were.
+    void eachAccountIsTestedWithItsOwnServer() {
+        TmsWinsockScope winsock;
+        TCaptureServer server({"--user", "user", "--password", "secret", "--auth-plain-text"});
+        const std::string port = std::to_string(server.Port());
+        const std::string ini = "[settings]\r\nsmtp=127.0.0.1\r\nport=1\r\n"
+                                "[account work]\r\nsmtp=127.0.0.1\r\nport=" +
+                                port +
+                                "\r\nemail=ann@work.test\r\nusername=user\r\n"
+                                "passwordcommand=printf 'secret\\n'\r\n";
+        TComposeFixture compose(&ini);
+        compose.Show();
+        TCheckSeen seen;
+        InSettingsDialog(*compose.Form, [&](TSettingsForm& dialog) {
+            dialog.CheckSetUp = [](TmsSMTPClient& client) { client.SetAllowPlainTextAuth(true); };
+            QCOMPARE(dialog.ePort->text(), QStringLiteral("1"));
+            dialog.cbAccount->setCurrentIndex(1);
+            emit dialog.cbAccount->activated(1);
+            QCOMPARE(dialog.ePort->text(), QString::fromStdString(port));
+            QCOMPARE(dialog.eUserName->text(), QStringLiteral("user"));
+            seen = PressTest(dialog);
+        });
+        QVERIFY2(seen.Passed, qPrintable(seen.Transcript));
+        QVERIFY(seen.Transcript.contains(QStringLiteral("AUTH PLAIN ****")));
+        QCOMPARE(server.AuthLog(), std::string("PLAIN user secret ok\n"));
+        QCOMPARE(compose.Form->FSettings.SmtpPort, 1);
+    }
+
     // A login without encryption is refused at once, before any password is asked for.
     void loginWithoutEncryptionIsRefusedAtOnce() {
         TComposeFixture compose;
@@ -201,9 +231,9 @@ private slots:
             seen = PressTest(dialog);
         });
         QVERIFY(!seen.Passed);
-        QCOMPARE(seen.Summary,
-                 QStringLiteral("Failed at connecting to 127.0.0.1:%1: Connection refused")
-                     .arg(port));
+        QCOMPARE(
+            seen.Summary,
+            QStringLiteral("Failed at connecting to 127.0.0.1:%1: Connection refused").arg(port));
     }
 
     // A server whose EHLO reply never ends fails the check at once, as a protocol error.

@@ -7,6 +7,7 @@
 #include "mail/net/socket_binding.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"
+#include "support/throwaway_keyring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,7 +60,7 @@ struct TDraftFixture {
 
 class TWindow {
 public:
-    explicit TWindow(uint16_t Port = 0) {
+    explicit TWindow(uint16_t Port = 0, const std::string* Ini = nullptr) : Compose(Ini) {
         Compose.Show();
         TMainForm& form = Form();
         form.SetIndicatorForm(&Indicator);
@@ -91,6 +92,11 @@ void FillMessage(TMainForm& Form, const std::string& Attachment) {
     Form.cbAttach->AddPaths({QString::fromStdString(Attachment)});
     Form.mnHigh->trigger();
 }
+
+// A default account and a work account with an alias: the From selector's three identities.
+const std::string IdentitiesIni = "[settings]\r\nemail=me@here.test\r\n"
+                                  "[account work]\r\nemail=me@work.test\r\n"
+                                  "[identity alias]\r\naccount=work\r\nemail=alias@work.test\r\n";
 
 QString DraftsIn(const TempDir& Dir) {
     return QString::fromStdString(Dir.Path()) + QStringLiteral("/tarvo/drafts");
@@ -164,9 +170,12 @@ private slots:
 
     // Whatever the fields hold comes back from a draft as it was typed, in every address form
     // the address reader knows and in forms no send would take; a line break in a field never
-    // becomes a line of the file.
+    // becomes a line of the file. The From choice, Sign and Encrypt come back too.
     void draftKeepsTheFieldsAsTyped_data() {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("identity"); // in the From selector of IdentitiesIni
+        QTest::addColumn<bool>("sign");
+        QTest::addColumn<bool>("encrypt");
         const char* const rows[][2] = {
             {"quoted comma", "\"Doe, Jane\" <jane@example.org>"},
             {"quoted-pairs",
@@ -194,14 +203,34 @@ private slots:
             if (!text)
                 for (int i = 0; i < 40; ++i)
                     typed += QStringLiteral("\"Person %1, Team\" <p%1@example.org>, ").arg(i);
-            QTest::newRow(name) << typed;
+            QTest::newRow(name) << typed << 0 << false << false;
         }
+        QTest::newRow("another account's identity, signed")
+            << QStringLiteral("\"Doe, Jane\" <jane@example.org>") << 2 << true << false;
+        QTest::newRow("another account, encrypted")
+            << QStringLiteral("carol") << 1 << false << true;
+        QTest::newRow("signed and encrypted") << QStringLiteral("a@x.test") << 1 << true << true;
     }
     void draftKeepsTheFieldsAsTyped() {
         QFETCH(QString, typed);
+        QFETCH(int, identity);
+        QFETCH(bool, sign);
+        QFETCH(bool, encrypt);
         TDraftFixture data;
-        TWindow window;
+        std::unique_ptr<ThrowawayKeyring> keyring;
+        if (encrypt) {
+            if (!HaveGnuPG())
+                QSKIP("gpg is not installed");
+            // An encrypted message's draft is encrypted to its sender.
+            keyring = std::make_unique<ThrowawayKeyring>();
+            keyring->MakeKey("me@work.test");
+        }
+        TWindow window(0, &IdentitiesIni);
         TMainForm& form = window.Form();
+        form.cbFrom->setCurrentIndex(identity);
+        emit form.cbFrom->activated(identity);
+        form.mnSign->setChecked(sign);
+        form.mnEncrypt->setChecked(encrypt);
         const std::string attached = data.Dir.Write("a b \xc3\xa9.txt", "kept\r\n");
         const std::string vanished = data.Dir.File("vanished.pdf");
         form.eTo->setText(typed);
@@ -218,14 +247,19 @@ private slots:
         form.AutosaveTimer();
         const std::string text = ReadFileBytes(draft.toStdString());
         QVERIFY(text.find("\nBcc: evil") == std::string::npos);
+        QCOMPARE(text.find("Body") == std::string::npos, encrypt);
         // However long a field, the file's lines stay within what mail allows.
         for (const QString& line : QString::fromStdString(text).split(QStringLiteral("\r\n")))
             QVERIFY2(line.size() <= 998, qPrintable(line.left(40)));
 
         form.mnNew->trigger();
         QCOMPARE(form.eTo->text(), QString());
+        QCOMPARE(form.cbFrom->currentIndex(), 0);
         form.odDraft = [&](QWidget*, const QString&) { return draft; };
         form.mnOpen->trigger();
+        QCOMPARE(form.cbFrom->currentIndex(), identity);
+        QCOMPARE(form.mnSign->isChecked(), sign);
+        QCOMPARE(form.mnEncrypt->isChecked(), encrypt);
         QCOMPARE(form.eTo->text(), typed);
         QCOMPARE(form.eCc->text(), QStringLiteral("cc: ") + typed);
         QCOMPARE(form.eBcc->text(), typed + QStringLiteral(", bcc"));

@@ -232,3 +232,75 @@ TEST_F(CliSecure, TheSettingsNameTheSigningKeyAndAddTheAutocryptHeader) {
     EXPECT_TRUE(Contains(listing, "<ann@example.org>")) << listing;
     EXPECT_FALSE(Contains(listing, "ann.work")) << listing;
 }
+
+// sendmail signs and encrypts a script's message as send does: the switches take no value
+// (the recipient after --sign stays a recipient), a blind recipient of -t gets a copy of its
+// own, and a recipient without a key stops everything before a byte goes.
+TEST_F(CliSecure, SendmailSignsAndEncryptsTheMessageItReads) {
+    TCaptureServer server;
+    const std::string settings = files.Write(
+        "tarvo.ini", "[settings]\r\nsmtp=127.0.0.1\r\nport=" + std::to_string(server.Port()) +
+                         "\r\nemail=ann@example.org\r\n");
+    const std::string message =
+        "From: Ann <ann@example.org>\nTo: bob@example.net\n"
+        "Bcc: dan@example.net\nSubject: Plans\n\nThe plans \xc3\xa9t\xc3\xa9\n";
+
+    TCliResult result =
+        cli.Run({"sendmail", "-C", settings, "-oi", "--sign", "bob@example.net"}, message);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    ASSERT_EQ(server.Messages().size(), 1u);
+    EXPECT_EQ(server.Messages()[0].Envelope,
+              "MAIL FROM:<ann@example.org>\nRCPT TO:<bob@example.net>\n");
+    const std::string signedText = server.Messages()[0].Data;
+    EXPECT_TRUE(Contains(signedText, "Content-Type: multipart/signed")) << signedText;
+    EXPECT_TRUE(Contains(signedText, "Subject: Plans\r\n"));
+    const TOpenedMessage verified = OpenSecureMessage(signedText, CryptoEngine());
+    ASSERT_EQ(verified.Signatures.size(), 1u);
+    EXPECT_EQ(verified.Signatures[0].Status, TSignatureStatus::Good);
+    // The 8-bit text went in re-encoded, so the signature survives transit.
+    EXPECT_TRUE(Contains(verified.Opened, "The plans =C3=A9t=C3=A9")) << verified.Opened;
+
+    result = cli.Run(
+        {"sendmail", "-C", settings, "-t", "-oi", "--sign", "--encrypt", "--trust-unknown-keys"},
+        message);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].Envelope, "MAIL FROM:<ann@example.org>\nRCPT TO:<bob@example.net>\n");
+    EXPECT_EQ(messages[2].Envelope, "MAIL FROM:<ann@example.org>\nRCPT TO:<dan@example.net>\n");
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(Contains(messages[i].Data, "Content-Type: multipart/encrypted"));
+        EXPECT_FALSE(Contains(messages[i].Data, "The plans"));
+        EXPECT_FALSE(Contains(messages[i].Data, "dan@example.net"));
+        const TOpenedMessage opened = OpenSecureMessage(messages[i].Data, CryptoEngine());
+        EXPECT_TRUE(opened.Decrypted);
+        ASSERT_EQ(opened.Signatures.size(), 1u);
+        EXPECT_EQ(opened.Signatures[0].Status, TSignatureStatus::Good);
+    }
+
+    struct TCase {
+        std::vector<std::string> Args;
+        int Status; // sysexits: 69 unavailable, 64 usage
+        std::string Says;
+    };
+    const std::vector<TCase> refused = {
+        {{"sendmail", "-C", settings, "-oi", "--encrypt", "--trust-unknown-keys",
+          "carol@example.com"},
+         69,
+         "No key found for carol@example.com"},
+        {{"sendmail", "-C", settings, "-oi", "--encrypt", "bob@example.net"},
+         64,
+         "--trust-unknown-keys"},
+        {{"sendmail", "-C", settings, "-oi", "--smime", "bob@example.net"},
+         64,
+         "--smime needs --sign or --encrypt"},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.Says);
+        result = cli.Run(c.Args, message);
+        EXPECT_EQ(result.ExitCode, c.Status);
+        EXPECT_TRUE(Contains(result.Err, c.Says)) << result.Err;
+    }
+    EXPECT_EQ(server.Messages().size(), 3u);
+    EXPECT_TRUE(cli.OutboxEntries().empty());
+}

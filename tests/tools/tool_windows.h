@@ -8,6 +8,7 @@
 #include "app/dialogs/progress_window.h"
 #include "mail/net/socket_binding.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,7 +17,7 @@ namespace tarvo {
 struct TToolWindows {
     explicit TToolWindows(const QStringList& Args)
         : Translations(InstallTranslations(UiLocale(LanguageOf(Args)))),
-          Form(DataHome(Home).filePath(QStringLiteral("tarvo.ini")).toStdString()) {
+          Form(SettingsWithAccounts(DataHome(Home)).toStdString()) {
         Form.SetShellOpener([](const QUrl&) { return true; });
         Form.SetIndicatorForm(&Progress);
         Form.eTo->setText(QStringLiteral("ann@example.org, bob@example.org"));
@@ -32,6 +33,23 @@ struct TToolWindows {
     static const QTemporaryDir& DataHome(const QTemporaryDir& Dir) {
         qputenv("XDG_DATA_HOME", Dir.path().toLocal8Bit());
         return Dir;
+    }
+
+    // A settings file in Dir with two accounts and an alias, for the From selector and the
+    // account editor.
+    static QString SettingsWithAccounts(const QTemporaryDir& Dir) {
+        const QString path = Dir.filePath(QStringLiteral("tarvo.ini"));
+        QFile ini(path);
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[settings]\nsmtp=mail.example.org\nemail=bob@example.org\n"
+                      "sendername=Bob Example\nsignature=Bob\n"
+                      "[account Work]\nsmtp=smtp.work.example\nport=587\nsecurity=starttls\n"
+                      "username=bob.example\npasswordcommand=secret-tool lookup host work\n"
+                      "email=bob.example@work.example\nsendername=Bob Example\n"
+                      "signature=Bob Example\\nWork Inc.\n"
+                      "[identity support]\naccount=Work\nemail=support@work.example\n"
+                      "sendername=Work Support\nreplyto=help@work.example\n");
+        return path;
     }
 
     TTranslations Translations;
