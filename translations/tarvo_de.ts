@@ -86,10 +86,6 @@
         <translation>&amp;Port</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;icherheit</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Keine</translation>
     </message>
@@ -120,6 +116,10 @@
     <message>
         <source>S&amp;kip</source>
         <translation>Übe&amp;rspringen</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;icherheit</translation>
     </message>
 </context>
 <context>
@@ -428,10 +428,6 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <translation>25</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;icherheit</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Keine</translation>
     </message>
@@ -556,10 +552,6 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <translation>der Schlüssel der Adresse oben</translation>
     </message>
     <message>
-        <source>La&amp;nguage (from the next start)</source>
-        <translation>S&amp;prache (ab dem nächsten Start)</translation>
-    </message>
-    <message>
         <source>&amp;New…</source>
         <translation>&amp;Hinzufügen…</translation>
     </message>
@@ -578,6 +570,14 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
     <message>
         <source>E-mail addre&amp;ss</source>
         <translation>E-&amp;Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;icherheit</translation>
+    </message>
+    <message>
+        <source>Lang&amp;uage (from the next start)</source>
+        <translation>S&amp;prache (ab dem nächsten Start)</translation>
     </message>
 </context>
 <context>
@@ -1270,10 +1270,6 @@ Zuletzt geändert: %4</translation>
         <translation>&amp;Zugang über:</translation>
     </message>
     <message>
-        <source>C&amp;lient ID and secret:</source>
-        <translation>Client-ID und Ge&amp;heimnis:</translation>
-    </message>
-    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>&amp;Warten abbrechen</translation>
     </message>
@@ -1292,6 +1288,10 @@ Zuletzt geändert: %4</translation>
     <message>
         <source>Signed in as %1.</source>
         <translation>Angemeldet als %1.</translation>
+    </message>
+    <message>
+        <source>Client ID and s&amp;ecret:</source>
+        <translation>Client-ID &amp;und Geheimnis:</translation>
     </message>
 </context>
 <context>

@@ -86,10 +86,6 @@
         <translation>Puer&amp;to</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;eguridad</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Ninguna</translation>
     </message>
@@ -120,6 +116,10 @@
     <message>
         <source>S&amp;kip</source>
         <translation>&amp;Omitir</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;eguridad</translation>
     </message>
 </context>
 <context>
@@ -428,10 +428,6 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <translation>25</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;eguridad</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Ninguna</translation>
     </message>
@@ -556,10 +552,6 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <translation>la clave de la dirección de arriba</translation>
     </message>
     <message>
-        <source>La&amp;nguage (from the next start)</source>
-        <translation>&amp;Idioma (desde el próximo inicio)</translation>
-    </message>
-    <message>
         <source>&amp;New…</source>
         <translation>Nue&amp;va…</translation>
     </message>
@@ -578,6 +570,14 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
     <message>
         <source>E-mail addre&amp;ss</source>
         <translation>Direcci&amp;ón de correo</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;eguridad</translation>
+    </message>
+    <message>
+        <source>Lang&amp;uage (from the next start)</source>
+        <translation>&amp;Idioma (desde el próximo inicio)</translation>
     </message>
 </context>
 <context>
@@ -1243,7 +1243,7 @@ Destinatarios: %3
     </message>
     <message>
         <source>Sign &amp;in…</source>
-        <translation>Iniciar sesión en e&amp;l navegador…</translation>
+        <translation>Iniciar sesión en el navega&amp;dor…</translation>
     </message>
     <message>
         <source>None: log in with a password</source>
@@ -1270,10 +1270,6 @@ Destinatarios: %3
         <translation>Plata&amp;forma:</translation>
     </message>
     <message>
-        <source>C&amp;lient ID and secret:</source>
-        <translation>ID &amp;y secreto de cliente:</translation>
-    </message>
-    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>Cancelar e&amp;l inicio de sesión</translation>
     </message>
@@ -1292,6 +1288,10 @@ Destinatarios: %3
     <message>
         <source>Signed in as %1.</source>
         <translation>Sesión iniciada como %1.</translation>
+    </message>
+    <message>
+        <source>Client ID and s&amp;ecret:</source>
+        <translation>ID &amp;y secreto de cliente:</translation>
     </message>
 </context>
 <context>

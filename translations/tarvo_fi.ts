@@ -86,10 +86,6 @@
         <translation>P&amp;ortti</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>&amp;Suojaus</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Ei mitään</translation>
     </message>
@@ -120,6 +116,10 @@
     <message>
         <source>S&amp;kip</source>
         <translation>Ohit&amp;a</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>&amp;Suojaus</translation>
     </message>
 </context>
 <context>
@@ -428,10 +428,6 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <translation>25</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;uojaus</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Ei mitään</translation>
     </message>
@@ -461,7 +457,7 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     </message>
     <message>
         <source>&amp;Browse…</source>
-        <translation>&amp;Valitse…</translation>
+        <translation>Valit&amp;se…</translation>
     </message>
     <message>
         <source>&amp;Test connection</source>
@@ -556,16 +552,12 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <translation>yllä olevan osoitteen avain</translation>
     </message>
     <message>
-        <source>La&amp;nguage (from the next start)</source>
-        <translation>&amp;Kieli (seuraavasta käynnistyksestä)</translation>
-    </message>
-    <message>
         <source>&amp;New…</source>
         <translation>Lis&amp;ää…</translation>
     </message>
     <message>
         <source>Pass&amp;word command</source>
-        <translation>&amp;Salasanakomento</translation>
+        <translation>Salasa&amp;nakomento</translation>
     </message>
     <message>
         <source>Login &amp;method</source>
@@ -578,6 +570,14 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
     <message>
         <source>E-mail addre&amp;ss</source>
         <translation>Sä&amp;hköpostiosoite</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;uojaus</translation>
+    </message>
+    <message>
+        <source>Lang&amp;uage (from the next start)</source>
+        <translation>&amp;Kieli (seuraavasta käynnistyksestä)</translation>
     </message>
 </context>
 <context>
@@ -1243,7 +1243,7 @@ Muutettu viimeksi: %4</translation>
     </message>
     <message>
         <source>Sign &amp;in…</source>
-        <translation>Kirjaudu sis&amp;ään…</translation>
+        <translation>Kirjau&amp;du sisään…</translation>
     </message>
     <message>
         <source>None: log in with a password</source>
@@ -1270,10 +1270,6 @@ Muutettu viimeksi: %4</translation>
         <translation>Pal&amp;veluntarjoaja:</translation>
     </message>
     <message>
-        <source>C&amp;lient ID and secret:</source>
-        <translation>Asiakastunnus &amp;ja salaisuus:</translation>
-    </message>
-    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>Keskeyt&amp;ä kirjautuminen</translation>
     </message>
@@ -1292,6 +1288,10 @@ Muutettu viimeksi: %4</translation>
     <message>
         <source>Signed in as %1.</source>
         <translation>Kirjautunut käyttäjänä %1.</translation>
+    </message>
+    <message>
+        <source>Client ID and s&amp;ecret:</source>
+        <translation>Asiakastunnus &amp;ja salaisuus:</translation>
     </message>
 </context>
 <context>

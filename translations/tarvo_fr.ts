@@ -86,10 +86,6 @@
         <translation>P&amp;ort</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;écurité</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Aucune</translation>
     </message>
@@ -120,6 +116,10 @@
     <message>
         <source>S&amp;kip</source>
         <translation>&amp;Passer</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;écurité</translation>
     </message>
 </context>
 <context>
@@ -428,10 +428,6 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <translation>25</translation>
     </message>
     <message>
-        <source>S&amp;ecurity</source>
-        <translation>S&amp;écurité</translation>
-    </message>
-    <message>
         <source>None</source>
         <translation>Aucune</translation>
     </message>
@@ -556,10 +552,6 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <translation>la clé de l’adresse ci-dessus</translation>
     </message>
     <message>
-        <source>La&amp;nguage (from the next start)</source>
-        <translation>Lang&amp;ue (au prochain démarrage)</translation>
-    </message>
-    <message>
         <source>&amp;New…</source>
         <translation>&amp;Nouveau…</translation>
     </message>
@@ -578,6 +570,14 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
     <message>
         <source>E-mail addre&amp;ss</source>
         <translation>Adresse électroni&amp;que</translation>
+    </message>
+    <message>
+        <source>Securit&amp;y</source>
+        <translation>S&amp;écurité</translation>
+    </message>
+    <message>
+        <source>Lang&amp;uage (from the next start)</source>
+        <translation>Lang&amp;ue (au prochain démarrage)</translation>
     </message>
 </context>
 <context>
@@ -1270,10 +1270,6 @@ Dernière modification : %4</translation>
         <translation>Fourn&amp;isseur :</translation>
     </message>
     <message>
-        <source>C&amp;lient ID and secret:</source>
-        <translation>I&amp;D et secret client :</translation>
-    </message>
-    <message>
         <source>Cancel sign-&amp;in</source>
         <translation>Annuler la conne&amp;xion</translation>
     </message>
@@ -1292,6 +1288,10 @@ Dernière modification : %4</translation>
     <message>
         <source>Signed in as %1.</source>
         <translation>Connecté en tant que %1.</translation>
+    </message>
+    <message>
+        <source>Client ID and s&amp;ecret:</source>
+        <translation>I&amp;D et secret client :</translation>
     </message>
 </context>
 <context>

@@ -49,7 +49,7 @@ TOAuthSignInBox::TOAuthSignInBox(std::function<TAppSettings()> Account, TOAuthTo
     client->addWidget(eClientSecret, 1);
     auto* form = new QFormLayout(this);
     form->addRow(tr("P&rovider:"), cbProvider);
-    form->addRow(tr("C&lient ID and secret:"), client);
+    form->addRow(tr("Client ID and s&ecret:"), client);
     qobject_cast<QLabel*>(form->labelForField(client))->setBuddy(eClientId);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(lblSignIn, 1);
