@@ -117,6 +117,18 @@ TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text) {
                                                : kaCancel;
 }
 
+TKeepInOutboxAnswer AskToKeepInOutbox(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Not sent"), Text, QMessageBox::NoButton,
+                    Parent);
+    box.setObjectName(QStringLiteral("boxKeepInOutbox"));
+    const auto buttons = Ask(box, {{QObject::tr("&Keep in the outbox"), QMessageBox::AcceptRole},
+                                   {QObject::tr("&Edit"), QMessageBox::ActionRole},
+                                   {QObject::tr("&Cancel"), QMessageBox::RejectRole}});
+    return box.clickedButton() == buttons[0]   ? koKeep
+           : box.clickedButton() == buttons[1] ? koEdit
+                                               : koCancel;
+}
+
 void InformationBox(QWidget* Parent, const QString& Text) {
     RunOkBox(Parent, QObject::tr("Information"), QMessageBox::Information, Text);
 }
