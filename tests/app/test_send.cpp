@@ -335,11 +335,12 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text"); // how the box's text begins
+        // Kept apart in the outbox, never sent again by itself.
         QTest::newRow("closed before the answer")
             << "X\n"
-            << "Tarvo"
-            << "The server did not confirm the message; it may have been delivered.\n\nBefore "
-               "you send it again";
+            << "Information"
+            << "The server did not confirm the message; it may have been delivered. It is kept "
+               "in the outbox as \"needs checking\"";
         QTest::newRow("QUIT refused after acceptance")
             << "S: 250 queued\nC: QUIT\nS: 500 what\n"
             << "Information"
