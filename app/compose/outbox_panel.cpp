@@ -392,8 +392,8 @@ QString TOutboxPanel::StatusText() const {
     if (counts.Waiting > 0)
         parts << tr("Outbox: %n waiting", nullptr, counts.Waiting);
     if (counts.Attention > 0)
-        parts << tr("%n to check in the outbox", nullptr, counts.Attention);
-    return parts.join(QStringLiteral(" \u00b7 "));
+        parts << tr("%n to check", nullptr, counts.Attention);
+    return parts.join(QStringLiteral(", "));
 }
 
 void TOutboxPanel::ShowCounts() {

@@ -244,7 +244,7 @@ private slots:
         QVERIFY(QDir().mkdir(fixture.Outbox().Folder() + QStringLiteral("/20250701-090000-dead")));
         fixture.Panel().Runner().Reschedule();
         QCOMPARE(fixture.Panel().StatusText(),
-                 QStringLiteral("Outbox: 1 waiting \u00b7 2 to check in the outbox"));
+                 QStringLiteral("Outbox: 1 waiting, 2 to check"));
 
         TOutboxForm& window = fixture.Panel().ShowOutbox();
         QTreeWidget& list = *window.List();
