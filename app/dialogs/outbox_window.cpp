@@ -116,7 +116,7 @@ TOutboxForm::TOutboxForm(TOutboxRunner& Runner, QWidget* Parent)
     connect(FRemove, &QPushButton::clicked, this, Guarded(this, &TOutboxForm::RemoveClick));
     connect(FList, &QTreeWidget::itemSelectionChanged, this, [this] { ShowChoiceButtons(); });
     connect(&FRunner, &TOutboxRunner::Changed, this, &TOutboxForm::Refresh);
-    resize(760, 320);
+    resize(900, 340);
     Refresh();
 }
 
@@ -129,8 +129,10 @@ void TOutboxForm::Refresh() {
         row->setToolTip(clLastError, row->text(clLastError));
         row->setToolTip(clRecipients, row->text(clRecipients));
     }
-    for (int column = 0; column < clLastError; ++column)
-        FList->resizeColumnToContents(column);
+    // Each column as wide as it needs but the last error's, which takes the rest.
+    for (int column = 0; column < clCount; ++column)
+        if (column != clLastError)
+            FList->resizeColumnToContents(column);
     Choose(chosen);
     if (FList->topLevelItemCount() > 0 && !FList->currentItem())
         FList->setCurrentItem(FList->topLevelItem(0));
