@@ -68,16 +68,6 @@ TAppSettings EntrySettings(const TOutboxEntry& Entry) {
     return SettingsAs(*account, identity ? *identity : account->Identities.front());
 }
 
-// Every address a message goes to, in the order of its fields.
-std::vector<std::string> EnvelopeOf(const TmsMessage& Message) {
-    std::vector<std::string> recipients;
-    for (const TmsAddressList* list : {&Message.Recipients(), &Message.CC(), &Message.BCC()}) {
-        for (int i = 0; i < list->Count(); ++i)
-            recipients.push_back(list->Items(i).Address());
-    }
-    return recipients;
-}
-
 // The system's network, watched from the first message that waits.
 bool WatchSystemNetwork(TOutboxRunner& Runner) {
     if (!QNetworkInformation::instance() &&

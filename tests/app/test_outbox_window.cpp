@@ -31,16 +31,6 @@ std::string Delivery(const std::vector<std::string>& Recipients) {
     return script + "C: DATA\nS: 354 go\nL: .\nS: 250 queued\nC: QUIT\nS: 221 bye\n";
 }
 
-// What the peer took after DATA (no line of these messages begins with a dot).
-std::string SentText(const ScriptedPeer& Peer) {
-    const std::string received = Peer.Received();
-    const std::size_t start = received.find("DATA\r\n");
-    const std::size_t end = received.find("\r\n.\r\n", start);
-    if (start == std::string::npos || end == std::string::npos)
-        return {};
-    return received.substr(start + 6, end + 2 - start - 6);
-}
-
 // A compose window with an outbox and settings of its own, on the clock Now.
 struct TOutboxFixture {
     TOutboxFixture() {
@@ -243,8 +233,7 @@ private slots:
         }
         QVERIFY(QDir().mkdir(fixture.Outbox().Folder() + QStringLiteral("/20250701-090000-dead")));
         fixture.Panel().Runner().Reschedule();
-        QCOMPARE(fixture.Panel().StatusText(),
-                 QStringLiteral("Outbox: 1 waiting, 2 to check"));
+        QCOMPARE(fixture.Panel().StatusText(), QStringLiteral("Outbox: 1 waiting, 2 to check"));
 
         TOutboxForm& window = fixture.Panel().ShowOutbox();
         QTreeWidget& list = *window.List();
