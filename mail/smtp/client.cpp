@@ -117,6 +117,7 @@ void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
     FExtensions.Clear();
     FAccepted = false;
     FQuitSent = false;
+    FDataAbandoned = false;
     FWarning.clear();
     SetDeadlineIn(FDeadline);
     Open();
@@ -133,7 +134,8 @@ void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
         FStage = ssDone;
     } catch (const EmsServerError&) {
         // The session is still up: end it politely. An error of this QUIT replaces the first.
-        Quit();
+        if (!FDataAbandoned)
+            Quit();
         throw;
     }
 }

@@ -294,6 +294,8 @@ private:
     int32_t FDeadline = 0;
     bool FAccepted = false; // the server took the message in this session
     bool FQuitSent = false; // QUIT went with the end of the data: only its reply is left
+    // The session was closed inside the data, so that no "." ends it: there is no QUIT to send.
+    bool FDataAbandoned = false;
     std::string FWarning;
 };
 

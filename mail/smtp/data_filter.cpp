@@ -213,7 +213,12 @@ void TmsSMTPClient::SendPipelined(const std::string& Parameters, TStream& Text) 
         AwaitAcceptance();
         return;
     }
-    if (dataOpen) {
+    if (dataOpen && !failure.empty()) {
+        // A "." would give the recipients the server took an empty message: a session closed
+        // inside the data ends the transaction with nothing delivered (RFC 5321 4.1.1.4).
+        DropConnection();
+        FDataAbandoned = true;
+    } else if (dataOpen) {
         SendLine(".");
         ReadReply();
     } else if (deliver) {

@@ -190,14 +190,15 @@ TEST(SmtpPipelining, EnvelopeAndDataGoInOneWrite) {
     EXPECT_EQ(nobody.Outcome, "");
     EXPECT_EQ(nobody.Received.find("Subject"), std::string::npos);
 
-    // A refusal nobody lets go: every reply is read, the DATA ended, the refusal raised.
+    // A refusal nobody lets go: every reply is read and the refusal raised. The DATA is not
+    // ended, which would give the two recipients taken an empty message: the client closes
+    // inside it, and the server drops the transaction.
     const TRun refused =
         Exchange(Offering({"PIPELINING"}) + batch +
-                 "S: 250 ok\nS: 250 ok\nS: 550 no such user\nS: 250 ok\nS: 354 go\n"
-                 "C: .\nS: 554 no\n" +
-                 Quit);
+                 "S: 250 ok\nS: 250 ok\nS: 550 no such user\nS: 250 ok\nS: 354 go\n");
     EXPECT_EQ(refused.Outcome, "EmsServerError: 550 no such user");
     EXPECT_EQ(refused.Received.find("Subject"), std::string::npos);
+    EXPECT_EQ(refused.Received.find("\r\n.\r\n"), std::string::npos) << refused.Received;
 }
 
 // ---- ENHANCEDSTATUSCODES: the refusal whole
