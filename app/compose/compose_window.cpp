@@ -187,13 +187,15 @@ void TMainForm::SetUpToolBar() {
 std::function<void()> TMainForm::Command(THandler Handler) {
     // A timer or a queued event can reach a handler inside the send's event pump, where a
     // change would rebuild the message that is going out.
-    return [this, run = Guarded(this, Handler)] {
-        // A try of the outbox pumps events too: the command waits until the try is over.
-        if (FOutboxPanel->Runner().Busy())
-            FOutboxPanel->Runner().AfterTry(run);
-        else if (!FSending)
-            run();
-    };
+    return [this, run = Guarded(this, Handler)] { RunCommand(run); };
+}
+
+void TMainForm::RunCommand(const std::function<void()>& Run) {
+    // The outbox's tries pump events too: the command waits until they are over.
+    if (FOutboxPanel->Runner().Busy())
+        FOutboxPanel->Runner().AfterTry([this, Run] { RunCommand(Run); });
+    else if (!FSending)
+        Run();
 }
 
 void TMainForm::SetUpMenus() {

@@ -228,6 +228,7 @@ private:
     // Handler as a command of the window's: its errors reported, and nothing done while a send
     // runs.
     std::function<void()> Command(THandler Handler);
+    void RunCommand(const std::function<void()>& Run);
     void ShowStatus(const QString& Text);
     // Opens Address in the desktop's program for it; a box says when there is none.
     void Open(const QUrl& Address);

@@ -79,6 +79,10 @@ bool WatchSystemNetwork(TOutboxRunner& Runner) {
                          Runner.NetworkReachable(Reachability != R::Disconnected &&
                                                  Reachability != R::Unknown);
                      });
+    // Off the network now: its return is the change that counts.
+    if (QNetworkInformation::instance()->reachability() ==
+        QNetworkInformation::Reachability::Disconnected)
+        Runner.NetworkReachable(false);
     return true;
 }
 

@@ -63,13 +63,13 @@ void TOutboxRunner::Pass() {
     }
     const bool everyone = std::exchange(FEveryoneDue, false);
     const QDateTime now = FClock();
+    const TBusy busy(*this);
     TryEach(
         [&](const TOutboxEntry& Entry) {
             return IsWaiting(Entry) &&
                    (everyone || !Entry.NextTry.isValid() || Entry.NextTry <= now);
         },
         everyone);
-    Reschedule();
 }
 
 TOutboxResult TOutboxRunner::SendNow(const std::string& Id) {
@@ -77,9 +77,8 @@ TOutboxResult TOutboxRunner::SendNow(const std::string& Id) {
         AfterTry([this, Id] { SendNow(Id); });
         return {TOutboxOutcome::Busy, Id, {}};
     }
-    const TOutboxResult result = RunTry(Id, true);
-    Reschedule();
-    return result;
+    const TBusy busy(*this);
+    return RunTry(Id, true);
 }
 
 void TOutboxRunner::NetworkReachable(bool Online) {
@@ -124,7 +123,6 @@ void TOutboxRunner::Sleep(qint64 Milliseconds) {
 }
 
 TOutboxResult TOutboxRunner::RunTry(const std::string& Id, bool Force) {
-    FBusy = true;
     TOutboxResult result{TOutboxOutcome::Skipped, Id, {}};
     try {
         result = FTry(Id, FClock(), Force);
@@ -132,7 +130,7 @@ TOutboxResult TOutboxRunner::RunTry(const std::string& Id, bool Force) {
         // A damaged entry stays as it is; a cancel (the program ends) leaves it as it was.
         result = {TOutboxOutcome::Failed, Id, error.what()};
     }
-    Finished();
+    emit Changed();
     return result;
 }
 
@@ -145,12 +143,16 @@ void TOutboxRunner::TryEach(const std::function<bool(const TOutboxEntry&)>& Choo
     }
 }
 
-void TOutboxRunner::Finished() {
-    FBusy = false;
-    emit Changed();
-    // Out of the try's frames first: an action may close the window the try ran under.
-    for (std::function<void()>& action : std::exchange(FAfterTry, {}))
-        QTimer::singleShot(0, this, std::move(action));
+TOutboxRunner::TBusy::TBusy(TOutboxRunner& Runner) : FRunner(Runner) {
+    FRunner.FBusy = true;
+}
+
+// Out of the tries' frames first: an action may close the window they ran under.
+TOutboxRunner::TBusy::~TBusy() {
+    FRunner.FBusy = false;
+    FRunner.Reschedule();
+    for (std::function<void()>& action : std::exchange(FRunner.FAfterTry, {}))
+        QTimer::singleShot(0, &FRunner, std::move(action));
 }
 
 } // namespace tarvo

@@ -63,9 +63,10 @@ public:
     // Whether the network is watched now.
     bool Watching() const { return FWatching; }
 
-    // A try runs now (inside its event pump).
+    // A pass or a try runs now (inside its event pump).
     bool Busy() const { return FBusy; }
-    // Runs Action once the try that runs has ended (at once when none runs).
+    // Runs Action once the pass or try under way has ended (at once when none runs), from the
+    // event loop.
     void AfterTry(std::function<void()> Action);
     // When the runner wakes by itself next; invalid when nothing waits.
     const QDateTime& NextWake() const { return FNextWake; }
@@ -91,7 +92,18 @@ private:
     // Tries the entries that Choose picks, each once.
     void TryEach(const std::function<bool(const TOutboxEntry&)>& Choose, bool Force);
     void Sleep(qint64 Milliseconds);
-    void Finished();
+    // A pass or a Send now under way: the runner is busy until it ends, then sleeps until the
+    // next try, and what waited for it runs.
+    class TBusy {
+    public:
+        explicit TBusy(TOutboxRunner& Runner);
+        ~TBusy();
+        TBusy(const TBusy&) = delete;
+        TBusy& operator=(const TBusy&) = delete;
+
+    private:
+        TOutboxRunner& FRunner;
+    };
 
     TOutbox FOutbox;
     TTry FTry;

@@ -12,11 +12,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 using namespace tarvo;
 using namespace tarvo::test;
+
+#define VERIFY_PEER(peer)                                                                          \
+    QVERIFY2((peer).WaitFinished() && (peer).Failures().empty(), (peer).Transcript().c_str())
 
 namespace {
 
@@ -120,6 +124,28 @@ private slots:
         QCOMPARE(SentText(peer), kept);
         QVERIFY(fixture.Entries().empty());
         QVERIFY(!fixture.Panel().StatusButton()->isVisible());
+    }
+
+    // A try pumps events while it waits for the server: a command or a close that comes then
+    // waits until the try is over, rather than running inside it.
+    void commandsWaitForATry() {
+        TOutboxFixture fixture;
+        ScriptedPeer peer("H: 300\n" + Delivery({"to@there.test", "hidden@there.test"}));
+        fixture.Aim(peer.Port());
+        fixture.Form().Outbox().SendLaterAction()->trigger();
+        fixture.Form().eSubject->setText(QStringLiteral("Next one"));
+        bool heldBack = false;
+        QTimer::singleShot(100, &fixture.Form(), [&] {
+            fixture.Form().mnSaveDraft->trigger();
+            fixture.Form().close();
+            heldBack = fixture.Panel().Runner().Busy() && fixture.Form().DraftFile().isEmpty() &&
+                       fixture.Form().isVisible();
+        });
+        fixture.Panel().Runner().Pass();
+        VERIFY_PEER(peer);
+        QVERIFY(heldBack);
+        QTRY_VERIFY(!fixture.Form().isVisible());
+        QVERIFY(QFile::exists(fixture.Form().DraftFile()));
     }
 
     // Send at…: kept to go then, its Date line set when it goes; a time past means now.
