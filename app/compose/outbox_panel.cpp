@@ -68,7 +68,8 @@ TAppSettings EntrySettings(const TOutboxEntry& Entry) {
     return SettingsAs(*account, identity ? *identity : account->Identities.front());
 }
 
-// The system's network, watched from the first message that waits.
+} // namespace
+
 bool WatchSystemNetwork(TOutboxRunner& Runner) {
     if (!QNetworkInformation::instance() &&
         !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
@@ -85,8 +86,6 @@ bool WatchSystemNetwork(TOutboxRunner& Runner) {
         Runner.NetworkReachable(false);
     return true;
 }
-
-} // namespace
 
 bool OutboxTimerEnabled() {
     // What `systemctl --user enable` leaves behind: the timer wanted by timers.target.

@@ -86,6 +86,10 @@ private:
     std::string FTryingAccount;       // its password's name, forgotten when refused
 };
 
+// The system's network watched for Runner (QNetworkInformation, its backend loaded now); false
+// where the system has none.
+bool WatchSystemNetwork(TOutboxRunner& Runner);
+
 // Whether the systemd user timer that sends the outbox while the program is closed is on.
 bool OutboxTimerEnabled();
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QNetworkInformation>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +147,26 @@ private slots:
         QVERIFY(heldBack);
         QTRY_VERIFY(!fixture.Form().isVisible());
         QVERIFY(QFile::exists(fixture.Form().DraftFile()));
+    }
+
+    // The system's network information, where this machine has a backend for it: its signal
+    // that the network is back tries a waiting message at once, though it is not due.
+    void theNetworksReturnTriesAtOnce() {
+        TOutboxFixture fixture;
+        TOutgoing message;
+        message.Text = "Subject: s\r\n\r\nbody\r\n";
+        message.Entry.Sender = "me@here.test";
+        message.Entry.Recipients = {"a@x.test"};
+        message.Entry.NextTry = Start.addSecs(600);
+        fixture.Form().WriteSettings();
+        const std::string id = Keep(fixture.Outbox(), message, Start);
+        if (!WatchSystemNetwork(fixture.Panel().Runner()))
+            QSKIP("no network information backend on this machine");
+        QNetworkInformation* network = QNetworkInformation::instance();
+        emit network->reachabilityChanged(QNetworkInformation::Reachability::Disconnected);
+        QCOMPARE(fixture.Outbox().Read(id).Tries, 0);
+        emit network->reachabilityChanged(QNetworkInformation::Reachability::Online);
+        QCOMPARE(fixture.Outbox().Read(id).Tries, 1); // refused, as nothing listens
     }
 
     // Send at…: kept to go then, its Date line set when it goes; a time past means now.
