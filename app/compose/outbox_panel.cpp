@@ -230,7 +230,6 @@ bool TOutboxPanel::OfferToKeep(const std::exception_ptr& Error) {
     }
     if (verdict != TOutboxVerdict::Queue && verdict != TOutboxVerdict::NeedsChecking)
         return false;
-    const std::vector<TOutgoing> unsent = Messages(FForm.FCopiesSent);
     if (verdict == TOutboxVerdict::Queue) {
         switch (AskToKeepInOutbox(&FForm, tr("The message could not be sent: %1\n\nThis may "
                                              "pass. Keep the message in the outbox? It goes by "
@@ -250,7 +249,7 @@ bool TOutboxPanel::OfferToKeep(const std::exception_ptr& Error) {
     const QDateTime now = FClock();
     TOutboxResult kept;
     try {
-        for (const TOutgoing& message : unsent)
+        for (const TOutgoing& message : Messages(FForm.FCopiesSent))
             kept = KeepFailed(FRunner->Outbox(), message, Error, now);
     } catch (const EOutboxUnavailable& e) {
         ErrorBox(&FForm, tr("The message could not be kept in the outbox: %1\n\nIt stays in the "
@@ -259,6 +258,7 @@ bool TOutboxPanel::OfferToKeep(const std::exception_ptr& Error) {
         FForm.ShowStatus(tr("Not sent."));
         return true;
     }
+    FForm.RememberAddresses();
     FForm.DropDraftFile();
     ShowCounts();
     FRunner->Reschedule();
