@@ -64,10 +64,13 @@ void TOutboxRunner::Pass() {
     const bool everyone = std::exchange(FEveryoneDue, false);
     const QDateTime now = FClock();
     const TBusy busy(*this);
+    // A "sending" mark that no runner holds is one that died with the end of the data on its
+    // way: the try finds that out and sets the message apart to be checked.
     TryEach(
         [&](const TOutboxEntry& Entry) {
-            return IsWaiting(Entry) &&
-                   (everyone || !Entry.NextTry.isValid() || Entry.NextTry <= now);
+            return Entry.State == TOutboxState::Sending ||
+                   (IsWaiting(Entry) &&
+                    (everyone || !Entry.NextTry.isValid() || Entry.NextTry <= now));
         },
         everyone);
 }

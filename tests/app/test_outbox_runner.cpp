@@ -174,6 +174,20 @@ private slots:
         QVERIFY(!fixture.Runner.NextWake().isValid());
     }
 
+    // A runner that died while the end of the data went left its mark: the next pass sets the
+    // message apart to be checked, and never sends it.
+    void aSendingMarkLeftBehindNeedsChecking() {
+        TRunnerFixture fixture;
+        const std::string id = Keep(fixture.Outbox, Letter(Start.addDays(1)), Start);
+        TOutboxEntry entry = fixture.Entry(id);
+        entry.State = TOutboxState::Sending;
+        fixture.Outbox.Save(entry);
+        fixture.Runner.Pass();
+        QCOMPARE(fixture.Entry(id).State, TOutboxState::NeedsChecking);
+        QVERIFY(QString::fromStdString(fixture.Entry(id).LastError).contains("may have been"));
+        QCOMPARE(fixture.Entry(id).Tries, 0);
+    }
+
     void countsByWhatTheyWaitFor() {
         TRunnerFixture fixture;
         Keep(fixture.Outbox, Letter(), Start);
