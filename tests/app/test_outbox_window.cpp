@@ -2,6 +2,7 @@
 // box after a failure that may pass and its three answers, the status line, the outbox window
 // (its list, Send now, Edit, Remove) and the word on quitting, on a clock the test sets.
 #include "app/compose/outbox_panel.h"
+#include "app/desktop_services/window_language.h"
 #include "app/dialogs/outbox_window.h"
 #include "app/dialogs/progress_window.h"
 #include "apptest.h"
@@ -338,6 +339,31 @@ private slots:
         QVERIFY(fixture.Form().Modified());
         QCOMPARE(list.topLevelItemCount(), 0);
         QVERIFY(!fixture.Panel().StatusButton()->isVisible());
+    }
+
+    // The count in the languages carried, each with its plural forms.
+    void theStatusLineCountsInTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("two");
+        QTest::newRow("en") << "en"
+                            << "Outbox: 1 waiting"
+                            << "Outbox: 2 waiting";
+        QTest::newRow("de") << "de"
+                            << "Postausgang: 1 wartet"
+                            << "Postausgang: 2 warten";
+    }
+    void theStatusLineCountsInTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, one);
+        QFETCH(QString, two);
+        const TTranslations translations = InstallTranslations(UiLocale(language));
+        TOutboxFixture fixture;
+        fixture.Form().Outbox().SendLaterAction()->trigger();
+        QCOMPARE(fixture.Panel().StatusText(), one);
+        fixture.Write();
+        fixture.Form().Outbox().SendLaterAction()->trigger();
+        QCOMPARE(fixture.Panel().StatusText(), two);
     }
 
     // Quitting with a message waiting says how many and what becomes of them; No stays.
