@@ -996,6 +996,10 @@ Sie werden beim nächsten Start von Tarvo gesendet oder mit „tarvo-cli outbox 
             <numerusform>%n zu prüfen</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Eine Nachricht aus dem Postausgang wurde gesendet, aber ihre Kopie konnte nicht im Ordner der gesendeten Nachrichten gespeichert werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

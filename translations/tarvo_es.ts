@@ -996,6 +996,10 @@ Se enviarán la próxima vez que se inicie Tarvo, o con «tarvo-cli outbox send�
             <numerusform>%n por comprobar</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Se envió un mensaje de la bandeja de salida, pero su copia no se pudo guardar en la carpeta de mensajes enviados: %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

@@ -996,6 +996,10 @@ Ne lähtevät, kun Tarvo käynnistetään seuraavan kerran, tai komennolla ”ta
             <numerusform>%n tarkistettavana</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Lähtevien viesti lähetettiin, mutta sen kopiota ei voitu tallentaa lähetettyjen viestien kansioon: %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

@@ -996,6 +996,10 @@ Ils partiront au prochain démarrage de Tarvo, ou avec « tarvo-cli outbox send 
             <numerusform>%n à vérifier</numerusform>
         </translation>
     </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Un message de la boîte d’envoi a été envoyé, mais sa copie n’a pas pu être enregistrée dans le dossier des messages envoyés : %1</translation>
+    </message>
 </context>
 <context>
     <name>tarvo::TPasswordForm</name>

@@ -9,6 +9,7 @@
 #include "app/settings/accounts.h"
 #include "app/settings/settings_file.h"
 #include "app/settings/smtp_settings.h"
+#include "app/store/message_store.h"
 #include "mail/core/errors.h"
 #include "mail/message/address_lists.h"
 #include "platform/streams.h"
@@ -66,6 +67,38 @@ TAppSettings EntrySettings(const TOutboxEntry& Entry) {
             TOutboxPanel::tr("The settings have no account \"%1\".").arg(Text(name)).toStdString());
     const TIdentity* identity = FindIdentity(*account, Entry.Sender);
     return SettingsAs(*account, identity ? *identity : account->Identities.front());
+}
+
+bool SameMailbox(const std::string& One, const std::string& Other) {
+    try {
+        return SameText(EnvelopeMailbox(One), EnvelopeMailbox(Other));
+    } catch (const std::exception&) {
+        return SameText(One, Other);
+    }
+}
+
+// The recipients a message's To and Cc do not show: its blind copies.
+std::vector<std::string> BlindCopies(std::string_view Text,
+                                     const std::vector<std::string>& Recipients) {
+    TmsAddressList shown;
+    for (const char* field : {"To", "Cc"})
+        AddReceivedAddresses(HeaderField(Text, field), shown);
+    std::vector<std::string> blind;
+    for (const std::string& recipient : Recipients) {
+        bool visible = false;
+        for (int i = 0; i < shown.Count() && !visible; ++i)
+            visible = SameMailbox(shown.Items(i).Address(), recipient);
+        if (!visible)
+            blind.push_back(recipient);
+    }
+    return blind;
+}
+
+std::string StreamText(TStream& Stream) {
+    std::string text(static_cast<std::size_t>(Stream.Size()), '\0');
+    Stream.SetPosition(0);
+    Stream.ReadBuffer(text.data(), Stream.Size());
+    return text;
 }
 
 } // namespace
@@ -317,18 +350,9 @@ void TOutboxPanel::EditEntry(const std::string& Id) {
     const TOutboxEntry entry = outbox.Read(Id);
     FForm.OpenDraft(outbox.Folder() + QLatin1Char('/') + Text(Id) + QStringLiteral("/message.eml"));
     // The blind copies are no line of the message: they are the envelope's other addresses.
-    TmsAddressList shown;
-    AddTypedAddresses(FForm.eTo->text().toStdString(), shown);
-    AddTypedAddresses(FForm.eCc->text().toStdString(), shown);
     QStringList blind;
-    for (const std::string& recipient : entry.Recipients) {
-        bool visible = false;
-        for (int i = 0; i < shown.Count() && !visible; ++i)
-            visible =
-                SameText(EnvelopeMailbox(shown.Items(i).Address()), EnvelopeMailbox(recipient));
-        if (!visible)
-            blind << Text(recipient);
-    }
+    for (const std::string& address : BlindCopies(outbox.Message(Id), entry.Recipients))
+        blind << Text(address);
     if (!blind.isEmpty())
         FForm.eBcc->setText(blind.join(QStringLiteral(", ")));
     FForm.FDraftFile.clear();
@@ -343,7 +367,9 @@ void TOutboxPanel::EditEntry(const std::string& Id) {
 }
 
 TOutboxResult TOutboxPanel::Try(const std::string& Id, const QDateTime& Now, bool Force) {
-    const TOutboxSend send = [this](TmsSMTPClient& Client) {
+    std::string sent;
+    std::vector<std::string> envelope;
+    const TOutboxSend send = [&](TmsSMTPClient& Client) {
         FTrying = &Client;
         struct TDone {
             TmsSMTPClient*& Trying;
@@ -357,11 +383,32 @@ TOutboxResult TOutboxPanel::Try(const std::string& Id, const QDateTime& Now, boo
                 FForm.Passwords().Forget(FTryingAccount);
             throw;
         }
+        if (!FTryingKeepsCopy)
+            return;
+        sent = StreamText(*Client.MessageStream());
+        for (int i = 0; i < Client.RecipientList().Count(); ++i)
+            envelope.emplace_back(Client.RecipientList()[i]);
     };
-    return TryEntry(
+    const TOutboxResult result = TryEntry(
         FRunner->Outbox(), Id,
         [this](TmsSMTPClient& Client, const TOutboxEntry& Entry) { Aim(Client, Entry); }, send, Now,
         Force);
+    if (result.Outcome == TOutboxOutcome::Sent && !sent.empty())
+        KeepSentCopy(sent, envelope);
+    return result;
+}
+
+void TOutboxPanel::KeepSentCopy(const std::string& Text, const std::vector<std::string>& Envelope) {
+    TmsAddressList blind;
+    for (const std::string& address : BlindCopies(Text, Envelope))
+        blind.Add(address, {});
+    try {
+        SaveSentCopy(SentCopyText(Text, blind));
+    } catch (const std::exception& error) {
+        FForm.ShowStatus(tr("A message from the outbox was sent, but its copy could not be saved "
+                            "in the sent messages folder: %1")
+                             .arg(QString::fromUtf8(error.what())));
+    }
 }
 
 void TOutboxPanel::Aim(TmsSMTPClient& Client, const TOutboxEntry& Entry) {
@@ -372,6 +419,7 @@ void TOutboxPanel::Aim(TmsSMTPClient& Client, const TOutboxEntry& Entry) {
     const TAppSettings settings = EntrySettings(Entry);
     ApplySmtpSettings(Client, settings);
     FTryingAccount = PasswordAccount(settings);
+    FTryingKeepsCopy = settings.KeepSentCopies == 1;
     const std::optional<std::string> password = FForm.LoginPassword(settings);
     if (!password)
         throw Exception(

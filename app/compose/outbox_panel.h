@@ -72,6 +72,8 @@ private:
     void Keep(std::vector<TOutgoing> Messages, const QDateTime& When, bool DateAtSending);
     TOutboxResult Try(const std::string& Id, const QDateTime& Now, bool Force);
     void Aim(TmsSMTPClient& Client, const TOutboxEntry& Entry);
+    // A kept message that went is kept in the sent folder too, as a send's is.
+    void KeepSentCopy(const std::string& Text, const std::vector<std::string>& Envelope);
     void ShowCounts();
 
     TMainForm& FForm;
@@ -84,6 +86,7 @@ private:
     QPointer<TOutboxForm> FOutboxForm;
     TmsSMTPClient* FTrying = nullptr; // the client of the try under way
     std::string FTryingAccount;       // its password's name, forgotten when refused
+    bool FTryingKeepsCopy = false;    // its account keeps sent copies
 };
 
 // The system's network watched for Runner (QNetworkInformation, its backend loaded now); false

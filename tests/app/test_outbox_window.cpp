@@ -5,6 +5,7 @@
 #include "app/desktop_services/window_language.h"
 #include "app/dialogs/outbox_window.h"
 #include "app/dialogs/progress_window.h"
+#include "app/store/message_store.h"
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
 #include "support/scripted_peer.h"
@@ -90,7 +91,8 @@ class TestOutboxWindow : public QObject {
 
 private slots:
     // Ctrl+Shift+Enter keeps the message as composed now: the later try sends those very
-    // bytes to every recipient, Bcc included, and the window has begun a new message.
+    // bytes to every recipient, Bcc included, and keeps its sent copy; the window has begun a
+    // new message.
     void sendLaterKeepsTheBytesASendWouldSend() {
         TOutboxFixture fixture;
         ScriptedPeer peer(Delivery({"to@there.test", "hidden@there.test"}));
@@ -125,6 +127,11 @@ private slots:
         QVERIFY2(peer.Failures().empty(), peer.Transcript().c_str());
         QCOMPARE(SentText(peer), kept);
         QVERIFY(fixture.Entries().empty());
+        // Its copy in the sent folder, as a send's: the blind copy in a line of its own.
+        const QDir sent(SentFolder());
+        const QStringList copies = sent.entryList(QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(ReadWholeFile(sent.filePath(copies.front())), "Bcc: hidden@there.test\r\n" + kept);
         QVERIFY(!fixture.Panel().StatusButton()->isVisible());
     }
 
