@@ -15,6 +15,9 @@ for a text body of --text-mib MiB that goes out quoted-printable (long lines, "=
 Both tools parse the message tarvo-cli composed. Prints one Markdown table: median wall
 seconds, MiB/s of the payload, peak RSS, and the median of the per-round time ratios.
 Data goes into --dir (a temporary folder unless given) and is removed at the end.
+Then the small end, where a person waits: the 2 KiB send of bench/latency_ratio.py to a peer
+that answers after 50 ms, in plain text and with STARTTLS and AUTH, against msmtp and curl
+(--latency-rounds 0 leaves it out).
 """
 import argparse
 import os
@@ -87,6 +90,7 @@ def main():
     parser.add_argument("--text-mib", type=int, default=256)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--dir")
+    parser.add_argument("--latency-rounds", type=int, default=5)
     args = parser.parse_args()
     cli = os.path.abspath(os.path.join(args.build, "cli", "tarvo-cli"))
     gmime = os.path.abspath(os.path.join(args.build, "bench", "gmime_peer"))
@@ -145,6 +149,15 @@ def main():
     print("| job | tarvo-cli s | MiB/s | peak RSS MiB | GMime s | MiB/s | peak RSS MiB | ratio |")
     print("|---|---|---|---|---|---|---|---|")
     print("\n".join(rows))
+    if args.latency_rounds > 0:
+        latency_rows(args.build, args.latency_rounds)
+
+
+def latency_rows(build, rounds):
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import latency_ratio
+    print()
+    latency_ratio.main(["--build", build, "--rounds", str(rounds)])
 
 
 if __name__ == "__main__":

@@ -227,13 +227,13 @@ def measure(args, folder, eml, config, secure):
               f"{statistics.median(trips[name]):12.0f} {ratio:19.2f}")
 
 
-def main():
+def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-rel")
     parser.add_argument("--rounds", type=int, default=9)
     parser.add_argument("--delay-ms", type=float, default=50)
     parser.add_argument("--secure", choices=("only", "also", "off"), default="also")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     for tool in ("curl", "msmtp", "openssl"):
         if shutil.which(tool) is None:
             sys.exit(f"{tool} is missing (scripts/ensure-deps installs it)")

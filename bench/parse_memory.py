@@ -6,7 +6,10 @@ the peer program read each one into a message (LoadFromStream of a file stream),
 one row per input: its size, the peak resident memory of the child, and two ratios over the
 size, the whole peak and the peak minus the peer's baseline (the peak for a tiny message).
 
-    bench/parse_memory.py --build BUILD_DIR [--size-mib 32] [--runs 3] [--only NAME ...]
+    bench/parse_memory.py --build BUILD_DIR [--size-mib 32] [--runs 3] [--only NAME ...] [--cli]
+
+--cli runs `tarvo-cli parse FILE` instead of the peer (its decoded column is then empty). The
+bound column is the parser's promise, 2 x the size + 64 MiB, and "over" marks a peak above it.
 
 Each input is written by a child process, so this one stays small: a child's peak counts from
 its fork, before it runs the peer.
@@ -29,13 +32,15 @@ MIB = 1024 * 1024
 def run_once(command):
     """Wall seconds and peak resident memory (MiB) of one child process."""
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    out = child.stdout.read().decode().strip()
-    err = child.stderr.read().decode().strip()
-    child.stdout.close()
-    child.stderr.close()
+    # The output goes to files, not pipes: a child that prints much would wait for a reader.
+    with tempfile.TemporaryFile() as out_file, tempfile.TemporaryFile() as err_file:
+        child = subprocess.Popen(command, stdout=out_file, stderr=err_file)
+        _, status, usage = os.wait4(child.pid, 0)
+        elapsed = time.perf_counter() - start
+        out_file.seek(0)
+        err_file.seek(0)
+        out = out_file.read().decode(errors="replace").strip()
+        err = err_file.read().decode(errors="replace").strip()
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"{command[0]} failed: {err or out}")
     return elapsed, usage.ru_maxrss / 1024.0, out
@@ -116,13 +121,13 @@ INPUTS = [
 ]
 
 
-def measure(peer, path, runs):
+def measure(peer, path, runs, cli):
     """Median peak (MiB) over the runs, and the decoded byte count the peer printed."""
     peaks, decoded = [], None
     for _ in range(runs):
         _, peak, out = run_once([peer, "parse", path])
         peaks.append(peak)
-        decoded = int(out)
+        decoded = None if cli else int(out)
     return statistics.median(peaks), decoded
 
 
@@ -140,27 +145,31 @@ def main():
     parser.add_argument("--size-mib", type=int, default=32)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--only", nargs="*", help="names of the inputs to run")
+    parser.add_argument("--cli", action="store_true", help="measure tarvo-cli parse")
     args = parser.parse_args()
-    peer = os.path.join(args.build, "bench", "tarvo_peer")
+    peer = os.path.join(args.build, *(("cli", "tarvo-cli") if args.cli else ("bench", "tarvo_peer")))
     chosen = [i for i in INPUTS if not args.only or i[0] in args.only]
 
     with tempfile.TemporaryDirectory(prefix="tarvo-memory-") as tmp:
         tiny = os.path.join(tmp, "tiny.eml")
         with open(tiny, "wb") as f:
             f.write(b"From: a@b.c\r\n\r\nA body.\r\n")
-        baseline, _ = measure(peer, tiny, args.runs)
+        baseline, _ = measure(peer, tiny, args.runs, args.cli)
         print(f"peak RSS, median of {args.runs} runs; baseline (tiny message) {baseline:.1f} MiB")
         print(f"{'input':<21}{'size MiB':>9}{'decoded MiB':>12}{'peak MiB':>10}"
-              f"{'peak/size':>10}{'net/size':>9}  shows")
+              f"{'bound MiB':>10}{'peak/size':>10}{'net/size':>9}  shows")
         for name, shows, _ in chosen:
             path = os.path.join(tmp, name + ".eml")
             subprocess.run([sys.executable, os.path.abspath(__file__), "--write", name,
                             str(args.size_mib * MIB), path], check=True)
             size = os.path.getsize(path) / MIB
-            peak, decoded = measure(peer, path, args.runs)
+            peak, decoded = measure(peer, path, args.runs, args.cli)
             os.remove(path)
-            print(f"{name:<21}{size:9.1f}{decoded / MIB:12.1f}{peak:10.1f}"
-                  f"{peak / size:10.2f}{(peak - baseline) / size:9.2f}  {shows}")
+            bound = 2 * size + 64
+            shown = "" if decoded is None else f"{decoded / MIB:.1f}"
+            over = " over" if peak > bound else ""
+            print(f"{name:<21}{size:9.1f}{shown:>12}{peak:10.1f}{bound:10.1f}"
+                  f"{peak / size:10.2f}{(peak - baseline) / size:9.2f}  {shows}{over}")
 
 
 if __name__ == "__main__":

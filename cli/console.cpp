@@ -66,12 +66,15 @@ void WriteOutput(const std::string& FileName, const std::function<void(TStream&)
 
 std::string Printable(std::string_view Text) {
     std::string shown(Text);
-    for (char& c : shown) {
-        const auto code = static_cast<unsigned char>(c);
-        if (IsControlCharacter(code) && c != '\t')
-            c = '?';
-    }
+    MakePrintable(shown, 0);
     return shown;
+}
+
+void MakePrintable(std::string& Text, std::size_t From) {
+    for (std::size_t i = From; i < Text.size(); ++i) {
+        if (IsControlCharacter(static_cast<unsigned char>(Text[i])) && Text[i] != '\t')
+            Text[i] = '?';
+    }
 }
 
 void WriteError(std::string_view Text) {

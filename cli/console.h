@@ -38,6 +38,8 @@ void WriteOutput(const std::string& FileName, const std::function<void(TStream&)
 // Text from outside (a server's reply, a message's fields) as shown on a terminal: control
 // characters other than tab become "?", so none can steer the terminal.
 std::string Printable(std::string_view Text);
+// Printable for the bytes of Text from From on, in place.
+void MakePrintable(std::string& Text, std::size_t From);
 
 // Writes all of Bytes to the descriptor (retrying short writes); false when it cannot.
 bool WriteDescriptor(int Descriptor, std::string_view Bytes);

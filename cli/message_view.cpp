@@ -156,8 +156,14 @@ std::string MessageSummary(const TmsMessage& Message, const std::vector<std::str
                            const TOpenedMessage* Opened) {
     std::string text;
     const auto line = [&text](std::string_view Label, const std::string& Value) {
-        if (!Value.empty())
-            text += std::string(Label) + Printable(Value) + "\n";
+        if (Value.empty())
+            return;
+        // Made printable where it stands: a value of any size is not copied twice on its way.
+        text += Label;
+        const std::size_t from = text.size();
+        text += Value;
+        MakePrintable(text, from);
+        text += '\n';
     };
     line("From:        ", Shown(Message.Sender()));
     line("To:          ", Shown(Message.Recipients()));

@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace tarvo::cli {
 
@@ -79,18 +80,15 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
 namespace {
 
 // The text of --eml: a file is read as it is sent, never held whole; standard input and a pipe
-// are, since the text is read twice (its survey, then the send).
+// are, since the text is read twice (its survey, then the send). They are read once the
+// server has said its SIZE, which bounds the reading as well as Limit.
 std::unique_ptr<TStream> OpenReadyText(const std::string& FileName, int64_t Limit) {
-    auto text = std::make_unique<TMemoryStream>();
-    if (FileName == StandardStream) {
-        text->Adopt(ReadInput(FileName, Limit));
-        return text;
-    }
+    if (FileName == StandardStream)
+        return std::make_unique<TDeferredInputStream>(STDIN_FILENO, "Standard input", Limit);
     auto file = std::make_unique<TFileStream>(FileName, fmOpenRead);
     if (file->Regular())
         return file;
-    text->Adopt(ReadToEnd(file->Handle(), FileName, Limit));
-    return text;
+    return std::make_unique<TDeferredInputStream>(std::move(file), Limit);
 }
 
 // What --eml sends to: the envelope that the options name, and the settings beneath it.

@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -25,7 +26,12 @@ std::string ReadToEnd(int Descriptor) {
 }
 
 std::string ReadToEnd(int Descriptor, const std::string& Name, int64_t Limit) {
-    std::string bytes;
+    return ReadUpTo(Descriptor, Name, Limit, -1).Bytes;
+}
+
+TReadUpTo ReadUpTo(int Descriptor, const std::string& Name, int64_t Limit, int64_t Most) {
+    TReadUpTo read;
+    std::string& bytes = read.Bytes;
     const auto check = [&](int64_t Size) {
         if (Limit >= 0 && Size > Limit)
             throw EInputTooLarge(Name, Limit);
@@ -33,7 +39,8 @@ std::string ReadToEnd(int Descriptor, const std::string& Name, int64_t Limit) {
     struct stat info {};
     if (::fstat(Descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
         check(info.st_size);
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+        bytes.reserve(static_cast<std::size_t>(Most >= 0 ? std::min<int64_t>(info.st_size, Most + 1)
+                                                         : info.st_size));
     }
     char block[65536];
     for (;;) {
@@ -43,10 +50,14 @@ std::string ReadToEnd(int Descriptor, const std::string& Name, int64_t Limit) {
         if (count < 0)
             throw EReadError();
         if (count == 0)
-            return bytes;
+            return read;
         // Checked before the bytes go in: the buffer never grows past the limit.
         check(static_cast<int64_t>(bytes.size()) + count);
         bytes.append(block, static_cast<std::size_t>(count));
+        if (Most >= 0 && static_cast<int64_t>(bytes.size()) > Most) {
+            read.Over = true;
+            return read;
+        }
     }
 }
 
@@ -423,6 +434,49 @@ void WriteWholeFile(const std::string& FileName, std::string_view Bytes, TWholeF
     } catch (const Exception&) {
         throw EFCreateError(FileName);
     }
+}
+
+// ---- TDeferredInputStream
+
+TDeferredInputStream::TDeferredInputStream(int Descriptor, std::string Name, int64_t Limit)
+    : FDescriptor(Descriptor), FName(std::move(Name)), FLimit(Limit) {}
+
+TDeferredInputStream::TDeferredInputStream(std::unique_ptr<TFileStream> File, int64_t Limit)
+    : FFile(std::move(File)), FDescriptor(FFile->Handle()), FName(FFile->FileName()),
+      FLimit(Limit) {}
+
+void TDeferredInputStream::ReadWithin(int64_t Most) {
+    if (FRead)
+        return;
+    FRead = true;
+    TReadUpTo read = ReadUpTo(FDescriptor, FName, FLimit, Most);
+    FOver = read.Over;
+    Adopt(std::move(read.Bytes));
+}
+
+int64_t TDeferredInputStream::Read(void* Buffer, int64_t Count) {
+    ReadWithin(-1);
+    return TMemoryStream::Read(Buffer, Count);
+}
+
+int64_t TDeferredInputStream::Write(const void* Buffer, int64_t Count) {
+    ReadWithin(-1);
+    return TMemoryStream::Write(Buffer, Count);
+}
+
+int64_t TDeferredInputStream::Seek(int64_t Offset, TSeekOrigin Origin) {
+    ReadWithin(-1);
+    return TMemoryStream::Seek(Offset, Origin);
+}
+
+int64_t TDeferredInputStream::Size() {
+    ReadWithin(-1);
+    return TMemoryStream::Size();
+}
+
+void TDeferredInputStream::SetSize(int64_t NewSize) {
+    ReadWithin(-1);
+    TMemoryStream::SetSize(NewSize);
 }
 
 } // namespace tarvo

@@ -20,6 +20,13 @@ std::string ReadToEnd(int Descriptor);
 // The same, but EInputTooLarge naming Name once the descriptor gives more than Limit bytes,
 // which are all it reads.
 std::string ReadToEnd(int Descriptor, const std::string& Name, int64_t Limit);
+// ReadToEnd that also stops, without an error, once it holds more than Most bytes (when Most
+// is not negative): Over then says the descriptor had more.
+struct TReadUpTo {
+    std::string Bytes;
+    bool Over = false;
+};
+TReadUpTo ReadUpTo(int Descriptor, const std::string& Name, int64_t Limit, int64_t Most);
 inline constexpr std::size_t WritePiece = 1024 * 1024;
 
 class TFileMapping;
@@ -179,5 +186,35 @@ private:
 // for any failure.
 void WriteWholeFile(const std::string& FileName, std::string_view Bytes,
                     TWholeFileSync Sync = TWholeFileSync::None);
+
+// The text of a pipe (standard input, say), read only when it is first looked at: a limit
+// known only by then (a server's SIZE) bounds the reading as well as Limit does.
+class TDeferredInputStream : public TMemoryStream {
+public:
+    // Reads Descriptor, which stays the caller's, up to Limit bytes (EInputTooLarge naming
+    // Name past them; none when negative).
+    TDeferredInputStream(int Descriptor, std::string Name, int64_t Limit);
+    // The same for an open file, which the stream keeps.
+    TDeferredInputStream(std::unique_ptr<TFileStream> File, int64_t Limit);
+
+    // Reads the text now, no more than Most bytes of it when Most is not negative: past them
+    // the reading stops and Over says so. Only the first read counts.
+    void ReadWithin(int64_t Most);
+    bool Over() const { return FOver; }
+
+    int64_t Read(void* Buffer, int64_t Count) override;
+    int64_t Write(const void* Buffer, int64_t Count) override;
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
+    int64_t Size() override;
+    void SetSize(int64_t NewSize) override;
+
+private:
+    std::unique_ptr<TFileStream> FFile;
+    int FDescriptor;
+    std::string FName;
+    int64_t FLimit;
+    bool FRead = false;
+    bool FOver = false;
+};
 
 } // namespace tarvo

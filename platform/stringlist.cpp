@@ -6,14 +6,37 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <utility>
 
 namespace tarvo {
 
 namespace {
 
-constexpr uint64_t NarrowLimit = std::numeric_limits<uint32_t>::max();
+// Lengths of seven bits a byte, the lowest first: the high bit says another byte follows.
+void AppendLength(std::string& Lengths, uint64_t Length) {
+    while (Length >= 0x80) {
+        Lengths.push_back(static_cast<char>((Length & 0x7F) | 0x80));
+        Length >>= 7;
+    }
+    Lengths.push_back(static_cast<char>(Length));
+}
+
+// The length kept at At, which moves past it.
+uint64_t ReadLength(const std::string& Lengths, uint64_t& At) {
+    uint64_t length = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(Lengths[static_cast<std::size_t>(At++)]);
+        length |= uint64_t{byte & 0x7Fu} << shift;
+        if (byte < 0x80)
+            return length;
+    }
+}
+
+std::string EncodedLength(uint64_t Length) {
+    std::string bytes;
+    AppendLength(bytes, Length);
+    return bytes;
+}
 
 // Gives Line the bounds of each line of Text in order, [From, To) without its line end. Line
 // may write below From: what it overwrites has been read.
@@ -56,37 +79,56 @@ TStringList::TStringList(std::initializer_list<std::string_view> Lines) {
         Add(line);
 }
 
-std::size_t TStringList::CheckIndex(int Index) const {
-    if (Index < 0 || Index >= Count())
+std::size_t TStringList::CheckIndex(int Index, int Last) const {
+    if (Index < 0 || Index > Last)
         throw EListError(Index);
     return static_cast<std::size_t>(Index);
 }
 
-void TStringList::Fit(uint64_t Size) {
-    if (!FWide && Size > NarrowLimit)
-        Widen();
+TStringList::TPlace TStringList::PlaceOf(std::size_t Index) const {
+    if (Index >= FCount)
+        return {FCount, FBytes.size(), FLengths.size()};
+    const std::size_t mark = Index / MarkEvery;
+    TPlace place{mark * MarkEvery, FMarks[mark].Byte, FMarks[mark].SizeAt};
+    if (FLast.Index <= Index && FLast.Index > place.Index)
+        place = FLast;
+    while (place.Index < Index)
+        Step(place);
+    FLast = place;
+    return place;
 }
 
-void TStringList::Widen() {
-    FWideEnds.assign(FEnds.begin(), FEnds.end());
-    FEnds = {};
-    FWide = true;
+uint64_t TStringList::Length(const TPlace& Place) const {
+    uint64_t at = Place.SizeAt;
+    return ReadLength(FLengths, at);
 }
 
-void TStringList::PushEnd(uint64_t End) {
-    ForEnds([&](auto& ends) {
-        ends.push_back(static_cast<typename std::decay_t<decltype(ends)>::value_type>(End));
-    });
+void TStringList::Step(TPlace& Place) const {
+    Place.Byte += ReadLength(FLengths, Place.SizeAt);
+    ++Place.Index;
 }
 
-void TStringList::ShiftEnds(std::size_t From, int64_t Delta) {
-    if (Delta == 0)
-        return;
-    ForEnds([&](auto& ends) {
-        using T = typename std::decay_t<decltype(ends)>::value_type;
-        for (std::size_t i = From; i < ends.size(); ++i)
-            ends[i] = static_cast<T>(static_cast<int64_t>(ends[i]) + Delta);
-    });
+void TStringList::PushLine(uint64_t Begin, uint64_t Length) {
+    if (FCount % MarkEvery == 0)
+        FMarks.push_back({Begin, FLengths.size()});
+    AppendLength(FLengths, Length);
+    ++FCount;
+}
+
+void TStringList::Remark(std::size_t From) {
+    FLast = {};
+    const std::size_t marks = (FCount + MarkEvery - 1) / MarkEvery;
+    // A mark at or before From stands where it stood: only the lines before it count.
+    FMarks.resize(std::min({FMarks.size(), marks, From / MarkEvery + 1}));
+    if (FMarks.empty() && marks > 0)
+        FMarks.push_back({});
+    while (FMarks.size() < marks) {
+        const TMark& last = FMarks.back();
+        TPlace place{(FMarks.size() - 1) * MarkEvery, last.Byte, last.SizeAt};
+        for (std::size_t i = 0; i < MarkEvery; ++i)
+            Step(place);
+        FMarks.push_back({place.Byte, place.SizeAt});
+    }
 }
 
 std::string_view TStringList::Strings(int Index) const {
@@ -94,30 +136,27 @@ std::string_view TStringList::Strings(int Index) const {
 }
 
 void TStringList::Put(int Index, std::string_view Line) {
-    const std::size_t i = CheckIndex(Index);
-    const uint64_t begin = Begin(i);
-    const uint64_t length = End(i) - begin;
-    Fit(FBytes.size() - length + Line.size());
-    FBytes.replace(begin, length, Line.data(), Line.size());
-    ShiftEnds(i, static_cast<int64_t>(Line.size()) - static_cast<int64_t>(length));
+    const TPlace place = PlaceOf(CheckIndex(Index));
+    TPlace next = place;
+    Step(next);
+    FBytes.replace(place.Byte, next.Byte - place.Byte, Line.data(), Line.size());
+    FLengths.replace(place.SizeAt, next.SizeAt - place.SizeAt, EncodedLength(Line.size()));
+    Remark(place.Index);
 }
 
 int TStringList::Add(std::string_view Line) {
-    Fit(FBytes.size() + Line.size());
+    const uint64_t begin = FBytes.size();
     FBytes.append(Line.data(), Line.size());
-    PushEnd(FBytes.size());
+    PushLine(begin, Line.size());
     return Count() - 1;
 }
 
 void TStringList::Insert(int Index, std::string_view Line) {
-    if (Index < 0 || Index > Count())
-        throw EListError(Index);
-    const auto i = static_cast<std::size_t>(Index);
-    const uint64_t begin = Begin(i);
-    Fit(FBytes.size() + Line.size());
-    FBytes.insert(begin, Line.data(), Line.size());
-    ForEnds([&](auto& ends) { ends.insert(ends.begin() + Index, begin); });
-    ShiftEnds(i, static_cast<int64_t>(Line.size()));
+    const TPlace place = PlaceOf(CheckIndex(Index, Count()));
+    FBytes.insert(place.Byte, Line.data(), Line.size());
+    FLengths.insert(place.SizeAt, EncodedLength(Line.size()));
+    ++FCount;
+    Remark(place.Index);
 }
 
 void TStringList::Delete(int Index) {
@@ -128,26 +167,28 @@ void TStringList::Delete(int Index, int Number) {
     if (Number <= 0)
         return;
     const std::size_t first = CheckIndex(Index);
-    const std::size_t last = CheckIndex(Index + Number - 1);
-    const uint64_t begin = Begin(first);
-    const uint64_t length = End(last) - begin;
-    FBytes.erase(begin, length);
-    ForEnds([&](auto& ends) { ends.erase(ends.begin() + Index, ends.begin() + Index + Number); });
-    ShiftEnds(first, -static_cast<int64_t>(length));
+    CheckIndex(Index + Number - 1);
+    const TPlace from = PlaceOf(first);
+    const TPlace to = PlaceOf(first + static_cast<std::size_t>(Number));
+    FBytes.erase(from.Byte, to.Byte - from.Byte);
+    FLengths.erase(from.SizeAt, to.SizeAt - from.SizeAt);
+    FCount -= static_cast<std::size_t>(Number);
+    Remark(first);
 }
 
 void TStringList::Clear() {
     // Capacity stays: a list loaded again and again (a block reader's) keeps its storage.
     FBytes.clear();
-    FEnds.clear();
-    FWideEnds.clear();
-    FWide = false;
+    FLengths.clear();
+    FMarks.clear();
+    FCount = 0;
+    FLast = {};
 }
 
 void TStringList::Reserve(std::size_t Bytes, std::size_t Lines) {
     FBytes.reserve(FBytes.size() + Bytes);
-    Fit(FBytes.capacity());
-    ForEnds([&](auto& ends) { ends.reserve(ends.size() + Lines); });
+    FLengths.reserve(FLengths.size() + Lines);
+    FMarks.reserve(FMarks.size() + Lines / MarkEvery + 1);
 }
 
 int TStringList::IndexOf(std::string_view Line) const {
@@ -165,16 +206,18 @@ void TStringList::Assign(const TPersistent& Source) {
 
 void TStringList::Assign(const TStringList& Source) {
     FBytes = Source.FBytes;
-    FEnds = Source.FEnds;
-    FWideEnds = Source.FWideEnds;
-    FWide = Source.FWide;
+    FLengths = Source.FLengths;
+    FMarks = Source.FMarks;
+    FCount = Source.FCount;
+    FLast = {};
 }
 
 void TStringList::Swap(TStringList& Other) noexcept {
     FBytes.swap(Other.FBytes);
-    FEnds.swap(Other.FEnds);
-    FWideEnds.swap(Other.FWideEnds);
-    std::swap(FWide, Other.FWide);
+    FLengths.swap(Other.FLengths);
+    FMarks.swap(Other.FMarks);
+    std::swap(FCount, Other.FCount);
+    std::swap(FLast, Other.FLast);
 }
 
 void TStringList::SetText(std::string_view Text) {
@@ -188,20 +231,19 @@ void TStringList::SetRawText(std::string_view Text) {
         before(Text.data(), FBytes.data() + FBytes.size()))
         return SetRawText(std::string(Text));
     Clear();
-    Fit(Text.size());
     // The lines take at most the text's bytes: reserved at once, a large text is not copied
     // into fresh memory again each time the buffer doubles.
     FBytes.reserve(Text.size());
     ForEachLine(Text, [&](const char* From, const char* To) {
+        const uint64_t begin = FBytes.size();
         FBytes.append(From, To);
-        PushEnd(FBytes.size());
+        PushLine(begin, static_cast<uint64_t>(To - From));
     });
 }
 
 void TStringList::AdoptText(std::string Text) {
     Text.resize(BeforeZero(Text).size());
     Clear();
-    Fit(Text.size());
     FBytes.swap(Text);
     // Each line moves down over the line ends before it.
     char* const bytes = FBytes.data();
@@ -209,8 +251,8 @@ void TStringList::AdoptText(std::string Text) {
     ForEachLine(FBytes, [&](const char* From, const char* To) {
         const auto length = static_cast<std::size_t>(To - From);
         std::memmove(bytes + size, From, length);
+        PushLine(size, length);
         size += length;
-        PushEnd(size);
     });
     FBytes.resize(size);
 }
@@ -242,13 +284,8 @@ std::vector<std::string> TStringList::Lines() const {
 }
 
 bool TStringList::operator==(const TStringList& Other) const {
-    if (FBytes != Other.FBytes || LineCount() != Other.LineCount())
-        return false;
-    for (std::size_t i = 0; i < LineCount(); ++i) {
-        if (End(i) != Other.End(i))
-            return false;
-    }
-    return true;
+    // A length is kept in one way only, so equal lengths mean equal lines.
+    return FCount == Other.FCount && FBytes == Other.FBytes && FLengths == Other.FLengths;
 }
 
 } // namespace tarvo

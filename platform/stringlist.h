@@ -15,13 +15,12 @@ namespace tarvo {
 
 class TStream;
 
-namespace test {
-struct TStringListProbe;
-}
-
-// The lines are kept back to back in one byte buffer, with where each one ends beside them:
-// an empty line costs four bytes, not a string object, so a text of millions of short lines
-// takes about its own size.
+// The lines are kept back to back in one byte buffer, each one's length beside them in as few
+// bytes as it needs (one below 128), and where every 64th line begins: a text of millions of
+// empty or tiny lines takes no more than its own size. A line is found from the mark before
+// it, or from the line looked up last, so lines read in order cost a step each. That place
+// is the one thing a lookup changes: a list read from several threads at once needs its
+// caller's lock.
 class TStringList : public TPersistent {
 public:
     TStringList() = default;
@@ -77,6 +76,15 @@ public:
     // A copy of the lines.
     std::vector<std::string> Lines() const;
 
+private:
+    // Where a line stands: its index, where its bytes begin and where its length is kept.
+    struct TPlace {
+        std::size_t Index = 0;
+        uint64_t Byte = 0;
+        uint64_t SizeAt = 0;
+    };
+
+public:
     // Walks the lines as views; changing the list ends the walk.
     class TIterator {
     public:
@@ -86,63 +94,68 @@ public:
         using difference_type = std::ptrdiff_t;
 
         TIterator() = default;
-        std::string_view operator*() const { return FList->Line(FIndex); }
+        std::string_view operator*() const { return FList->LineAt(FPlace); }
         TIterator& operator++() {
-            ++FIndex;
+            FList->Step(FPlace);
             return *this;
         }
         TIterator operator++(int) {
             TIterator before = *this;
-            ++FIndex;
+            ++*this;
             return before;
         }
-        bool operator==(const TIterator& Other) const { return FIndex == Other.FIndex; }
+        bool operator==(const TIterator& Other) const { return FPlace.Index == Other.FPlace.Index; }
         // The index of the line it stands at.
-        int Index() const { return static_cast<int>(FIndex); }
+        int Index() const { return static_cast<int>(FPlace.Index); }
 
     private:
         friend class TStringList;
-        TIterator(const TStringList* List, std::size_t Index) : FList(List), FIndex(Index) {}
+        TIterator(const TStringList* List, std::size_t Index)
+            : FList(List), FPlace(List->PlaceOf(Index)) {}
         const TStringList* FList = nullptr;
-        std::size_t FIndex = 0;
+        TPlace FPlace;
     };
     TIterator begin() const { return {this, 0}; }
     TIterator end() const { return {this, LineCount()}; }
+    // The iterator at line Index (0..Count), found from the mark before it.
+    TIterator At(int Index) const { return {this, CheckIndex(Index, Count())}; }
 
     bool operator==(const TStringList& Other) const;
 
 private:
-    friend struct test::TStringListProbe;
+    // Every MarkEvery-th line has a mark: where its bytes begin and where its length is kept.
+    static constexpr std::size_t MarkEvery = 64;
+    struct TMark {
+        uint64_t Byte = 0;
+        uint64_t SizeAt = 0;
+    };
 
-    std::size_t LineCount() const { return FWide ? FWideEnds.size() : FEnds.size(); }
-    // Where line I ends in FBytes, and where it begins.
-    uint64_t End(std::size_t I) const { return FWide ? FWideEnds[I] : FEnds[I]; }
-    uint64_t Begin(std::size_t I) const { return I == 0 ? 0 : End(I - 1); }
-    std::string_view Line(std::size_t I) const {
-        const uint64_t begin = Begin(I);
-        return {FBytes.data() + begin, static_cast<std::size_t>(End(I) - begin)};
+    std::size_t LineCount() const { return FCount; }
+    // The place of line Index (up to LineCount, which is the end), from the mark before it.
+    TPlace PlaceOf(std::size_t Index) const;
+    // The length of the line at Place.
+    uint64_t Length(const TPlace& Place) const;
+    std::string_view LineAt(const TPlace& Place) const {
+        return {FBytes.data() + Place.Byte, static_cast<std::size_t>(Length(Place))};
     }
-    std::size_t CheckIndex(int Index) const;
-    // Ready for FBytes to grow to Size bytes: the ends go 64-bit past 32 bits.
-    void Fit(uint64_t Size);
-    void Widen();
-    // The end of a line just appended to FBytes: the bytes up to End.
-    void PushEnd(uint64_t End);
-    // Moves the ends from line From on by Delta bytes.
-    void ShiftEnds(std::size_t From, int64_t Delta);
-    // Runs Change on whichever vector holds the ends.
-    template <class F> void ForEnds(F Change) {
-        if (!FWide)
-            Change(FEnds);
-        else
-            Change(FWideEnds);
-    }
+    // Place moves on to the next line.
+    void Step(TPlace& Place) const;
+    std::string_view Line(std::size_t I) const { return LineAt(PlaceOf(I)); }
+    std::size_t CheckIndex(int Index) const { return CheckIndex(Index, Count() - 1); }
+    std::size_t CheckIndex(int Index, int Last) const;
+    // Counts the line just appended to the bytes at Begin, Length bytes long.
+    void PushLine(uint64_t Begin, uint64_t Length);
+    // The marks from line From on made again, after the lines from From on changed.
+    void Remark(std::size_t From);
 
     std::string FBytes;
-    // One end per line, in FEnds until FBytes passes 4 GiB, then in FWideEnds.
-    std::vector<uint32_t> FEnds;
-    std::vector<uint64_t> FWideEnds;
-    bool FWide = false;
+    // Each line's length, seven bits a byte, the lowest first, the high bit set on all but
+    // the last byte of a length.
+    std::string FLengths;
+    std::vector<TMark> FMarks;
+    std::size_t FCount = 0;
+    // The line looked up last; line 0 once the list changes.
+    mutable TPlace FLast;
 };
 
 } // namespace tarvo

@@ -527,9 +527,16 @@ std::vector<std::string> RawHeaderValues(const TStringList& Lines, std::string_v
     for (int i = 0; i < Lines.Count(); ++i) {
         if (!StartsText(field, Lines[i]))
             continue;
-        std::string value(std::string_view(Lines[i]).substr(field.size()));
+        // A field folded over many lines gets its room at once, not by doubling.
+        std::size_t size = Lines[i].size() - field.size();
+        int last = i;
+        while (last + 1 < Lines.Count() && IsContinuation(Lines[last + 1]))
+            size += Lines[++last].size();
+        std::string value;
+        value.reserve(size);
+        value.append(Lines[i].substr(field.size()));
         // Unfolding takes the line breaks out and keeps the blanks that follow them.
-        while (i + 1 < Lines.Count() && IsContinuation(Lines[i + 1]))
+        while (i < last)
             value += Lines[++i];
         values.push_back(std::move(value));
     }

@@ -52,6 +52,11 @@ public:
     void SetEncoding(TmsMsgEncoding Value) { FEncoding = Value; }
     TmsCharSet CharSet() const { return FCharSet; }
     void SetCharSet(TmsCharSet Value) { FCharSet = Value; }
+    // The text is composed for a session that carries binary parts (BINARYMIME, RFC 3030): the
+    // parts of a multipart that would go Base64 or quoted-printable go as their bytes, and 8-bit
+    // text as it stands. Off by default; the SMTP client turns it on while it composes.
+    bool BinaryTransport() const { return FBinaryTransport; }
+    void SetBinaryTransport(bool Value) { FBinaryTransport = Value; }
     // The charset the Body's bytes are in when it is not CharSet's, as a charset parameter
     // names it ("windows-1252"); empty for CharSet's own. Header text stays in CharSet.
     const std::string& BodyCharSetName() const { return FBodyCharSetName; }
@@ -111,6 +116,7 @@ private:
     std::string FSubject;
     TmsMsgEncoding FEncoding = meMIME;
     TmsCharSet FCharSet = csUSASCII;
+    bool FBinaryTransport = false;
     std::string FBodyCharSetName;
     std::string FDeclaredCharSet;
     TmsHeaders FHeaders;

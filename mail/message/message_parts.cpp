@@ -186,16 +186,14 @@ std::string GetHeaderValue(const TStringList& Lines, std::string_view Name) {
     // an extended file name may be longer than a short text.
     const bool whole = bare == "CONTENT-TYPE" || bare == "X-UIDL" || bare == "CONTENT-DISPOSITION";
     const auto last = std::find_if_not(std::next(first), Lines.end(), IsContinuationLine);
+    // A value of any length: room for all of it at once.
+    std::size_t size = 0;
+    for (auto line = first; line != last; ++line)
+        size += (*line).size() + 1;
     std::string value;
-    if (whole) {
-        // A value of any length: room for all of it at once.
-        std::size_t size = 0;
-        for (auto line = first; line != last; ++line)
-            size += (*line).size() + 1;
-        value.reserve(size);
-    }
+    value.reserve(size);
     const std::string_view head = *first;
-    value = TrimBlanks(head.substr(head.find(':') + 1));
+    value.append(TrimBlanks(head.substr(head.find(':') + 1)));
     for (auto next = std::next(first); next != last; ++next) {
         value += ' ';
         value += TrimBlanks(*next);

@@ -1,12 +1,12 @@
 // The message model's parts: mail addresses and address lists, attachments, raw header lines.
 #pragma once
 
-#include "platform/surface/componentstore.h"
 #include "platform/exceptions.h"
 #include "platform/persistent.h"
 #include "platform/streams.h"
 #include "platform/stringlist.h"
 #include "platform/strutils.h"
+#include "platform/surface/componentstore.h"
 
 #include <array>
 #include <cstdint>
@@ -23,13 +23,14 @@ enum TmsMsgEncoding : uint8_t { meMIME, meUU };
 enum TmsCharSet : uint8_t { csUSASCII, csISO8859, csISO2022jp, csUTF8 };
 enum TmsPriority : uint8_t { ptLow, ptNormal, ptHigh };
 
-// Transfer encoding of one attachment.
-enum TmsAttEncoding : uint8_t { aeSevenBit, aeBase64, aeQuotedPrintable };
+// Transfer encoding of one attachment. An item is given one of the first three; the composer
+// may write a part as 8bit or binary, which only a session with BINARYMIME carries.
+enum TmsAttEncoding : uint8_t { aeSevenBit, aeBase64, aeQuotedPrintable, aeEightBit, aeBinary };
 
 // The names written in "Content-Transfer-Encoding: " lines, indexed by TmsAttEncoding. "7bit"
 // is the standard token: readers take "7 bit" for an unknown encoding.
-inline constexpr std::array<std::string_view, 3> EncodingNames = {"7bit", "Base64",
-                                                                  "Quoted-Printable"};
+inline constexpr std::array<std::string_view, 5> EncodingNames = {
+    "7bit", "Base64", "Quoted-Printable", "8bit", "binary"};
 
 class TmsMailAddress;
 // Edits an address interactively. The program installs one (its address dialog), so the mail

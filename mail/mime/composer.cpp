@@ -122,13 +122,15 @@ bool HeaderTextPasses(const TmsCustomMessage& Message, TTextTest Test) {
 struct TBodyBytes {
     std::size_t High = 0;
     std::size_t Size = 0;
-    bool Nul = false; // which SMTP cannot carry as it stands
+    std::size_t Longest = 0; // the longest line, without its line end
+    bool Nul = false;        // which SMTP cannot carry as it stands
 };
 
 TBodyBytes CountBodyBytes(const TStringList& Body) {
     TBodyBytes count;
     for (const std::string_view line : Body) {
         count.Size += line.size() + 2;
+        count.Longest = std::max(count.Longest, line.size());
         count.Nul = count.Nul || std::memchr(line.data(), 0, line.size()) != nullptr;
         if (!IsASCII(line))
             count.High += CountEightBit(line);
@@ -178,6 +180,22 @@ void TmsCustomEncoder::SurveyText() {
         FBodyCoding = aeQuotedPrintable;
     else
         FBodyCoding = aeSevenBit;
+    if (FMessage.BinaryTransport() && FMessage.Encoding() == meMIME)
+        TakeBinaryCodings(bytes.Nul, bytes.Longest);
+}
+
+// Nothing needs a 7-bit coding: 8-bit text goes as it stands, 8bit while its lines keep within
+// 998 bytes (RFC 5322 2.1.1), else binary; a NUL keeps it quoted-printable. The attachments of
+// a multipart go as their bytes, the line end before the next delimiter being the delimiter's;
+// a lone attachment keeps its coding, as its last byte would end the message.
+void TmsCustomEncoder::TakeBinaryCodings(bool BodyNul, std::size_t LongestLine) {
+    if (FBodyCoding != aeSevenBit && !BodyNul)
+        FBodyCoding = LongestLine <= 998 ? aeEightBit : aeBinary;
+    if (!LowerCase(FMessage.ContentType()).starts_with("multipart/"))
+        return;
+    for (TmsAttEncoding& coding : FCodings)
+        if (coding != aeSevenBit)
+            coding = aeBinary;
 }
 
 void TmsCustomEncoder::Execute() {
@@ -285,6 +303,8 @@ void TmsCustomEncoder::WriteTextPart() {
     WriteLine("");
     switch (FBodyCoding) {
     case aeSevenBit:
+    case aeEightBit:
+    case aeBinary:
         WriteLines(FMessage.Body()); // never re-wrapped
         break;
     case aeQuotedPrintable:
@@ -343,20 +363,23 @@ std::string TmsCustomEncoder::FreshBoundary() {
     // searched for the boundary, which is as good as never found there.
     for (;;) {
         std::string boundary = MakeBoundary();
-        if (!SevenBitPartsHold(boundary))
+        if (!UnencodedPartsHold(boundary))
             return boundary;
     }
 }
 
-bool TmsCustomEncoder::SevenBitPartsHold(std::string_view Boundary) const {
-    if (FBodyCoding == aeSevenBit)
+bool TmsCustomEncoder::UnencodedPartsHold(std::string_view Boundary) const {
+    const auto unencoded = [](TmsAttEncoding Coding) {
+        return Coding != aeBase64 && Coding != aeQuotedPrintable;
+    };
+    if (unencoded(FBodyCoding))
         for (const std::string_view line : FMessage.Body())
             if (line.find(Boundary) != std::string_view::npos)
                 return true;
     const TmsAttList& list = FMessage.Attachments();
     for (int i = 0; i < list.Count(); ++i) {
         const TmsAttItem& item = list.Items(i);
-        if (FCodings[static_cast<std::size_t>(i)] == aeSevenBit &&
+        if (unencoded(FCodings[static_cast<std::size_t>(i)]) &&
             item.Stream().Bytes().find(Boundary) != std::string_view::npos)
             return true;
     }

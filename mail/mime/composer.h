@@ -124,7 +124,7 @@ protected:
     void WriteSingleAttachment();
     // A boundary that no part written as it stands holds.
     std::string FreshBoundary();
-    bool SevenBitPartsHold(std::string_view Boundary) const;
+    bool UnencodedPartsHold(std::string_view Boundary) const;
     void WriteMultipart(bool Alternative);
     void WriteUUMessage();
 
@@ -132,6 +132,8 @@ private:
     // Settles, before anything is written, the character set the text goes out in, how the
     // body is coded and whether a UU-mode text is labelled.
     void SurveyText();
+    // With BinaryTransport: the codings a session with BINARYMIME takes instead.
+    void TakeBinaryCodings(bool BodyNul, std::size_t LongestLine);
     // Text with a byte of 128 or more, in a text that may carry encoded words: it goes out
     // encoded.
     bool NeedsWords(std::string_view Text) const;

@@ -102,6 +102,8 @@ TmsAttEncoding AttachmentCoding(const TmsAttItem& Item) {
     const std::string_view data = Item.Stream().Bytes();
     switch (Item.Encoding()) {
     case aeBase64:
+    case aeEightBit: // the composer's own codings, never an item's
+    case aeBinary:
         break;
     case aeQuotedPrintable: {
         // A NUL goes Base64 too: a text that holds one is data, whatever its name says.
@@ -135,9 +137,15 @@ void TmsCustomEncoder::WriteAttachmentData(const TmsAttItem& Item, TmsAttEncodin
         WriteQuotedPrintable(data, false, true);
         break;
     case aeSevenBit:
+    case aeEightBit:
         // Split at CR LF, CR or LF; a last line without a line end is a line too.
         if (!data.empty())
             WriteLine(WithoutFinalLineEnd(data));
+        break;
+    case aeBinary:
+        // The line end that follows is the delimiter's.
+        FlushOutput();
+        FStream.WriteBuffer(data.data(), static_cast<int64_t>(data.size()));
         break;
     }
     // A mapped file that another program cut short was read as zeros where its bytes went.

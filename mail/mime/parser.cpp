@@ -144,8 +144,17 @@ bool TmsCustomDecoder::EndsHeaderBlock() {
     return true;
 }
 
+void TmsCustomDecoder::RoomForRest(TStringList& Lines) {
+    // Not beyond this: a text of many gigabytes must not ask for all of it in one piece.
+    constexpr int64_t MostAtOnce = int64_t{1} << 30;
+    const auto rest = static_cast<std::size_t>(std::clamp<int64_t>(
+        FLineStream.Size() - FLineStream.Position() + TLineStream::BlockSize, 0, MostAtOnce));
+    Lines.Reserve(rest, rest);
+}
+
 void TmsCustomDecoder::ReadHeaders(TmsHeaders& Headers) {
     Headers.Clear();
+    RoomForRest(Headers);
     while (NextLine() && !EndsHeaderBlock()) {
         // The end marker inside the text: the block cannot be told from the end.
         if (FLine == TLineStream::EndMarker)
@@ -342,6 +351,7 @@ TmsCustomDecoder::TMimeLayout TmsCustomDecoder::MimeLayout() const {
 void TmsCustomDecoder::ParsePlain() {
     // The text around and between the UU blocks stays in the body.
     TStringList& body = FMessage->Body();
+    RoomForRest(body);
     bool uu = false;
     for (bool pending = NextLine(); pending;) {
         if (IsUUBeginLine(FLine)) {
@@ -414,6 +424,7 @@ void TmsCustomDecoder::ParseText() {
     if (quoted)
         return ReadQuotedPrintableText();
     bool uu = false;
+    RoomForRest(body);
     while (!uu && NextLine()) {
         body.Add(FLine);
         uu = IsUUBeginLine(FLine);
@@ -597,7 +608,9 @@ void TmsCustomDecoder::ReadAttachmentData(TAttachmentData& Data, bool UU, TDataE
         PassDecoded(run, stream, 0);
         break;
     }
-    case aeSevenBit: {
+    case aeSevenBit:
+    case aeEightBit:
+    case aeBinary: {
         bool first = true;
         while (!atEnd()) {
             if (!first)

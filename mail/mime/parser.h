@@ -73,6 +73,9 @@ private:
     void SkipToEnd();
     // FLine ends a header block: it is empty, or blanks alone (a defect).
     bool EndsHeaderBlock();
+    // Room in Lines for the rest of the text, read line by line into it: room not written
+    // takes no memory, and a list that grew by doubling would copy itself at every step.
+    void RoomForRest(TStringList& Lines);
     // Reads a header block up to its empty line (or the end of the text) into Headers.
     void ReadHeaders(TmsHeaders& Headers);
     // Reads the message's header block into its own list and lets it take its properties from

@@ -187,6 +187,7 @@ void TmsCustomDecoder::ReadParts() {
 
 void TmsCustomDecoder::ReadPartHeaders() {
     FPartHeaders.Clear();
+    RoomForRest(FPartHeaders);
     while (NextLine() && !EndsHeaderBlock()) {
         const bool continuation = FLine[0] == ' ' || FLine[0] == '\t';
         if (MatchDelimiter(FLine).Frame >= 0 || (!continuation && !IsFieldLine(FLine))) {
@@ -259,6 +260,7 @@ void TmsCustomDecoder::ReadBodyLeaf(const std::string& ContentType, const std::s
     } else if (Transfer == "quoted-printable") {
         ReadQuotedPrintableBodyLeaf(atEnd);
     } else {
+        RoomForRest(body);
         while (!atEnd())
             body.Add(FLine);
         // The line end before a delimiter belongs to the delimiter, so the empty line writers

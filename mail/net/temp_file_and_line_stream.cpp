@@ -68,6 +68,7 @@ std::string_view WithoutLineEnd(std::string_view Line) {
 void TLineStream::Rewind() {
     FLineIndex = -1;
     FLines.Clear();
+    FNextLine = FLines.begin();
     FLong = false;
     FEof = false;
     SetPosition(0);
@@ -98,8 +99,11 @@ void TLineStream::ReadBlock() {
     FLastBlock = block.Last;
     SetPosition(Position() + static_cast<int64_t>(block.Text.size()));
     FLong = block.Long;
-    if (!FLong)
-        return FLines.SetRawText(block.Text);
+    if (!FLong) {
+        FLines.SetRawText(block.Text);
+        FNextLine = FLines.begin();
+        return;
+    }
     FLines.Clear();
     FLongLine = WithoutLineEnd(block.Text); // one line: its end closes the block
 }
@@ -116,6 +120,8 @@ void TLineStream::PassBlock() {
 void TLineStream::EnterBlock(int Lines) {
     ReadBlock();
     FLineIndex = Lines - 1;
+    if (!FLong)
+        FNextLine = FLines.At(std::min(Lines, FLines.Count()));
 }
 
 void TLineStream::ReadLine(std::string_view& Line) {
@@ -124,8 +130,14 @@ void TLineStream::ReadLine(std::string_view& Line) {
         ReadBlock();
         FLineIndex = 0;
     }
-    if (FLineIndex < LineCount()) {
-        Line = FLong ? FLongLine : FLines[FLineIndex];
+    if (FLong && FLineIndex == 0) {
+        Line = FLongLine;
+        return;
+    }
+    if (!FLong && FLineIndex < LineCount()) {
+        if (FNextLine.Index() != FLineIndex)
+            FNextLine = FLines.At(FLineIndex);
+        Line = *FNextLine++;
         return;
     }
     Line = EndMarker;

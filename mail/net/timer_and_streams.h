@@ -138,6 +138,8 @@ private:
     int LineCount() const { return FLong ? 1 : FLines.Count(); }
 
     TStringList FLines;
+    // The line ReadLine hands out next, walked to rather than looked up by its index.
+    TStringList::TIterator FNextLine;
     // The block in hand is one long line: this view, not FLines.
     bool FLong = false;
     std::string_view FLongLine;

@@ -118,6 +118,7 @@ void TmsSMTPClient::Session(const std::function<void()>& Transaction) {
     FAccepted = false;
     FQuitSent = false;
     FDataAbandoned = false;
+    FBinaryBody = false;
     FWarning.clear();
     SetDeadlineIn(FDeadline);
     Open();
@@ -235,9 +236,14 @@ void TmsSMTPClient::Helo() {
 // with RSET instead of DATA.
 void TmsSMTPClient::SendMail() {
     TmsTempFileStream tempStream; // its file goes with it, whatever happens
+    // A message composed here needs no Base64 where the server takes binary parts; a ready
+    // text goes as it was made.
+    FBinaryBody = FMailMessage != nullptr && FMessageStream == nullptr && !VerifyOnly() &&
+                  Offers("BINARYMIME") && Offers("CHUNKING");
     if (FMailMessage != nullptr)
         PrepareMessage(tempStream);
     TStream* text = FMessageStream != nullptr ? FMessageStream : &tempStream;
+    ReadWithinServerSize(*text);
     TmsTextSurvey survey = SurveyText(*text);
     TMemoryStream sevenBit;
     if (FMessageStream != nullptr && survey.EightBit && !Offers("8BITMIME") &&
@@ -248,7 +254,12 @@ void TmsSMTPClient::SendMail() {
     const bool verify = FMessageStream == nullptr && VerifyOnly();
     const std::string parameters = MailParameters(survey);
     const auto recipients = static_cast<int>(FEnvelope.Recipients.size());
-    if (!verify && recipients > 0 && Offers("CHUNKING") && survey.Size <= ChunkedMessageLimit) {
+    if (FBinaryBody && recipients > 0 && survey.Size > ChunkedMessageLimit) {
+        SendInChunks(parameters, *text);
+        return;
+    }
+    if (!verify && recipients > 0 && Offers("CHUNKING") &&
+        (survey.Size <= ChunkedMessageLimit || FBinaryBody)) {
         SendChunked(parameters, *text);
         return;
     }
@@ -267,6 +278,12 @@ void TmsSMTPClient::SendMail() {
 
 void TmsSMTPClient::PrepareMessage(TStream& Text) {
     Fire(OnPreparing);
+    // The message is the caller's: it is composed for this session only.
+    struct TTransport {
+        TmsMessage& Message;
+        ~TTransport() { Message.SetBinaryTransport(false); }
+    } transport{*FMailMessage};
+    FMailMessage->SetBinaryTransport(FBinaryBody);
     FMailMessage->SaveToStream(Text);
 }
 

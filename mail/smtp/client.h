@@ -231,6 +231,9 @@ private:
     // The parameters of MAIL FROM for a text; refuses, before anything of the message is
     // sent, what this server cannot take (too large, 8-bit, non-ASCII addresses, a NUL).
     std::string MailParameters(const TmsTextSurvey& Survey);
+    // A ready text not read yet (a pipe's) is read now, no further than the server's SIZE:
+    // past it the send is refused before anything of it goes.
+    void ReadWithinServerSize(TStream& Text);
     // A ready MIME text with 8-bit bytes, for a server without 8BITMIME, converted to 7 bits
     // into Into (RFC 6152 3); false when it cannot be, and then it goes as it is.
     static bool SevenBitCopy(TStream& Text, TMemoryStream& Into);
@@ -250,8 +253,15 @@ private:
     // and a small message whose refused recipients cannot fail the send, MAIL, every RCPT,
     // the chunk and QUIT go in one write.
     void SendChunked(const std::string& Parameters, TStream& Text);
-    // The chunk's bytes: Text with every line end CR LF and a final one, nothing stuffed.
-    static std::string ChunkOf(TStream& Text);
+    // The chunk's bytes: Text with every line end CR LF and a final one, nothing stuffed; a
+    // binary text exactly as it is.
+    std::string ChunkOf(TStream& Text) const;
+    // A binary text too large for one chunk: the envelope, then chunks of ChunkedMessageLimit,
+    // the last "BDAT n LAST"; with PIPELINING the chunks go without waiting for each reply.
+    void SendInChunks(const std::string& Parameters, TStream& Text);
+    // MAIL and every RCPT (in one group with PIPELINING), their refusal raised; false when no
+    // recipient is left.
+    bool OpenEnvelope(const std::string& Parameters);
     // Commands, then the chunk, and QUIT with it when QuitWithTheData, in one write.
     void SendChunk(const std::vector<std::string>& Commands, const std::string& Chunk);
     // DATA, the text, then the server's verdict.
@@ -296,6 +306,8 @@ private:
     bool FQuitSent = false; // QUIT went with the end of the data: only its reply is left
     // The session was closed inside the data, so that no "." ends it: there is no QUIT to send.
     bool FDataAbandoned = false;
+    // The text was composed with binary parts (BINARYMIME): BDAT only, its bytes as they are.
+    bool FBinaryBody = false;
     std::string FWarning;
 };
 

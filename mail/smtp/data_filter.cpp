@@ -160,8 +160,25 @@ std::string TmsSMTPClient::EightBitRefusal() const {
     return text;
 }
 
+void TmsSMTPClient::ReadWithinServerSize(TStream& Text) {
+    auto* deferred = dynamic_cast<TDeferredInputStream*>(&Text);
+    if (deferred == nullptr)
+        return;
+    const std::optional<std::string_view> size = Extension("SIZE");
+    const int64_t limit = size ? SizeLimit(*size) : 0;
+    try {
+        deferred->ReadWithin(limit > 0 ? limit : -1);
+    } catch (const EInputTooLarge&) {
+        Quit(); // the text cannot go, whatever the server would take
+        throw;
+    }
+    if (deferred->Over())
+        Refuse("The message is larger than the " + Megabytes(limit) + " the server accepts",
+               ekRefused, ecMessageTooLarge);
+}
+
 std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
-    if (Survey.Nul)
+    if (Survey.Nul && !FBinaryBody)
         Refuse("The message holds a NUL byte, which SMTP cannot carry", ekInput, ecNulInMessage);
     std::string parameters;
     if (const std::optional<std::string_view> size = Extension("SIZE")) {
@@ -183,7 +200,9 @@ std::string TmsSMTPClient::MailParameters(const TmsTextSurvey& Survey) {
     if (utf8 && !Offers("SMTPUTF8"))
         Refuse("The server does not take addresses beyond plain ASCII (no SMTPUTF8): " + *foreign,
                ekRefused, ecAddressNotASCII);
-    if (Survey.EightBit && Offers("8BITMIME"))
+    if (FBinaryBody)
+        parameters += " BODY=BINARYMIME";
+    else if (Survey.EightBit && Offers("8BITMIME"))
         parameters += " BODY=8BITMIME";
     else if (Survey.EightBit && !utf8)
         Refuse(EightBitRefusal(), ekRefused, ecEightBitRefused);

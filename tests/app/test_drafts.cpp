@@ -6,6 +6,7 @@
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
 #include "support/capture_server.h"
+#include "support/scripted_peer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -251,6 +252,38 @@ private slots:
         QCOMPARE(fields.To, std::string("\"Doe, Jane\" <jane@example.org>, plain@x.test"));
         QCOMPARE(QString::fromStdString(fields.Cc),
                  QString::fromUtf8("\"Gro\xc3\x9f, J\xc3\xbcrgen\" <j@x.test>"));
+    }
+
+    // To a server that takes binary parts, the attachment goes as its bytes, and the sent copy
+    // is those bytes, as sent.
+    void sentCopyOfABinarySendIsWhatWent() {
+        TDraftFixture data;
+        ScriptedPeer peer("S: 220 ready\nC: EHLO " + ClientHelloName() +
+                          "\nS: 250-hi\nS: 250-CHUNKING\nS: 250 BINARYMIME\n"
+                          "C: MAIL FROM:<me@here.test> BODY=BINARYMIME\nS: 250 ok\n"
+                          "C: RCPT TO:<to@there.test>\nS: 250 ok\nD\nS: 250 queued\n"
+                          "C: QUIT\nS: 221 bye\n");
+        TWindow window(peer.Port());
+        TMainForm& form = window.Form();
+        const std::string bytes = std::string("\0\r\n.\n\xff\rend", 10);
+        form.cbAttach->AddPaths(
+            {QString::fromStdString(window.Compose.Dir.Write("raw.bin", bytes))});
+        form.eTo->setText(QStringLiteral("to@there.test"));
+        form.eSubject->setText(QStringLiteral("Raw"));
+        form.mmoMain->setPlainText(QString::fromUtf8("K\xc3\xa4ytt\xc3\xa4j\xc3\xa4"));
+        form.btnSend->click();
+        QVERIFY2(peer.WaitFinished() && peer.Failures().empty(), peer.Transcript().c_str());
+        const std::string received = peer.Received();
+        const std::size_t command = received.find("BDAT ");
+        QVERIFY(command != std::string::npos);
+        const std::size_t start = received.find("\r\n", command) + 2;
+        const std::size_t size = std::stoul(received.substr(command + 5));
+        const std::string sentBytes = received.substr(start, size);
+        QVERIFY(sentBytes.find("Content-Transfer-Encoding: binary\r\n") != std::string::npos);
+        QVERIFY(sentBytes.find("\r\n\r\n" + bytes + "\r\n--=_") != std::string::npos);
+        const QString sent = QString::fromStdString(data.Dir.Path()) + "/tarvo/sent";
+        QTRY_COMPARE(EmlFiles(sent).size(), 1);
+        QCOMPARE(ReadFileBytes((sent + "/" + EmlFiles(sent).front()).toStdString()), sentBytes);
     }
 
     // With the setting off, nothing is kept.

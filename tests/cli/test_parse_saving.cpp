@@ -181,7 +181,8 @@ TEST_F(CliParseSaving, ALargeAttachmentIsNeverHeldWhole) {
 // The bound of parse for any input: peak memory at most twice the text and 64 MiB. A header
 // line that is left out is skipped without being held, a line of the body (plain, or
 // quoted-printable as one line) is held once, decoded; millions of empty parts are counted, not
-// kept. Each text is written, then freed, before the child is started.
+// kept, and millions of empty or one-blank lines cost little more than their bytes. Each text is
+// written, then freed, before the child is started.
 TEST_F(CliParseSaving, PeakMemoryIsAtMostTwiceTheTextAnd64MiB) {
     if (UnderAddressSanitizer())
         GTEST_SKIP() << "the sanitizer's own memory hides the figure";
@@ -201,6 +202,16 @@ TEST_F(CliParseSaving, PeakMemoryIsAtMostTwiceTheTextAnd64MiB) {
                     "quoted-printable\r\n\r\n" +
                     std::string(Line, 'q') + "\r\n";
          }},
+        // A line in a list costs a byte beside its own: millions of tiny lines stay small.
+        {"a body of empty lines",
+         [&] { return "From: a@b.example\n\n" + std::string(Line, '\n'); }},
+        {"a field folded into lines of one blank",
+         [&] {
+             std::string text = "From: a@b.example\nSubject: x\n";
+             for (std::size_t i = 0; i < Line / 2; ++i)
+                 text += " \n";
+             return text + "\nbody\n";
+         }},
         {"two million empty parts",
          [&] {
              std::string text = mime + "Content-Type: multipart/mixed; boundary=b\n\n--b\n";
@@ -217,7 +228,7 @@ TEST_F(CliParseSaving, PeakMemoryIsAtMostTwiceTheTextAnd64MiB) {
         std::filesystem::remove(eml);
     }
     // What was left out is said.
-    const TCliResult result = cli.Run({"parse", "-"}, cases[3].Text());
+    const TCliResult result = cli.Run({"parse", "-"}, cases[5].Text());
     EXPECT_EQ(result.ExitCode, 0) << result.Err;
     EXPECT_NE(result.Out.find("too-many-parts: 1900001 parts after the first 100000 left out"),
               std::string::npos);

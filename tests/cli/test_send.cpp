@@ -139,14 +139,38 @@ TEST_F(CliSend, ReadyMessageGoesAsItIs) {
         EXPECT_EQ(message.Data, text + "\r\n");
 }
 
-// A ready text from standard input is read only up to the limit, before any connection.
+// A ready text from standard input is read once the server has answered EHLO, only up to the
+// limit, and no further than the server's SIZE; either refusal ends the session with QUIT.
 TEST_F(CliSend, AReadyTextBeyondTheMessageLimitIsRefused) {
-    const TCliResult result = cli.Run({"send", "--eml", "-", "--to", "a@x.test", "--host",
-                                       "127.0.0.1", "--port", "9", "--max-message", "64K"},
-                                      "Subject: s\n\n" + std::string(1 << 20, 'b'));
-    EXPECT_EQ(result.ExitCode, 2);
-    EXPECT_EQ(result.Err, "tarvo-cli: Standard input makes the message larger than 64 KiB, the "
-                          "most it may take in (the setting maxmessage)\n");
+    const std::string hello = "S: 220 ready\nC: EHLO client.test\nS: 250";
+    const std::string quit = "C: QUIT\nS: 221 bye\nX\n";
+    const struct {
+        std::string script;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {hello + " hi\n" + quit,
+         {"--max-message", "64K"},
+         2,
+         "tarvo-cli: Standard input makes the message larger than 64 KiB, the most it may take "
+         "in (the setting maxmessage)\n"},
+        {hello + "-hi\nS: 250 SIZE 100000\n" + quit,
+         {},
+         1,
+         "tarvo-cli: The message is larger than the 0.100 MB the server accepts\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPeer peer(c.script);
+        std::vector<std::string> args =
+            To(peer.Port(), {"--eml", "-", "--from", "me@here.test", "--to", "a@x.test"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TCliResult result = cli.Run(args, "Subject: s\n\n" + std::string(1 << 20, 'b'));
+        EXPECT_EQ(result.ExitCode, c.exitCode) << result.Err;
+        EXPECT_EQ(result.Err, c.err);
+        EXPECT_TRUE(peer.WaitFinished());
+        EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
+    }
 }
 
 // A server's control characters show escaped: they never act on the terminal.

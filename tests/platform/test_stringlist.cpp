@@ -2,18 +2,10 @@
 #include "platform/streams.h"
 #include "platform/stringlist.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
-
-namespace tarvo::test {
-
-// Gives a list the 64-bit ends that real lists take only past 4 GiB of text.
-struct TStringListProbe {
-    static void Widen(TStringList& List) { List.Widen(); }
-};
-
-} // namespace tarvo::test
 
 using namespace tarvo;
 
@@ -106,20 +98,18 @@ TEST(StringList, AssignFromAnotherKindFails) {
     EXPECT_EQ(list.Count(), 1);
 }
 
-// Edits of the list {"one", "", "three", "four"}, with 32-bit and with 64-bit ends.
+// Edits of the list {"one", "", "three", "four"}.
 struct EditCase {
     const char* name;
     std::function<void(TStringList&)> edit;
     std::vector<std::string> lines;
 };
 
-class StringListEditing : public ::testing::TestWithParam<std::tuple<EditCase, bool>> {};
+class StringListEditing : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(StringListEditing, KeepsEveryOtherLine) {
-    const auto& [c, wide] = GetParam();
+    const EditCase& c = GetParam();
     TStringList list{"one", "", "three", "four"};
-    if (wide)
-        test::TStringListProbe::Widen(list);
     c.edit(list);
     EXPECT_EQ(list.Lines(), c.lines);
     std::string text;
@@ -131,64 +121,93 @@ TEST_P(StringListEditing, KeepsEveryOtherLine) {
     EXPECT_TRUE(list == plain) << "equal to the same lines loaded afresh";
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, StringListEditing,
-                         ::testing::Combine(
-                             ::testing::Values(
-                                 EditCase{"Add",
-                                          [](auto& l) { l.Add("five"); },
-                                          {"one", "", "three", "four", "five"}},
-                                 EditCase{"InsertFirst",
-                                          [](auto& l) { l.Insert(0, "x"); },
-                                          {"x", "one", "", "three", "four"}},
-                                 EditCase{"InsertInside",
-                                          [](auto& l) { l.Insert(2, "xy"); },
-                                          {"one", "", "xy", "three", "four"}},
-                                 EditCase{"InsertLast",
-                                          [](auto& l) { l.Insert(4, ""); },
-                                          {"one", "", "three", "four", ""}},
-                                 EditCase{"PutLonger",
-                                          [](auto& l) { l.Put(1, "two!"); },
-                                          {"one", "two!", "three", "four"}},
-                                 EditCase{"PutShorter",
-                                          [](auto& l) { l.Put(2, "3"); },
-                                          {"one", "", "3", "four"}},
-                                 EditCase{"PutEmptyLast",
-                                          [](auto& l) { l.Put(3, ""); },
-                                          {"one", "", "three", ""}},
-                                 EditCase{"DeleteFirst",
-                                          [](auto& l) { l.Delete(0); },
-                                          {"", "three", "four"}},
-                                 EditCase{"DeleteRange",
-                                          [](auto& l) { l.Delete(1, 2); },
-                                          {"one", "four"}},
-                                 EditCase{
-                                     "DeleteAllThenAdd",
-                                     [](auto& l) {
-                                         l.Delete(0, 4);
-                                         l.Add("new");
-                                     },
-                                     {"new"}},
-                                 EditCase{"DeleteNone",
-                                          [](auto& l) { l.Delete(3, 0); },
-                                          {"one", "", "three", "four"}},
-                                 // Views into the list itself, taken before the list changes.
-                                 EditCase{"PutOwnLine",
-                                          [](auto& l) { l.Put(0, l[2]); },
-                                          {"three", "", "three", "four"}},
-                                 EditCase{"InsertOwnLine",
-                                          [](auto& l) { l.Insert(1, l[3]); },
-                                          {"one", "four", "", "three", "four"}},
-                                 EditCase{"AddOwnLine",
-                                          [](auto& l) { l.Add(l[0]); },
-                                          {"one", "", "three", "four", "one"}},
-                                 EditCase{"SetTextOfOwnLine",
-                                          [](auto& l) { l.SetText(l[2]); },
-                                          {"three"}}),
-                             ::testing::Bool()),
-                         [](const auto& tc) {
-                             return std::string(std::get<0>(tc.param).name) +
-                                    (std::get<1>(tc.param) ? "Wide" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Edits, StringListEditing,
+    ::testing::Values(
+        EditCase{"Add", [](auto& l) { l.Add("five"); }, {"one", "", "three", "four", "five"}},
+        EditCase{
+            "InsertFirst", [](auto& l) { l.Insert(0, "x"); }, {"x", "one", "", "three", "four"}},
+        EditCase{
+            "InsertInside", [](auto& l) { l.Insert(2, "xy"); }, {"one", "", "xy", "three", "four"}},
+        EditCase{"InsertLast", [](auto& l) { l.Insert(4, ""); }, {"one", "", "three", "four", ""}},
+        EditCase{"PutLonger", [](auto& l) { l.Put(1, "two!"); }, {"one", "two!", "three", "four"}},
+        EditCase{"PutShorter", [](auto& l) { l.Put(2, "3"); }, {"one", "", "3", "four"}},
+        EditCase{"PutEmptyLast", [](auto& l) { l.Put(3, ""); }, {"one", "", "three", ""}},
+        EditCase{"DeleteFirst", [](auto& l) { l.Delete(0); }, {"", "three", "four"}},
+        EditCase{"DeleteRange", [](auto& l) { l.Delete(1, 2); }, {"one", "four"}},
+        EditCase{"DeleteAllThenAdd",
+                 [](auto& l) {
+                     l.Delete(0, 4);
+                     l.Add("new");
+                 },
+                 {"new"}},
+        EditCase{"DeleteNone", [](auto& l) { l.Delete(3, 0); }, {"one", "", "three", "four"}},
+        // Views into the list itself, taken before the list changes.
+        EditCase{"PutOwnLine", [](auto& l) { l.Put(0, l[2]); }, {"three", "", "three", "four"}},
+        EditCase{"InsertOwnLine",
+                 [](auto& l) { l.Insert(1, l[3]); },
+                 {"one", "four", "", "three", "four"}},
+        EditCase{"AddOwnLine", [](auto& l) { l.Add(l[0]); }, {"one", "", "three", "four", "one"}},
+        EditCase{"SetTextOfOwnLine", [](auto& l) { l.SetText(l[2]); }, {"three"}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+// A long list is found from marks every so many lines, and a line's length takes one byte or
+// more: edits anywhere, of lines short and long, keep every line where a plain vector of them
+// keeps it, whether read by index or walked from any line.
+TEST(StringList, EditsAcrossManyLinesMatchAVectorOfThem) {
+    unsigned seed = 11;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    const auto line = [&] {
+        static const std::size_t lengths[] = {0, 1, 5, 127, 128, 300, 16383, 16384, 70000};
+        return std::string(lengths[next() % std::size(lengths)],
+                           static_cast<char>('a' + next() % 26));
+    };
+    TStringList list;
+    std::vector<std::string> model;
+    for (int i = 0; i < 500; ++i) {
+        model.push_back(line());
+        list.Add(model.back());
+    }
+    for (int round = 0; round < 400; ++round) {
+        const int count = static_cast<int>(model.size());
+        // Half the edits next to a mark, where a mark left stale would show.
+        int at = static_cast<int>(next() % static_cast<unsigned>(count + 1));
+        if (next() % 2 == 0)
+            at = std::clamp(at / 64 * 64 + static_cast<int>(next() % 3) - 1, 0, count);
+        switch (next() % 4) {
+        case 0:
+            if (at < count) {
+                model[at] = line();
+                list.Put(at, model[at]);
+            }
+            break;
+        case 1:
+            model.insert(model.begin() + at, line());
+            list.Insert(at, model[at]);
+            break;
+        case 2: {
+            const int number = std::min(count - at, static_cast<int>(next() % 70));
+            model.erase(model.begin() + at, model.begin() + at + number);
+            list.Delete(at, number);
+            break;
+        }
+        default:
+            model.push_back(line());
+            list.Add(model.back());
+        }
+        ASSERT_EQ(list.Count(), static_cast<int>(model.size())) << round;
+        for (int i = 0; i < list.Count(); ++i)
+            ASSERT_EQ(list[i], model[i]) << round << ", line " << i;
+        const int probe = static_cast<int>(next() % (model.size() + 1));
+        std::vector<std::string> walked(list.At(probe), list.end());
+        ASSERT_TRUE(std::equal(walked.begin(), walked.end(), model.begin() + probe, model.end()))
+            << round;
+    }
+    ASSERT_EQ(list.Lines(), model);
+    TStringList loaded;
+    loaded.SetText(list.Text());
+    EXPECT_TRUE(loaded == list) << "equal to the same lines loaded afresh";
+}
 
 TEST(StringList, EditsOutsideTheLinesFailAndChangeNothing) {
     TStringList list{"a", "b", "c"};

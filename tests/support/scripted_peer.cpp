@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -181,11 +182,13 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
             break;
         case 'W':
         case 'H':
+        case 'N':
             step.Number = ParseNumber(argument, line);
             break;
         case 'X':
         case 'R':
         case 'A':
+        case 'D':
             if (!argument.empty())
                 throw std::invalid_argument("bad script line: " + line);
             break;
@@ -332,6 +335,17 @@ bool ScriptedPeer::Play(const Step& step) {
         } while (line != step.Text);
         return true;
     }
+    case 'D': {
+        std::string line;
+        if (!ReadLine(line) || !line.starts_with("BDAT ")) {
+            Fail("expected a BDAT line, but " + (line.empty() ? FWhyNoBytes : "got " + line));
+            return false;
+        }
+        Record("C: " + Escape(line));
+        return TakeBytes(std::strtoull(line.c_str() + 5, nullptr, 10));
+    }
+    case 'N':
+        return TakeBytes(static_cast<std::size_t>(step.Number));
     case 'B':
         Record("B: " + text);
         return SendBytes(step.Text);
@@ -389,6 +403,18 @@ bool ScriptedPeer::Accept() {
     FConnection = ::accept4(FListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     FPending.clear();
     return FConnection >= 0;
+}
+
+bool ScriptedPeer::TakeBytes(std::size_t Count) {
+    while (FPending.size() < Count) {
+        if (!ReadSome(FReadLimitMs)) {
+            Fail("expected " + std::to_string(Count) + " bytes, but " + FWhyNoBytes);
+            return false;
+        }
+    }
+    FPending.erase(0, Count);
+    Record("N: " + std::to_string(Count));
+    return true;
 }
 
 bool ScriptedPeer::ReadLine(std::string& Line) {

@@ -7,6 +7,8 @@
 //   S: text       send text followed by CR LF
 //   C: text       expect exactly this line from the client (its CR LF removed)
 //   L: text       take client lines up to and including this one (a message after DATA)
+//   N: count      take exactly count bytes from the client, whatever they are (a BDAT chunk)
+//   D             take a "BDAT size [LAST]" line and the size bytes that follow it
 //   B: text       send the bytes of text, no line end added
 //   P: ms text    send the bytes of text one at a time, ms milliseconds apart
 //   F: count c    send count copies of the byte c, no line end, while the client reads
@@ -77,6 +79,8 @@ private:
     void Run();
     bool Play(const Step& step);
     bool Accept();
+    // Takes Count bytes of the client's, whatever they are.
+    bool TakeBytes(std::size_t Count);
     bool ReadLine(std::string& Line);
     bool ReadSome(int TimeoutMs);
     // Quiet: a client that has closed ends the sending without a failure.

@@ -3,11 +3,17 @@
 #include "mail/core/errors.h"
 #include "mail/message/message.h"
 #include "mail/smtp/client.h"
+#include "platform/streams.h"
+#include "support/parsed.h"
 #include "support/scripted_peer.h"
 #include "support/smtp_session.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace tarvo;
 using test::TSmtpSession;
@@ -60,12 +66,16 @@ TRun Exchange(const std::string& Script,
     return run;
 }
 
-void Ready(TSmtpSession& Session, const std::string& Text) {
+void ReadyFrom(TSmtpSession& Session, TStream& Text) {
     Session.Client.SetMailMessage(nullptr);
     Session.Client.SetMailFrom("me@here.test");
     Session.Client.RecipientList().Add("x@list.test");
+    Session.Client.SetMessageStream(&Text);
+}
+
+void Ready(TSmtpSession& Session, const std::string& Text) {
     Session.Raw.WriteString(Text);
-    Session.Client.SetMessageStream(&Session.Raw);
+    ReadyFrom(Session, Session.Raw);
 }
 
 const std::string ReadyEnvelope = "C: MAIL FROM:<me@here.test>\nS: 250 ok\n"
@@ -88,6 +98,53 @@ TEST(SmtpExtensions, SizeIsDeclaredAndItsLimitKeptBeforeMail) {
     EXPECT_EQ(tooLarge.Outcome,
               "EmsError: The message is 0.002 MB, larger than the 0.001 MB the server accepts");
     EXPECT_EQ(tooLarge.Received.find("MAIL"), std::string::npos);
+}
+
+// A ready text from a pipe is read once the server has said its SIZE, and no further than
+// that: a writer that would go on for megabytes is stopped after the limit and a buffer's
+// worth. A text within the limit goes whole.
+TEST(SmtpExtensions, APipesTextIsReadNoFurtherThanTheServersSize) {
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const int small = 16384;
+    ::setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ::setsockopt(ends[0], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    std::atomic<int64_t> written{0};
+    std::thread writer([&] {
+        const std::string block(65536, 'x');
+        for (int i = 0; i < 64; ++i) { // 4 MiB at most
+            const ssize_t n = ::send(ends[1], block.data(), block.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        ::close(ends[1]);
+    });
+    TDeferredInputStream endless(ends[0], "the pipe", -1);
+    const TRun tooLarge =
+        Exchange(Offering({"SIZE 100000"}) + Quit, [&](TSmtpSession& s) { ReadyFrom(s, endless); });
+    ::close(ends[0]); // the writer's next send fails
+    writer.join();
+    EXPECT_EQ(tooLarge.Outcome,
+              "EmsError: The message is larger than the 0.100 MB the server accepts");
+    EXPECT_EQ(tooLarge.Received.find("MAIL"), std::string::npos);
+    EXPECT_LT(written.load(), int64_t{1} << 20);
+
+    const std::string text = "Subject: s\r\n\r\nbody\r\n";
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ::close(pipeEnds[1]);
+    TDeferredInputStream within(pipeEnds[0], "the pipe", -1);
+    const TRun sent = Exchange(Offering({"SIZE 1000"}) +
+                                   "C: MAIL FROM:<me@here.test> SIZE=20\nS: 250 ok\n"
+                                   "C: RCPT TO:<x@list.test>\nS: 250 ok\nC: DATA\nS: 354 go\n"
+                                   "L: .\nS: 250 queued\n" +
+                                   Quit,
+                               [&](TSmtpSession& s) { ReadyFrom(s, within); });
+    ::close(pipeEnds[0]);
+    EXPECT_EQ(sent.Outcome, "");
+    EXPECT_NE(sent.Received.find("DATA\r\n" + text + ".\r\n"), std::string::npos);
 }
 
 TEST(SmtpExtensions, EightBitTextNeedsEightBitMime) {
@@ -442,4 +499,127 @@ TEST(SmtpChunking, ALargeMessageGoesAfterDataAsItIsRead) {
                  [&](TSmtpSession& s) { Ready(s, text); });
     EXPECT_EQ(run.Outcome, "");
     EXPECT_EQ(run.Received.find("BDAT"), std::string::npos);
+}
+
+// ---- BINARYMIME (RFC 3030): a message composed for the session goes with its parts as their
+// bytes, in BDAT chunks only, where the server offers it beside CHUNKING.
+
+namespace {
+
+// Every byte value, and the lines a 7-bit coding or the dot-stuffing would change.
+const std::string RawBytes = test::AllBytes() + "\r\n.\r\nlone\nlf\rcr\r\n";
+
+// A multipart message of 8-bit text and an attachment of Bytes, from me@here.test to
+// x@list.test.
+struct TBinaryMessage {
+    explicit TBinaryMessage(const std::string& Bytes) {
+        Message.Sender().SetAddress("me@here.test");
+        Message.Recipients().Add("x@list.test", "");
+        Message.SetSubject("parts");
+        Message.SetCharSet(csUTF8);
+        Message.Body().SetText("K\xC3\xA4ytt\xC3\xA4j\xC3\xA4\r\n");
+        auto item = std::make_unique<TmsAttItem>();
+        item->SetFileName("data.bin");
+        item->Stream().WriteString(Bytes);
+        item->Stream().SetPosition(0);
+        Message.Attachments().AddItem(std::move(item));
+        Message.SetContentType("multipart/mixed");
+    }
+    // The size the message composes to for a session with (or without) BINARYMIME.
+    int64_t ComposedSize(bool Binary) {
+        Message.SetBinaryTransport(Binary);
+        TMemoryStream text;
+        Message.SaveToStream(text);
+        Message.SetBinaryTransport(false);
+        return text.Size();
+    }
+    TmsMessage Message;
+};
+
+// The chunks' bytes of a BDAT session, the commands taken out.
+std::string ChunkPayload(const std::string& Received) {
+    std::string payload;
+    for (std::size_t at = Received.find("BDAT "); at != std::string::npos;) {
+        const std::size_t end = Received.find("\r\n", at);
+        const std::size_t size = std::stoul(Received.substr(at + 5, end - at - 5));
+        payload += Received.substr(end + 2, size);
+        at = Received.find("BDAT ", end + 2 + size);
+        if (at != end + 2 + size)
+            break;
+    }
+    return payload;
+}
+
+} // namespace
+
+TEST(SmtpBinaryMime, PartsGoAsTheirBytesWhereTheServerTakesThem) {
+    TBinaryMessage binary(RawBytes);
+    const std::string size = std::to_string(binary.ComposedSize(true));
+    const TRun run = Exchange(Offering({"PIPELINING", "CHUNKING", "BINARYMIME"}) +
+                                  "C: MAIL FROM:<me@here.test> BODY=BINARYMIME\n"
+                                  "C: RCPT TO:<x@list.test>\nC: BDAT " +
+                                  size + " LAST\nN: " + size +
+                                  "\nC: QUIT\nS: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n",
+                              [&](TSmtpSession& s) { s.Client.SetMailMessage(&binary.Message); });
+    EXPECT_EQ(run.Outcome, "");
+    const std::string payload = ChunkPayload(run.Received);
+    EXPECT_NE(
+        payload.find("Content-Transfer-Encoding: 8bit\r\n\r\nK\xC3\xA4ytt\xC3\xA4j\xC3\xA4\r\n"),
+        std::string::npos)
+        << payload;
+    EXPECT_NE(payload.find("Content-Transfer-Encoding: binary\r\n"), std::string::npos);
+    EXPECT_NE(payload.find("\r\n\r\n" + RawBytes + "\r\n--=_"), std::string::npos) << payload;
+    EXPECT_FALSE(binary.Message.BinaryTransport()); // composed so for that session only
+}
+
+// Without CHUNKING, or without BINARYMIME, the parts are coded as ever and no BODY is named.
+TEST(SmtpBinaryMime, WithoutEitherExtensionThePartsAreCoded) {
+    TBinaryMessage binary(RawBytes);
+    const std::string size = std::to_string(binary.ComposedSize(false));
+    const struct {
+        const char* Name;
+        std::string Script;
+    } cases[] = {
+        {"no BINARYMIME", Offering({"PIPELINING", "CHUNKING"}) + MailAndRcpt + "C: BDAT " + size +
+                              " LAST\nN: " + size +
+                              "\nC: QUIT\nS: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n"},
+        {"no CHUNKING", Offering({"PIPELINING", "BINARYMIME"}) + MailAndRcpt +
+                            "C: DATA\nS: 250 ok\nS: 250 ok\nS: 354 go\nL: .\nC: QUIT\n"
+                            "S: 250 queued\nS: 221 bye\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRun run =
+            Exchange(c.Script, [&](TSmtpSession& s) { s.Client.SetMailMessage(&binary.Message); });
+        EXPECT_EQ(run.Outcome, "");
+        EXPECT_EQ(run.Received.find("Encoding: binary"), std::string::npos);
+        EXPECT_NE(run.Received.find("Content-Transfer-Encoding: Base64\r\n"), std::string::npos);
+    }
+}
+
+// A binary message beyond one chunk goes in chunks of ChunkedMessageLimit, pipelined; the
+// refusal of one fails the send, though the last chunk's reply is read.
+TEST(SmtpBinaryMime, ALargeMessageGoesInSeveralChunks) {
+    std::string bytes;
+    while (bytes.size() < static_cast<std::size_t>(2 * ChunkedMessageLimit + 1000))
+        bytes += RawBytes;
+    TBinaryMessage binary(bytes);
+    const int64_t size = binary.ComposedSize(true);
+    const std::string whole = std::to_string(ChunkedMessageLimit);
+    const std::string rest = std::to_string(size - 2 * ChunkedMessageLimit);
+    const std::string group =
+        "C: MAIL FROM:<me@here.test> BODY=BINARYMIME\nC: RCPT TO:<x@list.test>\n"
+        "S: 250 ok\nS: 250 ok\nC: BDAT " +
+        whole + "\nN: " + whole + "\nC: BDAT " + whole + "\nN: " + whole + "\nC: BDAT " + rest +
+        " LAST\nN: " + rest + "\nC: QUIT\n";
+    const auto setup = [&](TSmtpSession& s) { s.Client.SetMailMessage(&binary.Message); };
+    const std::string offered = Offering({"PIPELINING", "CHUNKING", "BINARYMIME"});
+    const TRun sent =
+        Exchange(offered + group + "S: 250 ok\nS: 250 ok\nS: 250 queued\nS: 221 bye\n", setup);
+    EXPECT_EQ(sent.Outcome, "");
+    EXPECT_NE(ChunkPayload(sent.Received).find("\r\n\r\n" + bytes + "\r\n--=_"), std::string::npos);
+
+    const TRun refused =
+        Exchange(offered + group + "S: 250 ok\nS: 552 too much\nS: 503 no\nS: 221 bye\n", setup);
+    EXPECT_EQ(refused.Outcome, "EmsServerError: 552 too much");
 }
