@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/desktop_services/readable_colours.h"
 #include "app/dialogs/address_dialog.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/program_version.h"
@@ -15,6 +16,7 @@ TTarvoApplication::TTarvoApplication(int& argc, char** argv) : QApplication(argc
     // Where the desktop finds the program's entry and icon (on Wayland, for its windows).
     setDesktopFileName(QStringLiteral(TARVO_APP_ID));
     TmsMailAddress::SetEditor(EditInAddressDialog);
+    KeepColoursReadable();
 }
 
 TTarvoApplication::~TTarvoApplication() {
@@ -28,6 +30,21 @@ void ReportErrors(const std::function<void()>& Handler) {
     } catch (const std::exception& error) {
         ShowApplicationError(error);
     }
+}
+
+void TTarvoApplication::KeepColoursReadable() {
+    const QPalette readable = ReadablePalette(palette());
+    if (FMakingReadable || readable == palette())
+        return;
+    FMakingReadable = true;
+    setPalette(readable);
+    FMakingReadable = false;
+}
+
+bool TTarvoApplication::event(QEvent* Event) {
+    if (Event->type() == QEvent::ApplicationPaletteChange)
+        KeepColoursReadable();
+    return QApplication::event(Event);
 }
 
 bool TTarvoApplication::notify(QObject* Receiver, QEvent* Event) {

@@ -1,5 +1,5 @@
-// The application object: the program's title, the top-level error handler, and the address
-// dialog installed as the mail addresses' editor.
+// The application object: the program's title, the top-level error handler, the address
+// dialog installed as the mail addresses' editor, and colours that stay readable.
 #pragma once
 
 #include <QApplication>
@@ -18,6 +18,14 @@ public:
     // An error that leaves an event handler is shown in the "Tarvo" error box; the program then
     // goes on with the next event.
     bool notify(QObject* Receiver, QEvent* Event) override;
+
+protected:
+    // A palette the desktop's theme or a caller sets is made readable (ReadablePalette).
+    bool event(QEvent* Event) override;
+
+private:
+    void KeepColoursReadable();
+    bool FMakingReadable = false;
 };
 
 // Runs Handler; an error that leaves it is shown in the top-level error box.

@@ -6,6 +6,11 @@
 //                        for the transfer (its own start-up not counted)
 //   BM_WaitForEndOfData  a small message whose end of data the sink answers after 5 seconds:
 //                        the CPU the client's thread used meanwhile, in % of one core
+//   BM_EventLoopStall    a 25 MiB file attached, composed and sent as the window sends it
+//                        (the file read into the TmsMessage, then Send with it, on the event
+//                        loop's thread): the largest
+//                        gap between the ticks of a 1 ms timer meanwhile, and the 99th
+//                        percentile of the gaps (goal: at most 50 ms)
 //
 // bench/smtp_ratio.sh runs them interleaved and prints the medians and the ratio.
 #include "bench/bench_main.h"
@@ -15,6 +20,8 @@
 #include "mail/smtp/client.h"
 #include "platform/streams.h"
 
+#include <QTimer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -321,9 +328,104 @@ void BM_WaitForEndOfData(benchmark::State& state) {
 
 } // namespace
 
+// A file of random bytes in a temporary folder of its own, removed with it.
+class TRandomFile {
+public:
+    explicit TRandomFile(std::size_t Size) {
+        char folder[] = "/tmp/tarvo-bench-stall-XXXXXX";
+        if (::mkdtemp(folder) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder");
+        FFolder = folder;
+        FFile = FFolder + "/data.bin";
+        std::string bytes(Size, '\0');
+        std::mt19937_64 random(25);
+        for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
+            const uint64_t value = random();
+            std::memcpy(bytes.data() + i, &value, 8);
+        }
+        TFileStream file(FFile, fmCreate);
+        file.WriteString(bytes);
+    }
+    ~TRandomFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(FFolder, ignored);
+    }
+    TRandomFile(const TRandomFile&) = delete;
+    TRandomFile& operator=(const TRandomFile&) = delete;
+
+    const std::string& File() const { return FFile; }
+
+private:
+    std::string FFolder;
+    std::string FFile;
+};
+
+// The gaps between a 1 ms timer's ticks, which come only when the event loop runs: while the
+// loop's thread works without pumping, no tick comes and the gap grows.
+class TTickGaps {
+public:
+    TTickGaps() {
+        FTimer.setTimerType(Qt::PreciseTimer);
+        FTimer.setInterval(1);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
+    }
+    void Start() {
+        FLast = Clock::now();
+        FTimer.start();
+    }
+    // The stretch from the last tick to the end counts as a gap too.
+    void Stop() {
+        Tick();
+        FTimer.stop();
+    }
+    double LargestMs() const { return Percentile(1.0); }
+    double Percentile(double Share) const {
+        if (FGaps.empty())
+            return 0;
+        std::vector<double> sorted = FGaps;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = static_cast<std::size_t>(Share * static_cast<double>(sorted.size() - 1));
+        return sorted[at];
+    }
+
+private:
+    void Tick() {
+        const Clock::time_point now = Clock::now();
+        FGaps.push_back(std::chrono::duration<double, std::milli>(now - FLast).count());
+        FLast = now;
+    }
+
+    QTimer FTimer;
+    Clock::time_point FLast;
+    std::vector<double> FGaps;
+};
+
+void BM_EventLoopStall(benchmark::State& state) {
+    const TRandomFile attachment(25 << 20);
+    TSink sink;
+    TmsSMTPClient client;
+    AimAt(client, sink);
+    TmsMessage message;
+    FillComposeMessage(message);
+    client.SetMailMessage(&message);
+    TTickGaps gaps;
+    for (auto _ : state) {
+        // As the window builds the message at Send: the file is read then.
+        message.Attachments().Clear();
+        gaps.Start();
+        message.Attachments().Add(attachment.File());
+        client.Send();
+        gaps.Stop();
+    }
+    state.counters["max_gap_ms"] = gaps.LargestMs();
+    state.counters["p99_gap_ms"] = gaps.Percentile(0.99);
+    state.counters["data_bytes"] = static_cast<double>(sink.LastDataBytes());
+}
+
 BENCHMARK(BM_ClientSend)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_CurlSend)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_WaitForEndOfData)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_EventLoopStall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv) {
     return tarvo::bench::RunBenchmarks(argc, argv);

@@ -12,7 +12,9 @@ GNU time, whose %M is the peak resident memory of the command alone.
 Jobs, for every size: compose a 2 KiB text and a random attachment of that many MiB (Base64)
 into a file; parse that message and write the decoded attachment into a file. Then the same
 for a text body of --text-mib MiB that goes out quoted-printable (long lines, "=" signs).
-Both tools parse the message tarvo-cli composed. Prints one Markdown table: median wall
+Both tools parse the message tarvo-cli composed. Last, the window's start: Tarvo's first window
+to its first paint against a minimal Qt Widgets window's, under Xvfb (bench/window_start_ratio.py,
+--window-rounds rounds; --window-rounds 0 leaves it out). Prints one Markdown table: median wall
 seconds, MiB/s of the payload, peak RSS, and the median of the per-round time ratios.
 Data goes into --dir (a temporary folder unless given) and is removed at the end.
 Then the small end, where a person waits: the 2 KiB send of bench/latency_ratio.py to a peer
@@ -28,6 +30,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import window_start_ratio
 
 MIB = 1024 * 1024
 
@@ -83,6 +87,17 @@ def table_row(job, mib, walls, peaks, names):
     return "| " + " | ".join(cells) + " |"
 
 
+def window_row(build, rounds, display):
+    """The window's start, in the table's columns: Tarvo's, then the minimal Qt window's."""
+    seen, ratios, _ = window_start_ratio.measure(build, rounds, display)
+    cells = ["window start to first paint"]
+    for runs in seen.values():
+        cells += [f"{statistics.median(r[1] for r in runs) / 1000:.3f}", "-",
+                  f"{max(r[2] for r in runs):.1f}"]
+    cells.append(f"{statistics.median(ratios):.2f}")
+    return "| " + " | ".join(cells) + " |"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default="build-rel")
@@ -90,6 +105,8 @@ def main():
     parser.add_argument("--text-mib", type=int, default=256)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--dir")
+    parser.add_argument("--window-rounds", type=int, default=15)
+    parser.add_argument("--display", help="the X display for the window's row, e.g. :77")
     parser.add_argument("--latency-rounds", type=int, default=5)
     args = parser.parse_args()
     cli = os.path.abspath(os.path.join(args.build, "cli", "tarvo-cli"))
@@ -143,9 +160,12 @@ def main():
         measure(f"{args.text_mib} MiB quoted-printable text", args.text_mib, text, None)
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
+    if args.window_rounds > 0:
+        rows.append(window_row(args.build, args.window_rounds, args.display))
 
     print(f"\nmedian of {args.runs} interleaved rounds; MiB/s of the attachment or text; "
-          "ratio = tarvo-cli's time / GMime's, per round\n")
+          "ratio = tarvo-cli's time / GMime's, per round; the window's row: Tarvo and a "
+          f"minimal Qt Widgets window to the first paint, {args.window_rounds} rounds\n")
     print("| job | tarvo-cli s | MiB/s | peak RSS MiB | GMime s | MiB/s | peak RSS MiB | ratio |")
     print("|---|---|---|---|---|---|---|---|")
     print("\n".join(rows))

@@ -12,7 +12,7 @@
 namespace tarvo::cli {
 
 // How the server is reached: send's options, which a kept message keeps for its later tries.
-inline constexpr std::array<TOption, 10> ServerOptions = {{
+inline constexpr std::array<TOption, 11> ServerOptions = {{
     {"host", 0, true},
     {"port", 0, true},
     {"timeout", 0, true},
@@ -20,6 +20,7 @@ inline constexpr std::array<TOption, 10> ServerOptions = {{
     {"helo", 0, true},
     {"security", 0, true},
     {"user", 0, true},
+    {"auth", 0, true},
     {"cafile", 0, true},
     {"allow-plain-auth"},
     {"password-command", 0, true},

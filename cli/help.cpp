@@ -83,8 +83,12 @@ Connection options:
                          name)
   --security MODE        none (no TLS), starttls (STARTTLS after EHLO) or
                          tls (TLS from the first byte); default: the settings'
-  --user NAME            authenticate as NAME (AUTH PLAIN or LOGIN); default:
-                         the settings' user name
+  --user NAME            authenticate as NAME; default: the settings' user name
+  --auth METHOD          how to log in: auto (the default: the strongest method
+                         both sides have), plain, login, cram-md5, scram-sha-1,
+                         scram-sha-256, gssapi, xoauth2 or oauthbearer (the
+                         password is then an OAuth2 access token); default:
+                         the settings' auth
   --password-command CMD run CMD with /bin/sh -c for the password: the first
                          line it prints (default: the settings' passwordcommand)
   --cafile FILE          also trust the CA certificates in FILE (PEM)
@@ -150,6 +154,8 @@ sendmail behaves the same. The server and the login are the settings'.
   -v        show the SMTP dialogue on standard error
   --password-command CMD
             run CMD with /bin/sh -c for the password (as send takes it)
+  --auth METHOD
+            how to log in (as send takes it)
   --account NAME
             send through the settings' [account NAME] (default: the account
             with an identity of -f's address, else of the From field's, else

@@ -38,6 +38,7 @@ TAppSettings Overridden(TAppSettings Settings, const TArguments& Args) {
         Settings.SmtpPort = static_cast<uint16_t>(Args.Number("port", 1, 65535));
     Settings.Security = Args.Value("security", Settings.Security);
     Settings.UserName = Args.Value("user", Settings.UserName);
+    Settings.Auth = Args.Value("auth", Settings.Auth);
     Settings.CAFile = Args.Value("cafile", Settings.CAFile);
     return Settings;
 }
@@ -52,6 +53,16 @@ void CheckSecurity(const TArguments& Args, const std::string& Name) {
     throw Exception("the settings' security" + wanted);
 }
 
+// The same for a login method.
+void CheckAuthMethod(const TArguments& Args, const std::string& Name) {
+    if (AuthMethodOfName(Name))
+        return;
+    const std::string wanted = " must be one of " + AuthMethodNames() + ", not '" + Name + "'";
+    if (Args.Has("auth"))
+        throw EUsageError("--auth" + wanted);
+    throw Exception("the settings' auth" + wanted);
+}
+
 } // namespace
 
 void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
@@ -62,6 +73,7 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     if (Args.Has("deadline"))
         Client.SetDeadline(Args.Number("deadline", 1, 24 * 60 * 60));
     CheckSecurity(Args, settings.Security);
+    CheckAuthMethod(Args, settings.Auth);
     ApplySmtpSettings(Client, settings);
     Client.SetHeloName(Args.Value("helo"));
     Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
@@ -111,6 +123,7 @@ TReadyEnvelope ReadyEnvelope(const TArguments& Args) {
                                                  "helo",
                                                  "security",
                                                  "user",
+                                                 "auth",
                                                  "cafile",
                                                  "allow-plain-auth",
                                                  "password-command",

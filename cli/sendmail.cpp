@@ -33,7 +33,8 @@ struct TSendmailCommand {
     TArguments Long;
 };
 
-constexpr TOption SendmailLongOptions[] = {{"password-command", 0, true}, {"account", 0, true}};
+constexpr TOption SendmailLongOptions[] = {
+    {"password-command", 0, true}, {"account", 0, true}, {"auth", 0, true}};
 
 // The value of an option that takes one: the rest of its word ("-fme@x") or the next word.
 std::string OptionValue(std::span<const std::string> Args, std::size_t& At, std::size_t Letter) {

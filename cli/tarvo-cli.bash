@@ -35,6 +35,11 @@ _tarvo_cli() {
             COMPREPLY=($(compgen -W 'none starttls tls' -- "$cur"))
             return
             ;;
+        --auth)
+            COMPREPLY=($(compgen -W 'auto plain login cram-md5 scram-sha-1 scram-sha-256 gssapi
+                xoauth2 oauthbearer' -- "$cur"))
+            return
+            ;;
         --host)
             _known_hosts_real -- "$cur"
             return
@@ -49,12 +54,12 @@ _tarvo_cli() {
     local message='--from --from-name --to --cc --bcc --subject --body-file --charset --attach
         --priority --encoding --content-type --header --receipt --config --max-message --account
         --no-signature --help'
-    local connection='--host --port --timeout --deadline --helo --security --user --cafile
+    local connection='--host --port --timeout --deadline --helo --security --user --auth --cafile
         --password-command --allow-plain-auth --quiet --verbose'
     case $command in
         compose) COMPREPLY=($(compgen -W "$message --output" -- "$cur")) ;;
         send) COMPREPLY=($(compgen -W "$message $connection --eml --outbox --at" -- "$cur")) ;;
-        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -odq -f -F -C --password-command --account --' -- "$cur")) ;;
+        sendmail) COMPREPLY=($(compgen -W '-t -i -oi -odq -f -F -C --password-command --account --auth --' -- "$cur")) ;;
         outbox)
             if [[ $cword -eq 2 ]]; then
                 COMPREPLY=($(compgen -W 'list send remove --help' -- "$cur"))

@@ -83,7 +83,7 @@
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation>P&amp;ort</translation>
+        <translation>&amp;Port</translation>
     </message>
     <message>
         <source>S&amp;ecurity</source>
@@ -144,16 +144,20 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Name</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Name</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Address</source>
+        <translation>&amp;Adresse</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
     </message>
 </context>
 <context>
@@ -263,10 +267,6 @@
         <translation>Dateien &amp;hinzufügen…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>&amp;Alle Anhänge entfernen</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Diesen Anhang entfernen</translation>
     </message>
@@ -282,6 +282,10 @@
         <source>&amp;High</source>
         <translation>&amp;Hoch</translation>
     </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>&amp;Alle Anhänge entfernen</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -290,16 +294,16 @@
         <translation>Passwort</translation>
     </message>
     <message>
-        <source>&amp;Remember in keyring</source>
-        <translation>Im Schlüsselbund &amp;speichern</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in the keyring</source>
+        <translation>Im Schlüsselbund &amp;speichern</translation>
     </message>
 </context>
 <context>
@@ -373,6 +377,30 @@ Sollen sie an die Nachricht angehängt werden?</translation>
         <translation>Information</translation>
     </message>
     <message>
+        <source>
+
+Before you send it again, check whether it arrived: ask a recipient, or look for it among the mail your account has sent.</source>
+        <translation>
+
+Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie einen Empfänger, oder suchen Sie sie unter den gesendeten Nachrichten Ihres Kontos.</translation>
+    </message>
+    <message>
+        <source>Recover a message</source>
+        <translation>Nachricht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep among drafts</source>
+        <translation>Bei den &amp;Entwürfen behalten</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
         <source>Not sent</source>
         <translation>Nicht gesendet</translation>
     </message>
@@ -401,7 +429,7 @@ Sollen sie an die Nachricht angehängt werden?</translation>
     </message>
     <message>
         <source>&amp;Port</source>
-        <translation>P&amp;ort</translation>
+        <translation>&amp;Port</translation>
     </message>
     <message>
         <source>25</source>
@@ -505,10 +533,311 @@ Sollen sie an die Nachricht angehängt werden?</translation>
     </message>
 </context>
 <context>
+    <name>TConnectionVerdict</name>
+    <message>
+        <source>connecting to %1 (TLS)</source>
+        <translation>Verbindung zu %1 (TLS)</translation>
+    </message>
+    <message>
+        <source>connecting to %1</source>
+        <translation>Verbindung zu %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s greeting</source>
+        <translation>Begrüßung durch den Server</translation>
+    </message>
+    <message>
+        <source>the login (AUTH)</source>
+        <translation>Anmeldung (AUTH)</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>the end of the session</source>
+        <translation>Ende der Sitzung</translation>
+    </message>
+    <message>
+        <source>try port 465 with TLS</source>
+        <translation>versuchen Sie Port 465 mit TLS</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS</source>
+        <translation>versuchen Sie Port 587 mit STARTTLS</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS or 465 with TLS</source>
+        <translation>versuchen Sie Port 587 mit STARTTLS oder 465 mit TLS</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired: its administrator must renew it.</source>
+        <translation>Das Zertifikat des Servers ist abgelaufen: Der Administrator des Servers muss es erneuern.</translation>
+    </message>
+    <message>
+        <source>The certificate is not made out to &quot;%1&quot;: enter the server name exactly as the provider gives it.</source>
+        <translation>Das Zertifikat ist nicht auf „%1“ ausgestellt: Geben Sie den Servernamen genau so ein, wie ihn der Anbieter angibt.</translation>
+    </message>
+    <message>
+        <source>The CA file &quot;%1&quot; does not vouch for this certificate: check that it holds the certificate of the CA that signed the server&apos;s.</source>
+        <translation>Die CA-Datei „%1“ bestätigt dieses Zertifikat nicht: Prüfen Sie, ob sie das Zertifikat der Zertifizierungsstelle enthält, die das des Servers signiert hat.</translation>
+    </message>
+    <message>
+        <source>The certificate is not signed by a known authority. For a self-hosted server, name its CA certificate in the CA file setting.</source>
+        <translation>Das Zertifikat ist von keiner bekannten Zertifizierungsstelle signiert. Geben Sie für einen selbst betriebenen Server dessen CA-Zertifikat in der Einstellung „CA-Datei“ an.</translation>
+    </message>
+    <message>
+        <source>The server on port %1 may not speak TLS from the first byte: try STARTTLS on port 587, or None on port 25.</source>
+        <translation>Der Server auf Port %1 spricht vielleicht nicht vom ersten Byte an TLS: Versuchen Sie STARTTLS auf Port 587 oder „Keine“ auf Port 25.</translation>
+    </message>
+    <message>
+        <source>Port 465 expects TLS from the first byte: choose TLS.</source>
+        <translation>Port 465 erwartet TLS vom ersten Byte an: Wählen Sie TLS.</translation>
+    </message>
+    <message>
+        <source>No answer from %1: the host may be down or the network may drop this port; %2.</source>
+        <translation>Keine Antwort von %1: Der Rechner ist vielleicht nicht erreichbar, oder das Netz sperrt diesen Port; %2.</translation>
+    </message>
+    <message>
+        <source>The server connected but sent no greeting. If it expects TLS from the first byte (usually on port 465), choose TLS.</source>
+        <translation>Die Verbindung steht, aber der Server hat sich nicht gemeldet. Wenn er TLS vom ersten Byte an erwartet (meist auf Port 465), wählen Sie TLS.</translation>
+    </message>
+    <message>
+        <source>Check the user name and the password.</source>
+        <translation>Prüfen Sie Benutzernamen und Passwort.</translation>
+    </message>
+    <message>
+        <source>The server does not take a session from here now; %1, or ask the provider.</source>
+        <translation>Der Server nimmt von hier aus gerade keine Sitzung an; %1, oder fragen Sie den Anbieter.</translation>
+    </message>
+    <message>
+        <source>The server would not start TLS: try TLS on port 465.</source>
+        <translation>Der Server wollte TLS nicht starten: Versuchen Sie TLS auf Port 465.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the security mode.</source>
+        <translation>Prüfen Sie den Servernamen und die Sicherheitseinstellung.</translation>
+    </message>
+    <message>
+        <source>Everything before QUIT worked: mail can most likely be sent.</source>
+        <translation>Alles vor QUIT hat funktioniert: Mit großer Wahrscheinlichkeit lässt sich E-Mail senden.</translation>
+    </message>
+    <message>
+        <source>This server or port does not offer STARTTLS: choose TLS on port 465, or None only on a network you trust.</source>
+        <translation>Dieser Server oder Port bietet kein STARTTLS an: Wählen Sie TLS auf Port 465, oder „Keine“ nur in einem Netz, dem Sie vertrauen.</translation>
+    </message>
+    <message>
+        <source>The encrypted session after STARTTLS could not be set up: try TLS on port 465.</source>
+        <translation>Die verschlüsselte Sitzung nach STARTTLS kam nicht zustande: Versuchen Sie TLS auf Port 465.</translation>
+    </message>
+    <message>
+        <source>Enter the SMTP server.</source>
+        <translation>Geben Sie den SMTP-Server ein.</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection: choose STARTTLS or TLS.</source>
+        <translation>Das Passwort wird nur über eine verschlüsselte Verbindung gesendet: Wählen Sie STARTTLS oder TLS.</translation>
+    </message>
+    <message>
+        <source>The server offers no login Tarvo can use; if it needs none, leave the user name empty.</source>
+        <translation>Der Server bietet keine Anmeldung an, die Tarvo verwenden kann; wenn er keine braucht, lassen Sie den Benutzernamen leer.</translation>
+    </message>
+    <message>
+        <source>Mail can be sent with these settings.</source>
+        <translation>Mit diesen Einstellungen lässt sich E-Mail senden.</translation>
+    </message>
+    <message>
+        <source>The server stopped answering; try again later.</source>
+        <translation>Der Server antwortet nicht mehr; versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>No server of that name was found: check the server name.</source>
+        <translation>Es wurde kein Server dieses Namens gefunden: Prüfen Sie den Servernamen.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the port; the network may block port %1: %2.</source>
+        <translation>Prüfen Sie Servernamen und Port; vielleicht sperrt das Netz Port %1: %2.</translation>
+    </message>
+    <message>
+        <source>The connection broke off; try again.</source>
+        <translation>Die Verbindung ist abgebrochen; versuchen Sie es noch einmal.</translation>
+    </message>
+    <message>
+        <source>The connection works.</source>
+        <translation>Die Verbindung funktioniert.</translation>
+    </message>
+    <message>
+        <source>Failed at %1: %2</source>
+        <translation>Fehlgeschlagen beim Schritt „%1“: %2</translation>
+    </message>
+    <message>
+        <source>canceled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>Der Server bietet die Anmeldeart nicht an, die in den Einstellungen steht: Wählen Sie „auto“ oder eine Art, die er anbietet.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>Der Server konnte nicht beweisen, dass er das Passwort kennt; er ist also womöglich nicht der Server, der er zu sein vorgibt. Prüfen Sie den Servernamen und senden Sie nichts über ihn, bis sein Administrator dies erklärt hat.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Diese Anmeldeart braucht Tarvos SASL-Modul, das nicht geladen werden konnte: Installieren Sie Tarvo neu oder wählen Sie „auto“.</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Diese Anmeldeart ist hier gerade nicht möglich (GSSAPI braucht ein Kerberos-Ticket: führen Sie kinit aus); oder wählen Sie „auto“.</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorText</name>
+    <message>
+        <source>Connection refused</source>
+        <translation>Verbindung abgelehnt</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Zeitüberschreitung der Verbindung</translation>
+    </message>
+    <message>
+        <source>No route to the host</source>
+        <translation>Keine Route zum Rechner</translation>
+    </message>
+    <message>
+        <source>The network is unreachable</source>
+        <translation>Das Netz ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The network is down</source>
+        <translation>Das Netz ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>The connection was reset by the server</source>
+        <translation>Der Server hat die Verbindung zurückgesetzt</translation>
+    </message>
+    <message>
+        <source>The connection was aborted</source>
+        <translation>Die Verbindung wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>The connection was closed</source>
+        <translation>Die Verbindung wurde geschlossen</translation>
+    </message>
+    <message>
+        <source>The address is not available</source>
+        <translation>Die Adresse ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Keine Verbindung zu %1, Port %2: %3</translation>
+    </message>
+    <message>
+        <source>Host not found: %1</source>
+        <translation>Rechner nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up: %1</source>
+        <translation>Die verschlüsselte Verbindung kam nicht zustande: %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up (%1)</source>
+        <translation>Die verschlüsselte Verbindung kam nicht zustande (%1)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired</source>
+        <translation>Das Zertifikat des Servers ist abgelaufen</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is made out to another name</source>
+        <translation>Das Zertifikat des Servers ist auf einen anderen Namen ausgestellt</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not signed by a trusted authority</source>
+        <translation>Das Zertifikat des Servers ist von keiner vertrauenswürdigen Stelle signiert</translation>
+    </message>
+    <message>
+        <source>The server does not offer STARTTLS</source>
+        <translation>Der Server bietet kein STARTTLS an</translation>
+    </message>
+    <message>
+        <source>The server offers no way of logging in that Tarvo can use</source>
+        <translation>Der Server bietet keine Anmeldung an, die Tarvo verwenden kann</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection</source>
+        <translation>Das Passwort wird nur über eine verschlüsselte Verbindung gesendet</translation>
+    </message>
+    <message>
+        <source>No SMTP server is set</source>
+        <translation>Es ist kein SMTP-Server eingestellt</translation>
+    </message>
+    <message>
+        <source>The message holds a NUL byte, which SMTP cannot carry</source>
+        <translation>Die Nachricht enthält ein NUL-Byte, das SMTP nicht übertragen kann</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered.</source>
+        <translation>Der Server hat die Nachricht nicht bestätigt; vielleicht wurde sie trotzdem zugestellt.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>Der Server bietet die Anmeldeart aus den Einstellungen nicht an</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>Der Server konnte nicht beweisen, dass er das Passwort kennt</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Diese Anmeldeart ist hier gerade nicht möglich</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Diese Anmeldeart ist nicht verfügbar: Das SASL-Modul konnte nicht geladen werden</translation>
+    </message>
+</context>
+<context>
     <name>TKeychainStore</name>
     <message>
         <source>the keyring did not answer in time</source>
         <translation>der Schlüsselbund hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>The password could not be saved in the keyring: %1</source>
+        <translation>Das Passwort konnte nicht im Schlüsselbund gespeichert werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordCommand</name>
+    <message>
+        <source>Cannot run the password command: %1</source>
+        <translation>Der Passwortbefehl lässt sich nicht ausführen: %1</translation>
+    </message>
+    <message>
+        <source>The password command failed with exit status %1</source>
+        <translation>Der Passwortbefehl ist mit dem Status %1 gescheitert</translation>
+    </message>
+    <message>
+        <source>The password command was ended by signal %1</source>
+        <translation>Der Passwortbefehl wurde durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>Tarvo could not wait for the password command</source>
+        <translation>Tarvo konnte nicht auf den Passwortbefehl warten</translation>
+    </message>
+    <message>
+        <source>The password command printed no password</source>
+        <translation>Der Passwortbefehl hat kein Passwort ausgegeben</translation>
     </message>
 </context>
 <context>
@@ -527,6 +856,17 @@ Sollen sie an die Nachricht angehängt werden?</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Eingabe öffnet ihn; das Kontextmenü kopiert ihn.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -539,6 +879,14 @@ Sollen sie an die Nachricht angehängt werden?</translation>
     <message>
         <source>%1 files, %2</source>
         <translation>%1 Dateien, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Eingabe öffnet die gewählte Datei; Entf nimmt sie aus der Nachricht.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +917,14 @@ Sollen sie an die Nachricht angehängt werden?</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Was Server und Tarvo gesagt haben</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
     </message>
 </context>
 <context>
@@ -705,18 +1061,6 @@ Als Entwurf speichern?</translation>
         <translation>Die Nachricht konnte nicht automatisch gespeichert werden: %1</translation>
     </message>
     <message>
-        <source>Tarvo ended before the message you were writing was sent or saved.
-Open it again?</source>
-        <translation>Tarvo wurde beendet, bevor die Nachricht, die Sie geschrieben haben, gesendet oder gespeichert wurde.
-Wieder öffnen?</translation>
-    </message>
-    <message>
-        <source>Tarvo ended before %1 messages you were writing were sent or saved.
-Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
-        <translation>Tarvo wurde beendet, bevor %1 Nachrichten, die Sie geschrieben haben, gesendet oder gespeichert wurden.
-Die neueste wieder öffnen? Die anderen bleiben bei den Entwürfen (Programm &gt; Öffnen).</translation>
-    </message>
-    <message>
         <source>Sent to 1 recipient at %1.</source>
         <translation>Um %1 an 1 Empfänger gesendet.</translation>
     </message>
@@ -763,6 +1107,54 @@ Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
 %2
 
 Vergleichen Sie den Fingerabdruck mit dem, den %1 Ihnen nennt. Mit diesem Schlüssel verschlüsseln?</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>(kein Betreff)</translation>
+    </message>
+    <message>
+        <source>(no recipients)</source>
+        <translation>(keine Empfänger)</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message was sent or saved.</source>
+        <translation>Tarvo wurde beendet, bevor diese Nachricht gesendet oder gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message (%1 of %2) was sent or saved.</source>
+        <translation>Tarvo wurde beendet, bevor diese Nachricht (%1 von %2) gesendet oder gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Subject: %2
+Recipients: %3
+Last changed: %4</source>
+        <translation>%1
+
+Betreff: %2
+Empfänger: %3
+Zuletzt geändert: %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Sendet die Nachricht jetzt (Strg+Eingabe).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Hängt Dateien an die Nachricht an.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>Mailserver, Absender und die übrigen Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Die Leertaste öffnet die Liste: niedrig, normal oder hoch.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Strg+Eingabe sendet die Nachricht; Strg+Tab geht zum nächsten Bedienelement.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1363,10 @@ Sie werden beim nächsten Start von Tarvo gesendet oder mit „tarvo-cli outbox 
         <translation>Zum Bearbeiten aus dem Postausgang genommen.</translation>
     </message>
     <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Eine Nachricht aus dem Postausgang wurde gesendet, aber ihre Kopie konnte nicht im Ordner der gesendeten Nachrichten gespeichert werden: %1</translation>
+    </message>
+    <message>
         <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
         <translation>Diese Nachricht hat tarvo-cli mit eigenen Serveroptionen abgelegt; senden Sie sie mit „tarvo-cli outbox send“.</translation>
     </message>
@@ -985,10 +1381,6 @@ Sie werden beim nächsten Start von Tarvo gesendet oder mit „tarvo-cli outbox 
             <numerusform>Postausgang: %n warten</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Open the outbox</source>
-        <translation>Postausgang öffnen</translation>
-    </message>
     <message numerus="yes">
         <source>%n to check</source>
         <translation>
@@ -997,8 +1389,8 @@ Sie werden beim nächsten Start von Tarvo gesendet oder mit „tarvo-cli outbox 
         </translation>
     </message>
     <message>
-        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
-        <translation>Eine Nachricht aus dem Postausgang wurde gesendet, aber ihre Kopie konnte nicht im Ordner der gesendeten Nachrichten gespeichert werden: %1</translation>
+        <source>Open the outbox</source>
+        <translation>Postausgang öffnen</translation>
     </message>
 </context>
 <context>

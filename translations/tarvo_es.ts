@@ -144,16 +144,20 @@
         <translation>Dirección</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nombre</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Nombre</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>Aceptar</translation>
+        <source>&amp;Address</source>
+        <translation>&amp;Dirección</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -263,10 +267,6 @@
         <translation>&amp;Añadir archivos…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>Quitar &amp;todos los adjuntos</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Quitar este adjunto</translation>
     </message>
@@ -282,6 +282,10 @@
         <source>&amp;High</source>
         <translation>&amp;Alta</translation>
     </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>Quitar &amp;todos los adjuntos</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -290,16 +294,16 @@
         <translation>Contraseña</translation>
     </message>
     <message>
-        <source>&amp;Remember in keyring</source>
-        <translation>&amp;Recordar en el depósito de claves</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in the keyring</source>
+        <translation>&amp;Recordar en el depósito de claves</translation>
     </message>
 </context>
 <context>
@@ -371,6 +375,30 @@ Attach them to the message?</source>
     <message>
         <source>Information</source>
         <translation>Información</translation>
+    </message>
+    <message>
+        <source>
+
+Before you send it again, check whether it arrived: ask a recipient, or look for it among the mail your account has sent.</source>
+        <translation>
+
+Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario o búsquelo entre los mensajes enviados de su cuenta.</translation>
+    </message>
+    <message>
+        <source>Recover a message</source>
+        <translation>Recuperar un mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Keep among drafts</source>
+        <translation>&amp;Guardar entre los borradores</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
     </message>
     <message>
         <source>Not sent</source>
@@ -505,10 +533,311 @@ Attach them to the message?</source>
     </message>
 </context>
 <context>
+    <name>TConnectionVerdict</name>
+    <message>
+        <source>connecting to %1 (TLS)</source>
+        <translation>conexión con %1 (TLS)</translation>
+    </message>
+    <message>
+        <source>connecting to %1</source>
+        <translation>conexión con %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s greeting</source>
+        <translation>saludo del servidor</translation>
+    </message>
+    <message>
+        <source>the login (AUTH)</source>
+        <translation>inicio de sesión (AUTH)</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>envío</translation>
+    </message>
+    <message>
+        <source>the end of the session</source>
+        <translation>fin de la sesión</translation>
+    </message>
+    <message>
+        <source>try port 465 with TLS</source>
+        <translation>pruebe el puerto 465 con TLS</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS</source>
+        <translation>pruebe el puerto 587 con STARTTLS</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS or 465 with TLS</source>
+        <translation>pruebe el puerto 587 con STARTTLS o el 465 con TLS</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired: its administrator must renew it.</source>
+        <translation>El certificado del servidor ha caducado: su administrador debe renovarlo.</translation>
+    </message>
+    <message>
+        <source>The certificate is not made out to &quot;%1&quot;: enter the server name exactly as the provider gives it.</source>
+        <translation>El certificado no está emitido a nombre de «%1»: escriba el nombre del servidor exactamente como lo indica el proveedor.</translation>
+    </message>
+    <message>
+        <source>The CA file &quot;%1&quot; does not vouch for this certificate: check that it holds the certificate of the CA that signed the server&apos;s.</source>
+        <translation>El archivo CA «%1» no avala este certificado: compruebe que contiene el certificado de la autoridad que firmó el del servidor.</translation>
+    </message>
+    <message>
+        <source>The certificate is not signed by a known authority. For a self-hosted server, name its CA certificate in the CA file setting.</source>
+        <translation>El certificado no está firmado por ninguna autoridad conocida. Para un servidor propio, indique su certificado CA en el ajuste «Archivo CA».</translation>
+    </message>
+    <message>
+        <source>The server on port %1 may not speak TLS from the first byte: try STARTTLS on port 587, or None on port 25.</source>
+        <translation>Puede que el servidor del puerto %1 no hable TLS desde el primer byte: pruebe STARTTLS en el puerto 587, o Ninguna en el puerto 25.</translation>
+    </message>
+    <message>
+        <source>Port 465 expects TLS from the first byte: choose TLS.</source>
+        <translation>El puerto 465 espera TLS desde el primer byte: elija TLS.</translation>
+    </message>
+    <message>
+        <source>No answer from %1: the host may be down or the network may drop this port; %2.</source>
+        <translation>No hay respuesta de %1: puede que el equipo esté apagado o que la red bloquee este puerto; %2.</translation>
+    </message>
+    <message>
+        <source>The server connected but sent no greeting. If it expects TLS from the first byte (usually on port 465), choose TLS.</source>
+        <translation>La conexión se estableció, pero el servidor no envió ningún saludo. Si espera TLS desde el primer byte (normalmente en el puerto 465), elija TLS.</translation>
+    </message>
+    <message>
+        <source>Check the user name and the password.</source>
+        <translation>Compruebe el nombre de usuario y la contraseña.</translation>
+    </message>
+    <message>
+        <source>The server does not take a session from here now; %1, or ask the provider.</source>
+        <translation>El servidor no acepta ahora sesiones desde aquí; %1, o consulte al proveedor.</translation>
+    </message>
+    <message>
+        <source>The server would not start TLS: try TLS on port 465.</source>
+        <translation>El servidor se negó a iniciar TLS: pruebe TLS en el puerto 465.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the security mode.</source>
+        <translation>Compruebe el nombre del servidor y el modo de seguridad.</translation>
+    </message>
+    <message>
+        <source>Everything before QUIT worked: mail can most likely be sent.</source>
+        <translation>Todo funcionó antes de QUIT: lo más probable es que se pueda enviar correo.</translation>
+    </message>
+    <message>
+        <source>This server or port does not offer STARTTLS: choose TLS on port 465, or None only on a network you trust.</source>
+        <translation>Este servidor o puerto no ofrece STARTTLS: elija TLS en el puerto 465, o Ninguna solo en una red de confianza.</translation>
+    </message>
+    <message>
+        <source>The encrypted session after STARTTLS could not be set up: try TLS on port 465.</source>
+        <translation>No se pudo establecer la sesión cifrada después de STARTTLS: pruebe TLS en el puerto 465.</translation>
+    </message>
+    <message>
+        <source>Enter the SMTP server.</source>
+        <translation>Escriba el servidor SMTP.</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection: choose STARTTLS or TLS.</source>
+        <translation>La contraseña solo se envía por una conexión cifrada: elija STARTTLS o TLS.</translation>
+    </message>
+    <message>
+        <source>The server offers no login Tarvo can use; if it needs none, leave the user name empty.</source>
+        <translation>El servidor no ofrece ningún inicio de sesión que Tarvo pueda usar; si no lo necesita, deje vacío el nombre de usuario.</translation>
+    </message>
+    <message>
+        <source>Mail can be sent with these settings.</source>
+        <translation>Con estos ajustes se puede enviar correo.</translation>
+    </message>
+    <message>
+        <source>The server stopped answering; try again later.</source>
+        <translation>El servidor dejó de responder; inténtelo más tarde.</translation>
+    </message>
+    <message>
+        <source>No server of that name was found: check the server name.</source>
+        <translation>No se encontró ningún servidor con ese nombre: compruebe el nombre del servidor.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the port; the network may block port %1: %2.</source>
+        <translation>Compruebe el nombre del servidor y el puerto; puede que la red bloquee el puerto %1: %2.</translation>
+    </message>
+    <message>
+        <source>The connection broke off; try again.</source>
+        <translation>La conexión se cortó; inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The connection works.</source>
+        <translation>La conexión funciona.</translation>
+    </message>
+    <message>
+        <source>Failed at %1: %2</source>
+        <translation>Falló en el paso «%1»: %2</translation>
+    </message>
+    <message>
+        <source>canceled</source>
+        <translation>cancelado</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>El servidor no ofrece el método de inicio de sesión que indica la configuración: elija «auto» o un método que ofrezca.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>El servidor no pudo demostrar que conoce la contraseña, así que quizá no sea el servidor que dice ser: compruebe el nombre del servidor y no envíe nada a través de él hasta que su administrador lo haya explicado.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Este método de inicio de sesión necesita el módulo SASL de Tarvo, que no se pudo cargar: reinstale Tarvo o elija «auto».</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Este método de inicio de sesión no se puede usar aquí ahora (GSSAPI necesita un tique de Kerberos: ejecute kinit); o elija «auto».</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorText</name>
+    <message>
+        <source>Connection refused</source>
+        <translation>Conexión rechazada</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Se agotó el tiempo de conexión</translation>
+    </message>
+    <message>
+        <source>No route to the host</source>
+        <translation>No hay ruta hasta el equipo</translation>
+    </message>
+    <message>
+        <source>The network is unreachable</source>
+        <translation>La red no es accesible</translation>
+    </message>
+    <message>
+        <source>The network is down</source>
+        <translation>La red no está disponible</translation>
+    </message>
+    <message>
+        <source>The connection was reset by the server</source>
+        <translation>El servidor restableció la conexión</translation>
+    </message>
+    <message>
+        <source>The connection was aborted</source>
+        <translation>La conexión se interrumpió</translation>
+    </message>
+    <message>
+        <source>The connection was closed</source>
+        <translation>La conexión se cerró</translation>
+    </message>
+    <message>
+        <source>The address is not available</source>
+        <translation>La dirección no está disponible</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>No se puede conectar con %1 en el puerto %2: %3</translation>
+    </message>
+    <message>
+        <source>Host not found: %1</source>
+        <translation>No se encontró el equipo: %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up: %1</source>
+        <translation>No se pudo establecer la conexión cifrada: %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up (%1)</source>
+        <translation>No se pudo establecer la conexión cifrada (%1)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired</source>
+        <translation>El certificado del servidor ha caducado</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is made out to another name</source>
+        <translation>El certificado del servidor está emitido a otro nombre</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not signed by a trusted authority</source>
+        <translation>El certificado del servidor no está firmado por ninguna autoridad de confianza</translation>
+    </message>
+    <message>
+        <source>The server does not offer STARTTLS</source>
+        <translation>El servidor no ofrece STARTTLS</translation>
+    </message>
+    <message>
+        <source>The server offers no way of logging in that Tarvo can use</source>
+        <translation>El servidor no ofrece ningún inicio de sesión que Tarvo pueda usar</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection</source>
+        <translation>La contraseña solo se envía por una conexión cifrada</translation>
+    </message>
+    <message>
+        <source>No SMTP server is set</source>
+        <translation>No hay ningún servidor SMTP configurado</translation>
+    </message>
+    <message>
+        <source>The message holds a NUL byte, which SMTP cannot carry</source>
+        <translation>El mensaje contiene un byte NUL, que SMTP no puede transportar</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>El servidor no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered.</source>
+        <translation>El servidor no confirmó el mensaje; puede que se haya entregado.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>El servidor no ofrece el método de inicio de sesión que indica la configuración</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>El servidor no pudo demostrar que conoce la contraseña</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Este método de inicio de sesión no se puede usar aquí ahora</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Este método de inicio de sesión no está disponible: no se pudo cargar el módulo SASL</translation>
+    </message>
+</context>
+<context>
     <name>TKeychainStore</name>
     <message>
         <source>the keyring did not answer in time</source>
         <translation>el depósito de claves no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>The password could not be saved in the keyring: %1</source>
+        <translation>No se pudo guardar la contraseña en el depósito de claves: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordCommand</name>
+    <message>
+        <source>Cannot run the password command: %1</source>
+        <translation>No se puede ejecutar la orden de contraseña: %1</translation>
+    </message>
+    <message>
+        <source>The password command failed with exit status %1</source>
+        <translation>La orden de contraseña falló con el estado de salida %1</translation>
+    </message>
+    <message>
+        <source>The password command was ended by signal %1</source>
+        <translation>La orden de contraseña terminó por la señal %1</translation>
+    </message>
+    <message>
+        <source>Tarvo could not wait for the password command</source>
+        <translation>Tarvo no pudo esperar a la orden de contraseña</translation>
+    </message>
+    <message>
+        <source>The password command printed no password</source>
+        <translation>La orden de contraseña no escribió ninguna contraseña</translation>
     </message>
 </context>
 <context>
@@ -527,6 +856,17 @@ Attach them to the message?</source>
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versión: %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Intro lo abre; el menú contextual lo copia.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -539,6 +879,14 @@ Attach them to the message?</source>
     <message>
         <source>%1 files, %2</source>
         <translation>%1 archivos, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Adjuntos</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Intro abre el archivo elegido; Supr lo quita del mensaje.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +917,14 @@ Attach them to the message?</source>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Lo que dijeron el servidor y Tarvo</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguna</translation>
     </message>
 </context>
 <context>
@@ -705,18 +1061,6 @@ Save it as a draft?</source>
         <translation>No se pudo guardar el mensaje automáticamente: %1</translation>
     </message>
     <message>
-        <source>Tarvo ended before the message you were writing was sent or saved.
-Open it again?</source>
-        <translation>Tarvo se cerró antes de que el mensaje que estaba escribiendo se enviara o guardara.
-¿Abrirlo de nuevo?</translation>
-    </message>
-    <message>
-        <source>Tarvo ended before %1 messages you were writing were sent or saved.
-Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
-        <translation>Tarvo se cerró antes de que %1 mensajes que estaba escribiendo se enviaran o guardaran.
-¿Abrir de nuevo el más reciente? Los demás se guardan entre los borradores (Programa &gt; Abrir).</translation>
-    </message>
-    <message>
         <source>Sent to 1 recipient at %1.</source>
         <translation>Enviado a 1 destinatario a las %1.</translation>
     </message>
@@ -763,6 +1107,54 @@ Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
 %2
 
 Compare la huella digital con la que le dé %1. ¿Cifrar con esta clave?</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>(sin asunto)</translation>
+    </message>
+    <message>
+        <source>(no recipients)</source>
+        <translation>(sin destinatarios)</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message was sent or saved.</source>
+        <translation>Tarvo se cerró antes de que este mensaje se enviara o guardara.</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message (%1 of %2) was sent or saved.</source>
+        <translation>Tarvo se cerró antes de que este mensaje (%1 de %2) se enviara o guardara.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Subject: %2
+Recipients: %3
+Last changed: %4</source>
+        <translation>%1
+
+Asunto: %2
+Destinatarios: %3
+Último cambio: %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Envía el mensaje ahora (Ctrl+Intro).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Adjunta archivos al mensaje.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>El servidor de correo, el remitente y los demás ajustes.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Espacio abre la lista: baja, normal o alta.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Ctrl+Intro envía el mensaje; Ctrl+Tab pasa al siguiente control.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1363,10 @@ Se enviarán la próxima vez que se inicie Tarvo, o con «tarvo-cli outbox send�
         <translation>Sacado de la bandeja de salida para editarlo.</translation>
     </message>
     <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Se envió un mensaje de la bandeja de salida, pero su copia no se pudo guardar en la carpeta de mensajes enviados: %1</translation>
+    </message>
+    <message>
         <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
         <translation>Este mensaje lo guardó tarvo-cli con opciones de servidor propias; envíelo con «tarvo-cli outbox send».</translation>
     </message>
@@ -985,10 +1381,6 @@ Se enviarán la próxima vez que se inicie Tarvo, o con «tarvo-cli outbox send�
             <numerusform>Bandeja de salida: %n en espera</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Open the outbox</source>
-        <translation>Abrir la bandeja de salida</translation>
-    </message>
     <message numerus="yes">
         <source>%n to check</source>
         <translation>
@@ -997,8 +1389,8 @@ Se enviarán la próxima vez que se inicie Tarvo, o con «tarvo-cli outbox send�
         </translation>
     </message>
     <message>
-        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
-        <translation>Se envió un mensaje de la bandeja de salida, pero su copia no se pudo guardar en la carpeta de mensajes enviados: %1</translation>
+        <source>Open the outbox</source>
+        <translation>Abrir la bandeja de salida</translation>
     </message>
 </context>
 <context>

@@ -144,16 +144,20 @@
         <translation>Osoite</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nimi</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Nimi</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Address</source>
+        <translation>Osoi&amp;te</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Peruuta</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>
@@ -204,7 +208,7 @@
     </message>
     <message>
         <source>T&amp;ools</source>
-        <translation>&amp;Työkalut</translation>
+        <translation>T&amp;yökalut</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -263,10 +267,6 @@
         <translation>Lisää &amp;tiedostoja…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>Poista &amp;kaikki liitteet</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Poista tämä liite</translation>
     </message>
@@ -282,6 +282,10 @@
         <source>&amp;High</source>
         <translation>&amp;Korkea</translation>
     </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>Poista &amp;kaikki liitteet</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -290,16 +294,16 @@
         <translation>Salasana</translation>
     </message>
     <message>
-        <source>&amp;Remember in keyring</source>
-        <translation>&amp;Muista avainnipussa</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Peruuta</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in the keyring</source>
+        <translation>&amp;Muista avainnipussa</translation>
     </message>
 </context>
 <context>
@@ -371,6 +375,30 @@ Liitetäänkö ne viestiin?</translation>
     <message>
         <source>Information</source>
         <translation>Tiedote</translation>
+    </message>
+    <message>
+        <source>
+
+Before you send it again, check whether it arrived: ask a recipient, or look for it among the mail your account has sent.</source>
+        <translation>
+
+Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanottajalta tai etsi sitä tilisi lähetetyistä viesteistä.</translation>
+    </message>
+    <message>
+        <source>Recover a message</source>
+        <translation>Palauta viesti</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Avaa</translation>
+    </message>
+    <message>
+        <source>&amp;Keep among drafts</source>
+        <translation>&amp;Säilytä luonnoksissa</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Poista</translation>
     </message>
     <message>
         <source>Not sent</source>
@@ -505,10 +533,311 @@ Liitetäänkö ne viestiin?</translation>
     </message>
 </context>
 <context>
+    <name>TConnectionVerdict</name>
+    <message>
+        <source>connecting to %1 (TLS)</source>
+        <translation>yhteys palvelimeen %1 (TLS)</translation>
+    </message>
+    <message>
+        <source>connecting to %1</source>
+        <translation>yhteys palvelimeen %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s greeting</source>
+        <translation>palvelimen tervehdys</translation>
+    </message>
+    <message>
+        <source>the login (AUTH)</source>
+        <translation>kirjautuminen (AUTH)</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>lähetys</translation>
+    </message>
+    <message>
+        <source>the end of the session</source>
+        <translation>istunnon loppu</translation>
+    </message>
+    <message>
+        <source>try port 465 with TLS</source>
+        <translation>kokeile porttia 465 ja TLS:ää</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS</source>
+        <translation>kokeile porttia 587 ja STARTTLS:ää</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS or 465 with TLS</source>
+        <translation>kokeile porttia 587 ja STARTTLS:ää tai porttia 465 ja TLS:ää</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired: its administrator must renew it.</source>
+        <translation>Palvelimen varmenne on vanhentunut: palvelimen ylläpitäjän on uusittava se.</translation>
+    </message>
+    <message>
+        <source>The certificate is not made out to &quot;%1&quot;: enter the server name exactly as the provider gives it.</source>
+        <translation>Varmennetta ei ole myönnetty nimelle ”%1”: kirjoita palvelimen nimi täsmälleen niin kuin palveluntarjoaja sen antaa.</translation>
+    </message>
+    <message>
+        <source>The CA file &quot;%1&quot; does not vouch for this certificate: check that it holds the certificate of the CA that signed the server&apos;s.</source>
+        <translation>CA-tiedosto ”%1” ei takaa tätä varmennetta: tarkista, että siinä on sen varmentajan varmenne, joka allekirjoitti palvelimen varmenteen.</translation>
+    </message>
+    <message>
+        <source>The certificate is not signed by a known authority. For a self-hosted server, name its CA certificate in the CA file setting.</source>
+        <translation>Varmennetta ei ole allekirjoittanut mikään tunnettu varmentaja. Jos ylläpidät palvelinta itse, anna sen CA-varmenne CA-tiedosto-asetuksessa.</translation>
+    </message>
+    <message>
+        <source>The server on port %1 may not speak TLS from the first byte: try STARTTLS on port 587, or None on port 25.</source>
+        <translation>Portin %1 palvelin ei ehkä käytä TLS:ää heti ensimmäisestä tavusta: kokeile STARTTLS:ää portissa 587 tai Ei mitään -asetusta portissa 25.</translation>
+    </message>
+    <message>
+        <source>Port 465 expects TLS from the first byte: choose TLS.</source>
+        <translation>Portti 465 odottaa TLS:ää heti ensimmäisestä tavusta: valitse TLS.</translation>
+    </message>
+    <message>
+        <source>No answer from %1: the host may be down or the network may drop this port; %2.</source>
+        <translation>Ei vastausta palvelimelta %1: kone voi olla alhaalla tai verkko voi estää tämän portin; %2.</translation>
+    </message>
+    <message>
+        <source>The server connected but sent no greeting. If it expects TLS from the first byte (usually on port 465), choose TLS.</source>
+        <translation>Yhteys muodostui, mutta palvelin ei lähettänyt tervehdystä. Jos se odottaa TLS:ää heti ensimmäisestä tavusta (yleensä portissa 465), valitse TLS.</translation>
+    </message>
+    <message>
+        <source>Check the user name and the password.</source>
+        <translation>Tarkista käyttäjätunnus ja salasana.</translation>
+    </message>
+    <message>
+        <source>The server does not take a session from here now; %1, or ask the provider.</source>
+        <translation>Palvelin ei nyt ota vastaan istuntoa täältä; %1, tai kysy palveluntarjoajalta.</translation>
+    </message>
+    <message>
+        <source>The server would not start TLS: try TLS on port 465.</source>
+        <translation>Palvelin ei suostunut aloittamaan TLS:ää: kokeile TLS:ää portissa 465.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the security mode.</source>
+        <translation>Tarkista palvelimen nimi ja suojaustapa.</translation>
+    </message>
+    <message>
+        <source>Everything before QUIT worked: mail can most likely be sent.</source>
+        <translation>Kaikki ennen QUIT-komentoa onnistui: postin lähettäminen onnistuu todennäköisesti.</translation>
+    </message>
+    <message>
+        <source>This server or port does not offer STARTTLS: choose TLS on port 465, or None only on a network you trust.</source>
+        <translation>Tämä palvelin tai portti ei tarjoa STARTTLS:ää: valitse TLS portissa 465, tai Ei mitään vain verkossa, johon luotat.</translation>
+    </message>
+    <message>
+        <source>The encrypted session after STARTTLS could not be set up: try TLS on port 465.</source>
+        <translation>Salattua istuntoa ei saatu muodostettua STARTTLS:n jälkeen: kokeile TLS:ää portissa 465.</translation>
+    </message>
+    <message>
+        <source>Enter the SMTP server.</source>
+        <translation>Anna SMTP-palvelin.</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection: choose STARTTLS or TLS.</source>
+        <translation>Salasana lähetetään vain salattua yhteyttä pitkin: valitse STARTTLS tai TLS.</translation>
+    </message>
+    <message>
+        <source>The server offers no login Tarvo can use; if it needs none, leave the user name empty.</source>
+        <translation>Palvelin ei tarjoa kirjautumistapaa, jota Tarvo osaa käyttää; jos kirjautumista ei tarvita, jätä käyttäjätunnus tyhjäksi.</translation>
+    </message>
+    <message>
+        <source>Mail can be sent with these settings.</source>
+        <translation>Näillä asetuksilla voi lähettää postia.</translation>
+    </message>
+    <message>
+        <source>The server stopped answering; try again later.</source>
+        <translation>Palvelin lakkasi vastaamasta; yritä myöhemmin uudelleen.</translation>
+    </message>
+    <message>
+        <source>No server of that name was found: check the server name.</source>
+        <translation>Sen nimistä palvelinta ei löytynyt: tarkista palvelimen nimi.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the port; the network may block port %1: %2.</source>
+        <translation>Tarkista palvelimen nimi ja portti; verkko voi estää portin %1: %2.</translation>
+    </message>
+    <message>
+        <source>The connection broke off; try again.</source>
+        <translation>Yhteys katkesi; yritä uudelleen.</translation>
+    </message>
+    <message>
+        <source>The connection works.</source>
+        <translation>Yhteys toimii.</translation>
+    </message>
+    <message>
+        <source>Failed at %1: %2</source>
+        <translation>Epäonnistui vaiheessa ”%1”: %2</translation>
+    </message>
+    <message>
+        <source>canceled</source>
+        <translation>peruttu</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>Palvelin ei tarjoa asetuksissa nimettyä kirjautumistapaa: valitse ”auto” tai jokin tapa, jota palvelin tarjoaa.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>Palvelin ei pystynyt osoittamaan tuntevansa salasanaa, joten se ei ehkä ole se palvelin, joksi se esittäytyy. Tarkista palvelimen nimi äläkä lähetä sen kautta mitään, ennen kuin sen ylläpitäjä on selvittänyt asian.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Tämä kirjautumistapa tarvitsee Tarvon SASL-moduulin, jota ei voitu ladata: asenna Tarvo uudelleen tai valitse ”auto”.</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Tätä kirjautumistapaa ei voi nyt käyttää täällä (GSSAPI tarvitsee Kerberos-lipun: suorita kinit), tai valitse ”auto”.</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorText</name>
+    <message>
+        <source>Connection refused</source>
+        <translation>Yhteys torjuttiin</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Yhteyden aikakatkaisu</translation>
+    </message>
+    <message>
+        <source>No route to the host</source>
+        <translation>Koneeseen ei ole reittiä</translation>
+    </message>
+    <message>
+        <source>The network is unreachable</source>
+        <translation>Verkkoon ei saada yhteyttä</translation>
+    </message>
+    <message>
+        <source>The network is down</source>
+        <translation>Verkko ei ole käytössä</translation>
+    </message>
+    <message>
+        <source>The connection was reset by the server</source>
+        <translation>Palvelin katkaisi yhteyden</translation>
+    </message>
+    <message>
+        <source>The connection was aborted</source>
+        <translation>Yhteys keskeytyi</translation>
+    </message>
+    <message>
+        <source>The connection was closed</source>
+        <translation>Yhteys suljettiin</translation>
+    </message>
+    <message>
+        <source>The address is not available</source>
+        <translation>Osoite ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Yhteys palvelimen %1 porttiin %2 ei onnistu: %3</translation>
+    </message>
+    <message>
+        <source>Host not found: %1</source>
+        <translation>Konetta ei löytynyt: %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up: %1</source>
+        <translation>Salattua yhteyttä ei saatu muodostettua: %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up (%1)</source>
+        <translation>Salattua yhteyttä ei saatu muodostettua (%1)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired</source>
+        <translation>Palvelimen varmenne on vanhentunut</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is made out to another name</source>
+        <translation>Palvelimen varmenne on myönnetty toiselle nimelle</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not signed by a trusted authority</source>
+        <translation>Palvelimen varmennetta ei ole allekirjoittanut luotettu varmentaja</translation>
+    </message>
+    <message>
+        <source>The server does not offer STARTTLS</source>
+        <translation>Palvelin ei tarjoa STARTTLS:ää</translation>
+    </message>
+    <message>
+        <source>The server offers no way of logging in that Tarvo can use</source>
+        <translation>Palvelin ei tarjoa kirjautumistapaa, jota Tarvo osaa käyttää</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection</source>
+        <translation>Salasana lähetetään vain salattua yhteyttä pitkin</translation>
+    </message>
+    <message>
+        <source>No SMTP server is set</source>
+        <translation>SMTP-palvelinta ei ole asetettu</translation>
+    </message>
+    <message>
+        <source>The message holds a NUL byte, which SMTP cannot carry</source>
+        <translation>Viestissä on NUL-tavu, jota SMTP ei pysty välittämään</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Palvelin ei vastannut ajoissa</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Peruttu</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered.</source>
+        <translation>Palvelin ei vahvistanut viestiä; se on ehkä silti toimitettu.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>Palvelin ei tarjoa asetuksissa nimettyä kirjautumistapaa</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>Palvelin ei pystynyt osoittamaan tuntevansa salasanaa</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Tätä kirjautumistapaa ei voi nyt käyttää täällä</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Tämä kirjautumistapa ei ole käytettävissä: SASL-moduulia ei voitu ladata</translation>
+    </message>
+</context>
+<context>
     <name>TKeychainStore</name>
     <message>
         <source>the keyring did not answer in time</source>
         <translation>avainnippu ei vastannut ajoissa</translation>
+    </message>
+    <message>
+        <source>The password could not be saved in the keyring: %1</source>
+        <translation>Salasanaa ei voitu tallentaa avainnippuun: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordCommand</name>
+    <message>
+        <source>Cannot run the password command: %1</source>
+        <translation>Salasanakomentoa ei voi suorittaa: %1</translation>
+    </message>
+    <message>
+        <source>The password command failed with exit status %1</source>
+        <translation>Salasanakomento epäonnistui paluuarvolla %1</translation>
+    </message>
+    <message>
+        <source>The password command was ended by signal %1</source>
+        <translation>Salasanakomento päättyi signaaliin %1</translation>
+    </message>
+    <message>
+        <source>Tarvo could not wait for the password command</source>
+        <translation>Tarvo ei voinut odottaa salasanakomentoa</translation>
+    </message>
+    <message>
+        <source>The password command printed no password</source>
+        <translation>Salasanakomento ei tulostanut salasanaa</translation>
     </message>
 </context>
 <context>
@@ -527,6 +856,17 @@ Liitetäänkö ne viestiin?</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Versio: %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Enter avaa sen; pikavalikko kopioi sen.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -539,6 +879,14 @@ Liitetäänkö ne viestiin?</translation>
     <message>
         <source>%1 files, %2</source>
         <translation>%1 tiedostoa, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Liitteet</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Enter avaa valitun tiedoston; Delete poistaa sen viestistä.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +917,14 @@ Liitetäänkö ne viestiin?</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Sulje</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Mitä palvelin ja Tarvo sanoivat</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ei mitään</translation>
     </message>
 </context>
 <context>
@@ -705,18 +1061,6 @@ Tallennetaanko se luonnokseksi?</translation>
         <translation>Viestiä ei voitu tallentaa automaattisesti: %1</translation>
     </message>
     <message>
-        <source>Tarvo ended before the message you were writing was sent or saved.
-Open it again?</source>
-        <translation>Tarvo sulkeutui ennen kuin kirjoittamasi viesti lähetettiin tai tallennettiin.
-Avataanko se uudelleen?</translation>
-    </message>
-    <message>
-        <source>Tarvo ended before %1 messages you were writing were sent or saved.
-Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
-        <translation>Tarvo sulkeutui ennen kuin %1 kirjoittamaasi viestiä lähetettiin tai tallennettiin.
-Avataanko uusin uudelleen? Muut säilyvät luonnoksissa (Ohjelma &gt; Avaa).</translation>
-    </message>
-    <message>
         <source>Sent to 1 recipient at %1.</source>
         <translation>Lähetetty 1 vastaanottajalle klo %1.</translation>
     </message>
@@ -763,6 +1107,54 @@ Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
 %2
 
 Vertaa sormenjälkeä siihen, jonka %1 antaa sinulle. Salataanko tällä avaimella?</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>(ei aihetta)</translation>
+    </message>
+    <message>
+        <source>(no recipients)</source>
+        <translation>(ei vastaanottajia)</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message was sent or saved.</source>
+        <translation>Tarvo sulkeutui ennen kuin tämä viesti lähetettiin tai tallennettiin.</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message (%1 of %2) was sent or saved.</source>
+        <translation>Tarvo sulkeutui ennen kuin tämä viesti (%1/%2) lähetettiin tai tallennettiin.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Subject: %2
+Recipients: %3
+Last changed: %4</source>
+        <translation>%1
+
+Aihe: %2
+Vastaanottajat: %3
+Muutettu viimeksi: %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Lähettää viestin nyt (Ctrl+Enter).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Liittää viestiin tiedostoja.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>Postipalvelin, lähettäjä ja muut asetukset.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Välilyönti avaa luettelon: matala, normaali tai korkea.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Ctrl+Enter lähettää viestin; Ctrl+Tab siirtyy seuraavaan säätimeen.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1363,10 @@ Ne lähtevät, kun Tarvo käynnistetään seuraavan kerran, tai komennolla ”ta
         <translation>Otettu lähtevistä muokattavaksi.</translation>
     </message>
     <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Lähtevien viesti lähetettiin, mutta sen kopiota ei voitu tallentaa lähetettyjen viestien kansioon: %1</translation>
+    </message>
+    <message>
         <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
         <translation>Tämän viestin siirsi lähteviin tarvo-cli omilla palvelinasetuksillaan; lähetä se komennolla ”tarvo-cli outbox send”.</translation>
     </message>
@@ -985,10 +1381,6 @@ Ne lähtevät, kun Tarvo käynnistetään seuraavan kerran, tai komennolla ”ta
             <numerusform>Lähtevät: %n odottaa</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Open the outbox</source>
-        <translation>Avaa lähtevät</translation>
-    </message>
     <message numerus="yes">
         <source>%n to check</source>
         <translation>
@@ -997,8 +1389,8 @@ Ne lähtevät, kun Tarvo käynnistetään seuraavan kerran, tai komennolla ”ta
         </translation>
     </message>
     <message>
-        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
-        <translation>Lähtevien viesti lähetettiin, mutta sen kopiota ei voitu tallentaa lähetettyjen viestien kansioon: %1</translation>
+        <source>Open the outbox</source>
+        <translation>Avaa lähtevät</translation>
     </message>
 </context>
 <context>

@@ -144,16 +144,20 @@
         <translation>Adresse</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nom</translation>
+        <source>&amp;Name</source>
+        <translation>&amp;Nom</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
+        <source>&amp;Address</source>
+        <translation>&amp;Adresse</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Annu&amp;ler</translation>
     </message>
 </context>
 <context>
@@ -263,10 +267,6 @@
         <translation>&amp;Ajouter des fichiers…</translation>
     </message>
     <message>
-        <source>Remove &amp;all attachments</source>
-        <translation>Retirer &amp;toutes les pièces jointes</translation>
-    </message>
-    <message>
         <source>&amp;Remove this attachment</source>
         <translation>&amp;Retirer cette pièce jointe</translation>
     </message>
@@ -282,6 +282,10 @@
         <source>&amp;High</source>
         <translation>&amp;Haute</translation>
     </message>
+    <message>
+        <source>Remove a&amp;ll attachments</source>
+        <translation>Retirer &amp;toutes les pièces jointes</translation>
+    </message>
 </context>
 <context>
     <name>PasswordForm</name>
@@ -290,16 +294,16 @@
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <source>&amp;Remember in keyring</source>
-        <translation>Se &amp;souvenir dans le trousseau</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Remember in the keyring</source>
+        <translation>Se &amp;souvenir dans le trousseau</translation>
     </message>
 </context>
 <context>
@@ -371,6 +375,30 @@ Les joindre au message ?</translation>
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>
+
+Before you send it again, check whether it arrived: ask a recipient, or look for it among the mail your account has sent.</source>
+        <translation>
+
+Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire, ou cherchez-le parmi les messages envoyés de votre compte.</translation>
+    </message>
+    <message>
+        <source>Recover a message</source>
+        <translation>Récupérer un message</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Keep among drafts</source>
+        <translation>&amp;Garder parmi les brouillons</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Supprim&amp;er</translation>
     </message>
     <message>
         <source>Not sent</source>
@@ -505,10 +533,311 @@ Les joindre au message ?</translation>
     </message>
 </context>
 <context>
+    <name>TConnectionVerdict</name>
+    <message>
+        <source>connecting to %1 (TLS)</source>
+        <translation>connexion à %1 (TLS)</translation>
+    </message>
+    <message>
+        <source>connecting to %1</source>
+        <translation>connexion à %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s greeting</source>
+        <translation>accueil du serveur</translation>
+    </message>
+    <message>
+        <source>the login (AUTH)</source>
+        <translation>identification (AUTH)</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>envoi</translation>
+    </message>
+    <message>
+        <source>the end of the session</source>
+        <translation>fin de la session</translation>
+    </message>
+    <message>
+        <source>try port 465 with TLS</source>
+        <translation>essayez le port 465 avec TLS</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS</source>
+        <translation>essayez le port 587 avec STARTTLS</translation>
+    </message>
+    <message>
+        <source>try port 587 with STARTTLS or 465 with TLS</source>
+        <translation>essayez le port 587 avec STARTTLS ou le 465 avec TLS</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired: its administrator must renew it.</source>
+        <translation>Le certificat du serveur a expiré : son administrateur doit le renouveler.</translation>
+    </message>
+    <message>
+        <source>The certificate is not made out to &quot;%1&quot;: enter the server name exactly as the provider gives it.</source>
+        <translation>Le certificat n’est pas établi au nom de « %1 » : saisissez le nom du serveur exactement comme le fournisseur l’indique.</translation>
+    </message>
+    <message>
+        <source>The CA file &quot;%1&quot; does not vouch for this certificate: check that it holds the certificate of the CA that signed the server&apos;s.</source>
+        <translation>Le fichier d’autorité « %1 » ne garantit pas ce certificat : vérifiez qu’il contient le certificat de l’autorité qui a signé celui du serveur.</translation>
+    </message>
+    <message>
+        <source>The certificate is not signed by a known authority. For a self-hosted server, name its CA certificate in the CA file setting.</source>
+        <translation>Le certificat n’est signé par aucune autorité connue. Pour un serveur auto-hébergé, indiquez son certificat d’autorité dans le réglage « Fichier CA ».</translation>
+    </message>
+    <message>
+        <source>The server on port %1 may not speak TLS from the first byte: try STARTTLS on port 587, or None on port 25.</source>
+        <translation>Le serveur du port %1 ne parle peut-être pas TLS dès le premier octet : essayez STARTTLS sur le port 587, ou Aucune sur le port 25.</translation>
+    </message>
+    <message>
+        <source>Port 465 expects TLS from the first byte: choose TLS.</source>
+        <translation>Le port 465 attend TLS dès le premier octet : choisissez TLS.</translation>
+    </message>
+    <message>
+        <source>No answer from %1: the host may be down or the network may drop this port; %2.</source>
+        <translation>Pas de réponse de %1 : l’hôte est peut-être arrêté, ou le réseau bloque ce port ; %2.</translation>
+    </message>
+    <message>
+        <source>The server connected but sent no greeting. If it expects TLS from the first byte (usually on port 465), choose TLS.</source>
+        <translation>La connexion est établie, mais le serveur n’a envoyé aucun accueil. S’il attend TLS dès le premier octet (en général sur le port 465), choisissez TLS.</translation>
+    </message>
+    <message>
+        <source>Check the user name and the password.</source>
+        <translation>Vérifiez le nom d’utilisateur et le mot de passe.</translation>
+    </message>
+    <message>
+        <source>The server does not take a session from here now; %1, or ask the provider.</source>
+        <translation>Le serveur n’accepte pas de session d’ici pour le moment ; %1, ou renseignez-vous auprès du fournisseur.</translation>
+    </message>
+    <message>
+        <source>The server would not start TLS: try TLS on port 465.</source>
+        <translation>Le serveur a refusé de démarrer TLS : essayez TLS sur le port 465.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the security mode.</source>
+        <translation>Vérifiez le nom du serveur et le mode de sécurité.</translation>
+    </message>
+    <message>
+        <source>Everything before QUIT worked: mail can most likely be sent.</source>
+        <translation>Tout a fonctionné avant QUIT : l’envoi de messages devrait très probablement marcher.</translation>
+    </message>
+    <message>
+        <source>This server or port does not offer STARTTLS: choose TLS on port 465, or None only on a network you trust.</source>
+        <translation>Ce serveur ou ce port ne propose pas STARTTLS : choisissez TLS sur le port 465, ou Aucune uniquement sur un réseau de confiance.</translation>
+    </message>
+    <message>
+        <source>The encrypted session after STARTTLS could not be set up: try TLS on port 465.</source>
+        <translation>La session chiffrée après STARTTLS n’a pas pu être établie : essayez TLS sur le port 465.</translation>
+    </message>
+    <message>
+        <source>Enter the SMTP server.</source>
+        <translation>Saisissez le serveur SMTP.</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection: choose STARTTLS or TLS.</source>
+        <translation>Le mot de passe n’est envoyé que sur une connexion chiffrée : choisissez STARTTLS ou TLS.</translation>
+    </message>
+    <message>
+        <source>The server offers no login Tarvo can use; if it needs none, leave the user name empty.</source>
+        <translation>Le serveur ne propose aucune identification que Tarvo sache utiliser ; s’il n’en demande pas, laissez le nom d’utilisateur vide.</translation>
+    </message>
+    <message>
+        <source>Mail can be sent with these settings.</source>
+        <translation>Ces réglages permettent d’envoyer des messages.</translation>
+    </message>
+    <message>
+        <source>The server stopped answering; try again later.</source>
+        <translation>Le serveur ne répond plus ; réessayez plus tard.</translation>
+    </message>
+    <message>
+        <source>No server of that name was found: check the server name.</source>
+        <translation>Aucun serveur de ce nom n’a été trouvé : vérifiez le nom du serveur.</translation>
+    </message>
+    <message>
+        <source>Check the server name and the port; the network may block port %1: %2.</source>
+        <translation>Vérifiez le nom du serveur et le port ; le réseau bloque peut-être le port %1 : %2.</translation>
+    </message>
+    <message>
+        <source>The connection broke off; try again.</source>
+        <translation>La connexion a été interrompue ; réessayez.</translation>
+    </message>
+    <message>
+        <source>The connection works.</source>
+        <translation>La connexion fonctionne.</translation>
+    </message>
+    <message>
+        <source>Failed at %1: %2</source>
+        <translation>Échec à l’étape « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>canceled</source>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name: choose auto, or a method it offers.</source>
+        <translation>Le serveur ne propose pas la méthode de connexion indiquée dans les paramètres : choisissez « auto » ou une méthode qu’il propose.</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password, so it may not be the server it claims to be: check the server name, and send nothing through it until its administrator has explained this.</source>
+        <translation>Le serveur n’a pas pu prouver qu’il connaît le mot de passe ; ce n’est peut-être pas le serveur qu’il prétend être. Vérifiez le nom du serveur et n’envoyez rien par lui tant que son administrateur ne l’a pas expliqué.</translation>
+    </message>
+    <message>
+        <source>This login method needs Tarvo&apos;s SASL module, which could not be loaded: reinstall Tarvo, or choose auto.</source>
+        <translation>Cette méthode de connexion a besoin du module SASL de Tarvo, qui n’a pas pu être chargé : réinstallez Tarvo ou choisissez « auto ».</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now (GSSAPI needs a Kerberos ticket: run kinit); or choose auto.</source>
+        <translation>Cette méthode de connexion n’est pas utilisable ici pour l’instant (GSSAPI demande un ticket Kerberos : lancez kinit) ; ou choisissez « auto ».</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorText</name>
+    <message>
+        <source>Connection refused</source>
+        <translation>Connexion refusée</translation>
+    </message>
+    <message>
+        <source>Connection timed out</source>
+        <translation>Délai de connexion dépassé</translation>
+    </message>
+    <message>
+        <source>No route to the host</source>
+        <translation>Aucun chemin vers l’hôte</translation>
+    </message>
+    <message>
+        <source>The network is unreachable</source>
+        <translation>Le réseau est inaccessible</translation>
+    </message>
+    <message>
+        <source>The network is down</source>
+        <translation>Le réseau est hors service</translation>
+    </message>
+    <message>
+        <source>The connection was reset by the server</source>
+        <translation>Le serveur a réinitialisé la connexion</translation>
+    </message>
+    <message>
+        <source>The connection was aborted</source>
+        <translation>La connexion a été interrompue</translation>
+    </message>
+    <message>
+        <source>The connection was closed</source>
+        <translation>La connexion a été fermée</translation>
+    </message>
+    <message>
+        <source>The address is not available</source>
+        <translation>L’adresse n’est pas disponible</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1 port %2: %3</source>
+        <translation>Impossible de se connecter à %1 sur le port %2 : %3</translation>
+    </message>
+    <message>
+        <source>Host not found: %1</source>
+        <translation>Hôte introuvable : %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up: %1</source>
+        <translation>La connexion chiffrée n’a pas pu être établie : %1</translation>
+    </message>
+    <message>
+        <source>The encrypted connection could not be set up (%1)</source>
+        <translation>La connexion chiffrée n’a pas pu être établie (%1)</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate has expired</source>
+        <translation>Le certificat du serveur a expiré</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is made out to another name</source>
+        <translation>Le certificat du serveur est établi à un autre nom</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate is not signed by a trusted authority</source>
+        <translation>Le certificat du serveur n’est signé par aucune autorité de confiance</translation>
+    </message>
+    <message>
+        <source>The server does not offer STARTTLS</source>
+        <translation>Le serveur ne propose pas STARTTLS</translation>
+    </message>
+    <message>
+        <source>The server offers no way of logging in that Tarvo can use</source>
+        <translation>Le serveur ne propose aucune identification que Tarvo sache utiliser</translation>
+    </message>
+    <message>
+        <source>The password is only sent over an encrypted connection</source>
+        <translation>Le mot de passe n’est envoyé que sur une connexion chiffrée</translation>
+    </message>
+    <message>
+        <source>No SMTP server is set</source>
+        <translation>Aucun serveur SMTP n’est indiqué</translation>
+    </message>
+    <message>
+        <source>The message holds a NUL byte, which SMTP cannot carry</source>
+        <translation>Le message contient un octet NUL, que SMTP ne peut pas transporter</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Le serveur n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>Canceled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered.</source>
+        <translation>Le serveur n’a pas confirmé le message ; il a peut-être été distribué.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the login method the settings name</source>
+        <translation>Le serveur ne propose pas la méthode de connexion indiquée dans les paramètres</translation>
+    </message>
+    <message>
+        <source>The server could not prove that it knows the password</source>
+        <translation>Le serveur n’a pas pu prouver qu’il connaît le mot de passe</translation>
+    </message>
+    <message>
+        <source>This login method cannot be used here now</source>
+        <translation>Cette méthode de connexion n’est pas utilisable ici pour l’instant</translation>
+    </message>
+    <message>
+        <source>This login method is not available: the SASL module could not be loaded</source>
+        <translation>Cette méthode de connexion n’est pas disponible : le module SASL n’a pas pu être chargé</translation>
+    </message>
+</context>
+<context>
     <name>TKeychainStore</name>
     <message>
         <source>the keyring did not answer in time</source>
         <translation>le trousseau n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>The password could not be saved in the keyring: %1</source>
+        <translation>Le mot de passe n’a pas pu être enregistré dans le trousseau : %1</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordCommand</name>
+    <message>
+        <source>Cannot run the password command: %1</source>
+        <translation>Impossible d’exécuter la commande de mot de passe : %1</translation>
+    </message>
+    <message>
+        <source>The password command failed with exit status %1</source>
+        <translation>La commande de mot de passe a échoué avec le code de sortie %1</translation>
+    </message>
+    <message>
+        <source>The password command was ended by signal %1</source>
+        <translation>La commande de mot de passe a été arrêtée par le signal %1</translation>
+    </message>
+    <message>
+        <source>Tarvo could not wait for the password command</source>
+        <translation>Tarvo n’a pas pu attendre la commande de mot de passe</translation>
+    </message>
+    <message>
+        <source>The password command printed no password</source>
+        <translation>La commande de mot de passe n’a affiché aucun mot de passe</translation>
     </message>
 </context>
 <context>
@@ -527,6 +856,17 @@ Les joindre au message ?</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TAboutForm</name>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version : %1</translation>
+    </message>
+    <message>
+        <source>Enter opens it; the context menu copies it.</source>
+        <translation>Entrée l’ouvre ; le menu contextuel le copie.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TAttachmentList</name>
     <message>
         <source> (missing)</source>
@@ -539,6 +879,14 @@ Les joindre au message ?</translation>
     <message>
         <source>%1 files, %2</source>
         <translation>%1 fichiers, %2</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Pièces jointes</translation>
+    </message>
+    <message>
+        <source>Enter opens the chosen file; Delete takes it off the message.</source>
+        <translation>Entrée ouvre le fichier choisi ; Suppr le retire du message.</translation>
     </message>
 </context>
 <context>
@@ -569,6 +917,14 @@ Les joindre au message ?</translation>
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>What the server and Tarvo said</source>
+        <translation>Ce que le serveur et Tarvo ont dit</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
     </message>
 </context>
 <context>
@@ -705,18 +1061,6 @@ L’enregistrer comme brouillon ?</translation>
         <translation>Le message n’a pas pu être enregistré automatiquement : %1</translation>
     </message>
     <message>
-        <source>Tarvo ended before the message you were writing was sent or saved.
-Open it again?</source>
-        <translation>Tarvo s’est arrêté avant que le message que vous rédigiez soit envoyé ou enregistré.
-Le rouvrir ?</translation>
-    </message>
-    <message>
-        <source>Tarvo ended before %1 messages you were writing were sent or saved.
-Open the latest again? The others are kept among the drafts (Program &gt; Open).</source>
-        <translation>Tarvo s’est arrêté avant que %1 messages que vous rédigiez soient envoyés ou enregistrés.
-Rouvrir le plus récent ? Les autres restent parmi les brouillons (Programme &gt; Ouvrir).</translation>
-    </message>
-    <message>
         <source>Sent to 1 recipient at %1.</source>
         <translation>Envoyé à 1 destinataire à %1.</translation>
     </message>
@@ -763,6 +1107,54 @@ Compare the fingerprint with the one %1 gives you. Encrypt to this key?</source>
 %2
 
 Comparez l’empreinte avec celle que %1 vous donne. Chiffrer avec cette clé ?</translation>
+    </message>
+    <message>
+        <source>(no subject)</source>
+        <translation>(sans objet)</translation>
+    </message>
+    <message>
+        <source>(no recipients)</source>
+        <translation>(aucun destinataire)</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message was sent or saved.</source>
+        <translation>Tarvo s’est arrêté avant que ce message soit envoyé ou enregistré.</translation>
+    </message>
+    <message>
+        <source>Tarvo ended before this message (%1 of %2) was sent or saved.</source>
+        <translation>Tarvo s’est arrêté avant que ce message (%1 sur %2) soit envoyé ou enregistré.</translation>
+    </message>
+    <message>
+        <source>%1
+
+Subject: %2
+Recipients: %3
+Last changed: %4</source>
+        <translation>%1
+
+Objet : %2
+Destinataires : %3
+Dernière modification : %4</translation>
+    </message>
+    <message>
+        <source>Sends the message now (Ctrl+Enter).</source>
+        <translation>Envoie le message maintenant (Ctrl+Entrée).</translation>
+    </message>
+    <message>
+        <source>Adds files to the message.</source>
+        <translation>Joint des fichiers au message.</translation>
+    </message>
+    <message>
+        <source>The mail server, the sender and the other settings.</source>
+        <translation>Le serveur de messagerie, l’expéditeur et les autres réglages.</translation>
+    </message>
+    <message>
+        <source>Space opens the list: low, normal or high.</source>
+        <translation>Espace ouvre la liste : basse, normale ou haute.</translation>
+    </message>
+    <message>
+        <source>Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control.</source>
+        <translation>Ctrl+Entrée envoie le message ; Ctrl+Tab passe à la commande suivante.</translation>
     </message>
 </context>
 <context>
@@ -971,6 +1363,10 @@ Ils partiront au prochain démarrage de Tarvo, ou avec « tarvo-cli outbox send 
         <translation>Retiré de la boîte d’envoi pour être modifié.</translation>
     </message>
     <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Un message de la boîte d’envoi a été envoyé, mais sa copie n’a pas pu être enregistrée dans le dossier des messages envoyés : %1</translation>
+    </message>
+    <message>
         <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
         <translation>Ce message a été placé par tarvo-cli avec ses propres options de serveur ; envoyez-le avec « tarvo-cli outbox send ».</translation>
     </message>
@@ -985,10 +1381,6 @@ Ils partiront au prochain démarrage de Tarvo, ou avec « tarvo-cli outbox send 
             <numerusform>Boîte d’envoi : %n en attente</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Open the outbox</source>
-        <translation>Ouvrir la boîte d’envoi</translation>
-    </message>
     <message numerus="yes">
         <source>%n to check</source>
         <translation>
@@ -997,8 +1389,8 @@ Ils partiront au prochain démarrage de Tarvo, ou avec « tarvo-cli outbox send 
         </translation>
     </message>
     <message>
-        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
-        <translation>Un message de la boîte d’envoi a été envoyé, mais sa copie n’a pas pu être enregistrée dans le dossier des messages envoyés : %1</translation>
+        <source>Open the outbox</source>
+        <translation>Ouvrir la boîte d’envoi</translation>
     </message>
 </context>
 <context>

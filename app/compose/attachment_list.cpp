@@ -36,6 +36,8 @@ TAttachmentList::TAttachmentList(QWidget* Parent) : QListWidget(Parent) {
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideMiddle);
+    setAccessibleName(tr("Attachments"));
+    setAccessibleDescription(tr("Enter opens the chosen file; Delete takes it off the message."));
     // A few rows, then a scroll bar: the body keeps the room.
     const int rows = fontMetrics().lineSpacing() * ShownRows + 2 * frameWidth() + 4;
     setMinimumHeight(rows);

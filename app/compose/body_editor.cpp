@@ -1,5 +1,6 @@
 #include "app/compose/body_editor.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -69,6 +70,19 @@ void TMemo::mouseReleaseEvent(QMouseEvent* Event) {
     QPlainTextEdit::mouseReleaseEvent(Event);
     if (Event->button() == Qt::LeftButton)
         Fire(OnClick);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* Event) {
+    const bool tab = Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab;
+    if (tab && Event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            Event->key() == Qt::Key_Backtab || Event->modifiers().testFlag(Qt::ShiftModifier);
+        // The editor's own override keeps the focus while Tab types a tab.
+        QWidget::focusNextPrevChild(!back);
+        Event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(Event);
 }
 
 void TMemo::keyReleaseEvent(QKeyEvent* Event) {

@@ -36,6 +36,9 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+    // Where Tab types a tab, Ctrl+Tab and Ctrl+Shift+Tab move on, so the keyboard alone is
+    // never kept in the text.
+    void keyPressEvent(QKeyEvent* Event) override;
 };
 
 } // namespace tarvo

@@ -5,7 +5,9 @@
 #include "app/compose/link_attachments_box.h"
 #include "app/compose/outbox_panel.h"
 #include "app/compose/window_place.h"
+#include "app/desktop_services/error_text.h"
 #include "app/desktop_services/screen.h"
+#include "app/desktop_services/window_language.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/progress_window.h"
@@ -100,8 +102,32 @@ QLabel* AddPanel(QStatusBar& bar, const QString& text) {
     auto* panel = new QLabel(text, &bar);
     panel->setTextFormat(Qt::PlainText);
     panel->setMinimumWidth(50);
+    AlignWithLayout(*panel);
     bar.addWidget(panel, 1);
     return panel;
+}
+
+// What a recovery box says of one message left behind: what it holds and when.
+QString LeftBehindText(const QString& File, int Number, int Count) {
+    // The header lines are at the top; a file that cannot be read is still offered, and
+    // opening it says why.
+    QFile draft(File);
+    const QByteArray head = draft.open(QIODevice::ReadOnly) ? draft.read(64 * 1024) : QByteArray();
+    const TDraftSummary summary = ReadDraftSummary(std::string_view(head.constData(), head.size()));
+    const QString subject = summary.Subject.empty() ? TMainForm::tr("(no subject)")
+                                                    : QString::fromStdString(summary.Subject);
+    const QString recipients = summary.Recipients.empty()
+                                   ? TMainForm::tr("(no recipients)")
+                                   : QString::fromStdString(summary.Recipients);
+    const QString changed =
+        QLocale().toString(QFileInfo(File).lastModified(), QLocale::ShortFormat);
+    const QString lead =
+        Count == 1 ? TMainForm::tr("Tarvo ended before this message was sent or saved.")
+                   : TMainForm::tr("Tarvo ended before this message (%1 of %2) was sent or saved.")
+                         .arg(Number)
+                         .arg(Count);
+    return TMainForm::tr("%1\n\nSubject: %2\nRecipients: %3\nLast changed: %4")
+        .arg(lead, subject, recipients, changed);
 }
 
 } // namespace
@@ -168,6 +194,10 @@ void TMainForm::SetUpToolBar() {
                                                          {Settings, &TMainForm::SettingsClick}};
     for (const auto& [button, handler] : buttons)
         connect(button, &QToolButton::clicked, this, Command(handler));
+    btnSend->setAccessibleDescription(tr("Sends the message now (Ctrl+Enter)."));
+    btnAttach->setAccessibleDescription(tr("Adds files to the message."));
+    Settings->setAccessibleDescription(tr("The mail server, the sender and the other settings."));
+    btnPriority->setAccessibleDescription(tr("Space opens the list: low, normal or high."));
     // The whole word under each icon, in the longest language too: the window's minimum width
     // grows with them rather than the words being cut.
     for (QToolButton* button : {btnSend, btnAttach, Settings, btnPriority})
@@ -275,6 +305,7 @@ void TMainForm::SetUpStatusBars() {
     FAttachPanel->setObjectName(QStringLiteral("lblAttachTotal"));
     FAttachPanel->setTextFormat(Qt::PlainText);
     FAttachPanel->setWordWrap(true);
+    AlignWithLayout(*FAttachPanel);
     FAttachPanel->setVisible(false);
     ComposeLayout->addWidget(FAttachPanel, 5, 1);
     FBottomPanel = AddPanel(
@@ -284,6 +315,8 @@ void TMainForm::SetUpStatusBars() {
 
 void TMainForm::ConnectBody() {
     mmoMain->setAccessibleName(tr("Message text"));
+    mmoMain->setAccessibleDescription(
+        tr("Ctrl+Enter sends the message; Ctrl+Tab moves on to the next control."));
     mmoMain->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     connect(mmoMain, &QPlainTextEdit::textChanged, this, Guarded(this, &TMainForm::mmoMainChange));
     mmoMain->OnClick = [this] { mmoMainClick(); };
@@ -1005,8 +1038,8 @@ void TMainForm::WriteAutosave() {
         WriteFileAtomically(FAutosaveFile, DraftText());
         FAutosaveDue = false;
     } catch (const std::exception& error) {
-        ShowStatus(tr("The message could not be saved automatically: %1")
-                       .arg(QString::fromUtf8(error.what())));
+        ShowStatus(
+            tr("The message could not be saved automatically: %1").arg(ShownErrorText(error)));
     }
 }
 
@@ -1016,34 +1049,31 @@ void TMainForm::DropAutosave() {
     FAutosaveDue = false;
 }
 
+// One box for each message left behind, newest first: the first one opened becomes this
+// window's message; the others are kept among the drafts (Program > Open) or deleted.
 void TMainForm::OfferRecovery() {
     std::vector<std::unique_ptr<QLockFile>> locks;
     QStringList left = LeftBehindAutosaves(locks);
     left.removeAll(FAutosaveFile);
-    if (left.isEmpty())
-        return;
-    const QString question =
-        left.size() == 1
-            ? tr("Tarvo ended before the message you were writing was sent or saved.\n"
-                 "Open it again?")
-            : tr("Tarvo ended before %1 messages you were writing were sent or saved.\n"
-                 "Open the latest again? The others are kept among the drafts "
-                 "(Program > Open).")
-                  .arg(left.size());
-    if (ConfirmBox(this, question)) {
-        const QString opened = left.takeFirst();
-        OpenDraft(opened);
-        MarkModified();
-        // From now on it is this window's own autosave draft.
-        WriteAutosave();
-        if (FAutosaveDue)
-            left.prepend(opened);
-        else
-            QFile::remove(opened);
+    bool opened = false;
+    for (int i = 0; i < left.size(); ++i) {
+        const QString& file = left[i];
+        const TRecoveryAnswer answer =
+            AskToRecover(this, LeftBehindText(file, i + 1, int(left.size())), !opened);
+        if (answer == raDelete) {
+            QFile::remove(file);
+        } else if (answer == raOpen) {
+            opened = true;
+            OpenDraft(file);
+            MarkModified();
+            // From now on it is this window's own autosave draft.
+            WriteAutosave();
+            if (!FAutosaveDue)
+                QFile::remove(file);
+        }
+        if (QFileInfo::exists(file))
+            QFile::rename(file, NewMessageFileName(DraftsFolder()));
     }
-    // The rest are kept among the drafts rather than lost.
-    for (const QString& kept : std::as_const(left))
-        QFile::rename(kept, NewMessageFileName(DraftsFolder()));
 }
 
 void TMainForm::SendDone() {
@@ -1055,7 +1085,7 @@ void TMainForm::SendDone() {
                                                             : FSecureCopies.front().Text,
                                       msgMain.BCC()));
     } catch (const std::exception& error) {
-        copyError = QString::fromUtf8(error.what());
+        copyError = ShownErrorText(error);
     }
     DropDraftFile();
     MessageGone(recipients == 1

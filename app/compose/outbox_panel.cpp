@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/compose/compose_window.h"
+#include "app/desktop_services/error_text.h"
 #include "app/desktop_services/screen.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/dialogs/outbox_window.h"
@@ -12,13 +13,13 @@
 #include "app/store/message_store.h"
 #include "mail/core/errors.h"
 #include "mail/message/address_lists.h"
+#include "platform/modules.h"
 #include "platform/streams.h"
 #include "platform/strutils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QNetworkInformation>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -104,20 +105,14 @@ std::string StreamText(TStream& Stream) {
 } // namespace
 
 bool WatchSystemNetwork(TOutboxRunner& Runner) {
-    if (!QNetworkInformation::instance() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return false;
-    QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
-                     &Runner, [&Runner](QNetworkInformation::Reachability Reachability) {
-                         using R = QNetworkInformation::Reachability;
-                         Runner.NetworkReachable(Reachability != R::Disconnected &&
-                                                 Reachability != R::Unknown);
-                     });
-    // Off the network now: its return is the change that counts.
-    if (QNetworkInformation::instance()->reachability() ==
-        QNetworkInformation::Reachability::Disconnected)
-        Runner.NetworkReachable(false);
-    return true;
+    using TWatchNetwork = bool (*)(QObject*, std::function<void(bool)>);
+    try {
+        const auto watch =
+            reinterpret_cast<TWatchNetwork>(ModuleSymbol(NetworkWatchModule, "TarvoWatchNetwork"));
+        return watch(&Runner, [&Runner](bool Online) { Runner.NetworkReachable(Online); });
+    } catch (const std::exception&) {
+        return false; // no module: the pauses alone lead the tries
+    }
 }
 
 bool OutboxTimerEnabled() {
@@ -259,7 +254,7 @@ bool TOutboxPanel::OfferToKeep(const std::exception_ptr& Error) {
         std::rethrow_exception(Error);
     } catch (const std::exception& error) {
         verdict = OutboxVerdict(error);
-        reason = ErrorBoxText(ErrorText(ErrorFacts(error)));
+        reason = ErrorBoxText(ShownErrorText(error).toStdString());
     }
     if (verdict != TOutboxVerdict::Queue && verdict != TOutboxVerdict::NeedsChecking)
         return false;

@@ -89,8 +89,9 @@ private:
     bool FTryingKeepsCopy = false;    // its account keeps sent copies
 };
 
-// The system's network watched for Runner (QNetworkInformation, its backend loaded now); false
-// where the system has none.
+// The system's network watched for Runner (QNetworkInformation in the module NetworkWatchModule,
+// loaded now with its backend); false where either is missing.
+inline constexpr const char* NetworkWatchModule = "libtarvo-netwatch.so";
 bool WatchSystemNetwork(TOutboxRunner& Runner);
 
 // Whether the systemd user timer that sends the outbox while the program is closed is on.

@@ -47,9 +47,13 @@ QFont FixedPitchFont() {
     return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
+// The style's icon is made only when the theme has none: it costs the window's start its time.
 QIcon ThemeIcon(const QString& Name, int Fallback) {
-    return QIcon::fromTheme(Name,
-                            QApplication::style()->standardIcon(QStyle::StandardPixmap(Fallback)));
+    // As QIcon::fromTheme with a fallback decides, without making the fallback first.
+    QIcon icon = QIcon::fromTheme(Name);
+    if (!icon.isNull() && !icon.availableSizes().isEmpty())
+        return icon;
+    return QApplication::style()->standardIcon(QStyle::StandardPixmap(Fallback));
 }
 
 QIcon ProgramIcon() {

@@ -1,6 +1,7 @@
 #include "app/desktop_services/window_language.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLibraryInfo>
 
 namespace tarvo {
@@ -28,6 +29,11 @@ TTranslations InstallTranslations(const QLocale& Locale) {
     return {Installed(Locale, QStringLiteral("qtbase"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
             Installed(Locale, QStringLiteral("tarvo"), QStringLiteral(":/i18n"))};
+}
+
+void AlignWithLayout(QLabel& Label) {
+    const Qt::Alignment side = Label.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    Label.setAlignment(Qt::AlignAbsolute | side | (Label.alignment() & Qt::AlignVertical_Mask));
 }
 
 } // namespace tarvo

@@ -7,6 +7,8 @@
 #include <QTranslator>
 #include <memory>
 
+class QLabel;
+
 namespace tarvo {
 
 // The locale the windows speak: Language ("de", "pt_BR") when it names one, else the desktop's.
@@ -22,5 +24,10 @@ struct TTranslations {
 // (qtbase, from Qt's translations folder), and makes Locale the default for dates, sizes and
 // numbers.
 TTranslations InstallTranslations(const QLocale& Locale);
+
+// Puts Label's text on the side the window's layout reads from. Qt aligns a label by the
+// direction of its text, so a file name or a number would stay on the left of a right-to-left
+// window; this follows the layout (Label's, now) whatever the text is written in.
+void AlignWithLayout(QLabel& Label);
 
 } // namespace tarvo

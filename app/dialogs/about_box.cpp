@@ -13,7 +13,7 @@ TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Own
     setFont(WindowFont());
     setFixedSize(size());
     imgIcon->setPixmap(ProgramIcon().pixmap(32, 32));
-    Label7->setText(QStringLiteral("Version: %1").arg(QLatin1String(ProgramVersion)));
+    Label7->setText(tr("Version: %1").arg(QLatin1String(ProgramVersion)));
 
     QFont title(QStringLiteral("Times New Roman"));
     title.setStyleHint(QFont::Serif);
@@ -22,8 +22,10 @@ TAboutForm::TAboutForm(QWidget* Owner, const TShellOpener& Opener) : QDialog(Own
     title.setPointSizeF(QGuiApplication::font().pointSizeF() * 2);
     Label1->setFont(title);
 
-    for (TBvURLLabel* link : {BvURLLabel1, BvURLLabel2})
+    for (TBvURLLabel* link : {BvURLLabel1, BvURLLabel2}) {
         link->SetOpener(Opener);
+        link->setAccessibleDescription(tr("Enter opens it; the context menu copies it."));
+    }
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TAboutForm::btnOKClick));
     CentreOnScreen(*this);
 }

@@ -1,6 +1,7 @@
 #include "app/dialogs/message_boxes.h"
 
 #include "app/application.h"
+#include "app/desktop_services/error_text.h"
 #include "mail/core/errors.h"
 
 #include <QCloseEvent>
@@ -50,12 +51,12 @@ std::string ErrorBoxText(std::string_view Message) {
     return text;
 }
 
-std::string ApplicationErrorText(const std::exception& Error) {
+QString ApplicationErrorText(const std::exception& Error) {
     const TmsErrorFacts facts = ErrorFacts(Error);
-    std::string text = ErrorBoxText(ErrorText(facts));
+    QString text = QString::fromStdString(ErrorBoxText(TErrorText::Of(facts).toStdString()));
     if (facts.Kind == ekUnconfirmed)
-        text += "\n\nBefore you send it again, check whether it arrived: ask a recipient, or "
-                "look for it among the mail your account has sent.";
+        text += QObject::tr("\n\nBefore you send it again, check whether it arrived: ask a "
+                            "recipient, or look for it among the mail your account has sent.");
     return text;
 }
 
@@ -66,7 +67,7 @@ void ShowApplicationError(std::string_view Message) {
 
 void ShowApplicationError(const std::exception& Error) {
     RunOkBox(nullptr, QString::fromLatin1(ProgramTitle), QMessageBox::Critical,
-             QString::fromStdString(ApplicationErrorText(Error)));
+             ApplicationErrorText(Error));
 }
 
 QString NoProgramText(const QUrl& Address) {
@@ -137,6 +138,22 @@ TKeepInOutboxAnswer AskToKeepInOutbox(QWidget* Parent, const QString& Text) {
                             {{QObject::tr("&Keep in the outbox"), QMessageBox::AcceptRole},
                              {QObject::tr("&Edit"), QMessageBox::ActionRole},
                              {QObject::tr("&Cancel"), QMessageBox::RejectRole}})];
+}
+
+TRecoveryAnswer AskToRecover(QWidget* Parent, const QString& Text, bool CanOpen) {
+    QMessageBox box(QMessageBox::Question, QObject::tr("Recover a message"), Text,
+                    QMessageBox::NoButton, Parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* open =
+        CanOpen ? box.addButton(QObject::tr("&Open"), QMessageBox::AcceptRole) : nullptr;
+    QPushButton* keep = box.addButton(QObject::tr("&Keep among drafts"), QMessageBox::RejectRole);
+    QPushButton* remove = box.addButton(QObject::tr("&Delete"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(open != nullptr ? open : keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return open != nullptr && box.clickedButton() == open ? raOpen
+           : box.clickedButton() == remove                ? raDelete
+                                                          : raKeep;
 }
 
 void InformationBox(QWidget* Parent, const QString& Text) {

@@ -2,11 +2,11 @@
 // confirmation and information boxes of the commands.
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <string>
 #include <string_view>
 
-class QString;
 class QUrl;
 class QWidget;
 
@@ -16,9 +16,10 @@ namespace tarvo {
 // character comes after "." in character order.
 std::string ErrorBoxText(std::string_view Message);
 
-// The top-level error box's text for Error: ErrorBoxText of its message, and for a message the
-// server may have taken without saying so, what to check before sending it again.
-std::string ApplicationErrorText(const std::exception& Error);
+// The top-level error box's text for Error: ErrorBoxText of its text in the windows' language,
+// and for a message the server may have taken without saying so, what to check before sending
+// it again.
+QString ApplicationErrorText(const std::exception& Error);
 
 // The top-level error box: the program's title as caption, an error icon and "OK".
 void ShowApplicationError(std::string_view Message);
@@ -44,5 +45,11 @@ TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text);
 // (Esc, and a close by the title bar).
 enum TKeepInOutboxAnswer { koKeep, koEdit, koCancel };
 TKeepInOutboxAnswer AskToKeepInOutbox(QWidget* Parent, const QString& Text);
+
+// What to do with a message left behind by a window that ended: "&Open" (Enter; offered while
+// the window holds no other), "&Keep among drafts" (Esc, and a close by the title bar), or
+// "&Delete".
+enum TRecoveryAnswer { raOpen, raKeep, raDelete };
+TRecoveryAnswer AskToRecover(QWidget* Parent, const QString& Text, bool CanOpen);
 
 } // namespace tarvo

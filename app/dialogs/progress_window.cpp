@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/desktop_services/screen.h"
+#include "app/desktop_services/window_language.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@ TIndicatorForm::TIndicatorForm(QWidget* Parent)
     setFont(WindowFont());
     setWindowIcon(ProgramIcon());
     setFixedSize(size());
+    AlignWithLayout(*lblAction);
     connect(btnCancel, &QPushButton::clicked, this, Guarded(this, &TIndicatorForm::btnCancelClick));
     CentreOnScreen(*this);
 }

@@ -1,70 +1,46 @@
 #include "app/keyring/keychain_store.h"
 
 #include "platform/exceptions.h"
+#include "platform/modules.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-#include <qt6keychain/keychain.h>
-#include <type_traits>
 
 namespace tarvo {
-
-namespace {
-
-struct TJobResult {
-    bool Finished = false;
-    QKeychain::Error Error = QKeychain::OtherError;
-    QString ErrorText =
-        QCoreApplication::translate("TKeychainStore", "the keyring did not answer in time");
-    QString Text;
-};
-
-// Starts Job and waits for it at most TimeoutMs. The job deletes itself once it has finished,
-// also after a wait that gave up on it.
-template <class TJob> TJobResult RunJob(TJob* Job, int TimeoutMs) {
-    TJobResult result;
-    QEventLoop loop;
-    QObject::connect(Job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
-        result.Finished = true;
-        result.Error = done->error();
-        result.ErrorText = done->errorString();
-        if constexpr (std::is_same_v<TJob, QKeychain::ReadPasswordJob>)
-            result.Text = static_cast<TJob*>(done)->textData();
-        loop.quit();
-    });
-    QTimer::singleShot(TimeoutMs, &loop, &QEventLoop::quit);
-    Job->setAutoDelete(true);
-    Job->start();
-    if (!result.Finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return result;
-}
-
-} // namespace
 
 TKeychainStore::TKeychainStore(QString Service, int TimeoutMs)
     : FService(std::move(Service)), FTimeoutMs(TimeoutMs) {}
 
+// Loaded at the first use; a failed load is tried again at the next.
+TPasswordStore& TKeychainStore::Jobs() {
+    if (!FJobs) {
+        const auto create = reinterpret_cast<TCreateKeychainStore>(
+            ModuleSymbol(KeychainModuleName, KeychainStoreEntry));
+        FJobs.reset(create(FService, FTimeoutMs));
+    }
+    return *FJobs;
+}
+
 TStoredPassword TKeychainStore::Read(const std::string& Account) {
-    auto* job = new QKeychain::ReadPasswordJob(FService);
-    job->setKey(QString::fromStdString(Account));
-    const TJobResult result = RunJob(job, FTimeoutMs);
-    if (result.Finished && result.Error == QKeychain::NoError)
-        return {kaFound, result.Text.toStdString()};
-    if (result.Finished && result.Error == QKeychain::EntryNotFound)
-        return {kaNotFound, {}};
-    return {kaUnavailable, {}};
+    TPasswordStore* jobs = nullptr;
+    try {
+        jobs = &Jobs();
+    } catch (const Exception&) {
+        return {kaUnavailable, {}}; // as a desktop without a keyring
+    }
+    return jobs->Read(Account);
 }
 
 void TKeychainStore::Write(const std::string& Account, const std::string& Password) {
-    auto* job = new QKeychain::WritePasswordJob(FService);
-    job->setKey(QString::fromStdString(Account));
-    job->setTextData(QString::fromStdString(Password));
-    const TJobResult result = RunJob(job, FTimeoutMs);
-    if (!result.Finished || result.Error != QKeychain::NoError)
-        throw Exception("Could not keep the password in the keyring: " +
-                        result.ErrorText.toStdString());
+    try {
+        Jobs();
+    } catch (const Exception& e) {
+        throw Exception(QCoreApplication::translate("TKeychainStore",
+                                                    "The password could not be saved in the "
+                                                    "keyring: %1")
+                            .arg(QString::fromStdString(e.Message()))
+                            .toStdString());
+    }
+    FJobs->Write(Account, Password);
 }
 
 } // namespace tarvo

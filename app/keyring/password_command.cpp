@@ -3,10 +3,12 @@
 #include "mail/core/secret.h"
 #include "platform/exceptions.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,12 +23,25 @@ namespace {
 // that prints much never blocks on a full pipe.
 constexpr std::size_t MaxOutput = 64 * 1024;
 
+// Text in the windows' language (tarvo-cli installs no translation, so it stays English).
+std::string Said(const char* Text, std::optional<int> Number = std::nullopt) {
+    QString said = QCoreApplication::translate("TPasswordCommand", Text);
+    if (Number)
+        said = said.arg(*Number);
+    return said.toStdString();
+}
+
+std::string CannotRun(const char* Reason) {
+    return QCoreApplication::translate("TPasswordCommand", "Cannot run the password command: %1")
+        .arg(QString::fromLocal8Bit(Reason))
+        .toStdString();
+}
+
 class TPipe {
 public:
     TPipe() {
         if (::pipe2(FEnds, O_CLOEXEC) != 0)
-            throw Exception(std::string("Cannot run the password command: ") +
-                            std::strerror(errno));
+            throw Exception(CannotRun(std::strerror(errno)));
     }
     ~TPipe() {
         CloseRead();
@@ -58,7 +73,7 @@ pid_t Start(const std::string& Command, const TPipe& Output) {
     const int failed = ::posix_spawn(&child, "/bin/sh", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
-        throw Exception(std::string("Cannot run the password command: ") + std::strerror(failed));
+        throw Exception(CannotRun(std::strerror(failed)));
     return child;
 }
 
@@ -93,12 +108,15 @@ void CheckStatus(int Status) {
     if (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)
         return;
     if (WIFEXITED(Status))
-        throw Exception("The password command failed with exit status " +
-                        std::to_string(WEXITSTATUS(Status)));
+        throw Exception(Said(QT_TRANSLATE_NOOP("TPasswordCommand",
+                                               "The password command failed with exit status %1"),
+                             WEXITSTATUS(Status)));
     if (WIFSIGNALED(Status))
-        throw Exception("The password command was ended by signal " +
-                        std::to_string(WTERMSIG(Status)));
-    throw Exception("The password command could not be waited for");
+        throw Exception(Said(
+            QT_TRANSLATE_NOOP("TPasswordCommand", "The password command was ended by signal %1"),
+            WTERMSIG(Status)));
+    throw Exception(Said(
+        QT_TRANSLATE_NOOP("TPasswordCommand", "Tarvo could not wait for the password command")));
 }
 
 std::string FirstLine(const std::string& Output) {
@@ -125,7 +143,8 @@ std::string RunPasswordCommand(const std::string& Command) {
     CheckStatus(WaitFor(child));
     std::string password = FirstLine(printed.Text());
     if (password.empty())
-        throw Exception("The password command printed no password");
+        throw Exception(Said(
+            QT_TRANSLATE_NOOP("TPasswordCommand", "The password command printed no password")));
     return password;
 }
 

@@ -14,7 +14,7 @@ class TPasswordForm : public QDialog, public Ui::PasswordForm {
     Q_OBJECT
 
 public:
-    // Account names whose password is asked; CanRemember shows "Remember in keyring".
+    // Account names whose password is asked; CanRemember shows "Remember in the keyring".
     TPasswordForm(QWidget* Parent, const std::string& Account, bool CanRemember);
 
     // The typed password and the choice to remember it; nothing when canceled.

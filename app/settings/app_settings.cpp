@@ -191,15 +191,11 @@ void CheckAppSettings(const TAppSettings& Settings) {
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"server name", &Settings.SmtpHost},
-        {"sender address", &Settings.Email},
-        {"security mode", &Settings.Security},
-        {"user name", &Settings.UserName},
-        {"password command", &Settings.PasswordCommand},
-        {"CA file", &Settings.CAFile},
-        {"signing key", &Settings.SigningKey},
-        {"reply address", &Settings.ReplyTo},
-        {"charset", &Settings.CharSet},
+        {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
+        {"login method", &Settings.Auth},      {"password command", &Settings.PasswordCommand},
+        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey},
+        {"reply address", &Settings.ReplyTo},  {"charset", &Settings.CharSet},
         {"language", &Settings.Language}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
@@ -229,6 +225,7 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
     s.AttachEncoding = ini.ReadInteger(Section, "encoding", d.AttachEncoding);
     s.Security = ini.ReadString(Section, "security", d.Security);
     s.UserName = ini.ReadString(Section, "username", d.UserName);
+    s.Auth = ini.ReadString(Section, "auth", d.Auth);
     s.PasswordCommand = ini.ReadString(Section, "passwordcommand", d.PasswordCommand);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
@@ -258,6 +255,7 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     const TAppSettings d = DefaultAppSettings();
     WriteOptional(ini, "security", Settings.Security, d.Security);
     WriteOptional(ini, "username", Settings.UserName, d.UserName);
+    WriteOptional(ini, "auth", Settings.Auth, d.Auth);
     WriteOptional(ini, "passwordcommand", Settings.PasswordCommand, d.PasswordCommand);
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),

@@ -22,6 +22,9 @@ struct TAppSettings {
     // Secure submission; empty or "none" keeps the plain HELO dialogue.
     std::string Security = "none"; // none, starttls or tls
     std::string UserName;          // empty: no AUTH
+    // The login method: auto (the strongest both sides have) or one named (plain, login,
+    // cram-md5, scram-sha-1, scram-sha-256, gssapi, xoauth2, oauthbearer).
+    std::string Auth = "auto";
     // Run with /bin/sh -c for the password (its first line), in place of the keyring or a
     // prompt; empty: none.
     std::string PasswordCommand;

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/desktop_services/screen.h"
+#include "app/desktop_services/window_language.h"
 #include "app/settings/smtp_settings.h"
 
 #include <QShowEvent>
@@ -11,11 +12,24 @@ namespace tarvo {
 
 namespace {
 
+// The security mode by the name the settings dialog shows for it.
+QString SecurityName(const TAppSettings& s) {
+    switch (SecurityFromText(s.Security).value_or(secNone)) {
+    case secStartTLS:
+        return QStringLiteral("STARTTLS");
+    case secImplicitTLS:
+        return QStringLiteral("TLS");
+    case secNone:
+        break;
+    }
+    return TConnectionForm::tr("none");
+}
+
 QString ServerLine(const TAppSettings& s) {
     QString line = TConnectionForm::tr("Testing %1, port %2, security %3")
                        .arg(QString::fromStdString(s.SmtpHost))
                        .arg(s.SmtpPort)
-                       .arg(QString::fromStdString(s.Security));
+                       .arg(SecurityName(s));
     if (!s.UserName.empty())
         line += TConnectionForm::tr(", user %1").arg(QString::fromStdString(s.UserName));
     return line;
@@ -29,10 +43,13 @@ TConnectionForm::TConnectionForm(QWidget* Parent, TAppSettings Settings,
     setupUi(this);
     setFont(WindowFont());
     mmoTranscript->setFont(FixedPitchFont());
+    mmoTranscript->setAccessibleName(tr("What the server and Tarvo said"));
     QFont bold = lblVerdict->font();
     bold.setBold(true);
     lblVerdict->setFont(bold);
     lblServer->setText(ServerLine(FSettings));
+    for (QLabel* line : {lblServer, lblVerdict, lblAdvice})
+        AlignWithLayout(*line);
 
     ApplySmtpSettings(FClient, FSettings);
     FClient.SetPassword(Password);
@@ -90,8 +107,8 @@ void TConnectionForm::ShowConnection() {
 
 void TConnectionForm::ShowVerdict() {
     FVerdict = ConnectionVerdict(FOutcome, FSettings);
-    lblVerdict->setText(QString::fromStdString(FVerdict.Summary()));
-    lblAdvice->setText(QString::fromStdString(FVerdict.Advice));
+    lblVerdict->setText(FVerdict.Summary());
+    lblAdvice->setText(FVerdict.Advice);
     btnClose->setText(tr("&Close"));
     // The wrapped verdict needs more height than the empty labels had.
     resize(size().expandedTo(sizeHint()));

@@ -1,5 +1,6 @@
 #include "app/settings/connection_verdict.h"
 
+#include "app/desktop_services/error_text.h"
 #include "app/settings/smtp_settings.h"
 
 namespace tarvo {
@@ -19,114 +20,161 @@ TTried Tried(const TAppSettings& settings) {
             settings.SmtpHost, settings};
 }
 
-std::string Address(const TTried& t) {
-    return t.Host + ":" + std::to_string(t.Port);
+QString Address(const TTried& t) {
+    return QStringLiteral("%1:%2").arg(QString::fromStdString(t.Host)).arg(t.Port);
 }
 
-std::string StepName(TmsSmtpStage stage, const TTried& t) {
+QString Port(const TTried& t) {
+    return QString::number(t.Port);
+}
+
+QString StepName(TmsSmtpStage stage, const TTried& t) {
     switch (stage) {
     case ssConnect:
-        return "connecting to " + Address(t) + (t.Security == secImplicitTLS ? " (TLS)" : "");
+        return t.Security == secImplicitTLS
+                   ? TConnectionVerdict::tr("connecting to %1 (TLS)").arg(Address(t))
+                   : TConnectionVerdict::tr("connecting to %1").arg(Address(t));
     case ssGreeting:
-        return "the server's greeting";
+        return TConnectionVerdict::tr("the server's greeting");
     case ssHello:
-        return "EHLO";
+        return QStringLiteral("EHLO");
     case ssStartTLS:
-        return "STARTTLS";
+        return QStringLiteral("STARTTLS");
     case ssAuth:
-        return "the login (AUTH)";
+        return TConnectionVerdict::tr("the login (AUTH)");
     case ssMail:
-        return "sending";
+        return TConnectionVerdict::tr("sending");
     case ssQuit:
-        return "QUIT";
+        return QStringLiteral("QUIT");
     case ssDone:
         break;
     }
-    return "the end of the session";
+    return TConnectionVerdict::tr("the end of the session");
 }
 
 // The usual ports of submission, without the one just tried.
-std::string OtherPorts(const TTried& t) {
+QString OtherPorts(const TTried& t) {
     const bool onStartTLS = t.Security == secStartTLS && t.Port == 587;
     const bool onTLS = t.Security == secImplicitTLS && t.Port == 465;
     if (onStartTLS)
-        return "try port 465 with TLS";
+        return TConnectionVerdict::tr("try port 465 with TLS");
     if (onTLS)
-        return "try port 587 with STARTTLS";
-    return "try port 587 with STARTTLS or 465 with TLS";
+        return TConnectionVerdict::tr("try port 587 with STARTTLS");
+    return TConnectionVerdict::tr("try port 587 with STARTTLS or 465 with TLS");
 }
 
-std::string CertificateAdvice(TmsErrorCause cause, const TTried& t) {
+QString CertificateAdvice(TmsErrorCause cause, const TTried& t) {
     if (cause == ecCertificateExpired)
-        return "The server's certificate has expired: its administrator must renew it.";
+        return TConnectionVerdict::tr(
+            "The server's certificate has expired: its administrator must renew it.");
     if (cause == ecCertificateNameMismatch)
-        return "The certificate is not made out to \"" + t.Host +
-               "\": enter the server name exactly as the provider gives it.";
+        return TConnectionVerdict::tr(
+                   "The certificate is not made out to \"%1\": enter the server name exactly as "
+                   "the provider gives it.")
+            .arg(QString::fromStdString(t.Host));
     if (!t.Settings.CAFile.empty())
-        return "The CA file \"" + t.Settings.CAFile +
-               "\" does not vouch for this certificate: check that it holds the certificate "
-               "of the CA that signed the server's.";
-    return "The certificate is not signed by a known authority. For a self-hosted server, name "
-           "its CA certificate in the CA file setting.";
+        return TConnectionVerdict::tr(
+                   "The CA file \"%1\" does not vouch for this certificate: check that it "
+                   "holds the certificate of the CA that signed the server's.")
+            .arg(QString::fromStdString(t.Settings.CAFile));
+    return TConnectionVerdict::tr(
+        "The certificate is not signed by a known authority. For a self-hosted server, "
+        "name its CA certificate in the CA file setting.");
 }
 
 // No answer, or TLS that went wrong, while the session was being opened: most often the
 // security mode does not fit the port.
-std::string WrongModeAdvice(TmsSmtpStage stage, bool timedOut, const TTried& t) {
+QString WrongModeAdvice(TmsSmtpStage stage, bool timedOut, const TTried& t) {
     if (t.Security == secImplicitTLS)
-        return "The server on port " + std::to_string(t.Port) +
-               " may not speak TLS from the first byte: try STARTTLS on port 587, or None on "
-               "port 25.";
+        return TConnectionVerdict::tr(
+                   "The server on port %1 may not speak TLS from the first byte: try STARTTLS "
+                   "on port 587, or None on port 25.")
+            .arg(Port(t));
     if (t.Port == 465)
-        return "Port 465 expects TLS from the first byte: choose TLS.";
+        return TConnectionVerdict::tr("Port 465 expects TLS from the first byte: choose TLS.");
     if (stage == ssConnect && timedOut)
-        return "No answer from " + Address(t) +
-               ": the host may be down or the network may drop this port; " + OtherPorts(t) + ".";
-    return "The server connected but sent no greeting. If it expects TLS from the first byte "
-           "(usually on port 465), choose TLS.";
+        return TConnectionVerdict::tr(
+                   "No answer from %1: the host may be down or the network may drop this port; "
+                   "%2.")
+            .arg(Address(t), OtherPorts(t));
+    return TConnectionVerdict::tr(
+        "The server connected but sent no greeting. If it expects TLS from the first byte "
+        "(usually on port 465), choose TLS.");
 }
 
-std::string ServerRefusalAdvice(TmsSmtpStage stage, const TTried& t) {
+QString ServerRefusalAdvice(TmsSmtpStage stage, const TTried& t) {
     switch (stage) {
     case ssAuth:
-        return "Check the user name and the password.";
+        return TConnectionVerdict::tr("Check the user name and the password.");
     case ssGreeting:
-        return "The server does not take a session from here now; " + OtherPorts(t) +
-               ", or ask the provider.";
+        return TConnectionVerdict::tr(
+                   "The server does not take a session from here now; %1, or ask the provider.")
+            .arg(OtherPorts(t));
     case ssStartTLS:
-        return "The server would not start TLS: try TLS on port 465.";
+        return TConnectionVerdict::tr("The server would not start TLS: try TLS on port 465.");
     case ssHello:
-        return "Check the server name and the security mode.";
+        return TConnectionVerdict::tr("Check the server name and the security mode.");
     case ssQuit:
-        return "Everything before QUIT worked: mail can most likely be sent.";
+        return TConnectionVerdict::tr(
+            "Everything before QUIT worked: mail can most likely be sent.");
     default:
         return {};
     }
 }
 
-std::string ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
+// What to do when the login method chosen could not be carried out.
+QString LoginMethodAdvice(TmsErrorCause cause) {
+    switch (cause) {
+    case ecAuthMethodNotOffered:
+        return TConnectionVerdict::tr("The server does not offer the login method the settings "
+                                      "name: choose auto, or a method it offers.");
+    case ecServerSignature:
+        return TConnectionVerdict::tr(
+            "The server could not prove that it knows the password, so it may not be the server "
+            "it claims to be: check the server name, and send nothing through it until its "
+            "administrator has explained this.");
+    case ecSaslUnavailable:
+        return TConnectionVerdict::tr("This login method needs Tarvo's SASL module, which could "
+                                      "not be loaded: reinstall Tarvo, or choose auto.");
+    case ecAuthCannotBegin:
+        return TConnectionVerdict::tr("This login method cannot be used here now (GSSAPI needs "
+                                      "a Kerberos ticket: run kinit); or choose auto.");
+    default:
+        return {};
+    }
+}
+
+QString ClientErrorAdvice(const TCheckOutcome& o, const TTried& t) {
+    if (QString advice = LoginMethodAdvice(o.Cause); !advice.isEmpty())
+        return advice;
     const bool tlsFailed = o.Cause == ecTlsHandshake;
     if (o.Cause == ecNoStartTLS)
-        return "This server or port does not offer STARTTLS: choose TLS on port 465, or None "
-               "only on a network you trust.";
+        return TConnectionVerdict::tr(
+            "This server or port does not offer STARTTLS: choose TLS on port 465, or None "
+            "only on a network you trust.");
     if (tlsFailed && o.Stage == ssStartTLS)
-        return "The encrypted session after STARTTLS could not be set up: try TLS on port 465.";
+        return TConnectionVerdict::tr(
+            "The encrypted session after STARTTLS could not be set up: try TLS on port "
+            "465.");
     if (tlsFailed)
         return WrongModeAdvice(o.Stage, false, t);
     if (o.Cause == ecNoHost)
-        return "Enter the SMTP server.";
+        return TConnectionVerdict::tr("Enter the SMTP server.");
     if (o.Stage == ssAuth && t.Security == secNone)
-        return "The password is only sent over an encrypted connection: choose STARTTLS or TLS.";
+        return TConnectionVerdict::tr(
+            "The password is only sent over an encrypted connection: choose STARTTLS or "
+            "TLS.");
     if (o.Stage == ssAuth)
-        return "The server offers no login Tarvo can use; if it needs none, leave the user name "
-               "empty.";
+        return TConnectionVerdict::tr(
+            "The server offers no login Tarvo can use; if it needs none, leave the user "
+            "name empty.");
     return {};
 }
 
-std::string Advice(const TCheckOutcome& o, const TTried& t) {
+QString Advice(const TCheckOutcome& o, const TTried& t) {
     switch (o.Failure) {
     case ekNone:
-        return "Mail can be sent with these settings.";
+        return TConnectionVerdict::tr("Mail can be sent with these settings.");
     case ekSecurity:
         if (o.Cause == ecCertificateExpired || o.Cause == ecCertificateNameMismatch ||
             o.Cause == ecCertificateUntrusted)
@@ -135,14 +183,16 @@ std::string Advice(const TCheckOutcome& o, const TTried& t) {
     case ekTimedOut:
         if (o.Stage == ssConnect || o.Stage == ssGreeting)
             return WrongModeAdvice(o.Stage, true, t);
-        return "The server stopped answering; try again later.";
+        return TConnectionVerdict::tr("The server stopped answering; try again later.");
     case ekNetwork:
         if (o.Cause == ecHostNotFound)
-            return "No server of that name was found: check the server name.";
+            return TConnectionVerdict::tr(
+                "No server of that name was found: check the server name.");
         if (o.Stage == ssConnect)
-            return "Check the server name and the port; the network may block port " +
-                   std::to_string(t.Port) + ": " + OtherPorts(t) + ".";
-        return "The connection broke off; try again.";
+            return TConnectionVerdict::tr(
+                       "Check the server name and the port; the network may block port %1: %2.")
+                .arg(Port(t), OtherPorts(t));
+        return TConnectionVerdict::tr("The connection broke off; try again.");
     case ekRefused:
         return ServerRefusalAdvice(o.Stage, t);
     case ekInput:
@@ -160,7 +210,8 @@ std::string Advice(const TCheckOutcome& o, const TTried& t) {
 TCheckOutcome CheckOutcome(const std::exception& Error, TmsSmtpStage Stage) {
     const TmsErrorFacts facts = ErrorFacts(Error);
     // The verdict's step names the host and port already.
-    return {Stage, facts.Kind, facts.Cause == ecConnect ? facts.Detail : ErrorText(facts),
+    return {Stage, facts.Kind,
+            facts.Cause == ecConnect ? TErrorText::SystemReason(facts) : TErrorText::Of(facts),
             facts.Cause};
 }
 
@@ -173,8 +224,8 @@ TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client) {
     return {Client.Stage(), ekNone, {}, ecGeneral};
 }
 
-std::string TConnectionVerdict::Summary() const {
-    return Passed ? "Connection works." : "Failed at " + Step + ": " + Problem;
+QString TConnectionVerdict::Summary() const {
+    return Passed ? tr("The connection works.") : tr("Failed at %1: %2").arg(Step, Problem);
 }
 
 TConnectionVerdict ConnectionVerdict(const TCheckOutcome& Outcome, const TAppSettings& Settings) {
@@ -183,7 +234,8 @@ TConnectionVerdict ConnectionVerdict(const TCheckOutcome& Outcome, const TAppSet
     verdict.Passed = Outcome.Failure == ekNone;
     if (!verdict.Passed) {
         verdict.Step = StepName(Outcome.Stage, tried);
-        verdict.Problem = Outcome.Failure == ekCanceled ? "canceled" : Outcome.Message;
+        verdict.Problem =
+            Outcome.Failure == ekCanceled ? TConnectionVerdict::tr("canceled") : Outcome.Message;
     }
     verdict.Advice = Advice(Outcome, tried);
     return verdict;

@@ -7,6 +7,8 @@
 #include "mail/core/errors.h"
 #include "mail/smtp/client.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,7 @@ namespace tarvo {
 struct TCheckOutcome {
     TmsSmtpStage Stage = ssDone;
     TmsErrorKind Failure = ekNone; // what kind of error ended the session
-    std::string Message;           // what it said, without the host and port
+    QString Message;               // what it said (shown as is), without the host and port
     TmsErrorCause Cause = ecGeneral;
 };
 
@@ -26,12 +28,15 @@ TCheckOutcome CheckOutcome(const std::exception& Error, TmsSmtpStage Stage);
 TCheckOutcome RunConnectionCheck(TmsSMTPClient& Client);
 
 struct TConnectionVerdict {
+    Q_DECLARE_TR_FUNCTIONS(TConnectionVerdict)
+
+public:
     bool Passed = false;
-    std::string Step;    // the step that failed, "connecting to mail.example:587", ...
-    std::string Problem; // what went wrong there, the error's message
-    std::string Advice;  // what to try; empty when there is nothing to suggest
-    // "Connection works." or "Failed at <Step>: <Problem>".
-    std::string Summary() const;
+    QString Step;    // the step that failed, "connecting to mail.example:587", ...
+    QString Problem; // what went wrong there, the error's message
+    QString Advice;  // what to try; empty when there is nothing to suggest
+    // "The connection works." or "Failed at <Step>: <Problem>".
+    QString Summary() const;
 };
 
 TConnectionVerdict ConnectionVerdict(const TCheckOutcome& Outcome, const TAppSettings& Settings);

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/compose/compose_window.h"
+#include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/screen.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
@@ -20,6 +21,7 @@ std::string TrimmedText(const QLineEdit& field) {
 TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) {
     setupUi(this);
     setFont(WindowFont());
+    NameByLabels(*this);
     const TAppSettings& s = Owner.AppSettings();
     // Who the account says it is, rather than the program's name the defaults hold.
     const std::string fullName = DefaultSenderName();

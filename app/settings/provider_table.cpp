@@ -1,9 +1,10 @@
 #include "app/settings/provider_table.h"
 
+#include "platform/exceptions.h"
+#include "platform/modules.h"
 #include "platform/strutils.h"
 
 #include <QCoreApplication>
-#include <QDnsLookup>
 #include <algorithm>
 #include <iterator>
 
@@ -88,25 +89,15 @@ TServerProposal FromSrvRecord(const TSrvRecord& Record) {
 
 void DnsSrvLookup(QObject* Context, const QString& Name,
                   std::function<void(std::optional<TSrvRecord>)> Done) {
-    auto* lookup = new QDnsLookup(QDnsLookup::SRV, Name, Context);
-    QObject::connect(lookup, &QDnsLookup::finished, Context, [lookup, Done = std::move(Done)] {
-        std::optional<TSrvRecord> chosen;
-        auto records = lookup->serviceRecords();
-        std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-            return a.priority() != b.priority() ? a.priority() < b.priority()
-                                                : a.weight() > b.weight();
-        });
-        if (lookup->error() == QDnsLookup::NoError && !records.isEmpty()) {
-            QString target = records.front().target();
-            if (target.endsWith(QLatin1Char('.')))
-                target.chop(1);
-            if (!target.isEmpty())
-                chosen = TSrvRecord{target.toStdString(), records.front().port()};
-        }
-        lookup->deleteLater();
-        Done(chosen);
-    });
-    lookup->lookup();
+    TStartSrvLookup start = nullptr;
+    try {
+        start = reinterpret_cast<TStartSrvLookup>(ModuleSymbol(SrvModuleName, SrvLookupEntry));
+    } catch (const Exception&) {
+        // Without the resolver's module the proposal goes on as for a domain without a record.
+        Done(std::nullopt);
+        return;
+    }
+    start(Context, Name, std::move(Done));
 }
 
 } // namespace tarvo

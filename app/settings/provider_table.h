@@ -42,8 +42,14 @@ TServerProposal FromSrvRecord(const TSrvRecord& Record);
 // it says the service is not offered (target "."). Nothing more is called once Context is gone.
 using TSrvLookup = std::function<void(QObject* Context, const QString& Name,
                                       std::function<void(std::optional<TSrvRecord>)> Done)>;
-// The resolver's answer, through the system's DNS.
+// The resolver's answer, through the system's DNS (QtNetwork, in a module loaded at the first
+// lookup; without the module, no record).
 void DnsSrvLookup(QObject* Context, const QString& Name,
                   std::function<void(std::optional<TSrvRecord>)> Done);
+// The module's entry: DnsSrvLookup itself.
+using TStartSrvLookup = void (*)(QObject* Context, const QString& Name,
+                                 std::function<void(std::optional<TSrvRecord>)> Done);
+inline constexpr const char* SrvModuleName = "libtarvo-dns.so";
+inline constexpr const char* SrvLookupEntry = "TarvoStartSrvLookup";
 
 } // namespace tarvo

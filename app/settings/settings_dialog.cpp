@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/compose/compose_window.h"
+#include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/screen.h"
 #include "app/dialogs/message_boxes.h"
 #include "app/settings/smtp_settings.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <algorithm>
 #include <iterator>
 
@@ -74,6 +76,11 @@ TSettingsForm::TSettingsForm(TMainForm& Owner)
     bgEncoding->setId(rbMIME, 0);
     bgEncoding->setId(rbUUCode, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The page tabs take the focus; the frame around the pages is nothing to stop at.
+    pcSettings->setFocusPolicy(Qt::NoFocus);
+    pcSettings->tabBar()->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(pcSettings->tabBar(), eSMTP);
+    NameByLabels(*this);
     connect(btnOK, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnOKClick));
     connect(btnTest, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnTestClick));
     connect(btnCAFile, &QPushButton::clicked, this, Guarded(this, &TSettingsForm::btnCAFileClick));

@@ -57,10 +57,14 @@ void ApplySmtpSettings(TmsSMTPClient& Client, const TAppSettings& Settings) {
     if (!security)
         throw EmsError("Unknown security mode \"" + Settings.Security +
                        "\": use none, starttls or tls");
+    const std::optional<TmsAuthMethod> method = AuthMethodOfName(Settings.Auth);
+    if (!method)
+        throw EmsError("Unknown login method \"" + Settings.Auth + "\": use " + AuthMethodNames());
     Client.SetHost(Settings.SmtpHost);
     Client.SetPort(Settings.SmtpPort);
     Client.SetSecurity(*security);
     Client.SetUserName(Settings.UserName);
+    Client.SetAuthMethod(*method);
     Client.SetCAFile(Settings.CAFile);
 }
 

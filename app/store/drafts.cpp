@@ -141,6 +141,20 @@ QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessa
     return folder;
 }
 
+TDraftSummary ReadDraftSummary(std::string_view Text) {
+    const std::size_t crlf = Text.find("\r\n\r\n"), lf = Text.find("\n\n");
+    TStringList headers;
+    headers.SetText(Text.substr(0, std::min(crlf, lf)));
+    TDraftSummary summary;
+    summary.Subject = TypedField(headers, "Subject", GetHeaderValue(headers, "Subject"));
+    for (const char* field : {"To", "Cc", "Bcc"}) {
+        summary.Recipients = TypedField(headers, field, GetHeaderValue(headers, field));
+        if (!summary.Recipients.empty())
+            break;
+    }
+    return summary;
+}
+
 QString NewAutosaveFile() {
     return DraftsFolder() + QStringLiteral("/autosave-") +
            QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".eml");

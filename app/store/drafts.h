@@ -24,6 +24,14 @@ std::string ComposeDraft(const TMessageFields& Fields, const TAppSettings& Setti
 // to stand there; returns that folder (empty when there were none).
 QString ReadDraft(std::string_view Text, const QString& AttachmentFolder, TMessageFields& Fields);
 
+// What a box says of a draft: its subject and recipients as typed (To, else Cc, else Bcc).
+struct TDraftSummary {
+    std::string Subject;
+    std::string Recipients;
+};
+// The summary from a draft's header lines only; the body and the attachments are not read.
+TDraftSummary ReadDraftSummary(std::string_view Text);
+
 // The draft a window keeps by itself while its message is edited: a new name in the drafts
 // folder for each window, "autosave-<id>.eml", so two windows never share one.
 QString NewAutosaveFile();

@@ -46,6 +46,10 @@ enum TmsErrorCause : uint8_t {
     ecEightBitRefused,         //   8-bit data without 8BITMIME,
     ecNulInMessage,            //   a NUL byte,
     ecAddressNotASCII,         //   an address beyond ASCII without SMTPUTF8
+    ecAuthMethodNotOffered,    // the login method the user named is not offered
+    ecServerSignature,         // the server could not prove it knows the password (SCRAM)
+    ecAuthCannotBegin,         // this client cannot use the mechanism now (GSSAPI, no ticket)
+    ecSaslUnavailable,         // the SASL module cannot be loaded
 };
 
 // The step of a session that was running when Send or CheckConnection ended.

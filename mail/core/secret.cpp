@@ -1,12 +1,13 @@
 #include "mail/core/secret.h"
 
-#include <openssl/crypto.h>
+#include <cstring>
 #include <sys/prctl.h>
 
 namespace tarvo {
 
+// explicit_bzero is never optimised away, however dead the bytes look afterwards.
 void WipeBytes(void* Data, std::size_t Size) {
-    OPENSSL_cleanse(Data, Size);
+    ::explicit_bzero(Data, Size);
 }
 
 void WipeText(std::string& Text) {

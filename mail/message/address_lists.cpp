@@ -1,13 +1,13 @@
 #include "mail/message/address_lists.h"
 
 #include "mail/codec/codings.h"
+#include "mail/message/a_labels.h"
 #include "mail/message/message_parts.h"
 #include "mail/mime/composer.h"
 #include "platform/strutils.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <idn2.h>
 #include <memory>
 #include <optional>
 
@@ -359,13 +359,10 @@ std::optional<std::string> ASCIIDomain(std::string_view Domain) {
     }
     if (!IsUTF8(Domain) || Domain.find('\0') != std::string_view::npos)
         return std::nullopt;
-    char* output = nullptr;
-    const int result = idn2_to_ascii_8z(std::string(Domain).c_str(), &output,
-                                        IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL);
-    const std::unique_ptr<char, decltype(&idn2_free)> owned(output, &idn2_free);
-    if (result != IDN2_OK || output == nullptr || !IsLdhDomain(output))
+    std::optional<std::string> labels = ALabels(std::string(Domain));
+    if (!labels || !IsLdhDomain(*labels))
         return std::nullopt;
-    return std::string(output);
+    return labels;
 }
 
 // The mailbox with its domain in A-labels; nothing when it is no mailbox.

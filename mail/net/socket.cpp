@@ -348,8 +348,12 @@ void TmsSocket::Cancel() {
 // received after the last line read is the session's: the peer's first records, or bytes
 // that break the handshake as they would have from the socket.
 void TmsSocket::StartTLS(const std::string& PeerName, const std::string& CAFile) {
-    FTls = std::make_unique<TmsTlsSession>(FSocketHandle, PeerName, CAFile, FReceived.TakeRest());
+    FTls = StartTlsSession(FSocketHandle, PeerName, CAFile, FReceived.TakeRest());
     Wait([&] { return FTls->Handshake() ? trDone : trBlocked; });
+}
+
+TmsChannelBinding TmsSocket::ChannelBinding() const {
+    return FTls ? FTls->ChannelBinding() : TmsChannelBinding{};
 }
 
 void TmsSocket::ResetState() {

@@ -10,6 +10,7 @@
 #include "mail/net/line_buffer.h"
 #include "mail/net/socket_binding.h"
 #include "mail/net/timer_and_streams.h"
+#include "mail/net/tls.h"
 #include "mail/net/wait_clock.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
@@ -28,7 +29,6 @@ namespace tarvo {
 class TBackgroundTask;
 
 class TStream;
-class TmsTlsSession;
 
 // Progress of a transfer: Perc of the whole, ByteCount bytes so far, LineCount -1 when lines
 // are not counted.
@@ -182,6 +182,8 @@ public:
     void StartTLS(const std::string& PeerName, const std::string& CAFile);
     // A TLS session carries the connection.
     bool Encrypted() const { return FTls != nullptr; }
+    // The channel binding of the TLS session; empty without one.
+    TmsChannelBinding ChannelBinding() const;
     // Ends TLS (without waiting for the peer), closes the socket and fires OnDisconnected;
     // nothing when there is no socket.
     void Disconnect();

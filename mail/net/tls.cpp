@@ -1,302 +1,50 @@
 #include "mail/net/tls.h"
 
 #include "mail/core/errors.h"
-
-#include <algorithm>
-#include <arpa/inet.h>
-#include <cstring>
-#include <exception>
-#include <openssl/bio.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-#include <utility>
+#include "platform/modules.h"
 
 namespace tarvo {
 
 namespace {
-using TContext = std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)>;
-} // namespace
 
-struct TmsTlsSession::TState {
-    TSocket Socket = InvalidSocket;
-    // Bytes of the socket received before the session began, read before the socket's own.
-    std::string Received;
-    std::size_t ReceivedTaken = 0;
-    // The binding's error of the last failed send or recv.
-    uint16_t SocketCode = 0;
-    // What the binding raised inside a callback: no exception may cross OpenSSL's frames.
-    std::exception_ptr Failure;
-    TContext Context{nullptr, SSL_CTX_free};
-    std::unique_ptr<SSL, decltype(&SSL_free)> Ssl{nullptr, SSL_free};
+class TBindingTransport final : public TmsTlsTransport {
+public:
+    explicit TBindingTransport(TSocket Socket) : FSocket(Socket) {}
+    int Receive(char* Buffer, int Count) override {
+        return Winsock().recv(FSocket, Buffer, Count, 0);
+    }
+    int Send(const char* Buffer, int Count) override {
+        return Winsock().send(FSocket, Buffer, Count, 0);
+    }
+    uint16_t Error() override { return static_cast<uint16_t>(Winsock().WSAGetLastError()); }
+    TmsSocketFailure Failure(uint16_t Code) override {
+        const EWinsockError error(Code);
+        return {error.Message(), error.Facts().SystemError};
+    }
 
-    // Readies the state for one OpenSSL call.
-    void Begin() {
-        ERR_clear_error();
-        SocketCode = 0;
-    }
-    void RethrowFailure() {
-        if (Failure)
-            std::rethrow_exception(std::exchange(Failure, nullptr));
-    }
-    // What a read or write that moved nothing gives, as recv and send would.
-    int Stalled(int Error, bool Writing);
+private:
+    TSocket FSocket;
 };
 
-namespace {
-
-using TState = TmsTlsSession::TState;
-
-// ---- the transport: the binding's send and recv
-
-// The call's result; -1 when it failed, with the retry flag set when it would block.
-template <class TCall> int Transfer(BIO* Bio, int RetryFlag, TCall&& Call) {
-    auto* state = static_cast<TState*>(BIO_get_data(Bio));
-    BIO_clear_retry_flags(Bio);
-    try {
-        TmsWinsock& winsock = Winsock();
-        const int result = Call(winsock, state->Socket);
-        if (result != SocketError)
-            return result;
-        state->SocketCode = static_cast<uint16_t>(winsock.WSAGetLastError());
-    } catch (...) {
-        state->Failure = std::current_exception();
-        return -1;
-    }
-    if (state->SocketCode == WsaEWouldBlock)
-        BIO_set_flags(Bio, RetryFlag | BIO_FLAGS_SHOULD_RETRY);
-    return -1;
-}
-
-// The bytes received before the session began, as far as they go.
-int TakeReceived(TState& State, char* Buffer, int Count) {
-    const std::size_t count = std::min(static_cast<std::size_t>(std::max(Count, 0)),
-                                       State.Received.size() - State.ReceivedTaken);
-    std::memcpy(Buffer, State.Received.data() + State.ReceivedTaken, count);
-    State.ReceivedTaken += count;
-    return static_cast<int>(count);
-}
-
-int BioRead(BIO* Bio, char* Buffer, int Count) {
-    auto* state = static_cast<TState*>(BIO_get_data(Bio));
-    if (state->ReceivedTaken < state->Received.size()) {
-        BIO_clear_retry_flags(Bio);
-        return TakeReceived(*state, Buffer, Count);
-    }
-    return Transfer(Bio, BIO_FLAGS_READ, [&](TmsWinsock& Winsock, TSocket Socket) {
-        return Winsock.recv(Socket, Buffer, Count, 0);
-    });
-}
-
-int BioWrite(BIO* Bio, const char* Buffer, int Count) {
-    return Transfer(Bio, BIO_FLAGS_WRITE, [&](TmsWinsock& Winsock, TSocket Socket) {
-        return Winsock.send(Socket, Buffer, Count, 0);
-    });
-}
-
-// Every byte goes straight to the socket: a flush has nothing left to do.
-long BioControl(BIO* /*Bio*/, int Command, long /*Number*/, void* /*Pointer*/) {
-    return Command == BIO_CTRL_FLUSH ? 1 : 0;
-}
-
-int BioCreate(BIO* Bio) {
-    BIO_set_init(Bio, 1);
-    return 1;
-}
-
-const BIO_METHOD* SocketMethod() {
-    static const std::unique_ptr<BIO_METHOD, decltype(&BIO_meth_free)> method = [] {
-        BIO_METHOD* made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "socket");
-        if (made != nullptr) {
-            BIO_meth_set_write(made, BioWrite);
-            BIO_meth_set_read(made, BioRead);
-            BIO_meth_set_ctrl(made, BioControl);
-            BIO_meth_set_create(made, BioCreate);
+TStartTlsSession LoadTlsModule() {
+    // Loaded at the first session, kept for the run.
+    static const TStartTlsSession entry = [] {
+        try {
+            return reinterpret_cast<TStartTlsSession>(ModuleSymbol(TlsModuleName, TlsSessionEntry));
+        } catch (const Exception& e) {
+            throw EmsError("TLS is not available: " + e.Message(), ekSecurity);
         }
-        return std::unique_ptr<BIO_METHOD, decltype(&BIO_meth_free)>(made, BIO_meth_free);
     }();
-    return method.get();
-}
-
-// ---- set-up and errors
-
-// The reason of the error OpenSSL queued first, or Otherwise when it queued none.
-std::string TakeReason(const std::string& Otherwise) {
-    const unsigned long code = ERR_peek_error(); // the first: the cause, not its echoes
-    ERR_clear_error();
-    if (code == 0)
-        return Otherwise;
-    // A failed system call carries its errno as the reason.
-    if (ERR_SYSTEM_ERROR(code))
-        return std::strerror(ERR_GET_REASON(code));
-    if (const char* reason = ERR_reason_error_string(code))
-        return reason;
-    char text[256];
-    ERR_error_string_n(code, text, sizeof text);
-    return text;
-}
-
-[[noreturn]] void RaiseHandshakeError(const std::string& Reason, int Errno = 0) {
-    TmsErrorFacts facts = MakeFacts(ekSecurity, "TLS handshake failed: " + Reason, ecTlsHandshake);
-    facts.SystemError = Errno;
-    throw EmsError(std::move(facts));
-}
-
-[[noreturn]] void RaiseSetupError() {
-    RaiseHandshakeError(TakeReason("out of memory"));
-}
-
-TmsErrorCause CertificateCause(long Verified) {
-    switch (Verified) {
-    case X509_V_ERR_CERT_HAS_EXPIRED:
-        return ecCertificateExpired;
-    case X509_V_ERR_HOSTNAME_MISMATCH:
-    case X509_V_ERR_IP_ADDRESS_MISMATCH:
-        return ecCertificateNameMismatch;
-    default:
-        return ecCertificateUntrusted;
-    }
-}
-
-TContext NewContext(const std::string& CAFile) {
-    TContext owned(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
-    SSL_CTX* context = owned.get();
-    if (context == nullptr)
-        RaiseSetupError();
-    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
-    // Without a system store nothing is trusted but CAFile: the check then says so.
-    SSL_CTX_set_default_verify_paths(context);
-    // The SMTP dialogue ends itself with QUIT, so a peer that closes without the closing alert
-    // cuts nothing short.
-    SSL_CTX_set_options(context, SSL_OP_IGNORE_UNEXPECTED_EOF);
-    // A write may take part of the buffer, as send does.
-    SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE);
-    if (!CAFile.empty() && SSL_CTX_load_verify_locations(context, CAFile.c_str(), nullptr) != 1)
-        throw EmsError("Cannot load CA file " + CAFile + ": " + TakeReason("no certificate"),
-                       ekSecurity);
-    return owned;
-}
-
-bool IsAddress(const std::string& Host) {
-    unsigned char address[16];
-    return inet_pton(AF_INET, Host.c_str(), address) == 1 ||
-           inet_pton(AF_INET6, Host.c_str(), address) == 1;
-}
-
-// The name the certificate must carry; a name is also the server name of the hello (which
-// must never be an address).
-void ExpectPeer(SSL* Ssl, const std::string& Host) {
-    if (IsAddress(Host)) {
-        if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(Ssl), Host.c_str()) != 1)
-            RaiseSetupError();
-        return;
-    }
-    if (SSL_set_tlsext_host_name(Ssl, Host.c_str()) != 1 || SSL_set1_host(Ssl, Host.c_str()) != 1)
-        RaiseSetupError();
+    return entry;
 }
 
 } // namespace
 
-// ---- the session
-
-int TState::Stalled(int Error, bool Writing) {
-    switch (Error) {
-    case SSL_ERROR_WANT_READ:
-    case SSL_ERROR_WANT_WRITE:
-        SocketCode = WsaEWouldBlock;
-        return SocketError;
-    case SSL_ERROR_SYSCALL:
-        if (SocketCode != 0)
-            return SocketError;
-        [[fallthrough]]; // without a socket error the stream simply ended
-    case SSL_ERROR_ZERO_RETURN:
-        if (!Writing)
-            return 0;
-        SocketCode = 10058; // "Can't send after socket shutdown"
-        return SocketError;
-    default:
-        throw EmsError("TLS error: " + TakeReason("protocol failure"), ekSecurity);
-    }
-}
-
-TmsTlsSession::TmsTlsSession(TSocket Socket, const std::string& HostName, const std::string& CAFile,
-                             std::string Received)
-    : FState(std::make_unique<TState>()) {
-    ERR_clear_error();
-    FState->Socket = Socket;
-    FState->Received = std::move(Received);
-    FState->Context = NewContext(CAFile);
-    FState->Ssl.reset(SSL_new(FState->Context.get()));
-    SSL* ssl = FState->Ssl.get();
-    const BIO_METHOD* method = SocketMethod();
-    BIO* bio = method == nullptr ? nullptr : BIO_new(method);
-    if (ssl == nullptr || bio == nullptr) {
-        BIO_free(bio);
-        RaiseSetupError();
-    }
-    BIO_set_data(bio, FState.get());
-    SSL_set_bio(ssl, bio, bio); // the session owns the transport from here
-    ExpectPeer(ssl, HostName);
-    SSL_set_connect_state(ssl);
-}
-
-TmsTlsSession::~TmsTlsSession() = default;
-
-bool TmsTlsSession::Handshake() {
-    SSL* ssl = FState->Ssl.get();
-    FState->Begin();
-    const int result = SSL_do_handshake(ssl);
-    FState->RethrowFailure();
-    if (result == 1)
-        return true;
-    const int error = SSL_get_error(ssl, result);
-    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE)
-        return false;
-    const long verified = SSL_get_verify_result(ssl);
-    if (verified != X509_V_OK) {
-        ERR_clear_error();
-        throw EmsCertificateError(std::string("Certificate check failed: ") +
-                                      X509_verify_cert_error_string(verified),
-                                  CertificateCause(verified));
-    }
-    if (FState->SocketCode == 0)
-        RaiseHandshakeError(TakeReason("the server closed the connection"));
-    const EWinsockError broken(FState->SocketCode);
-    RaiseHandshakeError(TakeReason(broken.Message()), broken.Facts().SystemError);
-}
-
-int TmsTlsSession::Read(char* Buffer, int Count) {
-    SSL* ssl = FState->Ssl.get();
-    FState->Begin();
-    const int result = SSL_read(ssl, Buffer, Count);
-    FState->RethrowFailure();
-    return result > 0 ? result : FState->Stalled(SSL_get_error(ssl, result), false);
-}
-
-int TmsTlsSession::Write(const char* Buffer, int Count) {
-    if (Count <= 0)
-        return 0;
-    SSL* ssl = FState->Ssl.get();
-    FState->Begin();
-    const int result = SSL_write(ssl, Buffer, Count);
-    FState->RethrowFailure();
-    return result > 0 ? result : FState->Stalled(SSL_get_error(ssl, result), true);
-}
-
-// The socket is closed right after: an alert that cannot go at once changes nothing then.
-void TmsTlsSession::Shutdown() {
-    SSL* ssl = FState->Ssl.get();
-    if (SSL_is_init_finished(ssl) == 0)
-        return;
-    FState->Begin();
-    SSL_shutdown(ssl);
-    FState->Failure = nullptr;
-    ERR_clear_error();
-}
-
-uint16_t TmsTlsSession::LastError() const {
-    return FState->SocketCode;
+std::unique_ptr<TmsTlsSession> StartTlsSession(TSocket Socket, const std::string& HostName,
+                                               const std::string& CAFile, std::string Received) {
+    const TStartTlsSession start = LoadTlsModule();
+    return std::unique_ptr<TmsTlsSession>(
+        start(std::make_unique<TBindingTransport>(Socket), HostName, CAFile, std::move(Received)));
 }
 
 } // namespace tarvo

@@ -177,8 +177,10 @@ void TmsSMTPClient::CheckSession() {
         throw EmsError("Invalid character in user name");
     if (FPassword.Text().find('\0') != std::string::npos)
         throw EmsError("Invalid character in password");
-    const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
-    if (FSecurity == secNone && !(FAllowPlainTextAuth && IsLoopbackHost(host))) {
+    // A named challenge-response method sends nothing a listener could replay.
+    const bool secretStays = FAuthMethod == amCramMD5 || FAuthMethod == amScramSHA1 ||
+                             FAuthMethod == amScramSHA256 || FAuthMethod == amGSSAPI;
+    if (FSecurity == secNone && !SecretMayGo() && !secretStays) {
         FStage = ssAuth;
         throw EmsError("Authentication needs an encrypted connection", ekInput, ecAuthUnencrypted);
     }

@@ -10,12 +10,15 @@
 #include "mail/core/errors.h"
 #include "mail/core/secret.h"
 #include "mail/net/socket.h"
+#include "mail/smtp/auth_methods.h"
 #include "platform/component.h"
 #include "platform/stringlist.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,8 @@
 
 namespace tarvo {
 
+class TmsAuthExchange;
+struct TmsAuthLogin;
 class TmsMessage;
 class TMemoryStream;
 class TStream;
@@ -97,7 +102,8 @@ public:
 
     TmsSecurity Security() const { return FSecurity; }
     void SetSecurity(TmsSecurity Value) { FSecurity = Value; }
-    // With a user name the session authenticates (AUTH PLAIN or LOGIN, as EHLO offers).
+    // With a user name the session authenticates (AUTH, with the mechanism AuthMethod picks
+    // among those EHLO offers).
     const std::string& UserName() const { return FUserName; }
     void SetUserName(std::string Value) { FUserName = std::move(Value); }
     // Never logged: the transcript shows "****" in its place.
@@ -105,6 +111,14 @@ public:
         FPassword = Value;
         WipeText(Value);
     }
+    // How to log in: amAuto (the default) takes the strongest mechanism both sides have; a
+    // named method takes its own mechanism or fails when the server does not offer it.
+    TmsAuthMethod AuthMethod() const { return FAuthMethod; }
+    void SetAuthMethod(TmsAuthMethod Value) { FAuthMethod = Value; }
+    // The password is an OAuth2 access token: amAuto then logs in with OAUTHBEARER or XOAUTH2
+    // only, and never sends a password as a token. amXOAuth2 and amOAuthBearer imply it.
+    bool PasswordIsToken() const { return FPasswordIsToken; }
+    void SetPasswordIsToken(bool Value) { FPasswordIsToken = Value; }
     // An extra CA certificate file (PEM) trusted beside the system's store.
     const std::string& CAFile() const { return FCAFile; }
     void SetCAFile(std::string Value) { FCAFile = std::move(Value); }
@@ -203,9 +217,23 @@ private:
     bool Ehlo();
     // STARTTLS, the handshake, EHLO on the encrypted channel.
     void UpgradeToTLS();
+    // The mechanisms of AuthMethod in order: the first that can begin runs, and its outcome is
+    // the login's (no weaker one is tried after a refusal).
     void Authenticate();
-    void AuthPlain();
-    void AuthLogin();
+    // What the choice of mechanisms depends on in this session.
+    TmsAuthSituation AuthSituation() const;
+    // The client's side of Login's mechanism, with its initial response in First; false when
+    // this client cannot use it now (no SASL module, no Kerberos ticket), the reason in Skipped.
+    bool BeginExchange(const TmsAuthLogin& Login, std::unique_ptr<TmsAuthExchange>& Exchange,
+                       std::optional<std::string>& First, std::exception_ptr& Skipped);
+    // AUTH and the challenges until the server's verdict.
+    void RunExchange(const std::string& Mechanism, TmsAuthExchange& Exchange,
+                     const std::optional<std::string>& First);
+    // The answer to the last 334's challenge; an answer refused by the mechanism cancels the
+    // exchange ("*") and ends the session.
+    std::string AnswerChallenge(TmsAuthExchange& Exchange);
+    // PLAIN, LOGIN and the tokens may go: over TLS, or to a loopback host when allowed.
+    bool SecretMayGo() const;
     // An extension line with this keyword (and, when given, this parameter) was offered.
     bool Offers(std::string_view Keyword, std::string_view Parameter = {}) const;
     // The extension line of this keyword, if offered.
@@ -299,6 +327,8 @@ private:
     TSecretText FPassword;
     std::string FCAFile;
     bool FAllowPlainTextAuth = false;
+    TmsAuthMethod FAuthMethod = amAuto;
+    bool FPasswordIsToken = false;
     TStringList FExtensions;
     TmsSmtpStage FStage = ssDone;
     int32_t FDeadline = 0;

@@ -1,10 +1,12 @@
-// The extended session of the SMTP client: EHLO and its extensions, STARTTLS, AUTH PLAIN and
-// LOGIN. The credentials never reach Log, OnSendLine or an error: their lines show as "****".
-// RFC 5321 §4.1.1.1 (EHLO), RFC 3207 (STARTTLS), RFC 4954 (AUTH), RFC 4616 (PLAIN).
+// The extended session of the SMTP client: EHLO and its extensions, STARTTLS, AUTH with the
+// mechanism chosen. The credentials never reach Log, OnSendLine or an error: their lines show
+// as "****". RFC 5321 §4.1.1.1 (EHLO), RFC 3207 (STARTTLS), RFC 4954 (AUTH).
 #include "mail/codec/codings.h"
 #include "mail/core/errors.h"
 #include "mail/core/secret.h"
+#include "mail/smtp/auth_exchange.h"
 #include "mail/smtp/client.h"
+#include "mail/smtp/sasl_engine.h"
 #include "platform/strutils.h"
 
 #include <arpa/inet.h>
@@ -75,37 +77,121 @@ void TmsSMTPClient::UpgradeToTLS() {
         RaiseServerError();
 }
 
+bool TmsSMTPClient::SecretMayGo() const {
+    const std::string& host = ConnectHost().empty() ? Host() : ConnectHost();
+    return Encrypted() || (FAllowPlainTextAuth && IsLoopbackHost(host));
+}
+
+TmsAuthSituation TmsSMTPClient::AuthSituation() const {
+    TmsAuthSituation situation;
+    situation.Offered = [this](std::string_view Mechanism) { return Offers("AUTH", Mechanism); };
+    situation.SecretMayGo = SecretMayGo();
+    situation.ChannelBinding = !ChannelBinding().Data.empty();
+    situation.Token = FPasswordIsToken;
+    return situation;
+}
+
 void TmsSMTPClient::Authenticate() {
-    if (Offers("AUTH", "PLAIN"))
-        AuthPlain();
-    else if (Offers("AUTH", "LOGIN"))
-        AuthLogin();
-    else
-        Refuse("Server does not offer PLAIN or LOGIN authentication", ekProtocol,
-               ecNoAuthMechanism);
+    TmsAuthLogin login;
+    login.User = FUserName;
+    login.Secret = &FPassword.Text();
+    login.Host = PeerName();
+    login.Port = Port();
+    login.Binding = ChannelBinding();
+    const std::vector<std::string> mechanisms = AuthMechanisms(FAuthMethod, AuthSituation());
+    if (mechanisms.empty() && FAuthMethod != amAuto)
+        Refuse("Server does not offer " + UpperCase(std::string(AuthMethodName(FAuthMethod))) +
+                   " authentication",
+               ekProtocol, ecAuthMethodNotOffered);
+    std::exception_ptr skipped;
+    for (const std::string& mechanism : mechanisms) {
+        login.Mechanism = mechanism;
+        std::unique_ptr<TmsAuthExchange> exchange;
+        std::optional<std::string> first;
+        if (BeginExchange(login, exchange, first, skipped)) {
+            RunExchange(mechanism, *exchange, first);
+            return;
+        }
+    }
+    if (skipped) {
+        Quit();
+        std::rethrow_exception(skipped);
+    }
+    Refuse(FPasswordIsToken
+               ? "Server does not offer OAUTHBEARER or XOAUTH2 authentication"
+               : "Server does not offer an authentication mechanism the client can use",
+           ekProtocol, ecNoAuthMechanism);
 }
 
-// One line with the initial response (RFC 4954 §4): no authorization identity, the user, the
-// password (RFC 4616 §2).
-void TmsSMTPClient::AuthPlain() {
-    const TSecretText fields(std::string(1, '\0') + FUserName + '\0' + FPassword.Text());
-    const TSecretText encoded(EncodeBase64(fields.Text()));
-    const TSecretText line("AUTH PLAIN " + encoded.Text());
-    SendLineShown(line.Text(), "AUTH PLAIN " + std::string(Masked));
-    if (ReadReply() != 235)
-        RaiseServerError();
+bool TmsSMTPClient::BeginExchange(const TmsAuthLogin& Login,
+                                  std::unique_ptr<TmsAuthExchange>& Exchange,
+                                  std::optional<std::string>& First, std::exception_ptr& Skipped) {
+    try {
+        Exchange = OwnExchange(Login);
+        if (!Exchange)
+            Exchange = SaslEngine().Start(Login);
+        First = Exchange->Begin();
+        return true;
+    } catch (const EmsError& error) {
+        const TmsErrorCause cause = error.Facts().Cause;
+        if (cause != ecSaslUnavailable && cause != ecAuthCannotBegin) {
+            Quit();
+            throw;
+        }
+        Skipped = std::current_exception();
+        return false;
+    }
 }
 
-void TmsSMTPClient::AuthLogin() {
-    if (Command("AUTH LOGIN") != 334)
-        RaiseServerError();
-    SendLineShown(EncodeBase64(FUserName), std::string(Masked));
-    if (ReadReply() != 334)
-        RaiseServerError();
-    const TSecretText line(EncodeBase64(FPassword.Text()));
-    SendLineShown(line.Text(), std::string(Masked));
-    if (ReadReply() != 235)
-        RaiseServerError();
+// RFC 4954 §4: an empty initial response is sent as "=", each answer as a line of Base64, and
+// a bounded number of rounds, since a mechanism's exchange is short.
+void TmsSMTPClient::RunExchange(const std::string& Mechanism, TmsAuthExchange& Exchange,
+                                const std::optional<std::string>& First) {
+    constexpr int MaxRounds = 8;
+    const std::string command = "AUTH " + Mechanism;
+    if (First) {
+        const TSecretText encoded(First->empty() ? "=" : EncodeBase64(*First));
+        const TSecretText line(command + " " + encoded.Text());
+        SendLineShown(line.Text(), command + " " + std::string(Masked));
+    } else {
+        SendLine(command);
+    }
+    for (int round = 0; round < MaxRounds; ++round) {
+        const int code = ReadReply();
+        if (code == 235) {
+            if (!Exchange.Complete())
+                Refuse("The server accepted the login without proving that it knows the password",
+                       ekSecurity, ecServerSignature);
+            return;
+        }
+        if (code != 334)
+            RaiseServerError();
+        const TSecretText answer(AnswerChallenge(Exchange));
+        const TSecretText encoded(EncodeBase64(answer.Text()));
+        SendLineShown(encoded.Text(), answer.Text().empty() ? "" : std::string(Masked));
+    }
+    SendLine("*");
+    ReadReply();
+    Refuse("The server's login exchange does not end", ekProtocol, ecGeneral);
+}
+
+std::string TmsSMTPClient::AnswerChallenge(TmsAuthExchange& Exchange) {
+    const std::string_view reply = LastReply();
+    try {
+        std::string challenge;
+        DecodeBase64(reply.substr(std::min<std::size_t>(4, reply.size())), challenge);
+        return Exchange.Answer(challenge);
+    } catch (const Exception&) {
+        // The server learns nothing more; the session ends whatever it answers.
+        try {
+            SendLine("*");
+            ReadReply();
+            Quit();
+        } catch (const std::exception&) {
+            DropConnection();
+        }
+        throw;
+    }
 }
 
 bool TmsSMTPClient::Offers(std::string_view Keyword, std::string_view Parameter) const {

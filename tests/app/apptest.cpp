@@ -67,14 +67,17 @@ void ReadAndAnswer(QWidget* modal, TBoxSeen& Seen, const QString& Press) {
         box->close();
 }
 
-void AnswerBoxesFrom(std::vector<TBoxSeen>& Seen, const QStringList& Presses, qsizetype Next) {
+void AnswerBoxesFrom(std::vector<TBoxSeen>& Seen, const QStringList& Presses, qsizetype Next,
+                     int WaitMs = 2000) {
     if (Next >= Presses.size())
         return;
-    WhenModal([&Seen, Presses, Next](QWidget* modal) {
-        // Armed before this box closes, so a box that follows at once is caught too.
-        AnswerBoxesFrom(Seen, Presses, Next + 1);
-        ReadAndAnswer(modal, Seen[static_cast<std::size_t>(Next)], Presses[Next]);
-    });
+    WhenModal(
+        [&Seen, Presses, Next](QWidget* modal) {
+            // Armed before this box closes, so a box that follows at once is caught too.
+            AnswerBoxesFrom(Seen, Presses, Next + 1);
+            ReadAndAnswer(modal, Seen[static_cast<std::size_t>(Next)], Presses[Next]);
+        },
+        WaitMs);
 }
 } // namespace
 
@@ -82,9 +85,9 @@ void AnswerNextBox(TBoxSeen& Seen, const QString& Press, int WaitMs) {
     WhenModal([&Seen, Press](QWidget* modal) { ReadAndAnswer(modal, Seen, Press); }, WaitMs);
 }
 
-void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses) {
+void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses, int WaitMs) {
     Seen.assign(static_cast<std::size_t>(Presses.size()), TBoxSeen());
-    AnswerBoxesFrom(Seen, Presses, 0);
+    AnswerBoxesFrom(Seen, Presses, 0, WaitMs);
 }
 
 TComposeFixture::TComposeFixture(const std::string* Ini) {

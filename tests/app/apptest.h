@@ -38,8 +38,9 @@ struct TBoxSeen {
 // WaitMs: how long the box may take to come.
 void AnswerNextBox(TBoxSeen& Seen, const QString& Press = QString(), int WaitMs = 2000);
 // Answers the boxes that come up one after another, pressing Presses[i] in the i-th; Seen
-// gets one entry per press, Shown false for a box that never came.
-void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses);
+// gets one entry per press, Shown false for a box that never came; WaitMs: how long the first
+// box may take to come.
+void AnswerBoxes(std::vector<TBoxSeen>& Seen, const QStringList& Presses, int WaitMs = 2000);
 
 // A compose window whose settings file is Dir/tarvo.ini (written first when Ini is given),
 // recording what it opens and offering Files to its open-file dialog.

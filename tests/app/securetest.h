@@ -39,14 +39,14 @@ private:
 };
 
 // Answers every password dialog that shows while it lives: types Password and presses OK
-// (ticking "Remember in keyring" when asked to), or cancels when there is no Password.
+// (ticking "Remember in the keyring" when asked to), or cancels when there is no Password.
 class TPasswordAnswerer : public QObject {
 public:
     explicit TPasswordAnswerer(std::optional<std::string> Password, bool Remember = false);
     ~TPasswordAnswerer() override;
 
     int Asked = 0;
-    bool OfferedRemember = false; // the last dialog showed "Remember in keyring"
+    bool OfferedRemember = false; // the last dialog showed "Remember in the keyring"
     std::string Prompt;           // the last dialog's prompt
 
 protected:

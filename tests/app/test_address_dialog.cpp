@@ -80,11 +80,12 @@ private slots:
     void designAndTabOrder() {
         TMailAddressDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Address"));
-        QCOMPARE(dialog.Label2->text(), QStringLiteral("Name"));
-        QCOMPARE(dialog.Label1->text(), QStringLiteral("Address"));
-        QCOMPARE(dialog.OKButton->text(), QStringLiteral("OK"));
+        // The design's words, each with an access key.
+        QCOMPARE(dialog.Label2->text(), QStringLiteral("&Name"));
+        QCOMPARE(dialog.Label1->text(), QStringLiteral("&Address"));
+        QCOMPARE(dialog.OKButton->text(), QStringLiteral("&OK"));
         QVERIFY(dialog.OKButton->isDefault());
-        QCOMPARE(dialog.CancelButton->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog.CancelButton->text(), QStringLiteral("&Cancel"));
         QCOMPARE(dialog.Bevel1->frameShape(), QFrame::Box);
         QVERIFY(dialog.Bevel1->isAncestorOf(dialog.NameEdit));
         QVERIFY(dialog.Bevel1->isAncestorOf(dialog.AddressEdit));

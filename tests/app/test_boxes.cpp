@@ -68,13 +68,13 @@ private slots:
 
     // Only a message the server may have taken gets a word on what to check.
     void errorTextByKind() {
-        QCOMPARE(ApplicationErrorText(EFOpenError("/x")), std::string("Cannot open file /x."));
-        QCOMPARE(ApplicationErrorText(EmsServerError("550 no")), std::string("550 no."));
-        const std::string unconfirmed = ApplicationErrorText(EmsUnconfirmedError());
-        QVERIFY(unconfirmed.starts_with(
-            "The server did not confirm the message; it may have been delivered.\n\n"));
-        QVERIFY(unconfirmed.find("Before you send it again, check whether it arrived") !=
-                std::string::npos);
+        QCOMPARE(ApplicationErrorText(EFOpenError("/x")), QStringLiteral("Cannot open file /x."));
+        QCOMPARE(ApplicationErrorText(EmsServerError("550 no")), QStringLiteral("550 no."));
+        const QString unconfirmed = ApplicationErrorText(EmsUnconfirmedError());
+        QVERIFY(unconfirmed.startsWith(QStringLiteral(
+            "The server did not confirm the message; it may have been delivered.\n\n")));
+        QVERIFY(unconfirmed.contains(
+            QStringLiteral("Before you send it again, check whether it arrived")));
     }
 
     // An error leaving an event handler shows the "Tarvo" box; the next event is handled.

@@ -97,7 +97,7 @@ private slots:
             PressTestAgainst(compose, QStringLiteral(" 127.0.0.1 "), peer.Port());
         VERIFY_PEER_FOLLOWED(peer);
         QVERIFY(seen.Passed);
-        QCOMPARE(seen.Summary, QStringLiteral("Connection works."));
+        QCOMPARE(seen.Summary, QStringLiteral("The connection works."));
         QVERIFY(seen.Transcript.startsWith(
             QStringLiteral("Connected to 127.0.0.1 port %1\n").arg(peer.Port())));
         QVERIFY(seen.Transcript.contains(QStringLiteral("220 ready")));

@@ -461,38 +461,70 @@ private slots:
         QVERIFY(!offered);
     }
 
-    // Two windows that both ended without closing: the next start offers the latest in one
-    // box that counts them, and keeps the other among the drafts; nothing is lost.
+    // Two windows that both ended without closing: the next start offers each in a box of its
+    // own, newest first, naming what it holds; the first one opened is the window's message,
+    // and the boxes after it offer no opening. Nothing is lost but what is deleted.
+    void everyDraftLeftBehindIsOffered_data() {
+        QTest::addColumn<QStringList>("presses"); // for Newer, then Older
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("kept"); // among the drafts
+        const QString open = QStringLiteral("&Open"), keep = QStringLiteral("&Keep among drafts"),
+                      remove = QStringLiteral("&Delete");
+        QTest::newRow("open the newest")
+            << QStringList{open, keep} << "Newer" << QStringList{QStringLiteral("Older")};
+        QTest::newRow("keep one, open the next")
+            << QStringList{keep, open} << "Older" << QStringList{QStringLiteral("Newer")};
+        QTest::newRow("delete one, keep the other")
+            << QStringList{remove, keep} << "" << QStringList{QStringLiteral("Older")};
+    }
     void everyDraftLeftBehindIsOffered() {
+        QFETCH(QStringList, presses);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, kept);
         TDraftFixture data;
         {
             TWindow older;
             older.Form().eSubject->setText(QStringLiteral("Older"));
+            older.Form().eCc->setText(QStringLiteral("carol"));
             older.Form().AutosaveTimer();
-            QTest::qWait(1100); // a later time on the file, for "latest"
+            QTest::qWait(1100); // a later time on the file, for "newest"
             TWindow newer;
             newer.Form().eSubject->setText(QStringLiteral("Newer"));
+            newer.Form().eTo->setText(QStringLiteral("\"Doe, Jane\" <jane@example.org>"));
             newer.Form().AutosaveTimer();
         }
-        TBoxSeen seen;
-        AnswerNextBox(seen, QStringLiteral("&Yes"), 10000);
+        std::vector<TBoxSeen> seen;
+        AnswerBoxes(seen, presses, 10000);
         TWindow next;
-        QTRY_VERIFY_WITH_TIMEOUT(seen.Shown, 10000);
-        QVERIFY(seen.Text.contains(QStringLiteral("2 messages")));
-        QCOMPARE(next.Form().eSubject->text(), QStringLiteral("Newer"));
-        QVERIFY(next.Form().Modified());
-        const QStringList saved = SavedDrafts(DraftsIn(data.Dir));
-        QCOMPARE(saved.size(), 1);
-        QCOMPARE(DraftFields(DraftsIn(data.Dir) + "/" + saved[0])->Subject, std::string("Older"));
-        // The opened one is now the window's own autosave draft, and the only one.
-        QCOMPARE(EmlFiles(DraftsIn(data.Dir)).size(), 2);
-        QCOMPARE(DraftFields(next.Form().AutosaveFileName())->Subject, std::string("Newer"));
-        AnswerNextBox(seen, QStringLiteral("&Discard"));
-        next.Form().mnNewClick();
+        QTRY_VERIFY_WITH_TIMEOUT(seen.size() == 2 && seen[1].Shown, 10000);
+        QVERIFY(seen[0].Text.contains(QStringLiteral("(1 of 2)")));
+        QVERIFY(seen[0].Text.contains(QStringLiteral("Subject: Newer\n")));
+        QVERIFY(
+            seen[0].Text.contains(QStringLiteral("Recipients: \"Doe, Jane\" <jane@example.org>")));
+        QVERIFY(seen[1].Text.contains(QStringLiteral("(2 of 2)")));
+        QVERIFY(seen[1].Text.contains(QStringLiteral("Subject: Older\nRecipients: carol\n")));
+        QVERIFY(seen[0].Buttons.contains(QStringLiteral("&Open")));
+        QCOMPARE(seen[1].Buttons.contains(QStringLiteral("&Open")),
+                 presses[0] != QStringLiteral("&Open"));
+        QCOMPARE(next.Form().eSubject->text(), opened);
+        QCOMPARE(next.Form().Modified(), !opened.isEmpty());
+        QStringList keptSubjects;
+        for (const QString& name : SavedDrafts(DraftsIn(data.Dir)))
+            keptSubjects << QString::fromStdString(
+                DraftFields(DraftsIn(data.Dir) + "/" + name)->Subject);
+        QCOMPARE(keptSubjects, kept);
+        if (!opened.isEmpty()) {
+            // The opened one is now the window's own autosave draft, and the only one.
+            QCOMPARE(EmlFiles(DraftsIn(data.Dir)).size(), kept.size() + 1);
+            QCOMPARE(DraftFields(next.Form().AutosaveFileName())->Subject, opened.toStdString());
+            TBoxSeen discard;
+            AnswerNextBox(discard, QStringLiteral("&Discard"));
+            next.Form().mnNewClick();
+        }
     }
 
     // The autosave draft of a window that never closed is offered at the next start: Yes
-    // opens it with its changes still unsaved, No keeps it among the drafts.
+    // opens it with its changes still unsaved, Keep keeps it among the drafts.
     void crashRecovery() {
         TDraftFixture data;
         for (const bool open : {true, false}) {
@@ -506,10 +538,13 @@ private slots:
             }
             TBoxSeen seen;
             // The question comes once the event loop runs, which a loaded machine may delay.
-            AnswerNextBox(seen, open ? QStringLiteral("&Yes") : QStringLiteral("&No"), 10000);
+            AnswerNextBox(
+                seen, open ? QStringLiteral("&Open") : QStringLiteral("&Keep among drafts"), 10000);
             TWindow next;
             QTRY_VERIFY_WITH_TIMEOUT(seen.Shown, 10000);
-            QVERIFY(seen.Text.contains(QStringLiteral("Open it again?")));
+            QVERIFY(seen.Text.startsWith(
+                QStringLiteral("Tarvo ended before this message was sent or saved.")));
+            QVERIFY(seen.Text.contains(QStringLiteral("Recipients: to@there.test")));
             QCOMPARE(next.Form().mmoMain->toPlainText(),
                      open ? QStringLiteral("Half written") : QString());
             QCOMPARE(next.Form().Modified(), open);

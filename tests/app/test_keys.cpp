@@ -1,8 +1,11 @@
 // The keyboard: Ctrl+Enter sends, the desktop's standard shortcuts, Esc in the progress
 // window, and one access key per control in every window.
+#include "app/desktop_services/window_language.h"
 #include "app/dialogs/about_box.h"
+#include "app/dialogs/address_dialog.h"
 #include "app/dialogs/progress_window.h"
 #include "app/keyring/password_dialog.h"
+#include "app/settings/first_start_dialog.h"
 #include "app/settings/settings_dialog.h"
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
@@ -12,7 +15,10 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -65,6 +71,69 @@ void VerifyAccessKeys(QWidget& Window) {
     QVERIFY2(found.Without.isEmpty(), qPrintable(found.Without.join(", ")));
     QVERIFY2(found.Repeated.isEmpty(), qPrintable(found.Repeated.join(", ")));
     QVERIFY(!found.Keys.isEmpty());
+}
+
+// The items of Menu, each with its own key.
+void VerifyMenuKeys(QMenu& Menu) {
+    QStringList keys, repeated, without;
+    for (QAction* item : Menu.actions()) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        const QString key = Letter(item->text());
+        if (key.isEmpty())
+            without << item->text();
+        else if (keys.contains(key))
+            repeated << item->text();
+        else
+            keys << key;
+    }
+    QVERIFY2(without.isEmpty(), qPrintable(without.join(", ")));
+    QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(", ")));
+}
+
+// From First, Tab moves through every visible control that takes the focus by Tab, each once,
+// and back to First.
+void VerifyTabCycle(QWidget& Window, QWidget* First) {
+    Window.show();
+    Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    QTRY_COMPARE(QApplication::activeWindow(), &Window);
+    First->setFocus(Qt::TabFocusReason);
+    QVERIFY(First->hasFocus());
+    QList<QWidget*> wanted;
+    for (QWidget* control : Window.findChildren<QWidget*>()) {
+        // Of a group of radio buttons, Tab stops at the chosen one; the arrows move in it.
+        auto* radio = qobject_cast<QRadioButton*>(control);
+        if (radio && !radio->isChecked())
+            continue;
+        if (control->isVisibleTo(&Window) && control->isEnabled() &&
+            (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() &&
+            control->window() == &Window)
+            wanted << control;
+    }
+    QList<QWidget*> reached{First};
+    for (qsizetype step = 0; step <= wanted.size(); ++step) {
+        // Where Tab types a tab, Ctrl+Tab moves on.
+        auto* text = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        text && !text->tabChangesFocus() && !text->isReadOnly()
+                            ? Qt::ControlModifier
+                            : Qt::NoModifier);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now != nullptr);
+        if (now == First)
+            break;
+        QVERIFY2(!reached.contains(now), qPrintable(now->objectName()));
+        reached << now;
+    }
+    QCOMPARE(QApplication::focusWidget(), First);
+    QStringList missed;
+    for (QWidget* control : std::as_const(wanted))
+        if (!reached.contains(control))
+            missed << control->objectName() + QLatin1Char('(') +
+                          QString::fromLatin1(control->metaObject()->className()) +
+                          QLatin1Char(')');
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(", ")));
 }
 
 } // namespace
@@ -127,23 +196,66 @@ private slots:
         QCOMPARE(cancels, 1);
     }
 
-    // Every control that takes an access key has one, and no key is taken twice.
+    // Every control that takes an access key has one, and no key is taken twice, in every
+    // window and menu and in every language: a translation must not give two the same key.
+    void oneAccessKeyPerControl_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "de", "fr", "es", "fi"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
     void oneAccessKeyPerControl() {
+        QFETCH(QString, language);
+        const QLocale kept;
+        const TTranslations translations = InstallTranslations(UiLocale(language));
         TComposeFixture compose;
         compose.Show();
         VerifyAccessKeys(*compose.Form);
+        for (QMenu* menu : compose.Form->findChildren<QMenu*>())
+            VerifyMenuKeys(*menu);
         InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
             for (int page = 0; page < dialog.pcSettings->count(); ++page) {
                 dialog.pcSettings->setCurrentIndex(page);
                 VerifyAccessKeys(dialog);
             }
         });
+        TFirstStartForm first(*compose.Form);
+        first.SrvLookup = [](QObject*, const QString&, auto done) { done(std::nullopt); };
+        VerifyAccessKeys(first);
+        TMailAddressDlg address(compose.Form.get());
+        VerifyAccessKeys(address);
         TAboutForm about(compose.Form.get(), [](const QUrl&) { return true; });
         VerifyAccessKeys(about);
         TIndicatorForm progress;
-        QCOMPARE(AccessKeysOf(progress).Keys, QStringList{"Alt+C"});
+        QCOMPARE(AccessKeysOf(progress).Keys.size(), 1);
         TPasswordForm password(compose.Form.get(), "ann@mail.example", true);
         VerifyAccessKeys(password);
+        QLocale::setDefault(kept);
+    }
+
+    // Tab alone reaches every control of every window, and comes back round to the first.
+    void tabReachesEveryControl() {
+        TComposeFixture compose;
+        compose.Show();
+        VerifyTabCycle(*compose.Form, compose.Form->eTo);
+        InSettingsDialog(*compose.Form, [](TSettingsForm& dialog) {
+            for (int page = 0; page < dialog.pcSettings->count(); ++page) {
+                dialog.pcSettings->setCurrentIndex(page);
+                VerifyTabCycle(dialog, dialog.pcSettings->tabBar());
+            }
+        });
+        TFirstStartForm first(*compose.Form);
+        first.SrvLookup = [](QObject*, const QString&, auto done) { done(std::nullopt); };
+        first.show();
+        VerifyTabCycle(first, first.eName);
+        TMailAddressDlg address(compose.Form.get());
+        address.show();
+        VerifyTabCycle(address, address.NameEdit);
+        TPasswordForm password(compose.Form.get(), "ann@mail.example", true);
+        password.show();
+        VerifyTabCycle(password, password.ePassword);
+        TAboutForm about(compose.Form.get(), [](const QUrl&) { return true; });
+        about.show();
+        VerifyTabCycle(about, about.btnOK);
     }
 };
 

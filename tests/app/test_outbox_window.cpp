@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -135,8 +136,8 @@ private slots:
         QVERIFY(!fixture.Panel().StatusButton()->isVisible());
     }
 
-    // A try pumps events while it waits for the server: a command or a close that comes then
-    // waits until the try is over, rather than running inside it.
+    // A try pumps events while it waits for the server: a command that comes then waits until
+    // the try is over, rather than running inside it.
     void commandsWaitForATry() {
         TOutboxFixture fixture;
         ScriptedPeer peer("H: 300\n" + Delivery({"to@there.test", "hidden@there.test"}));
@@ -146,14 +147,12 @@ private slots:
         bool heldBack = false;
         QTimer::singleShot(100, &fixture.Form(), [&] {
             fixture.Form().mnSaveDraft->trigger();
-            fixture.Form().close();
-            heldBack = fixture.Panel().Runner().Busy() && fixture.Form().DraftFile().isEmpty() &&
-                       fixture.Form().isVisible();
+            heldBack = fixture.Panel().Runner().Busy() && fixture.Form().DraftFile().isEmpty();
         });
         fixture.Panel().Runner().Pass();
         VERIFY_PEER(peer);
         QVERIFY(heldBack);
-        QTRY_VERIFY(!fixture.Form().isVisible());
+        QTRY_VERIFY(!fixture.Form().DraftFile().isEmpty());
         QVERIFY(QFile::exists(fixture.Form().DraftFile()));
     }
 

@@ -7,6 +7,7 @@
 #include "securetest.h"
 #include "support/scripted_peer.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvo;
@@ -129,6 +130,29 @@ private slots:
         const TStoredPassword read = store.Read("nobody@nowhere.invalid");
         QVERIFY(read.Answer != kaFound);
         QCOMPARE(read.Password, std::string());
+    }
+
+    // Without the keyring's module the store reads as no keyring, and keeping a password says
+    // which module could not be loaded: the window asks instead of failing at its start.
+    void keychainWithoutItsModule() {
+        const QTemporaryDir noModules;
+        const QByteArray before = qgetenv("TARVO_MODULE_DIR");
+        qputenv("TARVO_MODULE_DIR", noModules.path().toLocal8Bit());
+        TKeychainStore store(QStringLiteral("tarvo-test"), 3000);
+        const TStoredPassword read = store.Read("nobody@nowhere.invalid");
+        QString written;
+        try {
+            store.Write("nobody@nowhere.invalid", "secret");
+        } catch (const Exception& e) {
+            written = QString::fromStdString(e.Message());
+        }
+        qputenv("TARVO_MODULE_DIR", before);
+        QCOMPARE(read.Answer, kaUnavailable);
+        QVERIFY2(
+            written.startsWith(QStringLiteral("The password could not be saved in the keyring: "
+                                              "Cannot load ")) &&
+                written.contains(noModules.path() + QStringLiteral("/libtarvo-keychain.so")),
+            qPrintable(written));
     }
 
     // No keyring: the first send asks (no offer to remember), the second does not; the

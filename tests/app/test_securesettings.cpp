@@ -39,15 +39,19 @@ private slots:
         QCOMPARE(s.Security, std::string("none"));
         QCOMPARE(s.UserName, std::string());
         QCOMPARE(s.CAFile, std::string());
+        QCOMPARE(s.Auth, std::string("auto"));
         SaveAppSettings(file, s);
         QVERIFY(ReadFileBytes(file).find("security") == std::string::npos);
+        QVERIFY(ReadFileBytes(file).find("auth") == std::string::npos);
         QVERIFY(ReadFileBytes(file).find("username") == std::string::npos);
 
         s.Security = "starttls";
         s.UserName = "ann";
         s.CAFile = "/etc/ssl/own-ca.pem";
+        s.Auth = "scram-sha-256";
         SaveAppSettings(file, s);
         const TAppSettings read = ReadAppSettings(file);
+        QCOMPARE(read.Auth, std::string("scram-sha-256"));
         QCOMPARE(read.Security, std::string("starttls"));
         QCOMPARE(read.UserName, std::string("ann"));
         QCOMPARE(read.CAFile, std::string("/etc/ssl/own-ca.pem"));
@@ -115,7 +119,9 @@ private slots:
         s.Security = "TLS";
         s.UserName = "ann";
         s.CAFile = "/ca.pem";
+        s.Auth = "XOAuth2";
         ApplySmtpSettings(client, s);
+        QCOMPARE(client.AuthMethod(), amXOAuth2);
         QCOMPARE(client.Host(), std::string("mail.example"));
         QCOMPARE(client.Port(), uint16_t(465));
         QCOMPARE(client.Security(), secImplicitTLS);
@@ -128,6 +134,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EmsError, ApplySmtpSettings(client, s));
         QCOMPARE(client.Host(), std::string("mail.example"));
         QCOMPARE(client.Security(), secImplicitTLS);
+        // So does a login method that is none of the names.
+        s.Security = "starttls";
+        s.Auth = "scram";
+        QVERIFY_THROWS_EXCEPTION(EmsError, ApplySmtpSettings(client, s));
+        QCOMPARE(client.Host(), std::string("mail.example"));
+        QCOMPARE(client.AuthMethod(), amXOAuth2);
     }
 
     // The dialog shows the fields, proposes ports as the mode changes, and OK takes them over.

@@ -558,7 +558,8 @@ private slots:
         TBoxSeen seen;
         AnswerNextBox(seen);
         send.Send();
-        QCOMPARE(seen.Text, QStringLiteral("Host property must be assigned."));
+        // The window says it in its own words; the component's text stays tarvo-cli's.
+        QCOMPARE(seen.Text, QStringLiteral("No SMTP server is set."));
     }
 
     // 1 is UU; 0 and every other value MIME.

@@ -114,10 +114,30 @@ private slots:
             << int(ssAuth) << int(ekInput) << "Authentication needs an encrypted connection"
             << Tried("none", 25) << "the login (AUTH)"
             << "choose STARTTLS or TLS" << int(ecAuthUnencrypted);
-        QTest::newRow("no login offered") << int(ssAuth) << int(ekProtocol)
-                                          << "Server does not offer PLAIN or LOGIN authentication"
-                                          << Tried("starttls", 587) << "the login (AUTH)"
-                                          << "leave the user name empty" << int(ecNoAuthMechanism);
+        QTest::newRow("no login offered")
+            << int(ssAuth) << int(ekProtocol)
+            << "Server does not offer an authentication mechanism the client can use"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "leave the user name empty" << int(ecNoAuthMechanism);
+        QTest::newRow("login method not offered")
+            << int(ssAuth) << int(ekProtocol)
+            << "Server does not offer SCRAM-SHA-256 authentication" << Tried("none", 25)
+            << "the login (AUTH)"
+            << "choose auto, or a method it offers" << int(ecAuthMethodNotOffered);
+        QTest::newRow("wrong SCRAM signature")
+            << int(ssAuth) << int(ekSecurity)
+            << "The server's SCRAM-SHA-256 signature is wrong: it does not know the password, so "
+               "it may not be the server it claims to be"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "send nothing through it" << int(ecServerSignature);
+        QTest::newRow("no SASL module")
+            << int(ssAuth) << int(ekInput) << "This login method is not available: Cannot load"
+            << Tried("starttls", 587) << "the login (AUTH)"
+            << "needs Tarvo's SASL module" << int(ecSaslUnavailable);
+        QTest::newRow("no Kerberos ticket")
+            << int(ssAuth) << int(ekInput) << "The GSSAPI login cannot begin" << Tried("tls", 465)
+            << "the login (AUTH)"
+            << "run kinit" << int(ecAuthCannotBegin);
         QTest::newRow("no server named")
             << int(ssConnect) << int(ekInput) << "Host property must be assigned"
             << Tried("none", 25) << "connecting to mail.example:25"
@@ -132,15 +152,15 @@ private slots:
         QFETCH(QString, advice);
         QFETCH(int, cause);
         const TCheckOutcome outcome{static_cast<TmsSmtpStage>(stage),
-                                    static_cast<TmsErrorKind>(failure), message.toStdString(),
+                                    static_cast<TmsErrorKind>(failure), message,
                                     static_cast<TmsErrorCause>(cause)};
         const TConnectionVerdict verdict = ConnectionVerdict(outcome, settings);
         QCOMPARE(verdict.Passed, failure == ekNone);
-        QCOMPARE(QString::fromStdString(verdict.Step), step);
-        QVERIFY2(QString::fromStdString(verdict.Advice).contains(advice), verdict.Advice.c_str());
-        const std::string summary =
-            verdict.Passed ? "Connection works."
-                           : "Failed at " + step.toStdString() + ": " + message.toStdString();
+        QCOMPARE(verdict.Step, step);
+        QVERIFY2(verdict.Advice.contains(advice), qPrintable(verdict.Advice));
+        const QString summary =
+            verdict.Passed ? QStringLiteral("The connection works.")
+                           : QStringLiteral("Failed at ") + step + QStringLiteral(": ") + message;
         QCOMPARE(verdict.Summary(), summary);
     }
 
@@ -148,13 +168,13 @@ private slots:
     void heloAndCancel() {
         TAppSettings plain = Tried("none", 25);
         plain.UserName.clear();
-        const TConnectionVerdict helo =
-            ConnectionVerdict({ssHello, ekRefused, "500 what", ecServerReply}, plain);
-        QCOMPARE(helo.Step, std::string("EHLO"));
+        const TConnectionVerdict helo = ConnectionVerdict(
+            {ssHello, ekRefused, QStringLiteral("500 what"), ecServerReply}, plain);
+        QCOMPARE(helo.Step, QStringLiteral("EHLO"));
         const TConnectionVerdict canceled = ConnectionVerdict(
-            {ssGreeting, ekCanceled, "Operation has been canceled", ecGeneral}, plain);
-        QCOMPARE(canceled.Summary(), std::string("Failed at the server's greeting: canceled"));
-        QCOMPARE(canceled.Advice, std::string());
+            {ssGreeting, ekCanceled, QStringLiteral("Canceled"), ecGeneral}, plain);
+        QCOMPARE(canceled.Summary(), QStringLiteral("Failed at the server's greeting: canceled"));
+        QCOMPARE(canceled.Advice, QString());
     }
 };
 

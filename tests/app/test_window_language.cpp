@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace tarvo;
@@ -20,6 +21,26 @@ QStringList MenuTitles(const TMainForm& Form) {
         titles << menu->text();
     return titles;
 }
+
+// Where a label's text is painted: the first and the last column of its picture that differ
+// from the background.
+std::pair<int, int> InkColumns(QLabel& Label) {
+    const QImage picture = Label.grab().toImage();
+    const QRgb background = picture.pixel(0, 0);
+    int first = picture.width(), last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+struct TDirectionKept {
+    ~TDirectionKept() { QGuiApplication::setLayoutDirection(Kept); }
+    Qt::LayoutDirection Kept = QGuiApplication::layoutDirection();
+};
 
 // Puts the default locale back, whatever the test installed.
 struct TLocaleKept {
@@ -80,6 +101,36 @@ private slots:
         const QDialogButtonBox box(QDialogButtonBox::Cancel);
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), cancel);
         QCOMPARE(QLocale().toString(1234.5, 'f', 1), number);
+    }
+
+    // Under a right-to-left layout the attachment total and the status lines stand on the
+    // right, though their text is Latin; left to right they stay on the left.
+    void linesFollowTheLayout_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void linesFollowTheLayout() {
+        QFETCH(bool, rightToLeft);
+        const TDirectionKept kept;
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        TComposeFixture compose;
+        compose.Form->resize(800, 500);
+        compose.Show();
+        compose.Form->AttachFiles({QString::fromStdString(compose.Dir.Write("a.txt", "a"))});
+        QList<QLabel*> lines =
+            compose.Form->findChildren<QLabel*>(QStringLiteral("lblAttachTotal"));
+        for (QStatusBar* bar : compose.Form->findChildren<QStatusBar*>())
+            for (QLabel* line : bar->findChildren<QLabel*>())
+                if (line->isVisible() && !line->text().isEmpty())
+                    lines << line;
+        QVERIFY(lines.size() >= 3); // the total, the line indicator, the program's line
+        for (QLabel* line : std::as_const(lines)) {
+            const auto [first, last] = InkColumns(*line);
+            QVERIFY2(last >= 0, qPrintable(line->text()));
+            const int middle = line->width() / 2;
+            QVERIFY2(rightToLeft ? first > middle : last < middle, qPrintable(line->text()));
+        }
     }
 
     // A language without a translation, and the translations gone again: English.

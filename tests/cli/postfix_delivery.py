@@ -95,7 +95,8 @@ class Postfix:
         os.chmod(os.path.join(root, "out"), 0o777)
         capture = os.path.join(root, "capture")
         with open(capture, "w") as script:
-            script.write(f'#!/bin/sh\ncat > {root}/out/"$1".eml\n')
+            # Written under a hidden name, then renamed: a file seen is a whole message.
+            script.write(f'#!/bin/sh\ncat > {root}/out/."$1" && mv {root}/out/."$1" {root}/out/"$1".eml\n')
         os.chmod(capture, 0o755)
         with open(os.path.join(root, "conf", "main.cf"), "w") as out:
             out.write(MAIN_CF.format(root=root))
@@ -135,7 +136,7 @@ class Postfix:
         out = os.path.join(self.root, "out")
         deadline = time.time() + (WAIT_S if wait else 0.5)
         while True:
-            names = sorted(os.listdir(out))
+            names = sorted(name for name in os.listdir(out) if name.endswith(".eml"))
             if (names and wait) or time.time() >= deadline:
                 break
             time.sleep(0.05)

@@ -163,8 +163,9 @@ TEST_P(ErrorFactsOfAFailure, ReachTheStatusesAndTheVerdict) {
             const TConnectionVerdict verdict =
                 ConnectionVerdict(CheckOutcome(error, session.Client.Stage()), settings);
             EXPECT_FALSE(verdict.Passed);
-            EXPECT_EQ(verdict.Step, WithPort(row.VerdictStep, port));
-            EXPECT_FALSE(ShowsASocketNumber(verdict.Summary())) << verdict.Summary();
+            EXPECT_EQ(verdict.Step.toStdString(), WithPort(row.VerdictStep, port));
+            const std::string summary = verdict.Summary().toStdString();
+            EXPECT_FALSE(ShowsASocketNumber(summary)) << summary;
         }
     }
     // The client has closed: the peer ends its script.

@@ -3,6 +3,7 @@
 #include "cli_process.h"
 #include "support/capture_server.h"
 #include "support/scripted_peer.h"
+#include "support/tempdir.h"
 #include "support/tls_certificates.h"
 
 #include <QFileInfo>
@@ -175,6 +176,25 @@ const TFailure Failures[] = {
      "secret",
      2,
      "tarvo-cli: --security must be none, starttls or tls, not 'ssl'\n"},
+    {"UnknownAuthMethod",
+     "starttls",
+     {"--auth", "scram"},
+     "secret",
+     2,
+     "tarvo-cli: --auth must be one of auto, plain, login, cram-md5, scram-sha-1, scram-sha-256, "
+     "gssapi, xoauth2, oauthbearer, not 'scram'\n"},
+    {"NamedAuthMethod",
+     "starttls",
+     {"--security", "starttls", "--user", "user", "--cafile", "CA", "--auth", "LOGIN"},
+     "secret",
+     0,
+     ""},
+    {"NamedAuthMethodNotOffered",
+     "starttls",
+     {"--security", "starttls", "--user", "user", "--cafile", "CA", "--auth", "scram-sha-256"},
+     "secret",
+     3,
+     "tarvo-cli: Server does not offer SCRAM-SHA-256 authentication\n"},
     {"WrongPassword",
      "starttls",
      {"--security", "starttls", "--user", "user", "--cafile", "CA"},
@@ -201,6 +221,14 @@ const TFailure Failures[] = {
      ""},
 };
 
+// A send of "Hello" to localhost with Options, "CA" among them standing for the test's CA file.
+TCliResult SendToLocalhost(TCliRun& Cli, uint16_t Port, const std::vector<std::string>& Options) {
+    std::vector<std::string> options = {"--host", "localhost"};
+    for (const std::string& option : Options)
+        options.push_back(option == "CA" ? Authority().CAFile() : option);
+    return Cli.Run(Message(Port, options), "Hello\n");
+}
+
 class CliSecureFailure : public ::testing::TestWithParam<TFailure> {};
 
 TEST_P(CliSecureFailure, EndsWithItsStatus) {
@@ -209,10 +237,7 @@ TEST_P(CliSecureFailure, EndsWithItsStatus) {
     TCliRun cli;
     if (!row.Password.empty())
         cli.Environment["TARVO_PASSWORD"] = row.Password;
-    std::vector<std::string> options = {"--host", "localhost"};
-    for (const std::string& option : row.Options)
-        options.push_back(option == "CA" ? Authority().CAFile() : option);
-    const TCliResult result = cli.Run(Message(server.Port(), options), "Hello\n");
+    const TCliResult result = SendToLocalhost(cli, server.Port(), row.Options);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
     EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
     EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
@@ -220,6 +245,56 @@ TEST_P(CliSecureFailure, EndsWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliSecureFailure, ::testing::ValuesIn(Failures),
                          [](const ::testing::TestParamInfo<TFailure>& Info) {
+                             return std::string(Info.param.Name);
+                         });
+
+// Each module is loaded where it is first needed: without any, a plain send still goes, and
+// TLS or an international domain fails there with an error that names the missing module.
+struct TWithoutModules {
+    const char* Name;
+    std::string ServerSecurity; // "" for plain text
+    std::vector<std::string> Options;
+    int ExitCode;
+    std::string Shown;
+};
+
+const TWithoutModules WithoutModules[] = {
+    {"PlainSend", "", {}, 0, ""},
+    {"StartTls",
+     "starttls",
+     {"--security", "starttls", "--cafile", "CA"},
+     3,
+     "tarvo-cli: TLS is not available: Cannot load "},
+    {"InternationalDomain",
+     "",
+     {"--cc", "b@b\xc3\xbc"
+              "cher.test"},
+     2,
+     "tarvo-cli: International domain names are not available: Cannot load "},
+};
+
+class CliWithoutModules : public ::testing::TestWithParam<TWithoutModules> {};
+
+TEST_P(CliWithoutModules, FailsAtTheFirstUseOfAMissingModule) {
+    const TWithoutModules& row = GetParam();
+    TCaptureServer server(
+        row.ServerSecurity.empty()
+            ? std::vector<std::string>{}
+            : TTestAuthority::ServerOptions(LocalhostCertificate(), row.ServerSecurity));
+    TCliRun cli;
+    const TempDir noModules;
+    cli.Environment["TARVO_MODULE_DIR"] = noModules.Path();
+    const TCliResult result = SendToLocalhost(cli, server.Port(), row.Options);
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err;
+    EXPECT_TRUE(Contains(result.Err, row.Shown)) << result.Err;
+    if (row.ExitCode != 0) {
+        EXPECT_TRUE(Contains(result.Err, noModules.Path() + "/libtarvo-")) << result.Err;
+    }
+    EXPECT_EQ(server.Messages().size(), row.ExitCode == 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliWithoutModules, ::testing::ValuesIn(WithoutModules),
+                         [](const ::testing::TestParamInfo<TWithoutModules>& Info) {
                              return std::string(Info.param.Name);
                          });
 
@@ -245,6 +320,63 @@ TEST(CliSecret, ThePasswordLeavesTheEnvironment) {
     EXPECT_TRUE(Contains(environment, "XDG_CONFIG_HOME=")) << "not the child's environment";
     EXPECT_FALSE(Contains(environment, "secret"));
     EXPECT_EQ(result.ExitCode, 143) << result.Err;
+}
+
+// ---- Without the SASL module
+
+const std::string ScramOffered = "S: 220 ready\nC: EHLO client.test\nS: 250-hi\n"
+                                 "S: 250 AUTH SCRAM-SHA-256 CRAM-MD5 PLAIN\n";
+
+// Where SCRAM or CRAM-MD5 is offered but the module cannot be loaded, auto goes on to the next
+// mechanism in its order; a method that needs the module, named, says why it cannot be used.
+TEST(CliSaslModule, AMissingModuleFallsToTheNextMechanismUnlessNamed) {
+    TempDir empty;
+    TCliRun cli;
+    cli.Environment["TARVO_PASSWORD"] = "secret";
+    cli.Environment["TARVO_MODULE_DIR"] = empty.Path();
+    const std::vector<std::string> login = {"--host", "127.0.0.1", "--user", "user",
+                                            "--allow-plain-auth"};
+    {
+        ScriptedPeer peer(ScramOffered +
+                          "C: AUTH PLAIN AHVzZXIAc2VjcmV0\nS: 235 ok\n"
+                          "C: MAIL FROM:<me@here.test>\nS: 250 ok\nC: RCPT TO:<a@x.test>\n"
+                          "S: 250 ok\nC: DATA\nS: 354 go\nL: .\nS: 250 queued\n"
+                          "C: QUIT\nS: 221 bye\n");
+        const TCliResult sent = cli.Run(Message(peer.Port(), login), "Hello\n");
+        EXPECT_EQ(sent.ExitCode, 0) << sent.Err;
+        EXPECT_TRUE(peer.WaitFinished());
+        EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
+    }
+    ScriptedPeer peer(ScramOffered + "C: QUIT\nS: 221 bye\n");
+    std::vector<std::string> named = login;
+    named.insert(named.end(), {"--auth", "scram-sha-256"});
+    const TCliResult refused = cli.Run(Message(peer.Port(), named), "Hello\n");
+    EXPECT_EQ(refused.ExitCode, 2) << refused.Err;
+    EXPECT_TRUE(
+        Contains(refused.Err, "tarvo-cli: This login method is not available: Cannot load " +
+                                  empty.Path() + "/libtarvo-gsasl.so"))
+        << refused.Err;
+    EXPECT_TRUE(peer.WaitFinished());
+    EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
+}
+
+// An account's auth= picks the method of that account's sends.
+TEST(CliSaslModule, AnAccountsAuthKeyNamesItsMethod) {
+    TCliRun cli;
+    cli.Environment["TARVO_PASSWORD"] = "secret";
+    ScriptedPeer peer("S: 220 ready\nC: EHLO client.test\nS: 250-hi\nS: 250 AUTH PLAIN LOGIN\n"
+                      "C: AUTH LOGIN\nS: 334 VXNlcm5hbWU6\nC: dXNlcg==\nS: 334 UGFzc3dvcmQ6\n"
+                      "C: c2VjcmV0\nS: 535 5.7.8 no\nC: QUIT\nS: 221 bye\n");
+    const std::string settings =
+        cli.Settings("smtp=127.0.0.1\r\n[account work]\r\nsmtp=127.0.0.1\r\nport=" +
+                     std::to_string(peer.Port()) + "\r\nusername=user\r\nauth=login\r\n");
+    const TCliResult result =
+        cli.Run({"send", "--config", settings, "--account", "work", "--allow-plain-auth", "--helo",
+                 "client.test", "--from", "me@here.test", "--to", "a@x.test", "--subject", "Hi"},
+                "Hello\n");
+    EXPECT_EQ(result.ExitCode, 1) << result.Err;
+    EXPECT_TRUE(peer.WaitFinished());
+    EXPECT_TRUE(peer.Failures().empty()) << peer.Transcript();
 }
 
 // ---- The password command

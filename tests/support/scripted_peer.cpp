@@ -1,7 +1,9 @@
 #include "scripted_peer.h"
 
+#include "mail/codec/codings.h"
 #include "mail/message/address_lists.h"
 #include "mail/net/socket_binding.h"
+#include "sasl_server.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <string_view>
@@ -185,6 +188,10 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
         case 'N':
             step.Number = ParseNumber(argument, line);
             break;
+        case 'E':
+        case 'Z':
+            step.Text = argument;
+            break;
         case 'X':
         case 'R':
         case 'A':
@@ -205,6 +212,26 @@ std::vector<ScriptedPeer::Step> ScriptedPeer::Parse(const std::string& Script) {
 ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs,
                            const std::string& ListenAddress)
     : FSteps(Parse(Script)), FReadLimitMs(ReadLimitMs), FHost(ListenAddress) {
+    Listen();
+    FThread = std::thread([this] { Run(); });
+}
+
+ScriptedPeer::ScriptedPeer(const std::function<std::string(uint16_t Port)>& Script, int ReadLimitMs)
+    : FReadLimitMs(ReadLimitMs), FHost("127.0.0.1") {
+    Listen();
+    try {
+        FSteps = Parse(Script(FPort));
+    } catch (...) {
+        ::close(FListener);
+        ::close(FStopPipe[0]);
+        ::close(FStopPipe[1]);
+        throw;
+    }
+    FThread = std::thread([this] { Run(); });
+}
+
+void ScriptedPeer::Listen() {
+    const std::string& ListenAddress = FHost;
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
@@ -230,7 +257,6 @@ ScriptedPeer::ScriptedPeer(const std::string& Script, int ReadLimitMs,
         ::close(FListener);
         throw std::runtime_error("pipe failed");
     }
-    FThread = std::thread([this] { Run(); });
 }
 
 ScriptedPeer::~ScriptedPeer() {
@@ -241,6 +267,7 @@ ScriptedPeer::~ScriptedPeer() {
     ::close(FListener);
     ::close(FStopPipe[0]);
     ::close(FStopPipe[1]);
+    SSL_CTX_free(FTlsContext);
 }
 
 // ---- results
@@ -389,6 +416,11 @@ bool ScriptedPeer::Play(const Step& step) {
     case 'A':
         CloseConnection(false);
         return Accept();
+    case 'E':
+        Record("E: " + text);
+        return StartTls(step);
+    case 'Z':
+        return PlaySasl(step);
     default:
         return false;
     }
@@ -441,7 +473,17 @@ bool ScriptedPeer::ReadSome(int TimeoutMs) {
         return false;
     }
     char buffer[64 * 1024];
-    const ssize_t n = ::recv(FConnection, buffer, sizeof buffer, 0);
+    ssize_t n = 0;
+    if (FTls) {
+        // A TLS record may hold no data (a session ticket); read on until some comes.
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs);
+        while ((n = SSL_read(FTls, buffer, sizeof buffer)) <= 0 &&
+               SSL_get_error(FTls, static_cast<int>(n)) == SSL_ERROR_WANT_READ &&
+               WaitFor(FConnection, POLLIN, RemainingMs(deadline))) {
+        }
+    } else {
+        n = ::recv(FConnection, buffer, sizeof buffer, 0);
+    }
     if (n <= 0) {
         FWhyNoBytes = "the client closed the connection";
         return false;
@@ -455,6 +497,19 @@ bool ScriptedPeer::ReadSome(int TimeoutMs) {
 bool ScriptedPeer::SendBytes(const std::string& Bytes, bool Quiet) {
     std::size_t sent = 0;
     while (sent < Bytes.size()) {
+        if (FTls) {
+            const int n =
+                SSL_write(FTls, Bytes.data() + sent, static_cast<int>(Bytes.size() - sent));
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (WaitForTls(n))
+                continue;
+            if (!Stopping() && !Quiet)
+                Fail("the client did not take the bytes sent");
+            return false;
+        }
         const ssize_t n =
             ::send(FConnection, Bytes.data() + sent, Bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
@@ -470,6 +525,133 @@ bool ScriptedPeer::SendBytes(const std::string& Bytes, bool Quiet) {
         return false;
     }
     return true;
+}
+
+// ---- TLS and the login
+
+bool ScriptedPeer::WaitForTls(int Result) {
+    switch (SSL_get_error(FTls, Result)) {
+    case SSL_ERROR_WANT_READ:
+        return WaitFor(FConnection, POLLIN, FReadLimitMs);
+    case SSL_ERROR_WANT_WRITE:
+        return WaitFor(FConnection, POLLOUT, FReadLimitMs);
+    default:
+        return false;
+    }
+}
+
+bool ScriptedPeer::StartTls(const Step& step) {
+    char version[8] = {};
+    char certificate[1024] = {};
+    char key[1024] = {};
+    if (std::sscanf(step.Text.c_str(), "%7s %1023s %1023s", version, certificate, key) != 3) {
+        Fail("E: needs a version, a certificate and a key");
+        return false;
+    }
+    const int protocol = std::string_view(version) == "1.2" ? TLS1_2_VERSION : TLS1_3_VERSION;
+    SSL_CTX_free(FTlsContext);
+    FTlsContext = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_set_min_proto_version(FTlsContext, protocol);
+    SSL_CTX_set_max_proto_version(FTlsContext, protocol);
+    if (SSL_CTX_use_certificate_chain_file(FTlsContext, certificate) != 1 ||
+        SSL_CTX_use_PrivateKey_file(FTlsContext, key, SSL_FILETYPE_PEM) != 1) {
+        Fail("E: cannot load the certificate or the key");
+        return false;
+    }
+    FTls = SSL_new(FTlsContext);
+    SSL_set_fd(FTls, FConnection);
+    // The received bytes not yet taken would be the client's first TLS records.
+    if (!FPending.empty()) {
+        Fail("E: the client sent bytes before the handshake");
+        return false;
+    }
+    for (int result = SSL_accept(FTls); result != 1; result = SSL_accept(FTls)) {
+        if (!WaitForTls(result)) {
+            Fail("E: the TLS handshake failed");
+            return false;
+        }
+    }
+    return true;
+}
+
+TmsChannelBinding ScriptedPeer::Binding() const {
+    if (!FTls)
+        return {};
+    if (SSL_version(FTls) >= TLS1_3_VERSION) {
+        constexpr std::string_view Label = "EXPORTER-Channel-Binding";
+        std::string data(32, '\0');
+        SSL_export_keying_material(FTls, reinterpret_cast<unsigned char*>(data.data()), data.size(),
+                                   Label.data(), Label.size(), nullptr, 0, 1);
+        return {"tls-exporter", data};
+    }
+    // The first Finished of the handshake is the client's.
+    std::string data(64, '\0');
+    data.resize(SSL_get_peer_finished(FTls, data.data(), data.size()));
+    return {"tls-unique", data};
+}
+
+bool ScriptedPeer::SendLine(const std::string& Line) {
+    Record("S: " + Escape(Line));
+    return SendBytes(Line + "\r\n");
+}
+
+bool ScriptedPeer::PlaySasl(const Step& step) {
+    const std::size_t blank = step.Text.find(' ');
+    const std::string mechanism = step.Text.substr(0, blank);
+    const std::string option = blank == std::string::npos ? "" : step.Text.substr(blank + 1);
+    Record("Z: " + step.Text);
+    TmsChannelBinding binding = Binding();
+    if (option == "wrong-binding" && !binding.Data.empty())
+        binding.Data[0] = static_cast<char>(binding.Data[0] ^ 1);
+    std::string line;
+    if (!ReadLine(line)) {
+        Fail("expected AUTH " + mechanism + ", but " + FWhyNoBytes);
+        return false;
+    }
+    Record("C: " + Escape(line));
+    const std::string command = "AUTH " + mechanism;
+    if (line != command && !line.starts_with(command + " ")) {
+        Fail("expected " + command + ", got C: " + Escape(line));
+        return false;
+    }
+    std::string response;
+    if (line.size() > command.size() && line.substr(command.size() + 1) != "=")
+        DecodeBase64(line.substr(command.size() + 1), response);
+    TSaslServer server(mechanism, binding);
+    // A mechanism's exchange is a few rounds; a client that goes on past them fails the step.
+    for (int round = 0; round < 8; ++round) {
+        TSaslServer::TStep reply;
+        try {
+            reply = server.Step(response);
+        } catch (const std::runtime_error& error) {
+            Record("Z: refused: " + std::string(error.what()));
+            return SendLine("535 5.7.8 Authentication failed");
+        }
+        if (reply.Accepted && reply.Challenge.empty())
+            return SendLine("235 2.7.0 Authenticated");
+        if (reply.Accepted && option == "early-success")
+            return SendLine("235 2.7.0 Authenticated");
+        if (reply.Accepted && option == "bad-signature") {
+            // "v=" and the signature: one of its characters changed.
+            reply.Challenge.back() = reply.Challenge.back() == 'A' ? 'B' : 'A';
+            return SendLine("334 " + EncodeBase64(reply.Challenge));
+        }
+        if (!SendLine("334 " + EncodeBase64(reply.Challenge)) || !ReadLine(line)) {
+            Fail("the client left the login: " + FWhyNoBytes);
+            return false;
+        }
+        Record("C: " + Escape(line));
+        if (line == "*") {
+            Fail("the client cancelled the login");
+            return false;
+        }
+        response.clear();
+        DecodeBase64(line, response);
+        if (reply.Accepted)
+            return SendLine("235 2.7.0 Authenticated");
+    }
+    Fail("the login did not end");
+    return false;
 }
 
 // Without a pause the lines go in writes of about 64 KiB, so a flood is quick to send.
@@ -528,6 +710,10 @@ void ScriptedPeer::DrainUntilClosed(int TimeoutMs, bool Unexpected) {
 }
 
 void ScriptedPeer::CloseConnection(bool Reset) {
+    if (FTls) {
+        SSL_free(FTls);
+        FTls = nullptr;
+    }
     if (FConnection < 0)
         return;
     if (Reset) {

@@ -22,6 +22,14 @@
 //   X             close the connection
 //   R             reset the connection (SO_LINGER 0, then close)
 //   A             accept the next client (after X or R)
+//   E: version certificate key   the TLS handshake as the server (version 1.2 or 1.3, the
+//                 PEM files of its certificate and key); every byte after it goes through TLS
+//   Z: mechanism [option]   a login as GNU SASL's server side takes it (user "user", password
+//                 "secret"): the client's AUTH line, each 334 and its answer, then 235, or 535
+//                 when the login fails. Options: bad-signature spoils the server's last SCRAM
+//                 message and ends the step once it is sent; early-success answers 235 in place
+//                 of that message; wrong-binding checks the client against channel binding
+//                 data not the session's.
 // Every wait is bounded: a client line that does not come within the read limit, a client
 // that does not connect, one that closes early or sends the wrong line, ends the script with
 // a failure instead of hanging. When the script has run out, the peer waits (bounded) for the
@@ -31,13 +39,19 @@
 // "X" / "R" for the peer's close or reset, one per line, each ended by LF.
 #pragma once
 
+#include "mail/net/tls.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+struct ssl_ctx_st;
+struct ssl_st;
 
 namespace tarvo::test {
 
@@ -49,6 +63,9 @@ public:
     // listen there (no IPv6 loopback, say).
     explicit ScriptedPeer(const std::string& Script, int ReadLimitMs = 5000,
                           const std::string& ListenAddress = "127.0.0.1");
+    // A script that names the port the peer listens on, made once that is known.
+    explicit ScriptedPeer(const std::function<std::string(uint16_t Port)>& Script,
+                          int ReadLimitMs = 5000);
     // Stops the script at once wherever it waits, and closes everything.
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
@@ -75,6 +92,8 @@ private:
         int Interval = 0; // T: milliseconds between lines
     };
     static std::vector<Step> Parse(const std::string& Script);
+    // Binds and listens at FHost, sets FPort; std::runtime_error when it cannot.
+    void Listen();
 
     void Run();
     bool Play(const Step& step);
@@ -86,6 +105,14 @@ private:
     // Quiet: a client that has closed ends the sending without a failure.
     bool SendBytes(const std::string& Bytes, bool Quiet = false);
     bool SendRepeated(const Step& step);
+    bool StartTls(const Step& step);
+    bool PlaySasl(const Step& step);
+    // A line sent and recorded as "S: ...".
+    bool SendLine(const std::string& Line);
+    // The channel binding of the TLS session as the server sees it; empty without one.
+    TmsChannelBinding Binding() const;
+    // Waits for the socket as a TLS call that returned Result asks; false when it failed.
+    bool WaitForTls(int Result);
     bool Sleep(int Milliseconds);
     // Waits for the descriptor or the stop request; false on stop or time-out.
     bool WaitFor(int Descriptor, short Events, int TimeoutMs);
@@ -101,6 +128,8 @@ private:
     uint16_t FPort = 0;
     int FListener = -1;
     int FConnection = -1;
+    ssl_ctx_st* FTlsContext = nullptr;
+    ssl_st* FTls = nullptr; // once E: has run
     int FStopPipe[2] = {-1, -1};
     std::string FPending;    // bytes received and not yet taken as lines
     std::string FWhyNoBytes; // why the last ReadSome came back empty

@@ -85,9 +85,11 @@ std::string TSmtpSession::CheckConnection() {
 }
 
 std::string TSmtpSession::Outcome(void (TmsSMTPClient::*Run)()) {
+    Facts.reset();
     try {
         (Client.*Run)();
     } catch (const Exception& error) {
+        Facts = ErrorFacts(error);
         return ClassOf(error) + ": " + error.Message();
     }
     return "";

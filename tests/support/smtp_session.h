@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     std::vector<std::string> TempFiles() const { return FilesIn(FTempDir.Path()); }
     int HiddenTempFiles() const { return DeletedFilesHeldOpenIn(FTempDir.Path()); }
 
+    // The facts of the error the last Send or CheckConnection raised; none when it returned.
+    std::optional<TmsErrorFacts> Facts;
     // Run right after the event of that name has been recorded.
     std::map<std::string, std::function<void()>> Actions;
     // Temporary files in the folder when OnSending fired; -1 before.

@@ -20,6 +20,7 @@
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
 #include "mail/net/socket_binding.h"
+#include "tool_windows.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -132,19 +133,10 @@ int main(int argc, char** argv) {
         app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         app.setPalette(DarkPalette());
     }
-    const qsizetype language = args.indexOf(QStringLiteral("--language"));
-    const TTranslations translations =
-        InstallTranslations(UiLocale(language > 0 ? args.value(language + 1) : QString()));
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    TmsWinsockScope winsock;
-
-    TMainForm form(home.filePath(QStringLiteral("tarvo.ini")).toStdString());
-    form.SetShellOpener([](const QUrl&) { return true; });
-    TIndicatorForm progress;
-    form.SetIndicatorForm(&progress);
-    form.eTo->setText(QStringLiteral("ann@example.org, bob@example.org"));
-    form.eSubject->setText(QStringLiteral("The plan for Monday"));
+    TToolWindows tool(args);
+    TMainForm& form = tool.Form;
+    TIndicatorForm& progress = tool.Progress;
+    const QTemporaryDir& home = tool.Home;
     form.mmoMain->setPlainText(
         QStringLiteral("Hello Ann,\n\nthe plan is attached; a long line follows so that the "
                        "editor wraps it on screen while the message keeps it as one line.\n\n"

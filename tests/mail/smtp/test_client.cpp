@@ -321,8 +321,7 @@ const TEarlyRefusal EarlyRefusals[] = {
      },
      "EmsError: MessageStream must be assigned when there is no MailMessage"},
     {"ConnectionRefused", nullptr,
-     "EmsConnectError: Cannot connect to 127.0.0.1 port {port}: Connection refused",
-     "connecting"},
+     "EmsConnectError: Cannot connect to 127.0.0.1 port {port}: Connection refused", "connecting"},
 };
 
 void PrintTo(const TEarlyRefusal& row, std::ostream* out) {
