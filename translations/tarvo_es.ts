@@ -1272,7 +1272,7 @@ Destinatarios: %3
     </message>
     <message>
         <source>Send &amp;later</source>
-        <translation>Enviar más &amp;tarde</translation>
+        <translation>Enviar más tar&amp;de</translation>
     </message>
     <message>
         <source>Send a&amp;t…</source>

@@ -1272,7 +1272,7 @@ Dernière modification : %4</translation>
     </message>
     <message>
         <source>Send &amp;later</source>
-        <translation>Envoyer plus &amp;tard</translation>
+        <translation>Envoyer p&amp;lus tard</translation>
     </message>
     <message>
         <source>Send a&amp;t…</source>
