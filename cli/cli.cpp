@@ -19,11 +19,9 @@ namespace {
 using TCommand = std::function<int(std::span<const std::string>)>;
 
 const std::map<std::string, TCommand, std::less<>>& Commands() {
-    static const std::map<std::string, TCommand, std::less<>> commands = {{"compose", RunCompose},
-                                                                          {"send", RunSend},
-                                                                          {"parse", RunParse},
-                                                                          {"sendmail", RunSendmail},
-                                                                          {"outbox", RunOutbox}};
+    static const std::map<std::string, TCommand, std::less<>> commands = {
+        {"compose", RunCompose},   {"send", RunSend},     {"parse", RunParse},
+        {"sendmail", RunSendmail}, {"outbox", RunOutbox}, {"login", RunLogin}};
     return commands;
 }
 

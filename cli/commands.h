@@ -18,6 +18,8 @@ int RunParse(std::span<const std::string> Args);
 int RunSendmail(std::span<const std::string> Args);
 // list, send and remove the messages kept in the outbox.
 int RunOutbox(std::span<const std::string> Args);
+// The OAuth2 sign-in of an account, in the browser.
+int RunLogin(std::span<const std::string> Args);
 
 // A subcommand's command line with at most MaxWords words (EUsageError for more); nothing
 // when --help was asked for and Usage has been printed.

@@ -5,6 +5,7 @@
 #include "app/settings/app_settings.h"
 #include "mail/core/secret.h"
 #include "mail/smtp/client.h"
+#include "oauth_login.h"
 #include "options.h"
 
 #include <array>
@@ -28,13 +29,17 @@ inline constexpr std::array<TOption, 11> ServerOptions = {{
 
 // The server of Settings with the command line's connection options (Args) in their place, the
 // session's protection and, only for a user, the password (AskPassword; with Password, asked
-// only when it is still empty and kept there for the next session).
-void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
-         TSecretText* Password = nullptr);
+// only when it is still empty and kept there for the next session). An account that signs in
+// with OAuth2, and has no password command, gets its access token instead, and the runner
+// that Deliver takes for it.
+TSessionRunner Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
+                   TSecretText* Password = nullptr);
 
 // Sends what Client holds. ShowProgress: the steps and a gauge on standard error;
 // ShowTranscript: the SMTP dialogue there. A kill or a hang-up ends in ECanceledBySignal; an
-// EmsError before any connection (the settings were wrong) as a plain Exception.
-void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript);
+// EmsError before any connection (the settings were wrong) as a plain Exception. Through (of
+// Aim) runs the session when given.
+void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript,
+             const TSessionRunner& Through = {});
 
 } // namespace tarvo::cli

@@ -13,6 +13,7 @@ Commands:
   parse     read a message and show what it holds
   sendmail  send the message on standard input, as /usr/sbin/sendmail does
   outbox    list, send or remove the messages kept to go later
+  login     sign an account in with OAuth2 in the browser (Google, Microsoft)
 
 Run 'tarvo-cli COMMAND --help' for the options of a command, and
 'tarvo-cli --version' for the version.
@@ -108,7 +109,9 @@ Progress goes to standard error when it is a terminal. Ctrl-C cancels the send
 (exit status 130; 4 once the whole message is out, as the server may have
 taken it). With a user, the password comes from --password-command, else the
 TARVO_PASSWORD environment variable, else the settings' passwordcommand, else
-it is asked on the terminal without echo.
+it is asked on the terminal without echo. An account that signs in with OAuth2
+(oauthprovider=, see tarvo-cli login --help) takes its access token from the
+sign-in kept in the keyring instead, unless one of those gives a token.
 
 With --outbox, no network, no connection, a time-out, a connection closed
 before the end of the message or a 4xx reply keep the message in the outbox
@@ -135,6 +138,37 @@ or a header line it could not take) is listed as defects.
                            and each file appears whole or not at all
   --max-files N            save at most N files (default 1000); a message with
                            more attachments saves none
+)";
+
+const std::string_view LoginUsage =
+    R"(Usage: tarvo-cli login [--account NAME] [--config FILE] [--timeout SECONDS]
+
+Signs an account in with OAuth2 (the authorization-code flow with PKCE): the
+provider's sign-in page opens in the browser (xdg-open, or the command in
+TARVO_BROWSER), and its address is printed too, for a terminal without one.
+Once you agree there, the browser comes back to Tarvo on 127.0.0.1 and the
+refresh token is kept in the desktop's keyring, never in the settings file.
+Later sends of the account take their access token from it.
+
+  --account NAME         sign in the settings' [account NAME] (default:
+                         [settings])
+  --config FILE          settings file (default: the program's settings file)
+  --timeout SECONDS      give up when the browser has not come back after this
+                         long (default: 300)
+
+The account's section needs username= (the address), oauthprovider= (google
+or microsoft) and oauthclientid= (and oauthclientsecret= for Google): Tarvo
+ships no client of its own. Register one as a desktop application:
+  Google: in the Google Cloud console, APIs & Services, Credentials, create an
+    OAuth client ID of type "Desktop app"; it has an ID and a secret.
+  Microsoft: in the Microsoft Entra admin center, App registrations, register
+    an application with the redirect URI "http://127.0.0.1" of the platform
+    "Mobile and desktop applications" (any port matches it) and the delegated
+    permission SMTP.Send of Office 365 Exchange Online; it has an ID and no
+    secret.
+Where no keyring can be reached (cron, a daemon), no sign-in is kept: set a
+passwordcommand= that prints an access token instead.
+Ctrl-C cancels (exit status 130); a time-out ends with exit status 3.
 )";
 
 const std::string_view SendmailUsage =

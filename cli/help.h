@@ -11,5 +11,6 @@ std::string ComposeUsage();
 std::string SendUsage();
 extern const std::string_view ParseUsage;
 extern const std::string_view SendmailUsage;
+extern const std::string_view LoginUsage;
 
 } // namespace tarvo::cli

@@ -20,6 +20,7 @@
 #include "send_report.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -65,8 +66,8 @@ void CheckAuthMethod(const TArguments& Args, const std::string& Name) {
 
 } // namespace
 
-void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
-         TSecretText* Password) {
+TSessionRunner Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Settings,
+                   TSecretText* Password) {
     const TAppSettings settings = Overridden(Settings, Args);
     if (Args.Has("timeout"))
         Client.SetTimeOut(Args.Number("timeout", 1, 24 * 60 * 60));
@@ -78,15 +79,20 @@ void Aim(TmsSMTPClient& Client, const TArguments& Args, const TAppSettings& Sett
     Client.SetHeloName(Args.Value("helo"));
     Client.SetAllowPlainTextAuth(Args.Has("allow-plain-auth"));
     if (Client.UserName().empty())
-        return;
+        return {};
     const TPasswordSources sources{Args.Value("password-command"), settings.PasswordCommand};
+    // A password command (or $TARVO_PASSWORD) may print a token: it stands before the sign-in.
+    if (settings.OAuth.Used() && sources.Given.empty() && sources.Configured.empty() &&
+        !std::getenv("TARVO_PASSWORD"))
+        return SignedInSession(Client, settings);
     if (!Password) {
         Client.SetPassword(AskPassword(Client.UserName(), Client.Host(), sources));
-        return;
+        return {};
     }
     if (Password->Text().empty())
         *Password = AskPassword(Client.UserName(), Client.Host(), sources);
     Client.SetPassword(Password->Text());
+    return {};
 }
 
 namespace {
@@ -149,15 +155,15 @@ TReadyEnvelope ReadyEnvelope(const TArguments& Args) {
 }
 
 // --eml: the text as it is, to the envelope that the options name.
-void PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
-                         const TArguments& Args) {
+TSessionRunner PrepareReadyMessage(TmsSMTPClient& Client, std::unique_ptr<TStream>& Text,
+                                   const TArguments& Args) {
     const TReadyEnvelope ready = ReadyEnvelope(Args);
     Text = OpenReadyText(Args.Value("eml"), ready.Settings.MaxMessage);
     Client.SetMailFrom(ready.Settings.Email);
     for (const std::string& recipient : ready.Recipients)
         Client.RecipientList().Add(recipient);
     Client.SetMessageStream(Text.get());
-    Aim(Client, Args, ready.Settings);
+    return Aim(Client, Args, ready.Settings);
 }
 
 // A signed or encrypted message: each copy goes in a session of its own, the one to the
@@ -174,8 +180,8 @@ void DeliverSecured(const std::vector<TSecureCopy>& Copies, const TmsMessage& Me
         for (const std::string& address : copy.Envelope)
             client.RecipientList().Add(address);
         client.SetMessageStream(&text);
-        Aim(client, Args, settings, &password);
-        Deliver(client, ShowProgress, Args.Has("verbose"));
+        const TSessionRunner through = Aim(client, Args, settings, &password);
+        Deliver(client, ShowProgress, Args.Has("verbose"), through);
     }
 }
 
@@ -251,11 +257,15 @@ void SendThroughOutbox(const TArguments& Args, bool ShowProgress) {
 
 } // namespace
 
-void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript) {
+void Deliver(TmsSMTPClient& Client, bool ShowProgress, bool ShowTranscript,
+             const TSessionRunner& Through) {
     TSendReport report(Client, Client.Host(), ShowProgress, ShowTranscript);
     TSignalWatch stopSignals([&Client] { Client.Cancel(); });
     try {
-        Client.Send();
+        if (Through)
+            Through([&Client] { Client.Send(); });
+        else
+            Client.Send();
     } catch (const std::exception& e) {
         report.Finish();
         // A kill or a hang-up ends with the status of its signal.
@@ -283,8 +293,9 @@ int RunSend(std::span<const std::string> Args) {
     TmsMessage message;
     std::unique_ptr<TStream> readyText;
     TmsSMTPClient client;
+    TSessionRunner through;
     if (args.Has("eml")) {
-        PrepareReadyMessage(client, readyText, args);
+        through = PrepareReadyMessage(client, readyText, args);
     } else {
         const TAppSettings settings = SettingsForMessage(args);
         BuildMessageFromArguments(message, args, settings);
@@ -296,9 +307,9 @@ int RunSend(std::span<const std::string> Args) {
             return 0;
         }
         client.SetMailMessage(&message);
-        Aim(client, args, settings);
+        through = Aim(client, args, settings);
     }
-    Deliver(client, showProgress, args.Has("verbose"));
+    Deliver(client, showProgress, args.Has("verbose"), through);
     return 0;
 }
 

@@ -6,7 +6,7 @@ _tarvo_cli() {
 
     command=${words[1]}
     if [[ $cword -eq 1 ]]; then
-        COMPREPLY=($(compgen -W 'compose send sendmail parse outbox --help' -- "$cur"))
+        COMPREPLY=($(compgen -W 'compose send sendmail parse outbox login --help' -- "$cur"))
         return
     fi
 
@@ -67,6 +67,7 @@ _tarvo_cli() {
                 COMPREPLY=($(compgen -W '--all --quiet --verbose --help' -- "$cur"))
             fi
             ;;
+        login) COMPREPLY=($(compgen -W '--account --config --timeout --help' -- "$cur")) ;;
         parse)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '--json --strict --save-attachments --max-files --help' -- "$cur"))

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -40,15 +41,20 @@ std::optional<std::string> ConvertWithQt(std::string_view Bytes, const std::stri
     return out;
 }
 
-std::optional<std::string> ConvertWithIconv(std::string_view Bytes, const std::string& Name) {
-    const iconv_t cd = iconv_open("UTF-8", Name.c_str());
+// Bytes from one charset to another through iconv. What does not convert becomes U+FFFD
+// when Replace (into UTF-8), else makes the whole text fail; an incomplete sequence at the end
+// goes.
+std::optional<std::string> Iconv(std::string_view Bytes, const char* From, const char* To,
+                                 bool Replace) {
+    const iconv_t cd = iconv_open(To, From);
     if (cd == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     std::string out;
     char buffer[4096];
     char* in = const_cast<char*>(Bytes.data());
     std::size_t left = Bytes.size();
-    while (left > 0) {
+    bool failed = false;
+    while (left > 0 && !failed) {
         char* to = buffer;
         std::size_t room = sizeof buffer;
         const std::size_t done = iconv(cd, &in, &left, &to, &room);
@@ -56,16 +62,40 @@ std::optional<std::string> ConvertWithIconv(std::string_view Bytes, const std::s
         if (done != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
         if (errno == EINVAL)
-            break;          // an incomplete sequence at the end
+            break; // an incomplete sequence at the end
+        failed = !Replace;
         out += Replacement; // EILSEQ: the byte that does not convert
         ++in;
         --left;
     }
     iconv_close(cd);
+    if (failed)
+        return std::nullopt;
     return out;
 }
 
+std::optional<std::string> EncodeWithQt(std::string_view Text, const std::string& Name) {
+    QStringEncoder encoder(Name.c_str());
+    if (!encoder.isValid())
+        return std::nullopt;
+    const QByteArray bytes =
+        encoder.encode(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
 } // namespace
+
+std::optional<std::string> ConvertFromUTF8(std::string_view Text, std::string_view Name) {
+    if (!IsCharSetName(Name))
+        return std::nullopt;
+    const std::string name(Name);
+    // A text Qt's encoder cannot say stays unsaid: iconv is only for the names Qt does not know.
+    if (QStringEncoder(name.c_str()).isValid())
+        return EncodeWithQt(Text, name);
+    return Iconv(Text, "UTF-8", name.c_str(), false);
+}
 
 std::optional<std::string> ConvertToUTF8(std::string_view Bytes, std::string_view Name) {
     if (!IsCharSetName(Name))
@@ -73,7 +103,7 @@ std::optional<std::string> ConvertToUTF8(std::string_view Bytes, std::string_vie
     const std::string name(Name);
     if (std::optional<std::string> text = ConvertWithQt(Bytes, name))
         return text;
-    return ConvertWithIconv(Bytes, name);
+    return Iconv(Bytes, name.c_str(), "UTF-8", true);
 }
 
 } // namespace tarvo

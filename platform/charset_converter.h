@@ -13,4 +13,8 @@ namespace tarvo {
 // when no converter knows the name.
 std::optional<std::string> ConvertToUTF8(std::string_view Bytes, std::string_view Name);
 
+// UTF-8 text in the charset called Name. Nothing when no converter knows the name or the text
+// holds a character the charset has not.
+std::optional<std::string> ConvertFromUTF8(std::string_view Text, std::string_view Name);
+
 } // namespace tarvo

@@ -1158,6 +1158,65 @@ Zuletzt geändert: %4</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>OAuth2-Anmeldung</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>&amp;Jetzt anmelden…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Keine: mit Passwort anmelden</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>ggf. Geheimnis</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Client-ID</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Client-Geheimnis</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>&amp;Zugang über:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>Client-ID und Ge&amp;heimnis:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>&amp;Warten abbrechen</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Warten auf den Browser…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Nicht angemeldet: abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Nicht angemeldet.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Angemeldet als %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TOutboxForm</name>
     <message>
         <source>damaged</source>
@@ -1446,6 +1505,37 @@ Wählen Sie unter „Sicherheit“ STARTTLS oder TLS, oder lassen Sie das Feld �
     <message>
         <source>The desktop&apos;s language</source>
         <translation>Sprache der Arbeitsumgebung</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>Rechtschreibung beim Tippen &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>Die Rechtschreibprüfung ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>Kein Wörterbuch installiert</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Keine Vorschläge</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>Ins &amp;Wörterbuch aufnehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorieren</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>Rechtschrei&amp;bung</translation>
     </message>
 </context>
 </TS>

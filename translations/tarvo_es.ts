@@ -1158,6 +1158,65 @@ Destinatarios: %3
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>Inicio de sesión OAuth2</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Iniciar sesión en e&amp;l navegador…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Ninguno: iniciar sesión con contraseña</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>secreto, si lo hay</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID de cliente</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Secreto de cliente</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Plata&amp;forma:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>ID &amp;y secreto de cliente:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Cancelar e&amp;l inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Esperando al navegador…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>No se ha iniciado sesión: cancelado.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>No se ha iniciado sesión.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Sesión iniciada como %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TOutboxForm</name>
     <message>
         <source>damaged</source>
@@ -1446,6 +1505,37 @@ Elija STARTTLS o TLS en «Seguridad», o deje vacío el campo «Nombre de usuari
     <message>
         <source>The desktop&apos;s language</source>
         <translation>Idioma del escritorio</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>Revisar la ortografía al &amp;escribir</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>La revisión ortográfica no está disponible</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>No hay ningún diccionario instalado</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Sin sugerencias</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>&amp;Añadir al diccionario</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorar</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>&amp;Ortografía</translation>
     </message>
 </context>
 </TS>

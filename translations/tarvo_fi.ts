@@ -1158,6 +1158,65 @@ Muutettu viimeksi: %4</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>OAuth2-kirjautuminen</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Kirjaudu sis&amp;ään…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Ei käytössä: kirjaudu salasanalla</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>salaisuus, jos on</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>Asiakastunnus</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Asiakassalaisuus</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>Tunnus</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Pal&amp;veluntarjoaja:</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>Asiakastunnus &amp;ja salaisuus:</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Keskeyt&amp;ä kirjautuminen</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>Odotetaan selainta…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Ei kirjautunut: peruttu.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Ei kirjautunut.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Kirjautunut käyttäjänä %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TOutboxForm</name>
     <message>
         <source>damaged</source>
@@ -1446,6 +1505,37 @@ Valitse Suojaus-kohdasta STARTTLS tai TLS, tai jätä Käyttäjätunnus-kenttä 
     <message>
         <source>The desktop&apos;s language</source>
         <translation>Työpöydän kieli</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>Tarkista oikeinkirjoitus &amp;kirjoitettaessa</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>Oikeinkirjoituksen tarkistus ei ole käytettävissä</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>Sanakirjaa ei ole asennettu</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Ei ehdotuksia</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>Lisää s&amp;anakirjaan</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>O&amp;hita</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>Oikeinkirjoitu&amp;s</translation>
     </message>
 </context>
 </TS>

@@ -1158,6 +1158,65 @@ Dernière modification : %4</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TOAuthSignInBox</name>
+    <message>
+        <source>OAuth2 sign-in</source>
+        <translation>Connexion OAuth2</translation>
+    </message>
+    <message>
+        <source>Sign &amp;in…</source>
+        <translation>Conne&amp;xion…</translation>
+    </message>
+    <message>
+        <source>None: log in with a password</source>
+        <translation>Aucun : connexion par mot de passe</translation>
+    </message>
+    <message>
+        <source>secret, if any</source>
+        <translation>secret, s’il y en a un</translation>
+    </message>
+    <message>
+        <source>Client ID</source>
+        <translation>ID client</translation>
+    </message>
+    <message>
+        <source>Client secret</source>
+        <translation>Secret client</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>P&amp;rovider:</source>
+        <translation>Fourn&amp;isseur :</translation>
+    </message>
+    <message>
+        <source>C&amp;lient ID and secret:</source>
+        <translation>I&amp;D et secret client :</translation>
+    </message>
+    <message>
+        <source>Cancel sign-&amp;in</source>
+        <translation>Annuler la conne&amp;xion</translation>
+    </message>
+    <message>
+        <source>Waiting for the browser…</source>
+        <translation>En attente du navigateur…</translation>
+    </message>
+    <message>
+        <source>Not signed in: canceled.</source>
+        <translation>Non connecté : annulé.</translation>
+    </message>
+    <message>
+        <source>Not signed in.</source>
+        <translation>Non connecté.</translation>
+    </message>
+    <message>
+        <source>Signed in as %1.</source>
+        <translation>Connecté en tant que %1.</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TOutboxForm</name>
     <message>
         <source>damaged</source>
@@ -1446,6 +1505,37 @@ Choisissez STARTTLS ou TLS sous « Sécurité », ou laissez le champ « Nom d�
     <message>
         <source>The desktop&apos;s language</source>
         <translation>Langue du bureau</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSpellChecking</name>
+    <message>
+        <source>&amp;Check Spelling While Typing</source>
+        <translation>&amp;Vérifier l’orthographe pendant la saisie</translation>
+    </message>
+    <message>
+        <source>Spell checking is not available</source>
+        <translation>La vérification orthographique n’est pas disponible</translation>
+    </message>
+    <message>
+        <source>No dictionary installed</source>
+        <translation>Aucun dictionnaire installé</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Aucune suggestion</translation>
+    </message>
+    <message>
+        <source>&amp;Add to Dictionary</source>
+        <translation>Ajouter au &amp;dictionnaire</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>I&amp;gnorer</translation>
+    </message>
+    <message>
+        <source>Spe&amp;lling</source>
+        <translation>&amp;Orthographe</translation>
     </message>
 </context>
 </TS>

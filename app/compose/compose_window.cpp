@@ -14,9 +14,11 @@
 #include "app/keyring/keychain_store.h"
 #include "app/keyring/password_command.h"
 #include "app/keyring/password_dialog.h"
+#include "app/oauth/browser.h"
 #include "app/program_version.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
+#include "app/spelling/spell_checking.h"
 #include "app/store/drafts.h"
 #include "app/store/message_store.h"
 #include "mail/core/errors.h"
@@ -141,7 +143,8 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
                      // Over the settings dialog when the test asks, else over this window.
                      QWidget* over = QApplication::activeModalWidget();
                      return AskPassword(over ? over : this, Account, CanRemember);
-                 }) {
+                 }),
+      FTokens(std::make_unique<TKeychainStore>()) {
     setupUi(this);
     setWindowIcon(ProgramIcon());
     FOutboxPanel = new TOutboxPanel(*this);
@@ -150,6 +153,8 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
     SetUpFonts();
     SetUpToolBar();
     SetUpMenus();
+    FSpelling = new TSpellChecking(mmoMain, eSubject, FConfigFileName, this);
+    mnuTools->addMenu(FSpelling->Menu());
     SetUpStatusBars();
     ConnectBody();
     SetUpSending();
@@ -384,6 +389,7 @@ void TMainForm::FormShow() {
     FSettingsReadable = true;
     mmoMain->setTabChangesFocus(FSettings.AllowTabs != 1);
     ShowSecurityChoices();
+    FSpelling->SetSender(QString::fromStdString(FSettings.Email));
     if (const std::optional<QRect> place = ReadWindowPlace(FConfigFileName))
         RestoreWindowPlace(*this, *place);
     // The questions wait for the event loop: a stop signal must be able to end it.
@@ -447,12 +453,22 @@ std::optional<std::string> TMainForm::LoginPassword(const TAppSettings& Server) 
     // A command of the user's stands in for the keyring and the dialog.
     if (!Server.PasswordCommand.empty())
         return RunPasswordCommand(Server.PasswordCommand);
+    if (Server.OAuth.Used())
+        return FTokens.AccessToken(Server);
     return FPasswords.Password(PasswordAccount(Server));
+}
+
+TOAuthOpener TMainForm::SignInOpener() {
+    return BrowserOpener([this](const std::string& Url) {
+        if (!FOpener(QUrl(QString::fromStdString(Url))))
+            throw EOAuthError("No browser opened the sign-in page", ekInput);
+    });
 }
 
 void TMainForm::mnSettingsClick() {
     TSettingsForm dialog(*this);
     dialog.exec();
+    FSpelling->SetSender(QString::fromStdString(FSettings.Email));
 }
 
 // ---- Layout
@@ -635,9 +651,17 @@ bool TMainForm::MakeSecureCopies(const TAppSettings& Current) {
     }
 }
 
+void TMainForm::SendSession() {
+    const TAppSettings& settings = AppSettings();
+    if (settings.OAuth.Used() && settings.PasswordCommand.empty() && !settings.UserName.empty())
+        SendWithAccessToken(smtpMain, FTokens, settings, [this] { smtpMain.Send(); });
+    else
+        smtpMain.Send();
+}
+
 void TMainForm::SendMessageOrCopies() {
     if (FSecureCopies.empty()) {
-        smtpMain.Send();
+        SendSession();
         return;
     }
     // Back to the message as built, however the copies end.
@@ -659,7 +683,7 @@ void TMainForm::SendMessageOrCopies() {
         for (const std::string& address : copy.Envelope)
             smtpMain.RecipientList().Add(address);
         smtpMain.SetMessageStream(&text);
-        smtpMain.Send();
+        SendSession();
         ++FCopiesSent;
     }
 }

@@ -8,6 +8,7 @@
 #include "app/compose/secure_send.h"
 #include "app/desktop_services/desktop_open.h"
 #include "app/keyring/password_store.h"
+#include "app/oauth/oauth_tokens.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/settings_file.h"
 #include "app/store/message_store.h"
@@ -34,6 +35,7 @@ namespace tarvo {
 
 class TIndicatorForm;
 class TOutboxPanel;
+class TSpellChecking;
 
 class TMainForm : public QMainWindow, public Ui::MainForm {
     Q_OBJECT
@@ -87,12 +89,18 @@ public:
 
     // The settings as they stand.
     const TAppSettings& AppSettings() const { return FSettings; }
+    // The spelling of the body and the subject, and the Tools menu's Spelling menu.
+    TSpellChecking& Spelling() { return *FSpelling; }
     // The program is asked to stop (a kill, a hang-up, the desktop session ending): a send in
     // progress is canceled, as its Cancel button would, without the box that says so; an
     // edited message is kept in the autosave draft.
     void CancelForShutdown();
     // The login passwords of this run: the keyring's, else asked in the password dialog.
     TPasswordKeeper& Passwords() { return FPasswords; }
+    // The OAuth2 tokens of this run's accounts that sign in with it.
+    TOAuthTokenKeeper& Tokens() { return FTokens; }
+    // Where a sign-in's page opens: $TARVO_BROWSER, else this window's opener.
+    TOAuthOpener SignInOpener();
     // The password for Server's login, empty without a user name: its password command's
     // (Exception when that fails), else the keeper's; nothing when the user declined to give it.
     std::optional<std::string> LoginPassword(const TAppSettings& Server);
@@ -251,6 +259,9 @@ private:
     void RunSend();
     // The message as built, or its signed or encrypted copies one session each.
     void SendMessageOrCopies();
+    // One session of smtpMain; an account that signs in with OAuth2 gets a refused token
+    // refreshed and the session tried once more.
+    void SendSession();
     // Signed or encrypted copies of the built message, each key checked first; a key nobody
     // checked is used once the user agrees to its fingerprint. False when the send stops.
     bool MakeSecureCopies(const TAppSettings& Current);
@@ -266,6 +277,7 @@ private:
     TShellOpener FOpener;
     TIndicatorForm* FIndicatorForm = nullptr;
     TPasswordKeeper FPasswords;
+    TOAuthTokenKeeper FTokens;
     QLabel* FLinePanel = nullptr;
     QLabel* FBottomPanel = nullptr;
     TAddressBook FAddressBook;
@@ -288,6 +300,7 @@ private:
     std::vector<TSecureCopy> FSecureCopies; // the send's, when signed or encrypted
     std::size_t FCopiesSent = 0;            // of them, those that went
     TOutboxPanel* FOutboxPanel = nullptr;
+    TSpellChecking* FSpelling = nullptr;
 };
 
 } // namespace tarvo

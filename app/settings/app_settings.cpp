@@ -111,6 +111,7 @@ TAppSettings DefaultsWithSender(std::string Email) {
             .Security = "none",
             .UserName = {},
             .PasswordCommand = {},
+            .OAuth = {},
             .CAFile = {},
             .KeepSentCopies = 1,
             .Sign = 0,
@@ -191,11 +192,18 @@ void CheckAppSettings(const TAppSettings& Settings) {
     CheckPrintable("sender name", Settings.SenderName);
     CheckPrintable("organization", Settings.Organization);
     const std::pair<const char*, const std::string*> texts[] = {
-        {"server name", &Settings.SmtpHost},   {"sender address", &Settings.Email},
-        {"security mode", &Settings.Security}, {"user name", &Settings.UserName},
-        {"login method", &Settings.Auth},      {"password command", &Settings.PasswordCommand},
-        {"CA file", &Settings.CAFile},         {"signing key", &Settings.SigningKey},
-        {"reply address", &Settings.ReplyTo},  {"charset", &Settings.CharSet},
+        {"server name", &Settings.SmtpHost},
+        {"sender address", &Settings.Email},
+        {"security mode", &Settings.Security},
+        {"user name", &Settings.UserName},
+        {"login method", &Settings.Auth},
+        {"password command", &Settings.PasswordCommand},
+        {"CA file", &Settings.CAFile},
+        {"signing key", &Settings.SigningKey},
+        {"reply address", &Settings.ReplyTo},
+        {"charset", &Settings.CharSet},
+        {"OAuth2 client ID", &Settings.OAuth.ClientId},
+        {"OAuth2 client secret", &Settings.OAuth.ClientSecret},
         {"language", &Settings.Language}};
     for (const auto& [field, text] : texts)
         if (HasLineBreak(*text))
@@ -228,6 +236,8 @@ TAppSettings ReadSettingsSection(const std::string& FileName, std::string_view S
     s.Auth = ini.ReadString(Section, "auth", d.Auth);
     s.PasswordCommand = ini.ReadString(Section, "passwordcommand", d.PasswordCommand);
     s.CAFile = ini.ReadString(Section, "cafile", d.CAFile);
+    for (const auto& [key, value] : OAuthKeys(s.OAuth))
+        *value = ini.ReadString(Section, key, "");
     s.KeepSentCopies = ini.ReadInteger(Section, "keepsent", d.KeepSentCopies);
     s.Sign = ini.ReadInteger(Section, "sign", d.Sign);
     s.Encrypt = ini.ReadInteger(Section, "encrypt", d.Encrypt);
@@ -258,6 +268,9 @@ void SaveAppSettings(const std::string& FileName, const TAppSettings& Settings) 
     WriteOptional(ini, "auth", Settings.Auth, d.Auth);
     WriteOptional(ini, "passwordcommand", Settings.PasswordCommand, d.PasswordCommand);
     WriteOptional(ini, "cafile", Settings.CAFile, d.CAFile);
+    TOAuthSettings oauth = Settings.OAuth;
+    for (const auto& [key, value] : OAuthKeys(oauth))
+        WriteOptional(ini, key, *value, "");
     WriteOptional(ini, "keepsent", std::to_string(Settings.KeepSentCopies),
                   std::to_string(d.KeepSentCopies));
     WriteOptional(ini, "sign", std::to_string(Settings.Sign), std::to_string(d.Sign));

@@ -2,6 +2,7 @@
 // compose window and tarvo-cli (Qt Core only). The password is never among them.
 #pragma once
 
+#include "app/oauth/oauth_settings.h"
 #include "platform/stringlist.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ struct TAppSettings {
     // Run with /bin/sh -c for the password (its first line), in place of the keyring or a
     // prompt; empty: none.
     std::string PasswordCommand;
+    TOAuthSettings OAuth; // an account that signs in with OAuth2 rather than a password
     std::string CAFile;         // an extra CA certificate file for self-hosted servers
     int32_t KeepSentCopies = 1; // 1: every message sent is kept in the sent folder
     // Signing and encryption: the window's toggles as last left, the signing key (a fingerprint

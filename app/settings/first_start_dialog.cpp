@@ -4,6 +4,7 @@
 #include "app/compose/compose_window.h"
 #include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/screen.h"
+#include "app/oauth/sign_in_box.h"
 #include "app/settings/settings_dialog.h"
 #include "app/settings/smtp_settings.h"
 #include "platform/strutils.h"
@@ -20,6 +21,9 @@ std::string TrimmedText(const QLineEdit& field) {
 
 TFirstStartForm::TFirstStartForm(TMainForm& Owner) : QDialog(&Owner), FOwner(Owner) {
     setupUi(this);
+    gbOAuth = new TOAuthSignInBox([this] { return EditedSettings(); }, Owner.Tokens(),
+                                  Owner.SignInOpener(), this);
+    FieldsLayout->addRow(gbOAuth);
     setFont(WindowFont());
     NameByLabels(*this);
     const TAppSettings& s = Owner.AppSettings();
@@ -68,6 +72,7 @@ void TFirstStartForm::ShowProposal(const TServerProposal& Proposal) {
     // The large providers and most others log in with the whole address.
     eUserName->setText(eAddress->text().trimmed());
     lblProposal->setText(tr("Server proposed from %1.").arg(Proposal.Source));
+    gbOAuth->ProposeProvider(Proposal.OAuthProvider);
 }
 
 TAppSettings TFirstStartForm::EditedSettings() const {
@@ -78,6 +83,7 @@ TAppSettings TFirstStartForm::EditedSettings() const {
     edited.SmtpPort = PortFieldValue(*ePort, "");
     edited.Security = SecurityText(SecurityAt(cbSecurity->currentIndex()).value_or(secNone));
     edited.UserName = TrimmedText(*eUserName);
+    edited.OAuth = gbOAuth->Edited();
     return edited;
 }
 

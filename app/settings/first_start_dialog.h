@@ -15,6 +15,7 @@ class QTimer;
 namespace tarvo {
 
 class TMainForm;
+class TOAuthSignInBox;
 
 class TFirstStartForm : public QDialog, public Ui::FirstStartForm {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     TAppSettings EditedSettings() const;
 
     void btnTestClick();
+    // The OAuth2 provider, client and Sign in; the table's providers pick their own.
+    TOAuthSignInBox* gbOAuth;
     // Takes the settings over and writes them, then closes.
     void btnSaveClick();
 

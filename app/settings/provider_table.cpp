@@ -17,6 +17,7 @@ struct TProvider {
     std::string_view Host;
     uint16_t Port;
     std::string_view Security;
+    std::string_view OAuth = {}; // the OAuth2 provider it signs in with (app/oauth)
 };
 
 // The large providers' published submission settings.
@@ -26,25 +27,25 @@ constexpr TProvider Providers[] = {
     {"fastmail.com", "smtp.fastmail.com", 465, "tls"},
     {"fastmail.fm", "smtp.fastmail.com", 465, "tls"},
     {"free.fr", "smtp.free.fr", 465, "tls"},
-    {"gmail.com", "smtp.gmail.com", 587, "starttls"},
+    {"gmail.com", "smtp.gmail.com", 587, "starttls", "google"},
     {"gmx.at", "mail.gmx.net", 587, "starttls"},
     {"gmx.ch", "mail.gmx.net", 587, "starttls"},
     {"gmx.com", "mail.gmx.com", 587, "starttls"},
     {"gmx.de", "mail.gmx.net", 587, "starttls"},
     {"gmx.net", "mail.gmx.net", 587, "starttls"},
-    {"googlemail.com", "smtp.gmail.com", 587, "starttls"},
-    {"hotmail.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"googlemail.com", "smtp.gmail.com", 587, "starttls", "google"},
+    {"hotmail.com", "smtp-mail.outlook.com", 587, "starttls", "microsoft"},
     {"icloud.com", "smtp.mail.me.com", 587, "starttls"},
     {"laposte.net", "smtp.laposte.net", 465, "tls"},
     {"libero.it", "smtp.libero.it", 465, "tls"},
-    {"live.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"live.com", "smtp-mail.outlook.com", 587, "starttls", "microsoft"},
     {"mac.com", "smtp.mail.me.com", 587, "starttls"},
     {"mail.ru", "smtp.mail.ru", 465, "tls"},
     {"mailbox.org", "smtp.mailbox.org", 465, "tls"},
     {"me.com", "smtp.mail.me.com", 587, "starttls"},
-    {"msn.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"msn.com", "smtp-mail.outlook.com", 587, "starttls", "microsoft"},
     {"orange.fr", "smtp.orange.fr", 465, "tls"},
-    {"outlook.com", "smtp-mail.outlook.com", 587, "starttls"},
+    {"outlook.com", "smtp-mail.outlook.com", 587, "starttls", "microsoft"},
     {"posteo.de", "posteo.de", 587, "starttls"},
     {"posteo.net", "posteo.de", 587, "starttls"},
     {"qq.com", "smtp.qq.com", 465, "tls"},
@@ -74,17 +75,24 @@ std::optional<TServerProposal> KnownProvider(std::string_view Domain) {
         return std::nullopt;
     return TServerProposal{std::string(found->Host), found->Port, std::string(found->Security),
                            QCoreApplication::translate("TServerProposal", "the settings of %1")
-                               .arg(QString::fromStdString(std::string(Domain)))};
+                               .arg(QString::fromStdString(std::string(Domain))),
+                           std::string(found->OAuth)};
 }
 
 TServerProposal GuessedServer(std::string_view Domain) {
-    return {"smtp." + std::string(Domain), 587, "starttls",
-            QCoreApplication::translate("TServerProposal", "a guess")};
+    return {"smtp." + std::string(Domain),
+            587,
+            "starttls",
+            QCoreApplication::translate("TServerProposal", "a guess"),
+            {}};
 }
 
 TServerProposal FromSrvRecord(const TSrvRecord& Record) {
-    return {Record.Target, Record.Port, Record.Port == 465 ? "tls" : "starttls",
-            QCoreApplication::translate("TServerProposal", "the domain's DNS record")};
+    return {Record.Target,
+            Record.Port,
+            Record.Port == 465 ? "tls" : "starttls",
+            QCoreApplication::translate("TServerProposal", "the domain's DNS record"),
+            {}};
 }
 
 void DnsSrvLookup(QObject* Context, const QString& Name,

@@ -18,6 +18,7 @@ struct TServerProposal {
     uint16_t Port = 587;
     std::string Security = "starttls"; // as the settings file stores it
     QString Source;                    // where the proposal came from, for the user
+    std::string OAuthProvider;         // "google", "microsoft": signs in with OAuth2
     bool operator==(const TServerProposal&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include "app/desktop_services/accessible_names.h"
 #include "app/desktop_services/screen.h"
 #include "app/dialogs/message_boxes.h"
+#include "app/oauth/sign_in_box.h"
 #include "app/settings/smtp_settings.h"
 #include "mail/core/errors.h"
 #include "platform/strutils.h"
@@ -72,6 +73,9 @@ QString ChooseCAFile(QWidget* parent) {
 TSettingsForm::TSettingsForm(TMainForm& Owner)
     : QDialog(&Owner), odCAFile(ChooseCAFile), FOwner(Owner) {
     setupUi(this);
+    gbOAuth = new TOAuthSignInBox([this] { return EditedSettings(); }, Owner.Tokens(),
+                                  Owner.SignInOpener(), tsServer);
+    tsServerLayout->addWidget(gbOAuth, tsServerLayout->rowCount(), 0, 1, 4);
     setFont(WindowFont());
     bgEncoding->setId(rbMIME, 0);
     bgEncoding->setId(rbUUCode, 1);
@@ -110,6 +114,7 @@ void TSettingsForm::FormShow() {
     cbSecurity->setCurrentIndex(SecurityIndex(FShownSecurity));
     eUserName->setText(Text(FOwner.FSettings.UserName));
     eCAFile->setText(Text(FOwner.FSettings.CAFile));
+    gbOAuth->Show(FOwner.FSettings.OAuth);
     SetEncodingIndex(FOwner.FSettings.AttachEncoding);
     cbxWTabs->setChecked(FOwner.FSettings.AllowTabs == 1);
     cbxKeepSent->setChecked(FOwner.FSettings.KeepSentCopies == 1);
@@ -161,6 +166,7 @@ TAppSettings TSettingsForm::EditedSettings() const {
         edited.Security = SecurityText(*chosen);
     edited.UserName = TrimmedText(*eUserName);
     edited.CAFile = TrimmedText(*eCAFile);
+    edited.OAuth = gbOAuth->Edited();
     return edited;
 }
 
@@ -205,8 +211,10 @@ bool TestConnection(QWidget* Parent, TMainForm& Owner, const TAppSettings& Setti
     TConnectionForm check(Parent, Settings, *password, SetUp);
     check.exec();
     const TCheckOutcome& outcome = check.Outcome();
-    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused)
+    if (outcome.Stage == ssAuth && outcome.Failure == ekRefused) {
         Owner.Passwords().Forget(PasswordAccount(Settings));
+        Owner.Tokens().Refused(Settings); // the next try refreshes a refused token
+    }
     return true;
 }
 

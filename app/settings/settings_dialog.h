@@ -15,6 +15,7 @@
 namespace tarvo {
 
 class TMainForm;
+class TOAuthSignInBox;
 
 class TSettingsForm : public QDialog, public Ui::SettingsForm {
     Q_OBJECT
@@ -48,6 +49,9 @@ public:
     void btnTestClick();
     // The settings with the server page as edited. EConvertError when the port is no integer.
     TAppSettings EditedSettings() const;
+
+    // The OAuth2 provider, client and Sign in, on the server page.
+    TOAuthSignInBox* gbOAuth;
 
     // How the test session's client is set up beyond the settings.
     TConnectionForm::TClientSetUp CheckSetUp;

@@ -66,6 +66,8 @@ void ApplySmtpSettings(TmsSMTPClient& Client, const TAppSettings& Settings) {
     Client.SetUserName(Settings.UserName);
     Client.SetAuthMethod(*method);
     Client.SetCAFile(Settings.CAFile);
+    if (Settings.OAuth.Used())
+        UseTokenLogin(Client, Settings.OAuth);
 }
 
 std::string PasswordAccount(const TAppSettings& Settings) {

@@ -25,7 +25,8 @@ uint16_t ProposedPort(TmsSecurity Security);
 std::string PortAfterSecurityChange(std::string_view PortText, std::optional<TmsSecurity> Previous,
                                     TmsSecurity Next);
 
-// Host, port, security, user name and CA file onto Client. An unknown
+// Host, port, security, user name and CA file onto Client; for an account that signs in with
+// OAuth2 the password is its access token (UseTokenLogin). An unknown
 // security text raises EmsError before anything is changed.
 void ApplySmtpSettings(TmsSMTPClient& Client, const TAppSettings& Settings);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -104,6 +105,15 @@ TComposeFixture::TComposeFixture(const std::string* Ini) {
 void TComposeFixture::Show() {
     Form->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+}
+
+void AddKeptFuzzInputs(const QString& Target) {
+    QTest::addColumn<QString>("path");
+    const QDir folder(QStringLiteral(TARVO_FIXTURES_DIR "/fuzz-regressions/") + Target);
+    const QStringList names = folder.entryList(QDir::Files);
+    QVERIFY2(!names.isEmpty(), qPrintable("no inputs in " + folder.path()));
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << folder.filePath(name);
 }
 
 } // namespace tarvo::test

@@ -57,6 +57,10 @@ struct TComposeFixture {
     std::unique_ptr<TMainForm> Form;
 };
 
+// The rows of a replay test: a "path" column with every input kept for the fuzz target Target
+// (tests/fixtures/fuzz-regressions/TARGET/); a test fails when there is none.
+void AddKeptFuzzInputs(const QString& Target);
+
 } // namespace tarvo::test
 
 #define TARVO_APP_TEST(Class)                                                                      \

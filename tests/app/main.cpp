@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     // Nor does the machine's system-wide settings file seed the windows' settings.
     qputenv("XDG_CONFIG_DIRS", (data.path() + QStringLiteral("/system-config")).toUtf8());
+    // Nor do its dictionaries, unless the run names some: the spelling tests choose their own.
+    if (qEnvironmentVariableIsEmpty("TARVO_DICTIONARY_DIR"))
+        qputenv("TARVO_DICTIONARY_DIR", (data.path() + QStringLiteral("/dictionaries")).toUtf8());
     tarvo::TTarvoApplication app(argc, argv);
     int failed = 0;
     for (const auto& factory : tarvo::test::AppTests()) {

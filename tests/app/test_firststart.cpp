@@ -1,9 +1,13 @@
 // The first start: the dialog that asks who sends and proposes the server, from the provider
 // table, from the domain's SRV record (answered here by the resolver hook), or as smtp. and
 // the domain; Save writes the settings, Skip keeps the defaults.
+#include "app/oauth/sign_in_box.h"
 #include "app/settings/first_start_dialog.h"
 #include "apptest.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +86,40 @@ private slots:
         QCOMPARE(written.SenderName, std::string("Ann Example"));
         QCOMPARE(written.Organization, std::string());
         QCOMPARE(start.Form.AppSettings().SmtpHost, std::string("smtp.gmail.com"));
+    }
+
+    // The table's providers that sign in with OAuth2 pick theirs in the sign-in box, and the
+    // file keeps it; others leave the box at a password.
+    void providerSignsInWithOAuth2_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("Google") << "ann@gmail.com"
+                                << "Google"
+                                << "google";
+        QTest::newRow("Microsoft") << "ann@outlook.com"
+                                   << "Microsoft"
+                                   << "microsoft";
+        QTest::newRow("password") << "ann@posteo.de"
+                                  << ""
+                                  << "";
+    }
+    void providerSignsInWithOAuth2() {
+        QFETCH(QString, address);
+        QFETCH(QString, shown);
+        QFETCH(QString, kept);
+        TFirstStart start(std::nullopt, [&](TFirstStartForm& dialog) {
+            TypeAddress(dialog, address);
+            QTRY_VERIFY(!dialog.eServer->text().startsWith(QStringLiteral("localhost")));
+            QCOMPARE(dialog.gbOAuth->cbProvider->currentIndex() > 0, !shown.isEmpty());
+            if (!shown.isEmpty())
+                QCOMPARE(dialog.gbOAuth->cbProvider->currentText(), shown);
+            QCOMPARE(dialog.gbOAuth->btnSignIn->isEnabled(), !shown.isEmpty());
+            dialog.gbOAuth->eClientId->setText(QStringLiteral("my-client"));
+            QTest::mouseClick(dialog.btnSave, Qt::LeftButton);
+        });
+        QCOMPARE(QString::fromStdString(start.Written().OAuth.Provider), kept);
+        QCOMPARE(start.Written().OAuth.ClientId, std::string("my-client"));
     }
 
     // Another domain: smtp. and the domain at first, then what the SRV record says.

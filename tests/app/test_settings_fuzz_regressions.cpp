@@ -2,7 +2,6 @@
 #include "apptest.h"
 #include "fuzz/settings_checks.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace tarvo;
@@ -12,14 +11,7 @@ class TestSettingsFuzzRegressions : public QObject {
     Q_OBJECT
 
 private slots:
-    void keptInputsPassTheFuzzChecks_data() {
-        QTest::addColumn<QString>("path");
-        const QDir folder(QStringLiteral(TARVO_FIXTURES_DIR "/fuzz-regressions/settings"));
-        const QStringList names = folder.entryList(QDir::Files);
-        QVERIFY2(!names.isEmpty(), qPrintable("no inputs in " + folder.path()));
-        for (const QString& name : names)
-            QTest::newRow(qPrintable(name)) << folder.filePath(name);
-    }
+    void keptInputsPassTheFuzzChecks_data() { AddKeptFuzzInputs(QStringLiteral("settings")); }
     void keptInputsPassTheFuzzChecks() {
         QFETCH(QString, path);
         TempDir dir;

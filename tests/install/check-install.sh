@@ -26,6 +26,13 @@ done
 for program in tarvo tarvo-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
 done
+# The spell checkers are a module the program loads when it first checks a text, never a
+# library it starts with.
+compgen -G "$prefix/lib*/tarvo/libtarvo-spell.so" > /dev/null ||
+  compgen -G "$prefix/lib/*/tarvo/libtarvo-spell.so" > /dev/null || fail "the spelling module is not installed"
+if ldd "$prefix/bin/tarvo" | grep -Eq 'libhunspell|libvoikko'; then
+  fail "bin/tarvo links Hunspell or Voikko at start"
+fi
 # The installed programs start; the window's answers --help with no display at all.
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tarvo" --help | grep -q 'mailto:' ||
   fail "bin/tarvo --help does not tell of mailto: links"

@@ -46,3 +46,25 @@ TEST(ConvertToUTF8, ASequenceAcrossPiecesIsReadWhole) {
         EXPECT_EQ(ConvertToUTF8(bytes, "gb18030"), text) << lead;
     }
 }
+
+TEST(ConvertFromUTF8, WritesCharsetsOrSaysTheyCannotHoldTheText) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::string> bytes;
+    } cases[] = {
+        {"ISO8859-1", "caf\u00e9", "caf\xe9"},
+        {"ISO8859-15", "\u20ac", "\xa4"},
+        {"KOI8-R", "\u041f\u0440", "\xf0\xd2"},
+        // A name only iconv knows.
+        {"iso-8859-16", "\u0218", "\xaa"},
+        {"UTF-8", "\u0153uvre", "\u0153uvre"},
+        // A character the charset has not: no bytes rather than a "?" in its place.
+        {"ISO8859-1", "\u0153uvre", std::nullopt},
+        {"iso-8859-16", "\u041f", std::nullopt},
+        {"x-no-such-charset", "a", std::nullopt},
+        {"utf-8//TRANSLIT", "a", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertFromUTF8(c.text, c.name), c.bytes) << c.name << " " << c.text;
+}

@@ -19,14 +19,18 @@
 #include "app/settings/settings_dialog.h"
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
+#include "app/spelling/spell_checking.h"
 #include "mail/net/socket_binding.h"
 #include "tool_windows.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
 #include <cstdio>
 
@@ -116,6 +120,41 @@ void ShootModal(const QString& Name, const std::function<void()>& Show) {
         }
     });
     Show();
+// Misspelt words underlined in the subject and the body, and the body's context menu on one of
+// them, the screen around both taken whole since the menu is a window of its own.
+void ShootSpelling(TMainForm& Form) {
+    const QString subject = Form.eSubject->text();
+    const QString body = Form.mmoMain->toPlainText();
+    Form.eSubject->setText(QStringLiteral("The plan for Munday"));
+    Form.mmoMain->setPlainText(
+        QStringLiteral("Hello Ann,\n\nthe plan is atached; I hope you recieve it before the "
+                       "meeting.\n\n> Quoted lines are left alone: teh, wrod.\n"
+                       "See https://example.org/plann or write to ann@exmple.org.\n\nBob"));
+    if (Form.Spelling().Speller().Languages().contains(QStringLiteral("en_US")))
+        Form.Spelling().ChooseLanguage(QStringLiteral("en_US"));
+    Shoot(Form, QStringLiteral("compose-spelling"));
+    QTextCursor word = Form.mmoMain->document()->find(QStringLiteral("recieve"));
+    word.setPosition(word.selectionStart() + 2);
+    const QPoint at = Form.mmoMain->cursorRect(word).center();
+    const std::unique_ptr<QMenu> menu = Form.Spelling().BodyMenu(at);
+    menu->popup(Form.mmoMain->viewport()->mapToGlobal(at));
+    Settle();
+    const QRect around = Form.frameGeometry().united(menu->frameGeometry());
+    const QString file = Folder + QStringLiteral("/compose-spelling-menu.png");
+    Form.screen()
+        ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+        .save(file);
+    std::printf("%s %dx%d\n", qPrintable(file), around.width(), around.height());
+    menu->hide();
+    QMenu* languages = Form.Spelling().Menu();
+    languages->popup(Form.mmoMain->viewport()->mapToGlobal(at));
+    Settle();
+    const QString list = Folder + QStringLiteral("/spelling-menu.png");
+    languages->grab().save(list);
+    std::printf("%s\n", qPrintable(list));
+    languages->hide();
+    Form.eSubject->setText(subject);
+    Form.mmoMain->setPlainText(body);
 }
 
 } // namespace
@@ -155,6 +194,7 @@ int main(int argc, char** argv) {
     std::printf("minimum %dx%d, shown %dx%d\n", form.minimumSizeHint().width(),
                 form.minimumSizeHint().height(), form.width(), form.height());
     form.resize(form.OpeningSize());
+    ShootSpelling(form);
 
     TSettingsForm settings(form);
     for (int page = 0; page < settings.pcSettings->count(); ++page) {
