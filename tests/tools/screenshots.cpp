@@ -17,9 +17,9 @@
 #include "app/settings/connection_test_window.h"
 #include "app/settings/first_start_dialog.h"
 #include "app/settings/settings_dialog.h"
+#include "app/spelling/spell_checking.h"
 #include "mail/core/errors.h"
 #include "mail/net/socket.h"
-#include "app/spelling/spell_checking.h"
 #include "mail/net/socket_binding.h"
 #include "tool_windows.h"
 
@@ -120,6 +120,8 @@ void ShootModal(const QString& Name, const std::function<void()>& Show) {
         }
     });
     Show();
+}
+
 // Misspelt words underlined in the subject and the body, and the body's context menu on one of
 // them, the screen around both taken whole since the menu is a window of its own.
 void ShootSpelling(TMainForm& Form) {
