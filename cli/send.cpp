@@ -200,16 +200,6 @@ QDateTime SendingTime(const std::string& Text) {
     return when.toUTC();
 }
 
-// Every address the message goes to, in the order of its lists.
-std::vector<std::string> EnvelopeOf(const TmsMessage& Message) {
-    std::vector<std::string> recipients;
-    for (const TmsAddressList* list : {&Message.Recipients(), &Message.CC(), &Message.BCC()}) {
-        for (int i = 0; i < list->Count(); ++i)
-            recipients.push_back(list->Items(i).Address());
-    }
-    return recipients;
-}
-
 // The message of the options, as the copies that go: each composed now, so every later try
 // sends the same bytes.
 std::vector<TOutgoing> OutgoingMessages(const TArguments& Args) {

@@ -404,6 +404,18 @@ Bevor Sie sie noch einmal senden, prüfen Sie, ob sie angekommen ist: Fragen Sie
         <source>&amp;Delete</source>
         <translation>&amp;Löschen</translation>
     </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>&amp;Keep in the outbox</source>
+        <translation>Im &amp;Postausgang behalten</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm</name>
@@ -1295,6 +1307,242 @@ Zuletzt geändert: %4</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TOutboxForm</name>
+    <message>
+        <source>damaged</source>
+        <translation>beschädigt</translation>
+    </message>
+    <message>
+        <source>Sent.</source>
+        <translation>Gesendet.</translation>
+    </message>
+    <message>
+        <source>Not sent; it waits for its next try: %1</source>
+        <translation>Nicht gesendet; die Nachricht wartet auf den nächsten Versuch: %1</translation>
+    </message>
+    <message>
+        <source>Needs checking: %1</source>
+        <translation>Zu prüfen: %1</translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation>Nicht gesendet: %1</translation>
+    </message>
+    <message>
+        <source>It is being sent just now.</source>
+        <translation>Sie wird gerade gesendet.</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>wartet</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>wird gesendet</translation>
+    </message>
+    <message>
+        <source>needs checking</source>
+        <translation>zu prüfen</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Send &amp;now</source>
+        <translation>&amp;Jetzt senden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Postausgang</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Tries</source>
+        <translation>Versuche</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Letzter Fehler</translation>
+    </message>
+    <message>
+        <source>Next try</source>
+        <translation>Nächster Versuch</translation>
+    </message>
+    <message>
+        <source>Messages in the outbox</source>
+        <translation>Nachrichten im Postausgang</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Wird gesendet…</translation>
+    </message>
+    <message>
+        <source>Remove the message &quot;%1&quot; to %2 from the outbox? It is not sent.</source>
+        <translation>Die Nachricht „%1“ an %2 aus dem Postausgang entfernen? Sie wird dann nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>It is being sent just now; try again when it is done.</source>
+        <translation>Sie wird gerade gesendet; versuchen Sie es erneut, wenn das erledigt ist.</translation>
+    </message>
+    <message>
+        <source>Removed.</source>
+        <translation>Entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOutboxPanel</name>
+    <message>
+        <source>The settings have no account &quot;%1&quot;.</source>
+        <translation>Die Einstellungen enthalten kein Konto „%1“.</translation>
+    </message>
+    <message>
+        <source>Send &amp;later</source>
+        <translation>Sp&amp;äter senden</translation>
+    </message>
+    <message>
+        <source>Send a&amp;t…</source>
+        <translation>Senden &amp;um…</translation>
+    </message>
+    <message>
+        <source>&amp;Outbox</source>
+        <translation>&amp;Postausgang</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox at %1; it goes in a moment.</source>
+        <translation>Um %1 in den Postausgang gelegt; der Versand folgt gleich.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; it goes at %1.</source>
+        <translation>In den Postausgang gelegt; Versand: %1.</translation>
+    </message>
+    <message>
+        <source>The message could not be sent: %1
+
+This may pass. Keep the message in the outbox? It goes by itself in a minute, and later again if need be.</source>
+        <translation>Die Nachricht konnte nicht gesendet werden: %1
+
+Das kann vorübergehend sein. Die Nachricht im Postausgang behalten? Sie wird in einer Minute von selbst gesendet und bei Bedarf später erneut.</translation>
+    </message>
+    <message>
+        <source>Not sent: change the message or the settings, then send again.</source>
+        <translation>Nicht gesendet: Ändern Sie die Nachricht oder die Einstellungen und senden Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Not sent.</source>
+        <translation>Nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The message could not be kept in the outbox: %1
+
+It stays in the window.</source>
+        <translation>Die Nachricht konnte nicht in den Postausgang gelegt werden: %1
+
+Sie bleibt im Fenster.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox to be checked: the server may have it.</source>
+        <translation>Zur Prüfung in den Postausgang gelegt: Der Server hat sie womöglich erhalten.</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered. It is kept in the outbox as &quot;needs checking&quot; and is not sent again by itself.
+
+Check whether it arrived (ask a recipient, or look among the mail your account has sent), then send it again from the outbox (Message &gt; Outbox) or remove it.</source>
+        <translation>Der Server hat die Nachricht nicht bestätigt; möglicherweise wurde sie zugestellt. Sie liegt im Postausgang als „zu prüfen“ und wird nicht von selbst erneut gesendet.
+
+Prüfen Sie, ob sie angekommen ist (fragen Sie einen Empfänger oder sehen Sie unter den gesendeten Nachrichten Ihres Kontos nach), und senden Sie sie dann aus dem Postausgang erneut (Nachricht &gt; Postausgang) oder entfernen Sie sie.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; the next try is at %1.</source>
+        <translation>In den Postausgang gelegt; nächster Versuch: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+The outbox timer sends them while Tarvo is closed.</source>
+        <translation>
+            <numerusform>%n Nachricht wartet im Postausgang.
+Der Timer des Postausgangs sendet sie, während Tarvo geschlossen ist.</numerusform>
+            <numerusform>%n Nachrichten warten im Postausgang.
+Der Timer des Postausgangs sendet sie, während Tarvo geschlossen ist.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+They go when Tarvo starts next, or with &quot;tarvo-cli outbox send&quot;; until then they wait.</source>
+        <translation>
+            <numerusform>%n Nachricht wartet im Postausgang.
+Sie wird beim nächsten Start von Tarvo gesendet oder mit „tarvo-cli outbox send“; bis dahin wartet sie.</numerusform>
+            <numerusform>%n Nachrichten warten im Postausgang.
+Sie werden beim nächsten Start von Tarvo gesendet oder mit „tarvo-cli outbox send“; bis dahin warten sie.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Tarvo now?</source>
+        <translation>Tarvo jetzt beenden?</translation>
+    </message>
+    <message>
+        <source>The message is being sent just now; try again when it is done.</source>
+        <translation>Die Nachricht wird gerade gesendet; versuchen Sie es erneut, wenn das erledigt ist.</translation>
+    </message>
+    <message>
+        <source>Taken out of the outbox to be edited.</source>
+        <translation>Zum Bearbeiten aus dem Postausgang genommen.</translation>
+    </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Eine Nachricht aus dem Postausgang wurde gesendet, aber ihre Kopie konnte nicht im Ordner der gesendeten Nachrichten gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
+        <translation>Diese Nachricht hat tarvo-cli mit eigenen Serveroptionen abgelegt; senden Sie sie mit „tarvo-cli outbox send“.</translation>
+    </message>
+    <message>
+        <source>No password was given for %1.</source>
+        <translation>Für %1 wurde kein Passwort angegeben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n waiting</source>
+        <translation>
+            <numerusform>Postausgang: %n wartet</numerusform>
+            <numerusform>Postausgang: %n warten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to check</source>
+        <translation>
+            <numerusform>%n zu prüfen</numerusform>
+            <numerusform>%n zu prüfen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open the outbox</source>
+        <translation>Postausgang öffnen</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>
@@ -1303,6 +1551,29 @@ Zuletzt geändert: %4</translation>
     <message>
         <source>&amp;Password for %1 on %2:</source>
         <translation>&amp;Passwort für %1 auf %2:</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSendAtDialog</name>
+    <message>
+        <source>Send at</source>
+        <translation>Senden um</translation>
+    </message>
+    <message>
+        <source>The message waits in the outbox and goes at this time (a time past sends it now). Its Date line is the time it goes.</source>
+        <translation>Die Nachricht wartet im Postausgang und wird zu dieser Zeit gesendet (eine vergangene Zeit sendet sie sofort). Als Datum trägt sie die Zeit des Versands.</translation>
+    </message>
+    <message>
+        <source>Date and time of sending</source>
+        <translation>Datum und Uhrzeit des Versands</translation>
+    </message>
+    <message>
+        <source>&amp;Keep to send then</source>
+        <translation>&amp;Dann senden</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>

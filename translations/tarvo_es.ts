@@ -404,6 +404,18 @@ Antes de volver a enviarlo, compruebe si ha llegado: pregunte a un destinatario 
         <source>&amp;Delete</source>
         <translation>&amp;Eliminar</translation>
     </message>
+    <message>
+        <source>Not sent</source>
+        <translation>No enviado</translation>
+    </message>
+    <message>
+        <source>&amp;Keep in the outbox</source>
+        <translation>&amp;Guardar en la bandeja de salida</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm</name>
@@ -1295,6 +1307,242 @@ Destinatarios: %3
     </message>
 </context>
 <context>
+    <name>tarvo::TOutboxForm</name>
+    <message>
+        <source>damaged</source>
+        <translation>dañado</translation>
+    </message>
+    <message>
+        <source>Sent.</source>
+        <translation>Enviado.</translation>
+    </message>
+    <message>
+        <source>Not sent; it waits for its next try: %1</source>
+        <translation>No enviado; el mensaje espera al próximo intento: %1</translation>
+    </message>
+    <message>
+        <source>Needs checking: %1</source>
+        <translation>Por comprobar: %1</translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation>No enviado: %1</translation>
+    </message>
+    <message>
+        <source>It is being sent just now.</source>
+        <translation>Se está enviando en este momento.</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>en espera</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>enviándose</translation>
+    </message>
+    <message>
+        <source>needs checking</source>
+        <translation>por comprobar</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>fallido</translation>
+    </message>
+    <message>
+        <source>Send &amp;now</source>
+        <translation>Enviar a&amp;hora</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Bandeja de salida</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Destinatarios</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Asunto</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Tries</source>
+        <translation>Intentos</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Último error</translation>
+    </message>
+    <message>
+        <source>Next try</source>
+        <translation>Próximo intento</translation>
+    </message>
+    <message>
+        <source>Messages in the outbox</source>
+        <translation>Mensajes de la bandeja de salida</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Enviando…</translation>
+    </message>
+    <message>
+        <source>Remove the message &quot;%1&quot; to %2 from the outbox? It is not sent.</source>
+        <translation>¿Quitar de la bandeja de salida el mensaje «%1» para %2? No se enviará.</translation>
+    </message>
+    <message>
+        <source>It is being sent just now; try again when it is done.</source>
+        <translation>Se está enviando en este momento; vuelva a intentarlo cuando termine.</translation>
+    </message>
+    <message>
+        <source>Removed.</source>
+        <translation>Quitado.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOutboxPanel</name>
+    <message>
+        <source>The settings have no account &quot;%1&quot;.</source>
+        <translation>La configuración no tiene ninguna cuenta «%1».</translation>
+    </message>
+    <message>
+        <source>Send &amp;later</source>
+        <translation>Enviar más tar&amp;de</translation>
+    </message>
+    <message>
+        <source>Send a&amp;t…</source>
+        <translation>Programar el en&amp;vío…</translation>
+    </message>
+    <message>
+        <source>&amp;Outbox</source>
+        <translation>&amp;Bandeja de salida</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox at %1; it goes in a moment.</source>
+        <translation>Guardado en la bandeja de salida a las %1; se enviará en un momento.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; it goes at %1.</source>
+        <translation>Guardado en la bandeja de salida; envío previsto: %1.</translation>
+    </message>
+    <message>
+        <source>The message could not be sent: %1
+
+This may pass. Keep the message in the outbox? It goes by itself in a minute, and later again if need be.</source>
+        <translation>No se pudo enviar el mensaje: %1
+
+Puede ser pasajero. ¿Guardar el mensaje en la bandeja de salida? Se enviará solo dentro de un minuto y, si hace falta, de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>Not sent: change the message or the settings, then send again.</source>
+        <translation>No enviado: cambie el mensaje o la configuración y vuelva a enviarlo.</translation>
+    </message>
+    <message>
+        <source>Not sent.</source>
+        <translation>No enviado.</translation>
+    </message>
+    <message>
+        <source>The message could not be kept in the outbox: %1
+
+It stays in the window.</source>
+        <translation>No se pudo guardar el mensaje en la bandeja de salida: %1
+
+Sigue en la ventana.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox to be checked: the server may have it.</source>
+        <translation>Guardado en la bandeja de salida para comprobarlo: puede que el servidor lo tenga.</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered. It is kept in the outbox as &quot;needs checking&quot; and is not sent again by itself.
+
+Check whether it arrived (ask a recipient, or look among the mail your account has sent), then send it again from the outbox (Message &gt; Outbox) or remove it.</source>
+        <translation>El servidor no confirmó el mensaje; puede que se haya entregado. Queda en la bandeja de salida como «por comprobar» y no se vuelve a enviar solo.
+
+Compruebe si llegó (pregunte a un destinatario o búsquelo entre el correo enviado por su cuenta) y después vuelva a enviarlo desde la bandeja de salida (Mensaje &gt; Bandeja de salida) o quítelo.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; the next try is at %1.</source>
+        <translation>Guardado en la bandeja de salida; próximo intento: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+The outbox timer sends them while Tarvo is closed.</source>
+        <translation>
+            <numerusform>%n mensaje espera en la bandeja de salida.
+El temporizador de la bandeja de salida lo envía mientras Tarvo está cerrado.</numerusform>
+            <numerusform>%n mensajes esperan en la bandeja de salida.
+El temporizador de la bandeja de salida los envía mientras Tarvo está cerrado.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+They go when Tarvo starts next, or with &quot;tarvo-cli outbox send&quot;; until then they wait.</source>
+        <translation>
+            <numerusform>%n mensaje espera en la bandeja de salida.
+Se enviará la próxima vez que se inicie Tarvo, o con «tarvo-cli outbox send»; hasta entonces, espera.</numerusform>
+            <numerusform>%n mensajes esperan en la bandeja de salida.
+Se enviarán la próxima vez que se inicie Tarvo, o con «tarvo-cli outbox send»; hasta entonces, esperan.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Tarvo now?</source>
+        <translation>¿Salir de Tarvo ahora?</translation>
+    </message>
+    <message>
+        <source>The message is being sent just now; try again when it is done.</source>
+        <translation>El mensaje se está enviando en este momento; vuelva a intentarlo cuando termine.</translation>
+    </message>
+    <message>
+        <source>Taken out of the outbox to be edited.</source>
+        <translation>Sacado de la bandeja de salida para editarlo.</translation>
+    </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Se envió un mensaje de la bandeja de salida, pero su copia no se pudo guardar en la carpeta de mensajes enviados: %1</translation>
+    </message>
+    <message>
+        <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
+        <translation>Este mensaje lo guardó tarvo-cli con opciones de servidor propias; envíelo con «tarvo-cli outbox send».</translation>
+    </message>
+    <message>
+        <source>No password was given for %1.</source>
+        <translation>No se dio ninguna contraseña para %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n waiting</source>
+        <translation>
+            <numerusform>Bandeja de salida: %n en espera</numerusform>
+            <numerusform>Bandeja de salida: %n en espera</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to check</source>
+        <translation>
+            <numerusform>%n por comprobar</numerusform>
+            <numerusform>%n por comprobar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open the outbox</source>
+        <translation>Abrir la bandeja de salida</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>
@@ -1303,6 +1551,29 @@ Destinatarios: %3
     <message>
         <source>&amp;Password for %1 on %2:</source>
         <translation>C&amp;ontraseña de %1 en %2:</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSendAtDialog</name>
+    <message>
+        <source>Send at</source>
+        <translation>Programar el envío</translation>
+    </message>
+    <message>
+        <source>The message waits in the outbox and goes at this time (a time past sends it now). Its Date line is the time it goes.</source>
+        <translation>El mensaje espera en la bandeja de salida y se envía a esta hora (una hora ya pasada lo envía ahora). Su fecha es la del envío.</translation>
+    </message>
+    <message>
+        <source>Date and time of sending</source>
+        <translation>Fecha y hora del envío</translation>
+    </message>
+    <message>
+        <source>&amp;Keep to send then</source>
+        <translation>&amp;Enviar a esa hora</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>

@@ -404,6 +404,18 @@ Ennen kuin lähetät sen uudelleen, tarkista, menikö se perille: kysy vastaanot
         <source>&amp;Delete</source>
         <translation>&amp;Poista</translation>
     </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Ei lähetetty</translation>
+    </message>
+    <message>
+        <source>&amp;Keep in the outbox</source>
+        <translation>&amp;Säilytä lähtevissä</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Muokkaa</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm</name>
@@ -1295,6 +1307,242 @@ Muutettu viimeksi: %4</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TOutboxForm</name>
+    <message>
+        <source>damaged</source>
+        <translation>vioittunut</translation>
+    </message>
+    <message>
+        <source>Sent.</source>
+        <translation>Lähetetty.</translation>
+    </message>
+    <message>
+        <source>Not sent; it waits for its next try: %1</source>
+        <translation>Ei lähetetty; viesti odottaa seuraavaa yritystä: %1</translation>
+    </message>
+    <message>
+        <source>Needs checking: %1</source>
+        <translation>Tarkistettava: %1</translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation>Ei lähetetty: %1</translation>
+    </message>
+    <message>
+        <source>It is being sent just now.</source>
+        <translation>Viestiä lähetetään parhaillaan.</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>odottaa</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>lähetetään</translation>
+    </message>
+    <message>
+        <source>needs checking</source>
+        <translation>tarkistettava</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>epäonnistui</translation>
+    </message>
+    <message>
+        <source>Send &amp;now</source>
+        <translation>Lähetä &amp;nyt</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Muokkaa</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Poista</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Lähtevät</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Vastaanottajat</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Aihe</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Tila</translation>
+    </message>
+    <message>
+        <source>Tries</source>
+        <translation>Yritykset</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Viimeisin virhe</translation>
+    </message>
+    <message>
+        <source>Next try</source>
+        <translation>Seuraava yritys</translation>
+    </message>
+    <message>
+        <source>Messages in the outbox</source>
+        <translation>Lähtevät viestit</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Sulje</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Lähetetään…</translation>
+    </message>
+    <message>
+        <source>Remove the message &quot;%1&quot; to %2 from the outbox? It is not sent.</source>
+        <translation>Poistetaanko viesti ”%1” vastaanottajalle %2 lähtevistä? Sitä ei lähetetä.</translation>
+    </message>
+    <message>
+        <source>It is being sent just now; try again when it is done.</source>
+        <translation>Viestiä lähetetään parhaillaan; yritä uudelleen, kun se on valmis.</translation>
+    </message>
+    <message>
+        <source>Removed.</source>
+        <translation>Poistettu.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOutboxPanel</name>
+    <message>
+        <source>The settings have no account &quot;%1&quot;.</source>
+        <translation>Asetuksissa ei ole tiliä ”%1”.</translation>
+    </message>
+    <message>
+        <source>Send &amp;later</source>
+        <translation>Lähetä &amp;myöhemmin</translation>
+    </message>
+    <message>
+        <source>Send a&amp;t…</source>
+        <translation>Ajasta lä&amp;hetys…</translation>
+    </message>
+    <message>
+        <source>&amp;Outbox</source>
+        <translation>Lähte&amp;vät</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox at %1; it goes in a moment.</source>
+        <translation>Siirretty lähteviin klo %1; viesti lähtee hetken kuluttua.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; it goes at %1.</source>
+        <translation>Siirretty lähteviin; lähetysaika: %1.</translation>
+    </message>
+    <message>
+        <source>The message could not be sent: %1
+
+This may pass. Keep the message in the outbox? It goes by itself in a minute, and later again if need be.</source>
+        <translation>Viestiä ei voitu lähettää: %1
+
+Vika voi olla ohimenevä. Säilytetäänkö viesti lähtevissä? Se lähtee itsestään minuutin kuluttua ja tarvittaessa myöhemmin uudelleen.</translation>
+    </message>
+    <message>
+        <source>Not sent: change the message or the settings, then send again.</source>
+        <translation>Ei lähetetty: muuta viestiä tai asetuksia ja lähetä sitten uudelleen.</translation>
+    </message>
+    <message>
+        <source>Not sent.</source>
+        <translation>Ei lähetetty.</translation>
+    </message>
+    <message>
+        <source>The message could not be kept in the outbox: %1
+
+It stays in the window.</source>
+        <translation>Viestiä ei voitu siirtää lähteviin: %1
+
+Se jää ikkunaan.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox to be checked: the server may have it.</source>
+        <translation>Siirretty lähteviin tarkistettavaksi: palvelin on ehkä saanut sen.</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered. It is kept in the outbox as &quot;needs checking&quot; and is not sent again by itself.
+
+Check whether it arrived (ask a recipient, or look among the mail your account has sent), then send it again from the outbox (Message &gt; Outbox) or remove it.</source>
+        <translation>Palvelin ei vahvistanut viestiä; se on ehkä toimitettu. Viesti on lähtevissä tilassa ”tarkistettava”, eikä sitä lähetetä itsestään uudelleen.
+
+Tarkista, tuliko se perille (kysy vastaanottajalta tai katso tilisi lähettämistä viesteistä), ja lähetä se sitten uudelleen lähtevistä (Viesti &gt; Lähtevät) tai poista se.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; the next try is at %1.</source>
+        <translation>Siirretty lähteviin; seuraava yritys: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+The outbox timer sends them while Tarvo is closed.</source>
+        <translation>
+            <numerusform>%n viesti odottaa lähtevissä.
+Lähtevien ajastin lähettää sen, kun Tarvo on suljettu.</numerusform>
+            <numerusform>%n viestiä odottaa lähtevissä.
+Lähtevien ajastin lähettää ne, kun Tarvo on suljettu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+They go when Tarvo starts next, or with &quot;tarvo-cli outbox send&quot;; until then they wait.</source>
+        <translation>
+            <numerusform>%n viesti odottaa lähtevissä.
+Se lähtee, kun Tarvo käynnistetään seuraavan kerran, tai komennolla ”tarvo-cli outbox send”; siihen asti se odottaa.</numerusform>
+            <numerusform>%n viestiä odottaa lähtevissä.
+Ne lähtevät, kun Tarvo käynnistetään seuraavan kerran, tai komennolla ”tarvo-cli outbox send”; siihen asti ne odottavat.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Tarvo now?</source>
+        <translation>Lopetetaanko Tarvo nyt?</translation>
+    </message>
+    <message>
+        <source>The message is being sent just now; try again when it is done.</source>
+        <translation>Viestiä lähetetään parhaillaan; yritä uudelleen, kun se on valmis.</translation>
+    </message>
+    <message>
+        <source>Taken out of the outbox to be edited.</source>
+        <translation>Otettu lähtevistä muokattavaksi.</translation>
+    </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Lähtevien viesti lähetettiin, mutta sen kopiota ei voitu tallentaa lähetettyjen viestien kansioon: %1</translation>
+    </message>
+    <message>
+        <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
+        <translation>Tämän viestin siirsi lähteviin tarvo-cli omilla palvelinasetuksillaan; lähetä se komennolla ”tarvo-cli outbox send”.</translation>
+    </message>
+    <message>
+        <source>No password was given for %1.</source>
+        <translation>Tilille %1 ei annettu salasanaa.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n waiting</source>
+        <translation>
+            <numerusform>Lähtevät: %n odottaa</numerusform>
+            <numerusform>Lähtevät: %n odottaa</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to check</source>
+        <translation>
+            <numerusform>%n tarkistettavana</numerusform>
+            <numerusform>%n tarkistettavana</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open the outbox</source>
+        <translation>Avaa lähtevät</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>
@@ -1303,6 +1551,29 @@ Muutettu viimeksi: %4</translation>
     <message>
         <source>&amp;Password for %1 on %2:</source>
         <translation>&amp;Salasana tilille %1 palvelimella %2:</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSendAtDialog</name>
+    <message>
+        <source>Send at</source>
+        <translation>Ajasta lähetys</translation>
+    </message>
+    <message>
+        <source>The message waits in the outbox and goes at this time (a time past sends it now). Its Date line is the time it goes.</source>
+        <translation>Viesti odottaa lähtevissä ja lähtee tähän aikaan (mennyt aika lähettää sen heti). Sen päiväys on lähetyksen aika.</translation>
+    </message>
+    <message>
+        <source>Date and time of sending</source>
+        <translation>Lähetyksen päivä ja aika</translation>
+    </message>
+    <message>
+        <source>&amp;Keep to send then</source>
+        <translation>&amp;Lähetä silloin</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Peruuta</translation>
     </message>
 </context>
 <context>

@@ -404,6 +404,18 @@ Avant de le renvoyer, vérifiez s’il est arrivé : demandez à un destinataire
         <source>&amp;Delete</source>
         <translation>Supprim&amp;er</translation>
     </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Non envoyé</translation>
+    </message>
+    <message>
+        <source>&amp;Keep in the outbox</source>
+        <translation>&amp;Garder dans la boîte d’envoi</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifier</translation>
+    </message>
 </context>
 <context>
     <name>SettingsForm</name>
@@ -1295,6 +1307,242 @@ Dernière modification : %4</translation>
     </message>
 </context>
 <context>
+    <name>tarvo::TOutboxForm</name>
+    <message>
+        <source>damaged</source>
+        <translation>endommagé</translation>
+    </message>
+    <message>
+        <source>Sent.</source>
+        <translation>Envoyé.</translation>
+    </message>
+    <message>
+        <source>Not sent; it waits for its next try: %1</source>
+        <translation>Non envoyé ; le message attend le prochain essai : %1</translation>
+    </message>
+    <message>
+        <source>Needs checking: %1</source>
+        <translation>À vérifier : %1</translation>
+    </message>
+    <message>
+        <source>Not sent: %1</source>
+        <translation>Non envoyé : %1</translation>
+    </message>
+    <message>
+        <source>It is being sent just now.</source>
+        <translation>Il est en cours d’envoi.</translation>
+    </message>
+    <message>
+        <source>waiting</source>
+        <translation>en attente</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>en cours d’envoi</translation>
+    </message>
+    <message>
+        <source>needs checking</source>
+        <translation>à vérifier</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>échec</translation>
+    </message>
+    <message>
+        <source>Send &amp;now</source>
+        <translation>Envoyer &amp;maintenant</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Outbox</source>
+        <translation>Boîte d’envoi</translation>
+    </message>
+    <message>
+        <source>Recipients</source>
+        <translation>Destinataires</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Objet</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Tries</source>
+        <translation>Essais</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Dernière erreur</translation>
+    </message>
+    <message>
+        <source>Next try</source>
+        <translation>Prochain essai</translation>
+    </message>
+    <message>
+        <source>Messages in the outbox</source>
+        <translation>Messages de la boîte d’envoi</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Sending…</source>
+        <translation>Envoi en cours…</translation>
+    </message>
+    <message>
+        <source>Remove the message &quot;%1&quot; to %2 from the outbox? It is not sent.</source>
+        <translation>Supprimer de la boîte d’envoi le message « %1 » à %2 ? Il ne sera pas envoyé.</translation>
+    </message>
+    <message>
+        <source>It is being sent just now; try again when it is done.</source>
+        <translation>Il est en cours d’envoi ; réessayez une fois l’envoi terminé.</translation>
+    </message>
+    <message>
+        <source>Removed.</source>
+        <translation>Supprimé.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TOutboxPanel</name>
+    <message>
+        <source>The settings have no account &quot;%1&quot;.</source>
+        <translation>Les paramètres ne contiennent aucun compte « %1 ».</translation>
+    </message>
+    <message>
+        <source>Send &amp;later</source>
+        <translation>Envoyer p&amp;lus tard</translation>
+    </message>
+    <message>
+        <source>Send a&amp;t…</source>
+        <translation>Programmer l’en&amp;voi…</translation>
+    </message>
+    <message>
+        <source>&amp;Outbox</source>
+        <translation>&amp;Boîte d’envoi</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox at %1; it goes in a moment.</source>
+        <translation>Placé dans la boîte d’envoi à %1 ; il part dans un instant.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; it goes at %1.</source>
+        <translation>Placé dans la boîte d’envoi ; envoi prévu : %1.</translation>
+    </message>
+    <message>
+        <source>The message could not be sent: %1
+
+This may pass. Keep the message in the outbox? It goes by itself in a minute, and later again if need be.</source>
+        <translation>Le message n’a pas pu être envoyé : %1
+
+Le problème peut être passager. Garder le message dans la boîte d’envoi ? Il partira de lui-même dans une minute, puis plus tard si besoin.</translation>
+    </message>
+    <message>
+        <source>Not sent: change the message or the settings, then send again.</source>
+        <translation>Non envoyé : modifiez le message ou les paramètres, puis envoyez-le de nouveau.</translation>
+    </message>
+    <message>
+        <source>Not sent.</source>
+        <translation>Non envoyé.</translation>
+    </message>
+    <message>
+        <source>The message could not be kept in the outbox: %1
+
+It stays in the window.</source>
+        <translation>Le message n’a pas pu être placé dans la boîte d’envoi : %1
+
+Il reste dans la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox to be checked: the server may have it.</source>
+        <translation>Placé dans la boîte d’envoi pour vérification : le serveur l’a peut-être reçu.</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message; it may have been delivered. It is kept in the outbox as &quot;needs checking&quot; and is not sent again by itself.
+
+Check whether it arrived (ask a recipient, or look among the mail your account has sent), then send it again from the outbox (Message &gt; Outbox) or remove it.</source>
+        <translation>Le serveur n’a pas confirmé le message ; il a peut-être été distribué. Il est gardé dans la boîte d’envoi comme « à vérifier » et n’est pas renvoyé de lui-même.
+
+Vérifiez s’il est arrivé (demandez à un destinataire, ou cherchez-le parmi les messages envoyés par votre compte), puis renvoyez-le depuis la boîte d’envoi (Message &gt; Boîte d’envoi) ou supprimez-le.</translation>
+    </message>
+    <message>
+        <source>Kept in the outbox; the next try is at %1.</source>
+        <translation>Placé dans la boîte d’envoi ; prochain essai : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+The outbox timer sends them while Tarvo is closed.</source>
+        <translation>
+            <numerusform>%n message attend dans la boîte d’envoi.
+Le minuteur de la boîte d’envoi l’envoie pendant que Tarvo est fermé.</numerusform>
+            <numerusform>%n messages attendent dans la boîte d’envoi.
+Le minuteur de la boîte d’envoi les envoie pendant que Tarvo est fermé.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Messages waiting in the outbox: %n.
+They go when Tarvo starts next, or with &quot;tarvo-cli outbox send&quot;; until then they wait.</source>
+        <translation>
+            <numerusform>%n message attend dans la boîte d’envoi.
+Il partira au prochain démarrage de Tarvo, ou avec « tarvo-cli outbox send » ; d’ici là, il attend.</numerusform>
+            <numerusform>%n messages attendent dans la boîte d’envoi.
+Ils partiront au prochain démarrage de Tarvo, ou avec « tarvo-cli outbox send » ; d’ici là, ils attendent.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Quit Tarvo now?</source>
+        <translation>Quitter Tarvo maintenant ?</translation>
+    </message>
+    <message>
+        <source>The message is being sent just now; try again when it is done.</source>
+        <translation>Le message est en cours d’envoi ; réessayez une fois l’envoi terminé.</translation>
+    </message>
+    <message>
+        <source>Taken out of the outbox to be edited.</source>
+        <translation>Retiré de la boîte d’envoi pour être modifié.</translation>
+    </message>
+    <message>
+        <source>A message from the outbox was sent, but its copy could not be saved in the sent messages folder: %1</source>
+        <translation>Un message de la boîte d’envoi a été envoyé, mais sa copie n’a pas pu être enregistrée dans le dossier des messages envoyés : %1</translation>
+    </message>
+    <message>
+        <source>This message was kept by tarvo-cli with server options of its own; send it with &quot;tarvo-cli outbox send&quot;.</source>
+        <translation>Ce message a été placé par tarvo-cli avec ses propres options de serveur ; envoyez-le avec « tarvo-cli outbox send ».</translation>
+    </message>
+    <message>
+        <source>No password was given for %1.</source>
+        <translation>Aucun mot de passe n’a été donné pour %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outbox: %n waiting</source>
+        <translation>
+            <numerusform>Boîte d’envoi : %n en attente</numerusform>
+            <numerusform>Boîte d’envoi : %n en attente</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to check</source>
+        <translation>
+            <numerusform>%n à vérifier</numerusform>
+            <numerusform>%n à vérifier</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open the outbox</source>
+        <translation>Ouvrir la boîte d’envoi</translation>
+    </message>
+</context>
+<context>
     <name>tarvo::TPasswordForm</name>
     <message>
         <source>&amp;Password for %1:</source>
@@ -1303,6 +1551,29 @@ Dernière modification : %4</translation>
     <message>
         <source>&amp;Password for %1 on %2:</source>
         <translation>&amp;Mot de passe de %1 sur %2 :</translation>
+    </message>
+</context>
+<context>
+    <name>tarvo::TSendAtDialog</name>
+    <message>
+        <source>Send at</source>
+        <translation>Programmer l’envoi</translation>
+    </message>
+    <message>
+        <source>The message waits in the outbox and goes at this time (a time past sends it now). Its Date line is the time it goes.</source>
+        <translation>Le message attend dans la boîte d’envoi et part à cette heure (une heure passée l’envoie tout de suite). Sa date est celle de son envoi.</translation>
+    </message>
+    <message>
+        <source>Date and time of sending</source>
+        <translation>Date et heure de l’envoi</translation>
+    </message>
+    <message>
+        <source>&amp;Keep to send then</source>
+        <translation>&amp;Envoyer à cette heure</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/compose/attachment_reminder.h"
 #include "app/compose/link_attachments_box.h"
+#include "app/compose/outbox_panel.h"
 #include "app/compose/signature.h"
 #include "app/compose/window_place.h"
 #include "app/desktop_services/accessible_names.h"
@@ -148,6 +149,7 @@ TMainForm::TMainForm(std::string ConfigFileName, QWidget* Parent)
       FTokens(std::make_unique<TKeychainStore>()) {
     setupUi(this);
     setWindowIcon(ProgramIcon());
+    FOutboxPanel = new TOutboxPanel(*this);
     acMain.SetName("acMain");
     ReadInitialConfigText(acMain.DefaultConfig());
     SetUpFonts();
@@ -223,10 +225,15 @@ void TMainForm::SetUpToolBar() {
 std::function<void()> TMainForm::Command(THandler Handler) {
     // A timer or a queued event can reach a handler inside the send's event pump, where a
     // change would rebuild the message that is going out.
-    return [this, run = Guarded(this, Handler)] {
-        if (!FSending)
-            run();
-    };
+    return [this, run = Guarded(this, Handler)] { RunCommand(run); };
+}
+
+void TMainForm::RunCommand(const std::function<void()>& Run) {
+    // The outbox's tries pump events too: the command waits until they are over.
+    if (FOutboxPanel->Runner().Busy())
+        FOutboxPanel->Runner().AfterTry([this, Run] { RunCommand(Run); });
+    else if (!FSending)
+        Run();
 }
 
 void TMainForm::SetUpMenus() {
@@ -264,6 +271,7 @@ void TMainForm::SetUpMenus() {
     QMenu* message = new QMenu(tr("Messa&ge"), mmMain);
     QAction* send = message->addAction(tr("&Send"));
     connect(send, &QAction::triggered, this, Command(&TMainForm::btnSendClick));
+    FOutboxPanel->AddCommands(*message);
     message->addAction(mnAddFiles);
     message->addMenu(ppmPriority);
     message->addSeparator();
@@ -400,6 +408,12 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* Event) {
+    // Not from inside a try's event pump: the window closes once it is over.
+    if (FOutboxPanel->Runner().Busy()) {
+        Event->ignore();
+        FOutboxPanel->Runner().AfterTry([this] { close(); });
+        return;
+    }
     bool close = false;
     ReportErrors([this, &close] { close = FormCloseQuery(); });
     if (!close) {
@@ -415,6 +429,8 @@ bool TMainForm::FormCloseQuery() {
     // Kept first, so the message outlives a kill while the question is up.
     if (FModified)
         WriteAutosave();
+    if (!FShuttingDown && !FOutboxPanel->ConfirmQuit())
+        return false;
     if (!KeepOrDiscardChanges())
         return false;
     DropAutosave();
@@ -499,20 +515,34 @@ void TMainForm::SetIndicatorForm(TIndicatorForm* Form) {
         FIndicatorForm->OnCancel = [this] { smtpMain.Cancel(); };
 }
 
+bool TMainForm::PrepareMessage(const TAppSettings& Current) {
+    TMessageFields fields;
+    GatherMessageFields(fields);
+    // The addresses before the questions, which would otherwise come again after each fix.
+    if (!RecipientsGiven() || !AddressesValid(fields, Current) || !FieldsReadyToSend())
+        return false;
+    // An attachment that can no longer be read stops the send here, before anything shows.
+    BuildMessage(msgMain, fields, Current);
+    msgMain.ForgetComposed();
+    AddOriginHeaders(msgMain, QDateTime::currentDateTime());
+    AddAutocryptHeader(msgMain, Current);
+    FCopiesSent = 0;
+    return MakeSecureCopies(Current);
+}
+
+void TMainForm::SendLaterClick() {
+    FOutboxPanel->SendLater();
+}
+
+void TMainForm::SendAtClick() {
+    FOutboxPanel->SendAt();
+}
+
 void TMainForm::btnSendClick() {
     if (FSending)
         return;
     const TAppSettings settings = SendSettings();
-    TMessageFields fields;
-    GatherMessageFields(fields);
-    // The addresses before the questions, which would otherwise come again after each fix.
-    if (!RecipientsGiven() || !AddressesValid(fields, settings) || !FieldsReadyToSend())
-        return;
-    // An attachment that can no longer be read stops the send here, before anything shows.
-    BuildMessage(msgMain, fields, settings);
-    AddOriginHeaders(msgMain, QDateTime::currentDateTime());
-    AddAutocryptHeader(msgMain, settings);
-    if (!MakeSecureCopies(settings))
+    if (!PrepareMessage(settings))
         return;
     ApplySmtpSettings(smtpMain, settings);
     const std::optional<std::string> password = LoginPassword(settings);
@@ -637,7 +667,7 @@ bool TMainForm::MakeSecureCopies(const TAppSettings& Current) {
 }
 
 void TMainForm::SendSession() {
-    const TAppSettings& settings = AppSettings();
+    const TAppSettings settings = SendSettings();
     if (settings.OAuth.Used() && settings.PasswordCommand.empty() && !settings.UserName.empty())
         SendWithAccessToken(smtpMain, FTokens, settings, [this] { smtpMain.Send(); });
     else
@@ -669,6 +699,7 @@ void TMainForm::SendMessageOrCopies() {
             smtpMain.RecipientList().Add(address);
         smtpMain.SetMessageStream(&text);
         SendSession();
+        ++FCopiesSent;
     }
 }
 
@@ -774,9 +805,11 @@ void TMainForm::RunSend() {
         // A refused login is asked for again at the next send.
         if (kind == ekRefused && smtpMain.Stage() == ssAuth)
             FPasswords.Forget(PasswordAccount(SendSettings()));
+        EndProgress();
+        if (!FShuttingDown && FOutboxPanel->OfferToKeep(std::current_exception()))
+            return;
         ShowStatus(tr("Not sent."));
         // Any other error goes on to the top-level error box, once the window is back.
-        EndProgress();
         throw;
     }
     EndProgress();
@@ -791,6 +824,7 @@ void TMainForm::RunSend() {
 void TMainForm::CancelForShutdown() {
     FShuttingDown = true;
     smtpMain.Cancel();
+    FOutboxPanel->Stop();
     // No one to ask: the message is kept for the next start to offer.
     if (FModified)
         WriteAutosave();
@@ -1178,10 +1212,7 @@ void TMainForm::SendDone() {
     } catch (const std::exception& error) {
         copyError = ShownErrorText(error);
     }
-    // The draft it was written as has done its work.
-    if (!FDraftFile.isEmpty() &&
-        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath())
-        QFile::remove(FDraftFile);
+    DropDraftFile();
     MessageGone(recipients == 1
                     ? tr("Sent to 1 recipient at %1.").arg(TimeOfDay())
                     : tr("Sent to %1 recipients at %2.").arg(recipients).arg(TimeOfDay()));
@@ -1189,6 +1220,12 @@ void TMainForm::SendDone() {
         ErrorBox(this, tr("The message was sent, but its copy could not be saved in the "
                           "sent messages folder.\n%1")
                            .arg(copyError));
+}
+
+void TMainForm::DropDraftFile() {
+    if (!FDraftFile.isEmpty() &&
+        QFileInfo(FDraftFile).absolutePath() == QFileInfo(DraftsFolder()).absoluteFilePath())
+        QFile::remove(FDraftFile);
 }
 
 void TMainForm::MessageGone(const QString& Outcome) {

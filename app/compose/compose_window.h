@@ -14,6 +14,7 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/settings_file.h"
 #include "app/store/message_store.h"
+#include "app/store/outbox_delivery.h"
 #include "mail/message/message.h"
 #include "mail/smtp/client.h"
 #include "ui_compose_window.h"
@@ -35,6 +36,7 @@ class QTimer;
 namespace tarvo {
 
 class TIndicatorForm;
+class TOutboxPanel;
 class TSpellChecking;
 
 class TMainForm : public QMainWindow, public Ui::MainForm {
@@ -152,6 +154,11 @@ public:
     void mmoMainMouseDown() { UpdateLine(); }
 
     void btnSendClick();
+    // Keeps the message in the outbox to go by itself, now or at a time the user chooses.
+    void SendLaterClick();
+    void SendAtClick();
+    // The outbox's part of the window: the status line, its window, the tries.
+    TOutboxPanel& Outbox() { return *FOutboxPanel; }
     void smtpMainConnecting(TComponent* Sender);
     void smtpMainConnected(TComponent* Sender);
     void smtpMainPreparing(TComponent* Sender);
@@ -197,6 +204,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    friend class TOutboxPanel;
     using THandler = void (TMainForm::*)();
     void SetUpFonts();
     void SetUpToolBar();
@@ -226,6 +234,11 @@ private:
     void OfferRecovery();
     // After a send that went through: the copy, the sign, and the draft it came from.
     void SendDone();
+    // The draft the message was written as has done its work once the message has gone.
+    void DropDraftFile();
+    // The send's checks, the message built and its signed or encrypted copies made; false
+    // when the send stops there.
+    bool PrepareMessage(const TAppSettings& Current);
     // The message has left the window (sent, or put aside to go later): a new one begins, and
     // the status bar says what became of the last.
     void MessageGone(const QString& Outcome);
@@ -234,6 +247,7 @@ private:
     // Handler as a command of the window's: its errors reported, and nothing done while a send
     // runs.
     std::function<void()> Command(THandler Handler);
+    void RunCommand(const std::function<void()>& Run);
     void ShowStatus(const QString& Text);
     // Opens Address in the desktop's program for it; a box says when there is none.
     void Open(const QUrl& Address);
@@ -306,6 +320,8 @@ private:
     TAccounts FAccounts;
     TIdentityChoice FShownIdentity;
     std::vector<TSecureCopy> FSecureCopies; // the send's, when signed or encrypted
+    std::size_t FCopiesSent = 0;            // of them, those that went
+    TOutboxPanel* FOutboxPanel = nullptr;
     TSpellChecking* FSpelling = nullptr;
 };
 

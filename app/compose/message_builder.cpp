@@ -322,4 +322,13 @@ void AddAutocryptHeader(TmsMessage& Message, const TAppSettings& Settings) {
         Message.Headers().Add(line);
 }
 
+std::vector<std::string> EnvelopeOf(const TmsMessage& Message) {
+    std::vector<std::string> recipients;
+    for (const TmsAddressList* list : {&Message.Recipients(), &Message.CC(), &Message.BCC()}) {
+        for (int i = 0; i < list->Count(); ++i)
+            recipients.push_back(list->Items(i).Address());
+    }
+    return recipients;
+}
+
 } // namespace tarvo

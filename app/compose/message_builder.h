@@ -107,4 +107,7 @@ std::string ReplyToHeader(std::string_view Text);
 // lines already hold that field.
 void AddOriginHeaders(TmsMessage& Message, const QDateTime& When);
 
+// Every address the message goes to, in the order of its lists: To, Cc, Bcc.
+std::vector<std::string> EnvelopeOf(const TmsMessage& Message);
+
 } // namespace tarvo

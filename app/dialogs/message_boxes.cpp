@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -107,15 +108,36 @@ bool ConfirmBox(QWidget* Parent, const QString& Text) {
     return box.ClosedByFrame() || box.clickedButton() != buttons[1];
 }
 
+namespace {
+
+// Asks Text with Buttons under Caption; the index of the button pressed, the last one's for Esc
+// and a close by the title bar.
+std::size_t AskAmong(QWidget* Parent, QMessageBox::Icon Icon, const QString& Caption,
+                     const QString& Text,
+                     std::initializer_list<std::pair<QString, QMessageBox::ButtonRole>> Buttons) {
+    QMessageBox box(Icon, Caption, Text, QMessageBox::NoButton, Parent);
+    const auto buttons = Ask(box, Buttons);
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? buttons.size() - 1
+                                    : static_cast<std::size_t>(pressed - buttons.begin());
+}
+
+} // namespace
+
 TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text) {
-    QMessageBox box(QMessageBox::Question, QObject::tr("Confirm"), Text, QMessageBox::NoButton,
-                    Parent);
-    const auto buttons = Ask(box, {{QObject::tr("&Save draft"), QMessageBox::AcceptRole},
-                                   {QObject::tr("&Discard"), QMessageBox::DestructiveRole},
-                                   {QObject::tr("&Cancel"), QMessageBox::RejectRole}});
-    return box.clickedButton() == buttons[0]   ? kaSaveDraft
-           : box.clickedButton() == buttons[1] ? kaDiscard
-                                               : kaCancel;
+    constexpr TKeepAnswer answers[] = {kaSaveDraft, kaDiscard, kaCancel};
+    return answers[AskAmong(Parent, QMessageBox::Question, QObject::tr("Confirm"), Text,
+                            {{QObject::tr("&Save draft"), QMessageBox::AcceptRole},
+                             {QObject::tr("&Discard"), QMessageBox::DestructiveRole},
+                             {QObject::tr("&Cancel"), QMessageBox::RejectRole}})];
+}
+
+TKeepInOutboxAnswer AskToKeepInOutbox(QWidget* Parent, const QString& Text) {
+    constexpr TKeepInOutboxAnswer answers[] = {koKeep, koEdit, koCancel};
+    return answers[AskAmong(Parent, QMessageBox::Warning, QObject::tr("Not sent"), Text,
+                            {{QObject::tr("&Keep in the outbox"), QMessageBox::AcceptRole},
+                             {QObject::tr("&Edit"), QMessageBox::ActionRole},
+                             {QObject::tr("&Cancel"), QMessageBox::RejectRole}})];
 }
 
 TRecoveryAnswer AskToRecover(QWidget* Parent, const QString& Text, bool CanOpen) {

@@ -41,6 +41,11 @@ void InformationBox(QWidget* Parent, const QString& Text);
 enum TKeepAnswer { kaSaveDraft, kaDiscard, kaCancel };
 TKeepAnswer AskToKeepChanges(QWidget* Parent, const QString& Text);
 
+// A send failed for a reason that may pass: "&Keep in the outbox" (Enter), "&Edit", "&Cancel"
+// (Esc, and a close by the title bar).
+enum TKeepInOutboxAnswer { koKeep, koEdit, koCancel };
+TKeepInOutboxAnswer AskToKeepInOutbox(QWidget* Parent, const QString& Text);
+
 // What to do with a message left behind by a window that ended: "&Open" (Enter; offered while
 // the window holds no other), "&Keep among drafts" (Esc, and a close by the title bar), or
 // "&Delete".

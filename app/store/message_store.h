@@ -39,6 +39,8 @@ public:
     using TmsMessage::TmsMessage;
     void SaveToStream(TStream& Stream) override;
     const std::string& ComposedText() const { return FComposedText; }
+    // The message was built anew: its last text is no longer its own.
+    void ForgetComposed() { FComposedText.clear(); }
 
 private:
     std::string FComposedText;

@@ -60,10 +60,12 @@ void SplitRecipients(TOutboxEntry& Entry, const TDeferredRecipients& Deferrals) 
 
 // A failed try counts; the next comes after the pause its number gives, or never.
 void Reschedule(TOutboxEntry& Entry, const std::string& Error, const QDateTime& Now) {
+    // The five days count from the first try that failed: a message scheduled a week ahead
+    // has its days from then, not from the day it was kept.
+    if (Entry.Tries == 0 || !Entry.Queued.isValid())
+        Entry.Queued = Now;
     ++Entry.Tries;
     Entry.LastError = Error;
-    if (!Entry.Queued.isValid())
-        Entry.Queued = Now;
     const std::optional<QDateTime> next = NextTryAfter(Entry.Tries, Entry.Queued, Now);
     Entry.State = next ? TOutboxState::Waiting : TOutboxState::Failed;
     Entry.NextTry = next.value_or(QDateTime());
@@ -152,6 +154,19 @@ std::string Keep(const TOutbox& Outbox, const TOutgoing& Message, const QDateTim
     return Outbox.Add(entry, Message.Text);
 }
 
+namespace {
+
+std::string AddOrExplain(const TOutbox& Outbox, const TOutboxEntry& Entry, std::string_view Text,
+                         const std::exception_ptr& SendError) {
+    try {
+        return Outbox.Add(Entry, Text);
+    } catch (const std::exception& error) {
+        throw EOutboxUnavailable(error.what(), SendError);
+    }
+}
+
+} // namespace
+
 TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const TOutboxAim& Aim,
                          const TOutboxSend& Send, const QDateTime& Now) {
     TMemoryStream text;
@@ -162,33 +177,40 @@ TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const 
     Aim(client, entry);
     const TDeferredRecipients deferrals(client);
     entry.Queued = Now;
-    const auto keep = [&](const std::exception_ptr& SendError) {
-        try {
-            return Outbox.Add(entry, Message.Text);
-        } catch (const std::exception& error) {
-            throw EOutboxUnavailable(error.what(), SendError);
-        }
-    };
     try {
         Send(client);
     } catch (const std::exception& error) {
         const TOutboxVerdict verdict = OutboxVerdict(error);
-        if (verdict == TOutboxVerdict::NeedsChecking) {
-            entry.State = TOutboxState::NeedsChecking;
-            entry.Tries = 1;
-            entry.LastError = UnconfirmedText;
-            return {TOutboxOutcome::NeedsChecking, keep(std::current_exception()), UnconfirmedText};
-        }
-        if (verdict != TOutboxVerdict::Queue)
+        if (verdict != TOutboxVerdict::Queue && verdict != TOutboxVerdict::NeedsChecking)
             throw;
-        Reschedule(entry, error.what(), Now);
-        return {TOutboxOutcome::Waiting, keep(std::current_exception()), error.what()};
+        return KeepFailed(Outbox, {Message.Text, entry}, std::current_exception(), Now);
     }
     SplitRecipients(entry, deferrals);
     if (entry.Recipients.empty())
         return {};
     Reschedule(entry, deferrals.Reply(), Now);
-    return {TOutboxOutcome::Waiting, keep(nullptr), deferrals.Reply()};
+    return {TOutboxOutcome::Waiting, AddOrExplain(Outbox, entry, Message.Text, nullptr),
+            deferrals.Reply()};
+}
+
+TOutboxResult KeepFailed(const TOutbox& Outbox, const TOutgoing& Message,
+                         const std::exception_ptr& SendError, const QDateTime& Now) {
+    TOutboxEntry entry = Message.Entry;
+    try {
+        std::rethrow_exception(SendError);
+    } catch (const std::exception& error) {
+        if (OutboxVerdict(error) == TOutboxVerdict::NeedsChecking) {
+            entry.State = TOutboxState::NeedsChecking;
+            entry.Queued = Now;
+            entry.Tries = 1;
+            entry.LastError = UnconfirmedText;
+            return {TOutboxOutcome::NeedsChecking,
+                    AddOrExplain(Outbox, entry, Message.Text, SendError), UnconfirmedText};
+        }
+        Reschedule(entry, error.what(), Now);
+        return {TOutboxOutcome::Waiting, AddOrExplain(Outbox, entry, Message.Text, SendError),
+                error.what()};
+    }
 }
 
 namespace {

@@ -58,6 +58,12 @@ private:
 TOutboxResult SendOrKeep(const TOutbox& Outbox, const TOutgoing& Message, const TOutboxAim& Aim,
                          const TOutboxSend& Send, const QDateTime& Now);
 
+// Keeps Message after a send of its own that failed with SendError, a failure that may pass
+// (waiting, its next try after the first pause) or one the server may have taken (needs
+// checking). EOutboxUnavailable when the outbox cannot take it.
+TOutboxResult KeepFailed(const TOutbox& Outbox, const TOutgoing& Message,
+                         const std::exception_ptr& SendError, const QDateTime& Now);
+
 // Keeps Message without trying, to go at Entry.NextTry (now when that is not set).
 std::string Keep(const TOutbox& Outbox, const TOutgoing& Message, const QDateTime& Now);
 

@@ -98,12 +98,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.eTo->setFocus();
         QStringList order{form.focusWidget()->objectName()};
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 9; ++i) {
             QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
             order << form.focusWidget()->objectName();
         }
         QCOMPARE(order, (QStringList{"eTo", "eCc", "eBcc", "eSubject", "cbAttach", "mmoMain",
-                                     "btnSend", "btnAttach", "Settings"}));
+                                     "btnSend", "btnSendLater", "btnAttach", "Settings"}));
 
         QTest::keyClick(&form, Qt::Key_U, Qt::AltModifier);
         QCOMPARE(form.focusWidget(), form.eSubject);

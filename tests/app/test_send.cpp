@@ -54,16 +54,6 @@ std::string Delivery(const std::vector<std::string>& Recipients) {
     return script + DataAndQuit;
 }
 
-// The message text the peer took after DATA, with the dots of the transfer still doubled.
-std::string SentText(const ScriptedPeer& Peer) {
-    const std::string received = Peer.Received();
-    const std::size_t start = received.find("DATA\r\n");
-    const std::size_t end = received.find("\r\n.\r\n", start);
-    if (start == std::string::npos || end == std::string::npos)
-        return {};
-    return received.substr(start + 6, end + 2 - start - 6);
-}
-
 // The body lines of a single-part message text.
 QStringList BodyLines(const std::string& Text) {
     const std::size_t start = Text.find("\r\n\r\n");
@@ -335,11 +325,12 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text"); // how the box's text begins
+        // Kept apart in the outbox, never sent again by itself.
         QTest::newRow("closed before the answer")
             << "X\n"
-            << "Tarvo"
-            << "The server did not confirm the message; it may have been delivered.\n\nBefore "
-               "you send it again";
+            << "Information"
+            << "The server did not confirm the message; it may have been delivered. It is kept "
+               "in the outbox as \"needs checking\"";
         QTest::newRow("QUIT refused after acceptance")
             << "S: 250 queued\nC: QUIT\nS: 500 what\n"
             << "Information"

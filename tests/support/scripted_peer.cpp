@@ -296,6 +296,15 @@ std::vector<std::string> ScriptedPeer::Failures() const {
     return FFailures;
 }
 
+std::string SentText(const ScriptedPeer& Peer) {
+    const std::string received = Peer.Received();
+    const std::size_t start = received.find("DATA\r\n");
+    const std::size_t end = received.find("\r\n.\r\n", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return {};
+    return received.substr(start + 6, end + 2 - start - 6);
+}
+
 std::string ScriptedPeer::Received() const {
     std::lock_guard lock(FMutex);
     return FReceived;

@@ -144,6 +144,10 @@ private:
     std::thread FThread;
 };
 
+// The message text the peer took after DATA, with the dots of the transfer still doubled;
+// empty when no whole message came.
+std::string SentText(const ScriptedPeer& Peer);
+
 // A port on 127.0.0.1 where nothing listens (a connection there is refused).
 uint16_t UnusedPort();
 

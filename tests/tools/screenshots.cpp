@@ -1,19 +1,25 @@
 // Takes a picture of every window into a folder, for looking at the look: the compose window
 // at its opening size, larger and at its minimum, the settings pages, the first start, the
-// progress, about, password and Test connection windows and the close prompt's box.
+// progress, about, password and Test connection windows, the close prompt's box, and the
+// outbox: its status line, its window, Send at… and the box that offers to keep a message.
 // Usage: tarvo_screenshots FOLDER [--dark] [--language LANG] [-reverse]; QT_SCALE_FACTOR=2 for
 // a 2x screen, Qt's -reverse for a right-to-left layout.
 #include "app/application.h"
 #include "app/compose/compose_window.h"
+#include "app/compose/outbox_panel.h"
 #include "app/desktop_services/window_language.h"
 #include "app/dialogs/about_box.h"
 #include "app/dialogs/message_boxes.h"
+#include "app/dialogs/outbox_window.h"
 #include "app/dialogs/progress_window.h"
+#include "app/dialogs/send_at_dialog.h"
 #include "app/keyring/password_dialog.h"
 #include "app/settings/connection_test_window.h"
 #include "app/settings/first_start_dialog.h"
 #include "app/settings/settings_dialog.h"
 #include "app/spelling/spell_checking.h"
+#include "mail/core/errors.h"
+#include "mail/net/socket.h"
 #include "mail/net/socket_binding.h"
 #include "tool_windows.h"
 
@@ -68,6 +74,52 @@ QPalette DarkPalette() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     return p;
+}
+
+// A few kept messages: one that waits after a refused connection, one scheduled, one the
+// server may have taken and one given up on.
+void FillOutbox(const TOutbox& Outbox) {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* To;
+        const char* Subject;
+        TOutboxState State;
+        int Tries;
+        const char* Error;
+        qint64 NextInSeconds;
+    } kept[] = {
+        {"ann@example.org", "The plan for Monday", TOutboxState::Waiting, 3,
+         "Cannot connect to smtp.example.org port 587: Connection refused", 300},
+        {"bob@example.org", "Happy birthday!", TOutboxState::Waiting, 0, "", 86400},
+        {"team@example.org", "Minutes of the meeting", TOutboxState::NeedsChecking, 1,
+         "The server did not confirm the message; it may have been delivered.", 0},
+        {"old@example.net", "Old address", TOutboxState::Failed, 121,
+         "Cannot connect to mail.example.net port 25: Connection timed out", 0},
+    };
+    for (const auto& item : kept) {
+        TOutgoing message;
+        message.Text = std::string("Subject: ") + item.Subject + "\r\n\r\nHello\r\n";
+        message.Entry.Sender = "me@example.org";
+        message.Entry.Recipients = {item.To};
+        message.Entry.Subject = item.Subject;
+        message.Entry.NextTry = now.addSecs(item.NextInSeconds);
+        TOutboxEntry entry = Outbox.Read(Keep(Outbox, message, now));
+        entry.State = item.State;
+        entry.Tries = item.Tries;
+        entry.LastError = item.Error;
+        Outbox.Save(entry);
+    }
+}
+
+// Takes the picture of the modal box that Show brings up, then closes it (its Cancel).
+void ShootModal(const QString& Name, const std::function<void()>& Show) {
+    QTimer::singleShot(300, [Name] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            Shoot(*modal, Name);
+            modal->close();
+        }
+    });
+    Show();
 }
 
 // Misspelt words underlined in the subject and the body, and the body's context menu on one of
@@ -192,5 +244,23 @@ int main(int argc, char** argv) {
     box.addButton(QStringLiteral("&Cancel"), QMessageBox::RejectRole);
     Shoot(box, QStringLiteral("close-prompt"));
     box.hide();
+
+    TOutboxPanel& outbox = form.Outbox();
+    FillOutbox(outbox.Runner().Outbox());
+    emit outbox.Runner().Changed();
+    Shoot(form, QStringLiteral("compose-outbox-status"));
+    TOutboxForm& list = outbox.ShowOutbox();
+    Shoot(list, QStringLiteral("outbox"));
+    list.hide();
+    TSendAtDialog at(&form);
+    Shoot(at, QStringLiteral("send-at"));
+    at.hide();
+    ShootModal(QStringLiteral("keep-in-outbox"), [&] {
+        try {
+            throw EmsConnectError("smtp.example.org", 587, EWinsockError(10061));
+        } catch (...) {
+            outbox.OfferToKeep(std::current_exception());
+        }
+    });
     return 0;
 }
