@@ -1421,7 +1421,7 @@ Destinatarios: %3
     </message>
     <message>
         <source>Send &amp;later</source>
-        <translation>Enviar más tar&amp;de</translation>
+        <translation>E&amp;nviar más tarde</translation>
     </message>
     <message>
         <source>Send a&amp;t…</source>
