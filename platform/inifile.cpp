@@ -89,9 +89,13 @@ QString QtPath(const std::string& path) {
     return QString::fromUtf8(path);
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 // Fills lines with the file's lines; none when there is no file. Returns false for a file that
-// is there but cannot be read, because a write must not replace what it could not read.
-bool LoadLines(const std::string& path, TStringList& lines) {
+// is there but cannot be read, because a write must not replace what it could not read. Marked
+// tells whether the file began with a byte order mark, which a write puts back: else a second
+// one behind it would become the first, and its line a section of its own.
+bool LoadLines(const std::string& path, TStringList& lines, bool* Marked = nullptr) {
     lines.Clear();
     QFile file(QtPath(path));
     if (!file.exists())
@@ -101,16 +105,20 @@ bool LoadLines(const std::string& path, TStringList& lines) {
     const QByteArray bytes = file.readAll();
     std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     // Editors may start a UTF-8 file with a byte order mark; it would hide the first section.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    const bool marked = text.starts_with(ByteOrderMark);
+    if (marked)
+        text.remove_prefix(ByteOrderMark.size());
+    if (Marked)
+        *Marked = marked;
     // Every byte read is written back: a zero byte must not cut off the lines after it.
     lines.SetRawText(text);
     return true;
 }
 
-void SaveLines(const std::string& path, const TStringList& lines) {
+void SaveLines(const std::string& path, const TStringList& lines, bool Marked) {
     try {
-        WriteWholeFile(path, lines.Text(), TWholeFileSync::Durable);
+        WriteWholeFile(path, (Marked ? std::string(ByteOrderMark) : std::string()) + lines.Text(),
+                       TWholeFileSync::Durable);
     } catch (const EFCreateError&) {
         throw EIniFileException::UnableToWrite(path);
     }
@@ -169,7 +177,8 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
         throw EIniFileException("A setting cannot hold a line break or a zero byte: " +
                                 std::string(Ident));
     TStringList lines;
-    if (!LoadLines(FFileName, lines))
+    bool marked = false;
+    if (!LoadLines(FFileName, lines, &marked))
         throw EIniFileException::UnableToWrite(FFileName);
 
     const TSectionSpan span = FindSection(lines, Section);
@@ -193,7 +202,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident,
         lines.Add(std::string("[").append(Section).append("]"));
         lines.Add(std::string(Ident) + "=" + std::string(Value));
     }
-    SaveLines(FFileName, lines);
+    SaveLines(FFileName, lines, marked);
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, int32_t Value) {
@@ -202,13 +211,14 @@ void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, in
 
 void TIniFile::EraseSection(std::string_view Section) {
     TStringList lines;
-    if (!LoadLines(FFileName, lines))
+    bool marked = false;
+    if (!LoadLines(FFileName, lines, &marked))
         throw EIniFileException::UnableToWrite(FFileName);
     const TSectionSpan span = FindSection(lines, Section);
     if (span.Header < 0)
         return;
     lines.Delete(span.Header, span.End - span.Header);
-    SaveLines(FFileName, lines);
+    SaveLines(FFileName, lines, marked);
 }
 
 } // namespace tarvo

@@ -146,7 +146,17 @@ TEST(IniFile, AByteOrderMarkOrAZeroByteHidesNothing) {
     EXPECT_EQ(ini.ReadString("settings", "odd", ""), "a"); // a value ends at the zero byte
     ini.WriteInteger("settings", "port", 27);
     EXPECT_EQ(test::ReadFileBytes(path),
-              std::string("[settings]\r\nport=27\r\nodd=a\0b\r\nhost=mail\r\n", 41));
+              std::string("\xEF\xBB\xBF[settings]\r\nport=27\r\nodd=a\0b\r\nhost=mail\r\n", 44));
+
+    // The mark stays where it was: a second one behind it never becomes the first, which
+    // would make its line a section the reader did not see before the write.
+    const std::string twice = IniWith(dir, "\xEF\xBB\xBF\xEF\xBB\xBF[settings]\nsmtp=old\n");
+    TIniFile marked(twice);
+    EXPECT_EQ(marked.ReadString("settings", "smtp", "none"), "none");
+    marked.WriteString("settings", "smtp", "new");
+    EXPECT_EQ(marked.ReadString("settings", "smtp", ""), "new");
+    marked.WriteString("settings", "smtp", "newer");
+    EXPECT_EQ(marked.ReadString("settings", "smtp", ""), "newer");
 }
 
 TEST(IniFile, WritingCreatesTheFileAndReplacesItWhole) {
