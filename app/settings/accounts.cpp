@@ -44,7 +44,8 @@ TIdentity OwnIdentity(const TAppSettings& Settings) {
             .Signature = Settings.Signature,
             .Sign = Settings.Sign,
             .Encrypt = Settings.Encrypt,
-            .SigningKey = Settings.SigningKey};
+            .SigningKey = Settings.SigningKey,
+            .Autocrypt = Settings.Autocrypt};
 }
 
 TAccount ReadAccount(const std::string& FileName, const std::string& Section, std::string Name,
@@ -72,7 +73,8 @@ void ReadIdentity(const TIniFile& Ini, const std::string& Section, std::string N
                        .Signature = own.Signature,
                        .Sign = Ini.ReadInteger(Section, "sign", own.Sign),
                        .Encrypt = Ini.ReadInteger(Section, "encrypt", own.Encrypt),
-                       .SigningKey = Ini.ReadString(Section, "signingkey", "")};
+                       .SigningKey = Ini.ReadString(Section, "signingkey", ""),
+                       .Autocrypt = Ini.ReadInteger(Section, "autocrypt", own.Autocrypt)};
     if (const std::string signature = Ini.ReadString(Section, "signature", "\n"); signature != "\n")
         identity.Signature = SignatureFromValue(signature);
     if (identity.Email.empty())
@@ -150,6 +152,7 @@ TAppSettings SettingsAs(const TAccount& Account, const TIdentity& Identity) {
     settings.Sign = Identity.Sign;
     settings.Encrypt = Identity.Encrypt;
     settings.SigningKey = Identity.SigningKey;
+    settings.Autocrypt = Identity.Autocrypt;
     return settings;
 }
 
@@ -223,7 +226,8 @@ void WriteIdentity(TIniFile& Ini, const TAccount& Account, const TIdentity& Iden
                               .Signature = own.Signature,
                               .Sign = own.Sign,
                               .Encrypt = own.Encrypt,
-                              .SigningKey = {}};
+                              .SigningKey = {},
+                              .Autocrypt = own.Autocrypt};
     const TIdentity& base = Current ? *Current : inherited;
     WriteChanged(Ini, section, "account", Account.Name,
                  Current ? Ini.ReadString(section, "account", "") : "\n");
@@ -233,6 +237,8 @@ void WriteIdentity(TIniFile& Ini, const TAccount& Account, const TIdentity& Iden
     WriteChanged(Ini, section, "signature", SignatureValue(Identity.Signature),
                  SignatureValue(base.Signature));
     WriteChanged(Ini, section, "signingkey", Identity.SigningKey, base.SigningKey);
+    WriteChanged(Ini, section, "autocrypt", std::to_string(Identity.Autocrypt),
+                 std::to_string(base.Autocrypt));
     WriteChoices(Ini, section, Identity, base);
 }
 

@@ -27,6 +27,7 @@ struct TIdentity {
     int32_t Sign = 0;
     int32_t Encrypt = 0;
     std::string SigningKey; // empty: the key of Email
+    int32_t Autocrypt = 0;  // the Autocrypt header on what this identity sends
 };
 
 struct TAccount {

@@ -37,11 +37,12 @@ std::string Summary(const TAccounts& Accounts) {
 const std::string ThreeAddresses =
     "[settings]\r\nsmtp=home.test\r\nemail=Ann <ann@home.test>\r\nsendername=Ann\r\n"
     "username=ann\r\nsigningkey=HOMEKEY\r\n"
-    "[identity list]\r\nemail=lists@home.test\r\nreplyto=list@lists.test\r\n"
+    "[identity list]\r\nemail=lists@home.test\r\nreplyto=list@lists.test\r\nautocrypt=1\r\n"
     "[account Work]\r\nsmtp=mail.work.test\r\nport=587\r\nemail=ann.lee@work.test\r\n"
     "sendername=Ann Lee\r\nsignature=Ann Lee\\nWork Inc.\r\nsign=1\r\nsigningkey=WORKKEY\r\n"
+    "autocrypt=1\r\n"
     "[identity support]\r\naccount=work\r\nemail=support@work.test\r\nsendername=Support\r\n"
-    "encrypt=1\r\nsigningkey=SUPPORTKEY\r\n";
+    "encrypt=1\r\nsigningkey=SUPPORTKEY\r\nautocrypt=0\r\n";
 
 } // namespace
 
@@ -207,6 +208,11 @@ private slots:
         const TAppSettings list = SettingsAs(home, home.Identities[1]);
         QCOMPARE(list.SigningKey, std::string());
         QCOMPARE(list.Sign, 0);
+        // Autocrypt is each identity's own, else its account's.
+        QCOMPARE(s.Autocrypt, 0);
+        QCOMPARE(SettingsAs(work, work.Identities[0]).Autocrypt, 1);
+        QCOMPARE(list.Autocrypt, 1);
+        QCOMPARE(SettingsAs(home, home.Identities[0]).Autocrypt, 0);
     }
 
     void signatureValue_data() {
