@@ -8,6 +8,7 @@
 #include "app/store/message_store.h"
 #include "apptest.h"
 #include "mail/net/socket_binding.h"
+#include "platform/inifile.h"
 #include "support/scripted_peer.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 using namespace tarvo;
@@ -134,6 +136,32 @@ private slots:
         QCOMPARE(copies.size(), 1);
         QCOMPARE(ReadWholeFile(sent.filePath(copies.front())), "Bcc: hidden@there.test\r\n" + kept);
         QVERIFY(!fixture.Panel().StatusButton()->isVisible());
+    }
+
+    // A message kept from another account's identity names that account, so every later try,
+    // the window's or tarvo-cli's, goes through it; the default account's names none.
+    void aKeptMessageNamesTheAccountItsFromChose() {
+        TOutboxFixture fixture;
+        TMainForm& form = fixture.Form();
+        form.WriteSettings();
+        TIniFile ini(fixture.Compose.ConfigFile());
+        ini.WriteString("account Work", "smtp", "127.0.0.1");
+        ini.WriteString("account Work", "email", "me@work.test");
+        form.ReadAccountsAgain();
+        QCOMPARE(form.cbFrom->count(), 2);
+        form.cbFrom->setCurrentIndex(1);
+        emit form.cbFrom->activated(1);
+        QTest::keyClick(form.mmoMain, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        fixture.Write();
+        QTest::keyClick(form.mmoMain, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+        std::vector<TOutboxEntry> entries = fixture.Entries();
+        QCOMPARE(entries.size(), std::size_t(2));
+        std::sort(entries.begin(), entries.end(),
+                  [](const TOutboxEntry& a, const TOutboxEntry& b) { return a.Sender > b.Sender; });
+        QCOMPARE(entries[0].Sender, std::string("me@work.test"));
+        QCOMPARE(entries[0].Connection, (std::vector<std::string>{"--account", "Work"}));
+        QCOMPARE(entries[1].Sender, std::string("me@here.test"));
+        QVERIFY(entries[1].Connection.empty());
     }
 
     // A try pumps events while it waits for the server: a command that comes then waits until
